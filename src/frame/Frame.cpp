@@ -1,0 +1,1 @@
+// Placeholder translation unit so the system library always has a source file.

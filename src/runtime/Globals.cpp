@@ -1,0 +1,1 @@
+// Placeholder translation unit so the run-time library always has a source file.

@@ -1,0 +1,38 @@
+// Test entry: a QApplication on the offscreen platform (unless the caller chose another),
+// every seam in test mode, and an unexpected message box turned into a test failure.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/forms/MsgBox.h"
+#include "platform/system/Beep.h"
+
+namespace {
+
+class SeamReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        qzui::MsgBoxSeam::clear();
+        qzsys::BeepSeam::reset();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale::c());
+
+    qzui::MsgBoxSeam::setTestMode(true);
+    qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {
+        ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
+    });
+    qzsys::BeepSeam::setTestMode(true);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
+    return RUN_ALL_TESTS();
+}
