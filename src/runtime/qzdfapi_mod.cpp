@@ -5,7 +5,7 @@
 
 #include "platform/delimited/DelimitedReader.h"
 #include "platform/delimited/DelimitedWriter.h"
-#include "platform/delimited/Windows1252.h"
+#include "platform/types/VbText.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool singleByte(const QString& text, bool allowEmpty, char& out) {
     out = '\0';
     if (text.isEmpty()) return allowEmpty;
     if (text.size() != 1) return false;
-    const QByteArray bytes = qzdelim::toWindows1252(text);
+    const QByteArray bytes = qzvb::ToAnsi(text);
     if (bytes == "?" && text != QLatin1String("?")) return false;  // not in the code page
     out = bytes.at(0);
     return true;

@@ -1,7 +1,5 @@
 #include "platform/delimited/DelimitedFields.h"
 
-#include <QDate>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -46,9 +44,6 @@ bool splitDecimal(QByteArrayView t, Decimal& d) {
     }
     return i == t.size() && (d.integral.size() + d.fraction.size()) > 0;
 }
-
-// Day serials count from 1899-12-30, as the Date type does.
-const QDate kSerialOrigin(1899, 12, 30);
 
 }  // namespace
 
@@ -125,18 +120,18 @@ Status parseDate(QByteArrayView field, Date& value) {
         for (qsizetype k = from; k < from + n; ++k) v = v * 10 + (t[k] - '0');
         return v;
     };
-    const QDate date(number(0, 4), number(4, 2), number(6, 2));
-    if (!date.isValid() || date.year() < 100) return NotADate;
-    value = Date::fromSerial(double(kSerialOrigin.daysTo(date)));
+    const int year = number(0, 4);
+    const Date date = Date::fromYmd(year, number(4, 2), number(6, 2));
+    if (date.isEmpty() || year < 100) return NotADate;  // the empty date itself is 100-01-01
+    value = date;
     return Ok;
 }
 
 QByteArray formatDate(const Date& value) {
     if (value.isEmpty()) return QByteArray();
-    // The whole part is the day, also below the origin, where the fraction counts forward.
-    const QDate date = kSerialOrigin.addDays(static_cast<qint64>(std::trunc(value.serial())));
-    if (!date.isValid() || date.year() < 100 || date.year() > 9999) return QByteArray();
-    return date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    const Date::Parts p = value.parts();
+    if (p.year < 100 || p.year > 9999) return QByteArray();
+    return QByteArray::number(p.year * 10000 + p.month * 100 + p.day);
 }
 
 }  // namespace qzdelim

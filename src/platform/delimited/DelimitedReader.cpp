@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/delimited/DelimitedFields.h"
-#include "platform/delimited/Windows1252.h"
+#include "platform/types/VbText.h"
 
 namespace qzdelim {
 
@@ -104,6 +104,9 @@ bool isBlankLine(QByteArrayView line) {
 }
 
 bool isControlByte(unsigned char b) { return (b < 0x20 && b != '\t') || b == 0x7F; }
+
+// The five bytes Windows-1252 leaves undefined.
+bool isUndefinedInWindows1252(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
 
 // Checks that a line is Windows-1252 text; reports whether it holds non-ASCII bytes.
 Status checkBytes(QByteArrayView line, bool& nonAscii) {
@@ -258,7 +261,7 @@ Status DelimitedReader::getText(QString& value, int maxChars) {
     const Status s = takeField(field);
     if (s != Ok) return s;
     // One byte is one character in this code page, so cutting bytes cuts characters.
-    value = fromWindows1252(QByteArrayView(*field).first(std::clamp<qsizetype>(maxChars, 0, field->size())));
+    value = qzvb::FromAnsi(field->first(std::clamp<qsizetype>(maxChars, 0, field->size())));
     return Ok;
 }
 

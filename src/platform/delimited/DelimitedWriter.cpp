@@ -3,7 +3,7 @@
 #include <QSaveFile>
 
 #include "platform/delimited/DelimitedFields.h"
-#include "platform/delimited/Windows1252.h"
+#include "platform/types/VbText.h"
 
 namespace qzdelim {
 
@@ -27,7 +27,7 @@ Status DelimitedWriter::open(const QString& path, char separator, char textDelim
 
 Status DelimitedWriter::putText(const QString& text) {
     if (!file_) return WriteFailed;
-    QByteArray bytes = toWindows1252(text);
+    QByteArray bytes = qzvb::ToAnsi(text);
     bytes.replace('\r', ' ').replace('\n', ' ');  // a record is one line
     const bool needsQuotes = bytes.contains(separator_) || (delimiter_ != '\0' && bytes.contains(delimiter_)) ||
                              bytes.startsWith(' ') || bytes.startsWith('\t');
