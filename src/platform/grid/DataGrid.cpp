@@ -249,6 +249,7 @@ void DataGrid::Scroll(int columns, int rows) {
     if (rows > 0) {
         const int top = qMax(rowAt(0), 0);
         ensureRow(top + rows + pageRows());
+        updateGeometries();  // the scroll range must cover the rows just read
     }
     if (rows != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() + rows);
     if (columns != 0) {
@@ -324,11 +325,13 @@ void DataGrid::fetchToEnd() {
     if (generation != model_->generation) return;
     while (fetchForward(EndReadRows)) {
     }
+    updateGeometries();
 }
 
 void DataGrid::ensureRow(int row) {
-    while (row >= model_->rows() && fetchForward(qMax(pageRows(), row - model_->rows() + 1))) {
-    }
+    bool read = false;
+    while (row >= model_->rows() && fetchForward(qMax(pageRows(), row - model_->rows() + 1))) read = true;
+    if (read) updateGeometries();  // so that scrolling to the new rows is not cut short
 }
 
 void DataGrid::flushChanges() {
