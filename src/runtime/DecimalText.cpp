@@ -162,49 +162,6 @@ double toDouble(const DecimalNumber& n) {
     return n.negative ? -v : v;
 }
 
-double leadingValue(const QString& text) {
-    QString t;
-    t.reserve(text.size());
-    for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n') t += c;
-    DecimalNumber n;
-    int i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        n.negative = t[i] == u'-';
-        ++i;
-    }
-    bool digits = false;
-    while (i < t.size() && isDigit(t[i])) {
-        n.intDigits += t[i++];
-        digits = true;
-    }
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        while (i < t.size() && isDigit(t[i])) {
-            n.fracDigits += t[i++];
-            digits = true;
-        }
-    }
-    if (!digits) return 0.0;
-    long exp10 = 0;
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
-        int j = i + 1;
-        bool expNegative = false;
-        if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) {
-            expNegative = t[j] == u'-';
-            ++j;
-        }
-        if (j < t.size() && isDigit(t[j])) {
-            exp10 = readExponentDigits(t, j);
-            if (expNegative) exp10 = -exp10;
-        }
-    }
-    normalize(n);
-    shift(n, exp10);
-    normalize(n);
-    return toDouble(n);
-}
-
 Significant significant15(double value) {
     Significant s;
     if (!std::isfinite(value) || value == 0.0) {

@@ -42,12 +42,6 @@ std::optional<int64_t> toCurrencyRaw(const DecimalNumber& n);
 // The number as the nearest double (infinite when it overflows).
 double toDouble(const DecimalNumber& n);
 
-// The leading number of a text, read as far as it can belong to a number: blanks, tabs and line
-// feeds are skipped anywhere, then a sign, digits, "." and decimals, and an exponent ("E" or
-// "D"). Nothing readable gives 0. The calculator's display and picture-formatted cells are read
-// this way.
-double leadingValue(const QString& text);
-
 // A double rounded to 15 significant digits: value = (d1.d2d3...) x 10^exp10, negated when
 // negative; digits has no trailing zeros. Zero gives digits "0" and exp10 0.
 struct Significant {

@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "platform/system/Beep.h"
+#include "platform/types/VbText.h"
 #include "runtime/DecimalText.h"
 
 namespace QZ_AXFUN {
@@ -256,7 +257,7 @@ Double UnformatNumber(const QString& text, const QString& picture) {
             ++t;  // a literal such as "-" or "/"
         }
     }
-    return decimaltext::leadingValue(collected);
+    return qzvb::Val(collected);
 }
 
 float FloorSingle(float value, Integer decimals) { return static_cast<float>(floorScaled(value, decimals)); }
