@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "PrintQt.h"
 #include "platform/system/Beep.h"
 #include "runtime/QZ_AXFUN.h"
 
