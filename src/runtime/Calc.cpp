@@ -163,26 +163,46 @@ double Calc::checked(double value) {
 }
 
 QString Calc::DisplayText(double value) {
-    const decimaltext::Significant s = decimaltext::significant15(value);
-    if (s.digits == QStringLiteral("0")) return QStringLiteral("0");
+    const qzdec::DecimalText number = qzdec::DecimalText::fromDouble(value, 15);
+    if (number.isZero()) return QStringLiteral("0");
+    // Significant digits d1d2... and the power of ten of d1.
+    const QString whole = number.integerDigits();
+    QString digits;
+    int e = 0;
+    if (whole != QStringLiteral("0")) {
+        const QString plain = number.toPlainText();
+        const int point = plain.indexOf(u'.');
+        digits = whole + (point >= 0 ? plain.mid(point + 1) : QString());
+        e = whole.size() - 1;
+    } else {
+        const QString plain = number.toPlainText();
+        const QString frac = plain.mid(plain.indexOf(u'.') + 1);
+        int zeros = 0;
+        while (zeros < frac.size() && frac[zeros] == u'0') ++zeros;
+        digits = frac.mid(zeros);
+        e = -(zeros + 1);
+    }
+    int end = digits.size();
+    while (end > 1 && digits[end - 1] == u'0') --end;
+    digits.truncate(end);
+
     QString out;
-    const int e = s.exp10;
-    const bool plain = e < 15 && (e >= 0 || (-e - 1) + s.digits.size() <= 15);
+    const bool plain = e < 15 && (e >= 0 || (-e - 1) + digits.size() <= 15);
     if (plain) {
         if (e >= 0) {
-            QString intPart = s.digits.left(e + 1);
+            QString intPart = digits.left(e + 1);
             if (intPart.size() < e + 1) intPart += QString(e + 1 - intPart.size(), u'0');
-            const QString frac = s.digits.mid(e + 1);
+            const QString frac = digits.mid(e + 1);
             out = frac.isEmpty() ? intPart : intPart + u'.' + frac;
         } else {
-            out = u'.' + QString(-e - 1, u'0') + s.digits;
+            out = u'.' + QString(-e - 1, u'0') + digits;
         }
     } else {
-        out = s.digits.left(1);
-        if (s.digits.size() > 1) out += u'.' + s.digits.mid(1);
+        out = digits.left(1);
+        if (digits.size() > 1) out += u'.' + digits.mid(1);
         out += (e < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + QStringLiteral("%1").arg(std::abs(e), 2, 10, QLatin1Char('0'));
     }
-    return s.negative ? u'-' + out : out;
+    return number.isNegative() ? u'-' + out : out;
 }
 
 double Calc::displayNumber() const { return qzvb::Val(display_); }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/system/Beep.h"
 #include "platform/types/VbText.h"
@@ -43,11 +44,48 @@ int64_t pow10i(int n) {
     return v;
 }
 
+using qzdec::DecimalText;
+
+// The text as a number with "." decimals and "," thousands; nullopt when it is not one.
+std::optional<DecimalText> readNumber(const QString& text) {
+    DecimalText n;
+    if (!DecimalText::parse(text, u'.', u',', n)) return std::nullopt;
+    return n;
+}
+
+DecimalText cutTo(const DecimalText& n, int decimals) {
+    return n.rounded(std::max(decimals, 0), DecimalText::Rounding::Truncate);
+}
+
+// The number rounded to a whole number, an exact half going to the even neighbour; nullopt
+// when it does not fit in 64 bits.
+std::optional<int64_t> roundHalfEven(const DecimalText& n) {
+    if (std::fabs(n.toDouble()) >= 9.2e18) return std::nullopt;
+    const DecimalText whole = n.rounded(0, DecimalText::Rounding::Truncate);
+    bool ok = false;
+    int64_t v = whole.integerDigits().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    const QChar first = n.fractionDigits(1).at(0);
+    const bool moreAfterFirst = n.rounded(1, DecimalText::Rounding::Truncate).toPlainText() != n.toPlainText();
+    const bool exactHalf = first == u'5' && !moreAfterFirst;
+    if (first > u'5' || (first == u'5' && moreAfterFirst) || (exactHalf && v % 2 == 1)) ++v;
+    return n.isNegative() ? -v : v;
+}
+
+// The number in ten-thousandths (further decimals half to even); nullopt beyond the currency.
+std::optional<int64_t> currencyRaw(const DecimalText& n) {
+    try {
+        return n.toCurrency().raw();
+    } catch (const CurrencyOverflow&) {
+        return std::nullopt;
+    }
+}
+
 template <typename T>
 T textToWhole(const QString& text, Integer length, bool clamp) {
-    const auto number = decimaltext::parse(text);
+    const auto number = readNumber(text);
     if (!number) return 0;
-    const auto rounded = decimaltext::roundHalfEven(*number);
+    const auto rounded = roundHalfEven(*number);
     if (!rounded || *rounded < std::numeric_limits<T>::min() || *rounded > std::numeric_limits<T>::max()) return 0;
     const int64_t v = *rounded;
     // A field of n digits holds up to n nines; a minus sign takes one of the places. Sizes that
@@ -71,20 +109,20 @@ int integerDigits(Integer length, Integer decimals) {
 }
 
 Currency textToCurrency(const QString& text, Integer length, Integer decimals, bool clamp) {
-    const auto number = decimaltext::parse(text);
+    const auto number = readNumber(text);
     if (!number) return Currency();
     const int d = std::max<int>(decimals, 0);
     // Integer digits below -3 would put the bounds under the currency's last place.
     const int a = std::max(integerDigits(length, decimals), -3);
-    const auto raw = decimaltext::toCurrencyRaw(*number);
+    const auto raw = currencyRaw(*number);
     // Bounds in ten-thousandths; a field of 15 integer digits or more is wider than the currency
     // type itself, so only the type's own limits apply.
     const bool bounded = a + 4 <= 18;
     const int64_t step = pow10i(std::max(4 - d, 0));
     const int64_t upperLimit = bounded ? pow10i(a + 4) : std::numeric_limits<int64_t>::max();
     const int64_t lowerLimit = bounded ? -pow10i(a + 3) : std::numeric_limits<int64_t>::min();
-    const bool tooHigh = raw ? (bounded && *raw >= upperLimit) : !number->negative;
-    const bool tooLow = raw ? (bounded && *raw <= lowerLimit) : number->negative;
+    const bool tooHigh = raw ? (bounded && *raw >= upperLimit) : !number->isNegative();
+    const bool tooLow = raw ? (bounded && *raw <= lowerLimit) : number->isNegative();
     if (tooHigh || tooLow) {
         qzsys::Beep();
         if (clamp || !raw) {
@@ -94,17 +132,16 @@ Currency textToCurrency(const QString& text, Integer length, Integer decimals, b
             return Currency::fromRaw(bounded ? lowerLimit + step : std::numeric_limits<int64_t>::min() + 1);
         }
     }
-    const auto cutRaw = decimaltext::toCurrencyRaw(decimaltext::cut(*number, d));
-    return Currency::fromRaw(cutRaw.value_or(0));
+    return Currency::fromRaw(currencyRaw(cutTo(*number, d)).value_or(0));
 }
 
 template <typename T>
 T textToFloating(const QString& text, Integer length, Integer decimals, bool clamp) {
-    const auto number = decimaltext::parse(text);
+    const auto number = readNumber(text);
     if (!number) return 0;
     const int d = std::max<int>(decimals, 0);
     const int a = integerDigits(length, decimals);
-    const double value = static_cast<T>(decimaltext::toDouble(*number));
+    const double value = static_cast<T>(number->toDouble());
     const double upper = std::pow(10.0, a);
     const double lower = -std::pow(10.0, a - 1);
     const double step = std::pow(10.0, -d);
@@ -115,7 +152,7 @@ T textToFloating(const QString& text, Integer length, Integer decimals, bool cla
         qzsys::Beep();
         if (clamp) return static_cast<T>(-(std::pow(10.0, a - 1) - step));
     }
-    return static_cast<T>(decimaltext::toDouble(decimaltext::cut(*number, d)));
+    return static_cast<T>(cutTo(*number, d).toDouble());
 }
 
 // Floors value * 10^decimals as the decimal number it stands for: a product that misses a whole
