@@ -10,6 +10,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/system/Beep.h"
 #include "runtime/QZCMDDLG_MOD.h"
+#include "runtime/clsQZShell.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ class SeamReset : public ::testing::EmptyTestEventListener {
         qzui::MsgBoxSeam::clear();
         qzsys::BeepSeam::reset();
         QZCMDDLG_MOD::DialogSeam::clear();
+        ShellSeam::clear();
     }
 };
 
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     });
     qzsys::BeepSeam::setTestMode(true);
     QZCMDDLG_MOD::DialogSeam::setTestMode(true);
+    ShellSeam::setTestMode(true);
     QZCMDDLG_MOD::DialogSeam::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
     return RUN_ALL_TESTS();
