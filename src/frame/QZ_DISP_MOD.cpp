@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QWidget>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN_layout.h"
+#include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_stdfu_mod_forms.h"
 
 namespace QZ_DISP_MOD {
@@ -83,9 +85,11 @@ bool Start(const QString& programFolder) {
         return false;
     }
 
+    const QString icon = qz_stdfu_mod::ResolvePicturePath("korvat.ico");
+    if (!icon.isEmpty()) QApplication::setWindowIcon(QIcon(icon));
     auto* main = MainForm::instance();
     if (!main) main = new MainForm;
-    main->showMaximized();
+    main->showMaximised();
     ChangeFormCount(1);
     VAVEREZ::QZObjDsp();
     ChangeFormCount(-1);
