@@ -1,5 +1,6 @@
 #include "platform/report/JobOutput.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -46,6 +47,11 @@ bool paintPages(Device& device, const JobRecord& job) {
 
 }  // namespace
 
+QString documentTitle(const JobRecord& job) {
+    if (job.destination != Destination::File) return job.documentName;
+    return QFileInfo(QString(job.documentName).replace('\\', '/')).fileName();
+}
+
 bool writePdf(const JobRecord& job, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -53,7 +59,7 @@ bool writePdf(const JobRecord& job, const QString& path) {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
         writer.setPageLayout(job.setup.layout());
-        writer.setTitle(job.documentName);
+        writer.setTitle(documentTitle(job));
         writer.setCreator(QStringLiteral("ddjjib"));
         if (!paintPages(writer, job)) {
             file.cancelWriting();

@@ -11,6 +11,9 @@ class QPrinter;
 
 namespace qzrpt {
 
+// The title a written document carries: the document name, for a file job without its folder.
+QString documentTitle(const JobRecord& job);
+
 // Writes the job's pages as a PDF document at path (replacing the file only when complete).
 bool writePdf(const JobRecord& job, const QString& path);
 

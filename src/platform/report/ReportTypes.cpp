@@ -9,7 +9,7 @@ QSizeF PageSetup::sheetPoints() const {
     return orientation == QPageLayout::Landscape ? s.transposed() : s;
 }
 
-QSizeF PageSetup::sheetUnits() const {
+QSizeF PageSetup::sheetInches() const {
     // From the size as the paper is defined (millimetres for A4, inches for letter), since
     // the size in points is rounded to whole points.
     QSizeF inches = paper.definitionSize();
@@ -20,6 +20,11 @@ QSizeF PageSetup::sheetUnits() const {
     default: inches = paper.size(QPageSize::Inch); break;
     }
     if (orientation == QPageLayout::Landscape) inches.transpose();
+    return inches;
+}
+
+QSizeF PageSetup::sheetUnits() const {
+    const QSizeF inches = sheetInches();
     return QSizeF(inches.width() * unitsPerInchX, inches.height() * unitsPerInchY);
 }
 

@@ -90,8 +90,9 @@ struct PageSetup {
     double unitsPerInchX = 96;
     double unitsPerInchY = 96;
 
-    // The sheet as laid (orientation applied), in points and in drawing units.
+    // The sheet as laid (orientation applied), in points (whole), inches and drawing units.
     QSizeF sheetPoints() const;
+    QSizeF sheetInches() const;
     QSizeF sheetUnits() const;
     QPageLayout layout() const;  // full sheet, no margins
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/report/JobOutput.h"
 #include "platform/report/PagePainter.h"
 #include "platform/system/FontMap.h"
 
@@ -87,8 +88,8 @@ public:
 
 private:
     QByteArray header() {
-        const QSizeF pt = job_.setup.sheetPoints();
-        const QByteArray w = num(pt.width() * 20), h = num(pt.height() * 20);
+        const QSizeF in = job_.setup.sheetInches();
+        const QByteArray w = num(in.width() * TwipsPerInch), h = num(in.height() * TwipsPerInch);
         const bool landscape = job_.setup.orientation == QPageLayout::Landscape;
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\n{\\fonttbl";
         if (fonts_.isEmpty()) fontIndex(QString());
@@ -106,7 +107,7 @@ private:
         for (const QColor& c : colors_)
             out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
                    QByteArray::number(c.blue()) + ";";
-        out += "}\n{\\info{\\title " + escapeText(job_.documentName) + "}}\n";
+        out += "}\n{\\info{\\title " + escapeText(documentTitle(job_)) + "}}\n";
         out += "\\paperw" + w + "\\paperh" + h + "\\margl0\\margr0\\margt0\\margb0" + (landscape ? "\\landscape" : "") +
                "\\viewkind1\n\\sectd\\pgwsxn" + w + "\\pghsxn" + h +
                "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0" + (landscape ? "\\lndscpsxn" : "") + "\n";
