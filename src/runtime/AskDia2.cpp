@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/forms/Twips.h"
 #include "platform/system/FontMap.h"
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-int px(double twips) { return qRound(twips / TwipsPerPixel); }
+int px(double twips) { return qzui::twipsToPixels(twips); }
 
 // Designed sizes, in twips.
 constexpr int DialogWidth = 7365, DialogHeight = 4020;

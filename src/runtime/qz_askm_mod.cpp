@@ -10,22 +10,23 @@
 #include <deque>
 #include <map>
 
-#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
 #include "runtime/AskDia2.h"
 
 namespace qz_askm_mod {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-int px(double twips) { return qRound(twips / TwipsPerPixel); }
-int twips(int pixels) { return pixels * TwipsPerPixel; }
+int px(double twips) { return qzui::twipsToPixels(twips); }
+int twips(int pixels) { return qzui::pixelsToTwips(pixels); }
 
 constexpr int DialogWidth = 7365;
 constexpr int BoxLeft = 4000, LabelLeft = 800;
 const QStringList AnswerCodes = {QStringLiteral("SCR"), QStringLiteral("PRN"), QStringLiteral("FIL")};
 
 struct SeamState {
+    bool testMode = false;
+    std::function<void(const QString&)> unexpectedHandler;
     std::deque<AskSeam::Step> steps;
     int unexpected = 0;
 };
@@ -122,10 +123,10 @@ void AskParameters(Integer n, const QString& title, const QList<Integer>& types,
         AskSeam::Step step = std::move(s.steps.front());
         s.steps.pop_front();
         QTimer::singleShot(0, &dialog, [&dialog, step] { step(dialog); });
-    } else if (qzui::MsgBoxSeam::testMode()) {
-        // Under test nobody answers: count it and take it as cancelled rather than hang.
+    } else if (s.testMode) {
+        // Under test nobody answers: report it and take it as cancelled rather than hang.
         ++s.unexpected;
-        qWarning("unexpected report-parameter prompt: %s", qPrintable(title));
+        if (s.unexpectedHandler) s.unexpectedHandler(title);
         return;
     }
     if (dialog.exec() != QDialog::Accepted) return;
@@ -165,6 +166,17 @@ int AskSeam::pending() { return int(seam().steps.size()); }
 
 int AskSeam::unexpected() { return seam().unexpected; }
 
-void AskSeam::clear() { seam() = SeamState{}; }
+void AskSeam::setTestMode(bool on) { seam().testMode = on; }
+
+bool AskSeam::testMode() { return seam().testMode; }
+
+void AskSeam::setUnexpectedHandler(std::function<void(const QString&)> handler) {
+    seam().unexpectedHandler = std::move(handler);
+}
+
+void AskSeam::clear() {
+    seam().steps.clear();
+    seam().unexpected = 0;
+}
 
 }  // namespace qz_askm_mod

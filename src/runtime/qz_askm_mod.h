@@ -28,16 +28,20 @@ void AskParameters(Integer n, const QString& title, const QList<Integer>& types,
 QString NextPart(QString& text);
 
 // Test seam: what the next prompts are answered with, run against the real dialog while it is
-// shown. Under test, a prompt with nothing queued is cancelled instead of waiting.
+// shown. In test mode a prompt with nothing queued is reported to the unexpected handler and
+// taken as cancelled instead of waiting for a person.
 class AskSeam {
 public:
     using Step = std::function<void(AskDia2&)>;
-    static void queueStep(Step step);                 // must close the dialog
+    static void setTestMode(bool on);
+    static bool testMode();
+    static void setUnexpectedHandler(std::function<void(const QString& title)> handler);
+    static void queueStep(Step step);                      // must close the dialog
     static void queueAnswers(const QStringList& answers);  // fill every row in, then OK
     static void queueCancel();
     static int pending();
-    static int unexpected();  // prompts met under test with nothing queued
-    static void clear();
+    static int unexpected();  // prompts met in test mode with nothing queued
+    static void clear();      // forgets queued steps and the count (not the mode or handler)
 };
 
 }  // namespace qz_askm_mod

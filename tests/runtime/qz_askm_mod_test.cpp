@@ -191,10 +191,15 @@ TEST_F(AskParametersTest, QueuedAnswersFillTheRowsIn) {
     EXPECT_EQ(again.cancelled, -1);
 }
 
-TEST_F(AskParametersTest, AnUnansweredPromptUnderTestIsCancelled) {
+TEST_F(AskParametersTest, AnUnansweredPromptUnderTestIsReportedAndCancelled) {
+    QStringList reported;
+    AskSeam::setUnexpectedHandler([&](const QString& title) { reported << title; });
     Destination d;
-    d.ask();
+    d.ask("Percepciones");
+    AskSeam::setUnexpectedHandler(
+        [](const QString& title) { ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString(); });
     EXPECT_EQ(d.cancelled, -1);
     EXPECT_EQ(d.values[0], "N");
     EXPECT_EQ(AskSeam::unexpected(), 1);
+    EXPECT_EQ(reported, QStringList{"Percepciones"});
 }

@@ -10,6 +10,7 @@
 #include "platform/report/JobOutput.h"
 #include "platform/report/PagePainter.h"
 #include "platform/system/FontMap.h"
+#include "platform/types/VbText.h"
 
 namespace qzrpt {
 
@@ -18,17 +19,10 @@ namespace {
 constexpr double TwipsPerInch = 1440.0;
 constexpr double EmuPerInch = 914400.0;
 
-// Windows-1252 code points 0x80..0x9F (0 where the code page has no character).
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
 // The byte of a character in Windows-1252, or -1 when the code page lacks it.
-int cp1252Byte(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
-    for (int i = 0; i < 32; ++i)
-        if (Cp1252High[i] == c && c != 0) return 0x80 + i;
-    return -1;
+int cp1252Byte(QChar c) {
+    const QByteArray b = qzvb::ToAnsi(QString(c));
+    return b.size() == 1 && (b[0] != '?' || c == QChar('?')) ? int(uchar(b[0])) : -1;
 }
 
 // Text as RTF: control characters escaped; characters beyond ASCII as a Unicode escape
@@ -48,7 +42,7 @@ QByteArray escapeText(const QString& text) {
             out += char(c);
         } else {
             out += "\\u" + QByteArray::number(int(int16_t(c)));
-            const int b = cp1252Byte(c);
+            const int b = cp1252Byte(ch);
             if (b >= 0)
                 out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
             else
