@@ -8,7 +8,10 @@
 #include <cstdlib>
 
 #include "platform/forms/MsgBox.h"
+#include "platform/report/JobOutput.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/system/Beep.h"
+#include "runtime/qz_askm_mod.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ class SeamReset : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         qzui::MsgBoxSeam::clear();
         qzsys::BeepSeam::reset();
+        qz_askm_mod::AskSeam::clear();
+        qzrpt::PrinterSeam::clear();
+        qzrpt::PrinterSetupSeam::clear();
     }
 };
 
@@ -33,6 +39,10 @@ int main(int argc, char** argv) {
         ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
     });
     qzsys::BeepSeam::setTestMode(true);
+    qz_askm_mod::AskSeam::setTestMode(true);
+    qz_askm_mod::AskSeam::setUnexpectedHandler([](const QString& title) {
+        ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString();
+    });
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
     return RUN_ALL_TESTS();
 }
