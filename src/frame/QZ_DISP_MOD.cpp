@@ -16,6 +16,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
+#include "runtime/QZ_RPRIN_MOD.h"
 #include "runtime/QZ_AXFUN_layout.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_stdfu_mod_forms.h"
@@ -46,7 +47,7 @@ void endProgram() {
     leaveProcess();
 }
 
-Long reportViewerAlive() { return g_viewerProbe ? g_viewerProbe() : 0; }
+Long reportViewerAlive() { return g_viewerProbe ? g_viewerProbe() : QZ_RPRIN_MOD::Qz_RView.IsAlive(); }
 
 }  // namespace
 
