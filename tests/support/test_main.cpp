@@ -8,9 +8,12 @@
 #include <cstdlib>
 
 #include "platform/forms/MsgBox.h"
+#include "platform/report/JobOutput.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/system/Beep.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/clsQZShell.h"
+#include "runtime/qz_askm_mod.h"
 
 namespace {
 
@@ -20,6 +23,9 @@ class SeamReset : public ::testing::EmptyTestEventListener {
         qzsys::BeepSeam::reset();
         QZCMDDLG_MOD::DialogSeam::clear();
         ShellSeam::clear();
+        qz_askm_mod::AskSeam::clear();
+        qzrpt::PrinterSeam::clear();
+        qzrpt::PrinterSetupSeam::clear();
     }
 };
 
@@ -40,6 +46,10 @@ int main(int argc, char** argv) {
     QZCMDDLG_MOD::DialogSeam::setTestMode(true);
     ShellSeam::setTestMode(true);
     QZCMDDLG_MOD::DialogSeam::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    qz_askm_mod::AskSeam::setTestMode(true);
+    qz_askm_mod::AskSeam::setUnexpectedHandler([](const QString& title) {
+        ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString();
+    });
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
     return RUN_ALL_TESTS();
 }
