@@ -76,6 +76,8 @@ const CreditRegime Regimes[] = {
 
 // ------------------------------------------------------------------ module variables
 
+// The outcome of the last write; a duplicate key leaves "Ya existe el registro" here, and
+// nobody shows it.
 qzproc::ProcStatus g_status;
 
 qzproc::ProcTable car;
@@ -279,8 +281,5 @@ void Execute() {
 
     qzproc::finishProcedure({&car, &mine, &act, &cred});
 }
-
-Integer LastStatus() { return g_status.number; }
-QString LastStatusText() { return g_status.text; }
 
 }  // namespace PACTCARACTER_MOD

@@ -20,9 +20,4 @@ void Execute();
 // The warning shown when the nomenclature lacks the activity 750000.
 extern const char* const OldNomenclatureMessage;   // "Debe Actualizar el Nomenclador!"
 
-// The status of the last write refused as a duplicate ("Ya existe el registro"); nobody
-// shows it.
-Integer LastStatus();
-QString LastStatusText();
-
 }  // namespace PACTCARACTER_MOD
