@@ -137,8 +137,8 @@ Long clsQZShell::QZPrintDoc(const QString& FileName, Long) {
         return 0;
     }
     // The print system's own command, found along the search path, prints to the default
-    // printer.
-    QProcess::startDetached("lp", {"--", path});
+    // printer. The path is absolute, so it cannot be taken for an option.
+    QProcess::startDetached("lp", {path});
     return 0;
 }
 

@@ -113,6 +113,20 @@ TEST_F(ShellFolders, ProgramsWithoutASettingAreLookedForInTheProgramFolder) {
     EXPECT_FALSE(clsQZShell::isProgramName("MANUAL.pdf"));
 }
 
+TEST_F(ShellFolders, RelativeSettingsAreTakenFromTheProgramFolderNotTheWorkingFolder) {
+    QDir::setCurrent(work());
+    const QString ini = dir.path() + "/relative.INI";
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+    f.write("[Folders]\nDocuments=docs\n[Programs]\nzeroda01.exe=tools/zeroda\n");
+    f.close();
+    qzsys::UseSettingsFile(ini);
+    const QString program = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(qzsys::DocumentsFolder(), program + "/docs/");
+    EXPECT_EQ(clsQZShell::resolveDocument("LEY.pdf"), program + "/docs/LEY.pdf");
+    EXPECT_EQ(clsQZShell::resolveProgram("zeroda01.exe"), program + "/tools/zeroda");
+}
+
 TEST_F(ShellFolders, DocumentsFolderDefaultsToTheProgramFolder) {
     qzsys::UseSettingsFile(dir.path() + "/none.INI");
     EXPECT_EQ(qzsys::DocumentsFolder(), QCoreApplication::applicationDirPath() + "/");

@@ -16,6 +16,12 @@ QString withTrailingSlash(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
 }
 
+// A path of the settings, made absolute against the program's folder (never the working
+// folder) and cleaned.
+QString absolutePath(const QString& path) {
+    return QDir::cleanPath(QDir(programFolder()).absoluteFilePath(QDir::fromNativeSeparators(path)));
+}
+
 }  // namespace
 
 QString SettingsFile() {
@@ -36,12 +42,12 @@ QString ReadSetting(const QString& section, const QString& key, const QString& d
 
 QString DocumentsFolder() {
     const QString folder = ReadSetting("Folders", "Documents", programFolder());
-    return withTrailingSlash(QDir::cleanPath(QDir::fromNativeSeparators(folder)));
+    return withTrailingSlash(absolutePath(folder));
 }
 
 QString ProgramPath(const QString& name) {
     const QString path = ReadSetting("Programs", name);
-    if (!path.isEmpty()) return QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (!path.isEmpty()) return absolutePath(path);
     return programFolder() + '/' + name;
 }
 

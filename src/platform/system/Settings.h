@@ -18,7 +18,8 @@ void UseSettingsFile(const QString& path);
 QString ReadSetting(const QString& section, const QString& key, const QString& def = QString());
 
 // The folder of the documents the menus open (manual, version notes, legal texts): setting
-// Documents of section [Folders], by default the program's folder. Ends in "/".
+// Documents of section [Folders], by default the program's folder. Ends in "/". A relative
+// setting is taken from the program's folder, as are the program paths below.
 QString DocumentsFolder();
 
 // The path of a helper program the menus start, by the name the program knows it by
