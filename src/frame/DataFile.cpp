@@ -60,6 +60,8 @@ QString reasonOf(const qzdb::DbError& e)
                "de datos.";
     case qzdb::err::NotADataFile:
         return "el archivo no es un archivo de datos.";
+    case qzdb::err::DiskIo:
+        return "el disco no admitió la lectura o la escritura.";
     case qzdb::err::ReadOnly:
         return "no se permite escribir en la carpeta de datos.";
     default:
