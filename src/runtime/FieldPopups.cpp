@@ -70,7 +70,11 @@ private:
         box_->setText(result);
         box_->setEnabled(true);
         if (hooks_.afterWrite) hooks_.afterWrite(box_);
-        if (box_) box_->setFocus(Qt::OtherFocusReason);
+        if (box_) {
+            // The pop-up was a window of its own: the box's window takes the activation back.
+            if (!box_->window()->isActiveWindow()) box_->window()->activateWindow();
+            box_->setFocus(Qt::OtherFocusReason);
+        }
         if (hooks_.popupOpen) hooks_.popupOpen(false);
     }
 

@@ -23,9 +23,11 @@ QPoint placeBeside(const QRect& box, const QSize& size, const QRect& screen) {
     return {left, top};
 }
 
-}  // namespace
-
-QString WriteDate(Date date, const QString& picture) {
+// The date written with a date picture, the empty date as year 100 ("01/01/0100"), so that
+// the text reads back as the empty date: "dd"/"d" day, "mm"/"MM"/"m" month, "yyyy" the year
+// zero-padded to four digits, "yy" two digits, "hh", "nn", "ss" the time; a backslash writes
+// the next character as it stands.
+QString writeDate(Date date, const QString& picture) {
     const Date::Parts p = date.parts();
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     QString out;
@@ -69,6 +71,8 @@ QString WriteDate(Date date, const QString& picture) {
     return out;
 }
 
+}  // namespace
+
 QString ShowCalendar(const QString& text, QWidget*, double, double, double, const QString& picture, double,
                      QWidget* control) {
     return ShowCalendar(text, picture, control);
@@ -86,7 +90,7 @@ QString ShowCalendar(const QString& text, const QString& picture, QWidget* contr
         form.move(placeBeside(box, form.size(), screen->geometry()));
     }
     form.exec();
-    return WriteDate(CalendarDate, picture);
+    return writeDate(CalendarDate, picture);
 }
 
 }  // namespace qz_mcal_mod

@@ -26,9 +26,4 @@ QString ShowCalendar(const QString& text, QWidget* form, double top, double left
 // The same without the unused arguments.
 QString ShowCalendar(const QString& text, const QString& picture, QWidget* control);
 
-// A date written with a date picture: "dd"/"d" day, "mm"/"MM"/"m" month, "yyyy" four-digit
-// year (zero-padded), "yy" two-digit year, "hh" hour, "nn" minute, "ss" second; a backslash
-// writes the next character; anything else is written as it stands.
-QString WriteDate(Date date, const QString& picture);
-
 }  // namespace qz_mcal_mod
