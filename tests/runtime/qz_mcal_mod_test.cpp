@@ -103,16 +103,19 @@ TEST_F(CalendarBox, AnyKeyClosesOnTheStartDate) {
     }
 }
 
-TEST_F(CalendarBox, AnImpossibleDateOpensOnToday) {
-    const QString result = runCalendar("31/02/2013", "dd/mm/yyyy", &box, opened, [](FQZCalendar* f) {
-        QTest::keyClick(f->monthView(), Qt::Key_Escape);
-    });
-    EXPECT_EQ(opened.selected, QDate::currentDate());
-    EXPECT_EQ(result, todayText());  // the start date became today
+TEST_F(CalendarBox, TextThatIsNoDateOpensOnToday) {
+    for (const QString& bad : {QString("31/02/2013"), QString("xx/yy/zzzz"), QString("32/13/2013"), QString(300, u'9'),
+                              QString("-1/-1/-1")}) {
+        const QString result = runCalendar(bad, "dd/mm/yyyy", &box, opened, [](FQZCalendar* f) {
+            QTest::keyClick(f->monthView(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(opened.selected, QDate::currentDate()) << bad.toStdString();
+        EXPECT_EQ(result, todayText()) << bad.toStdString();  // the start date became today
+    }
 }
 
 TEST_F(CalendarBox, ABlankBoxOpensOnTodayAndAKeyReturnsTheEmptyDate) {
-    for (const QString blank : {"", "  /  /    "}) {
+    for (const char* blank : {"", "  /  /    "}) {
         const QString result = runCalendar(blank, "dd/mm/yyyy", &box, opened, [](FQZCalendar* f) {
             QTest::keyClick(f->monthView(), Qt::Key_Escape);
         });
