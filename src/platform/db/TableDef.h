@@ -20,6 +20,7 @@ struct FieldDef {
     int size = 0;              // characters, for Text; 0 otherwise
     bool required = false;
     bool allowZeroLength = true;
+    bool autoIncrement = false;  // a Long counter the engine fills in
 };
 
 struct IndexField {

@@ -1,0 +1,649 @@
+#include "platform/grid/DataGrid.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QScrollBar>
+
+#include "platform/grid/GridModel.h"
+
+namespace qzgrid {
+
+namespace {
+
+// Holds the model's "reading" mark for the length of one read event, exceptions included.
+class FetchGuard {
+public:
+    explicit FetchGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FetchGuard() { flag_ = false; }
+    FetchGuard(const FetchGuard&) = delete;
+    FetchGuard& operator=(const FetchGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The character a key press carries, as KeyPress sees it; 0 when it carries none.
+Integer asciiOf(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+    const QString text = event->text();
+    if (text.size() != 1) return 0;
+    const char16_t ch = text.at(0).unicode();
+    if (ch >= 32 || ch == 13 || ch == 8 || ch == 27) return static_cast<Integer>(ch);
+    return 0;
+}
+
+int keyCodeOf(Integer ascii) {
+    switch (ascii) {
+    case 13: return Qt::Key_Return;
+    case 8: return Qt::Key_Backspace;
+    case 27: return Qt::Key_Escape;
+    case 9: return Qt::Key_Tab;
+    default: return ascii > 32 && ascii < 127 ? static_cast<int>(QChar(ascii).toUpper().unicode()) : static_cast<int>(Qt::Key_unknown);
+    }
+}
+
+QString htmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
+
+}  // namespace
+
+// --- GridColumn
+
+QString GridColumn::Caption() const { return grid_->columns_[index_].caption; }
+void GridColumn::setCaption(const QString& caption) {
+    grid_->columns_[index_].caption = caption;
+    grid_->model_->refreshHeader(index_);
+}
+bool GridColumn::Locked() const { return grid_->columns_[index_].locked; }
+void GridColumn::setLocked(bool locked) {
+    grid_->columns_[index_].locked = locked;
+    grid_->model_->refreshColumn(index_);
+}
+bool GridColumn::Visible() const { return grid_->columns_[index_].visible; }
+void GridColumn::setVisible(bool visible) {
+    grid_->columns_[index_].visible = visible;
+    grid_->setColumnHidden(index_, !visible);
+}
+int GridColumn::FieldLen() const { return grid_->columns_[index_].fieldLen; }
+void GridColumn::setFieldLen(int length) { grid_->columns_[index_].fieldLen = length < 0 ? 0 : length; }
+int GridColumn::Width() const { return grid_->columnWidth(index_); }
+void GridColumn::setWidth(int pixels) { grid_->setColumnWidth(index_, pixels); }
+Qt::Alignment GridColumn::Alignment() const { return grid_->columns_[index_].alignment; }
+void GridColumn::setAlignment(Qt::Alignment alignment) {
+    grid_->columns_[index_].alignment = alignment;
+    grid_->model_->refreshColumn(index_);
+}
+ColumnStyle GridColumn::Style() const { return grid_->columns_[index_].style; }
+void GridColumn::setStyle(ColumnStyle style) {
+    grid_->columns_[index_].style = style;
+    grid_->model_->refreshColumn(index_);
+}
+QString GridColumn::StyleSet() const { return grid_->columns_[index_].styleSet; }
+void GridColumn::setStyleSet(const QString& name) {
+    grid_->columns_[index_].styleSet = name;
+    grid_->model_->refreshColumn(index_);
+}
+
+QString GridColumn::Text() const {
+    const int row = grid_->cellRow();
+    if (grid_->openEditor_ && grid_->editorIndex_.row() == row && grid_->editorIndex_.column() == index_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(grid_->openEditor_)) return edit->text();
+    }
+    return grid_->model_->cell(row, index_);
+}
+
+void GridColumn::setText(const QString& text) {
+    const int row = grid_->cellRow();
+    if (row < 0) return;
+    if (grid_->openEditor_ && grid_->editorIndex_.row() == row && grid_->editorIndex_.column() == index_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(grid_->openEditor_)) edit->setText(text);
+    }
+    grid_->model_->setCell(row, index_, text, true);
+}
+
+QString GridColumn::CellStyleSet() const { return grid_->model_->cellStyle(grid_->cellRow(), index_); }
+void GridColumn::setCellStyleSet(const QString& name) { grid_->model_->setCellStyle(grid_->cellRow(), index_, name); }
+QString GridColumn::CellText(int row) const { return grid_->model_->cell(row, index_); }
+QString GridColumn::CellStyleSet(int row) const { return grid_->model_->cellStyle(row, index_); }
+void GridColumn::setCellStyleSet(int row, const QString& name) { grid_->model_->setCellStyle(row, index_, name); }
+
+// --- DataGrid
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+    model_ = new GridModel(this);
+    delegate_ = new GridDelegate(this);
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (onHeadClick) onHeadClick(column);
+    });
+    connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusChanged);
+}
+
+DataGrid::~DataGrid() = default;
+
+int DataGrid::ColumnCount() const { return columns_.size(); }
+
+int DataGrid::AddColumn(const QString& caption) {
+    const int old = columns_.size();
+    ColumnData column;
+    column.caption = caption;
+    columns_.append(column);
+    model_->columnsChanged(old, columns_.size());
+    return old;
+}
+
+void DataGrid::setColumnCount(int count) {
+    if (count < 0) count = 0;
+    const int old = columns_.size();
+    if (count == old) return;
+    closeOpenEditor(true);
+    flushChanges();
+    columns_.resize(count);
+    model_->columnsChanged(old, count);
+}
+
+int DataGrid::firstVisibleColumn() const {
+    for (int c = 0; c < columns_.size(); ++c)
+        if (columns_[c].visible) return c;
+    return columns_.isEmpty() ? -1 : 0;
+}
+
+int DataGrid::Row() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void DataGrid::setRow(int row) {
+    if (row < 0) {
+        const int column = Col();
+        setCurrentIndex(QModelIndex());
+        pendingCol_ = column;
+        return;
+    }
+    ensureRow(row);
+    if (row >= model_->rows()) return;
+    int column = Col();
+    if (column < 0 || column >= columns_.size()) column = firstVisibleColumn();
+    if (column < 0) return;
+    setCurrentIndex(model_->index(row, column));
+}
+
+int DataGrid::Col() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : pendingCol_;
+}
+
+void DataGrid::setCol(int column) {
+    if (column < 0 || column >= columns_.size()) return;
+    const int row = Row();
+    if (row < 0) {
+        pendingCol_ = column;
+        return;
+    }
+    setCurrentIndex(model_->index(row, column));
+}
+
+int DataGrid::Rows() const { return model_->rows(); }
+
+void DataGrid::setRows(int rows) {
+    if (rows < 0) rows = 0;
+    if (rows > model_->rows()) {
+        model_->appendBlankRows(rows - model_->rows());
+    } else if (rows < model_->rows()) {
+        if (openEditor_ && editorIndex_.row() >= rows) closeOpenEditor(false);
+        if (model_->dirtyRow() >= rows) flushChanges();
+        model_->truncate(rows);
+    }
+}
+
+Bookmark DataGrid::bookmark() const { return rowBookmark(Row()); }
+
+Bookmark DataGrid::rowBookmark(int row) const {
+    return row >= 0 && row < model_->rows() ? model_->row(row).bookmark : Bookmark();
+}
+
+bool DataGrid::setBookmark(const Bookmark& wanted) {
+    if (wanted.isNull()) return false;
+    int from = 0;
+    for (;;) {
+        for (int r = from; r < model_->rows(); ++r) {
+            if (model_->row(r).bookmark == wanted) {
+                setRow(r);
+                scrollTo(model_->index(r, qMax(Col(), 0)));
+                return true;
+            }
+        }
+        from = model_->rows();
+        if (!fetchForward(pageRows())) return false;
+    }
+}
+
+bool DataGrid::atEnd() const { return model_->atEnd; }
+
+int DataGrid::RowTop(int row) const {
+    if (row < 0 || row >= model_->rows()) return -1;
+    return rowViewportPosition(row);
+}
+
+int DataGrid::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void DataGrid::Scroll(int columns, int rows) {
+    if (rows > 0) {
+        const int top = qMax(rowAt(0), 0);
+        ensureRow(top + rows + pageRows());
+        updateGeometries();  // the scroll range must cover the rows just read
+    }
+    if (rows != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() + rows);
+    if (columns != 0) {
+        const int first = qMax(columnAt(0), 0);
+        const int target = qBound(0, first + columns, qMax(columns_.size() - 1, 0));
+        horizontalScrollBar()->setValue(columnViewportPosition(target) - columnViewportPosition(first) +
+                                        horizontalScrollBar()->value());
+    }
+}
+
+int DataGrid::RowContaining(int y) const { return rowAt(y); }
+int DataGrid::ColContaining(int x) const { return columnAt(x); }
+
+int DataGrid::pageRows() const {
+    const int height = qMax(RowHeight(), 1);
+    const int visible = (viewport()->height() + height - 1) / height + 1;
+    return qMax(visible, 10);
+}
+
+void DataGrid::ensureInitialized() {
+    if (initialized_) return;
+    initialized_ = true;
+    if (onInitColumnProps) onInitColumnProps();
+}
+
+bool DataGrid::fetchForward(int count) {
+    if (model_->atEnd || model_->fetching || count <= 0) return false;
+    ensureInitialized();
+    const int held = model_->rows();
+    Bookmark start;
+    if (held > 0) {
+        start = model_->row(held - 1).bookmark;
+        // A row without a bookmark (a blank row added by setRows) cannot be read on from.
+        if (start.isNull()) {
+            model_->atEnd = true;
+            return false;
+        }
+    }
+    RowBuffer buffer(count, columns_.size());
+    const int generation = model_->generation;
+    {
+        FetchGuard guard(model_->fetching);
+        if (onUnboundReadData) onUnboundReadData(buffer, start, false);
+        else buffer.setRowCount(0);
+    }
+    if (generation != model_->generation) return false;  // the rows were dropped meanwhile
+    const int n = buffer.RowCount();
+    if (n < count) model_->atEnd = true;
+    if (n == 0) return false;
+    const int first = model_->appendRows(buffer);
+    if (model_->row(first + n - 1).bookmark.isNull()) model_->atEnd = true;
+    if (onRowLoaded) {
+        for (int r = first; r < first + n; ++r) {
+            loadingRow_ = r;
+            onRowLoaded(model_->row(r).bookmark);
+        }
+        loadingRow_ = -1;
+    }
+    return true;
+}
+
+void DataGrid::fetchToEnd() {
+    if (model_->atEnd || model_->fetching) return;
+    ensureInitialized();
+    // A backwards read without a start tells the form that the whole list is wanted, so it can
+    // prepare every row at once; the rows themselves are then read forward in large steps.
+    RowBuffer probe(pageRows(), columns_.size());
+    const int generation = model_->generation;
+    {
+        FetchGuard guard(model_->fetching);
+        if (onUnboundReadData) onUnboundReadData(probe, Bookmark(), true);
+    }
+    if (generation != model_->generation) return;
+    while (fetchForward(EndReadRows)) {
+    }
+    updateGeometries();
+}
+
+void DataGrid::ensureRow(int row) {
+    bool read = false;
+    while (row >= model_->rows() && fetchForward(qMax(pageRows(), row - model_->rows() + 1))) read = true;
+    if (read) updateGeometries();  // so that scrolling to the new rows is not cut short
+}
+
+void DataGrid::flushChanges() {
+    const int r = model_->dirtyRow();
+    if (r < 0 || r >= model_->rows()) {
+        model_->forgetDirty();
+        return;
+    }
+    const QBitArray changed = model_->dirtyColumns();
+    RowBuffer buffer(1, columns_.size());
+    for (int c = 0; c < columns_.size() && c < changed.size(); ++c) {
+        if (!changed.testBit(c)) continue;
+        const QString text = model_->cell(r, c);
+        // An emptied cell is a change to "", never Null (which would mean "unchanged").
+        buffer.setValue(0, c, text.isNull() ? QStringLiteral("") : text);
+    }
+    const Bookmark where = model_->row(r).bookmark;
+    buffer.setBookmark(0, where);
+    model_->forgetDirty();
+    if (onUnboundWriteData) onUnboundWriteData(buffer, where);
+}
+
+void DataGrid::commitOpenEditor() {
+    if (openEditor_ && !closingEditor_) commitData(openEditor_);
+}
+
+void DataGrid::closeOpenEditor(bool commit) {
+    if (!openEditor_ || closingEditor_) return;
+    QWidget* editor = openEditor_;
+    if (commit) commitData(editor);
+    else committedColumn_ = -1;
+    cancelEdit_ = false;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataGrid::dropRows(bool readable) {
+    model_->clear(!readable);
+    pendingCol_ = -1;
+}
+
+void DataGrid::ReBind() {
+    ensureInitialized();
+    closeOpenEditor(true);
+    flushChanges();
+    const int column = Col();
+    suppressRowColChange_ = true;
+    dropRows(true);
+    fetchForward(pageRows());
+    if (model_->rows() > 0) {
+        const int c = column >= 0 && column < columns_.size() ? column : firstVisibleColumn();
+        if (c >= 0) setCurrentIndex(model_->index(0, c));
+    }
+    suppressRowColChange_ = false;
+}
+
+void DataGrid::Update() {
+    closeOpenEditor(true);
+    flushChanges();
+}
+
+void DataGrid::Refresh() { viewport()->update(); }
+
+void DataGrid::Reset() {
+    closeOpenEditor(true);
+    flushChanges();
+    suppressRowColChange_ = true;
+    dropRows(false);
+    suppressRowColChange_ = false;
+}
+
+void DataGrid::MoveLast() {
+    fetchToEnd();
+    if (model_->rows() == 0) return;
+    setRow(model_->rows() - 1);
+    scrollToBottom();
+}
+
+void DataGrid::setRedraw(bool on) {
+    redraw_ = on;
+    viewport()->setUpdatesEnabled(on);
+    horizontalHeader()->setUpdatesEnabled(on);
+    if (on) viewport()->update();
+}
+
+bool DataGrid::DataChanged() const {
+    if (openEditor_ && editorIndex_.isValid()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(openEditor_);
+            edit && edit->text() != model_->cell(editorIndex_.row(), editorIndex_.column()))
+            return true;
+    }
+    return model_->dirtyRow() >= 0 && model_->dirtyRow() == Row();
+}
+
+void DataGrid::setDataChanged(bool changed) {
+    if (changed) {
+        const int row = Row();
+        const int column = Col();
+        if (row >= 0 && column >= 0) model_->markDirty(row, column);
+        return;
+    }
+    closeOpenEditor(false);
+    if (model_->dirtyRow() >= 0 && model_->dirtyRow() == Row()) model_->revertDirty();
+}
+
+QString DataGrid::ActiveCellText() const {
+    if (auto* edit = qobject_cast<QLineEdit*>(openEditor_)) return edit->text();
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? model_->cell(i.row(), i.column()) : QString();
+}
+
+int DataGrid::SelStart() const {
+    auto* edit = qobject_cast<QLineEdit*>(openEditor_);
+    if (!edit) return 0;
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+int DataGrid::SelLength() const {
+    auto* edit = qobject_cast<QLineEdit*>(openEditor_);
+    return edit ? edit->selectedText().size() : 0;
+}
+
+void DataGrid::setActiveCellSelection(int start, int length) {
+    if (auto* edit = qobject_cast<QLineEdit*>(openEditor_)) edit->setSelection(start, length);
+}
+
+QList<Bookmark> DataGrid::SelBookmarks() const {
+    QList<Bookmark> result;
+    if (!selectionModel()) return result;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    for (const QModelIndex& i : rows) result.append(rowBookmark(i.row()));
+    return result;
+}
+
+bool DataGrid::AddStyleSet(const QString& name) {
+    if (findStyleSet(name)) return false;
+    StyleSet set;
+    set.name = name;
+    styleSets_.append(set);
+    return true;
+}
+
+const StyleSet* DataGrid::findStyleSet(const QString& name) const {
+    for (const StyleSet& s : styleSets_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+QFont DataGrid::HeadFont() const { return horizontalHeader()->font(); }
+void DataGrid::setHeadFont(const QFont& font) { horizontalHeader()->setFont(font); }
+
+bool DataGrid::Export(int type, int flags, const QString& file, const QString& templateFile) {
+    if (type != 1) return false;
+    QString table = QStringLiteral("<table border=\"1\">\n<tr>");
+    for (const ColumnData& column : columns_)
+        if (column.visible) table += QStringLiteral("<th>") + htmlEscaped(column.caption) + QStringLiteral("</th>");
+    table += QStringLiteral("</tr>\n");
+    for (int r = 0; r < model_->rows(); ++r) {
+        table += QStringLiteral("<tr>");
+        for (int c = 0; c < columns_.size(); ++c)
+            if (columns_[c].visible)
+                table += QStringLiteral("<td>") + htmlEscaped(model_->cell(r, c)) + QStringLiteral("</td>");
+        table += QStringLiteral("</tr>\n");
+    }
+    table += QStringLiteral("</table>\n");
+
+    QString document;
+    QFile templ(templateFile);
+    if (!templateFile.isEmpty() && templ.open(QIODevice::ReadOnly)) document = QString::fromUtf8(templ.readAll());
+    const int body = document.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+    if (body >= 0) {
+        document.insert(body, table);
+    } else {
+        document = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n") + table +
+                   QStringLiteral("</body></html>\n");
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.write(document.toUtf8());
+    return out.commit();
+}
+
+int DataGrid::cellRow() const { return loadingRow_ >= 0 ? loadingRow_ : Row(); }
+
+bool DataGrid::filterKey(Integer& keyAscii) {
+    if (!onKeyPress) return false;
+    onKeyPress(keyAscii);
+    return keyAscii == 0;
+}
+
+bool DataGrid::editorKey(QWidget* editor, QKeyEvent* event) {
+    if (forwardingKey_) return false;
+    const Integer original = asciiOf(event);
+    if (original == 0) return false;
+    Integer key = original;
+    if (filterKey(key)) return true;
+    if (key == original) return false;
+    QKeyEvent changed(QEvent::KeyPress, keyCodeOf(key), Qt::NoModifier, QString(QChar(key)));
+    forwardingKey_ = true;
+    QCoreApplication::sendEvent(editor, &changed);
+    forwardingKey_ = false;
+    return true;
+}
+
+void DataGrid::editorTextEdited() {
+    if (onChange) onChange();
+}
+
+void DataGrid::userEdit(int row, int column, const QString& text, bool& accepted) {
+    const QString old = model_->cell(row, column);
+    QString value = text;
+    const int length = columns_[column].fieldLen;
+    if (length > 0 && value.size() > length) value.truncate(length);
+    if (value == old) {
+        accepted = true;
+        return;
+    }
+    Integer cancel = 0;
+    if (onBeforeColUpdate) onBeforeColUpdate(column, old, cancel);
+    if (cancel) {
+        accepted = false;
+        cancelEdit_ = openEditor_ != nullptr;
+        return;
+    }
+    model_->setCell(row, column, value, true);
+    accepted = true;
+    if (openEditor_) committedColumn_ = column;
+    else if (onAfterColUpdate) onAfterColUpdate(column);
+}
+
+void DataGrid::focusChanged(QWidget* old, QWidget* now) {
+    if (ownsWidget(now) && !ownsWidget(old) && onGotFocus) onGotFocus();
+}
+
+bool DataGrid::ownsWidget(const QWidget* widget) const {
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);  // commits an open editor
+    if (model_->dirtyRow() >= 0 && model_->dirtyRow() != current.row()) flushChanges();
+    if (current.isValid()) pendingCol_ = -1;
+    if (suppressRowColChange_ || !onRowColChange) return;
+    const bool hadRow = previous.isValid() && previous.row() < model_->rows();
+    onRowColChange(hadRow ? model_->row(previous.row()).bookmark : Bookmark(), hadRow ? previous.column() : -1);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (cancelEdit_) {
+        // The form refused the value: the cell stays in edit while it is still the current one.
+        cancelEdit_ = false;
+        committedColumn_ = -1;
+        if (editor == openEditor_ && editorIndex_ == currentIndex()) {
+            editor->setFocus();
+            return;
+        }
+    }
+    const int column = committedColumn_;
+    committedColumn_ = -1;
+    closingEditor_ = true;
+    if (column >= 0 && onAfterColUpdate) onAfterColUpdate(column);
+    closingEditor_ = false;
+    QTableView::closeEditor(editor, hint);
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (!model_->atEnd) {
+        const int current = currentIndex().row();
+        if (action == MoveEnd && (modifiers & Qt::ControlModifier)) {
+            fetchToEnd();
+        } else if ((action == MoveDown || action == MoveNext) && current >= model_->rows() - 1) {
+            fetchForward(pageRows());
+        } else if (action == MovePageDown && current + pageRows() >= model_->rows()) {
+            fetchForward(pageRows());
+        }
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    const Integer original = asciiOf(event);
+    if (original == 0) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    Integer key = original;
+    if (filterKey(key)) {
+        event->accept();
+        return;
+    }
+    forwardingKey_ = true;
+    if (key == original) {
+        QTableView::keyPressEvent(event);
+    } else {
+        QKeyEvent changed(QEvent::KeyPress, keyCodeOf(key), event->modifiers(), QString(QChar(key)));
+        QTableView::keyPressEvent(&changed);
+        event->setAccepted(changed.isAccepted());
+    }
+    forwardingKey_ = false;
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (onDblClick) onDblClick();
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    ensureInitialized();
+    QTableView::showEvent(event);
+}
+
+void DataGrid::keyboardSearch(const QString&) {
+    // Typing in a locked cell goes to the form's key handling, never to a jump by first letter.
+}
+
+}  // namespace qzgrid

@@ -1,0 +1,554 @@
+// The data grid driven through its real widget by a small form that holds rows in memory and
+// hands them out by bookmark (the row's index), as a work panel does from its scratch table.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/grid/DataGrid.h"
+
+using qzgrid::Bookmark;
+using qzgrid::DataGrid;
+using qzgrid::RowBuffer;
+
+namespace {
+
+struct Read {
+    Bookmark start;
+    bool backwards;
+    int asked;
+    int given;
+};
+
+struct Write {
+    Bookmark where;
+    QVector<QVariant> cells;
+};
+
+// The form: rows of texts, bookmarks are row indexes.
+struct MemoryForm {
+    QVector<QStringList> rows;
+    QVector<Read> reads;
+    QVector<Write> writes;
+
+    void fill(int count) {
+        rows.clear();
+        for (int i = 0; i < count; ++i)
+            rows.append({QString::number(i), QStringLiteral("NAME %1").arg(i), QStringLiteral("P%1").arg(i % 7)});
+    }
+
+    void attach(DataGrid& grid) {
+        grid.onUnboundReadData = [this](RowBuffer& buffer, const Bookmark& start, bool backwards) {
+            int pos = start.isNull() ? (backwards ? rows.size() - 1 : 0) : start.toInt() + (backwards ? -1 : 1);
+            int n = 0;
+            while (n < buffer.RowCount() && pos >= 0 && pos < rows.size()) {
+                for (int c = 0; c < buffer.ColumnCount() && c < rows[pos].size(); ++c)
+                    buffer.setValue(n, c, rows[pos][c]);
+                buffer.setBookmark(n, pos);
+                ++n;
+                pos += backwards ? -1 : 1;
+            }
+            reads.append({start, backwards, buffer.RowCount(), n});
+            buffer.setRowCount(n);
+        };
+        grid.onUnboundWriteData = [this](RowBuffer& buffer, const Bookmark& where) {
+            Write w{where, {}};
+            for (int c = 0; c < buffer.ColumnCount(); ++c) w.cells.append(buffer.Value(0, c));
+            writes.append(w);
+            const int r = where.toInt();
+            for (int c = 0; c < buffer.ColumnCount(); ++c)
+                if (!buffer.Value(0, c).isNull()) rows[r][c] = buffer.Value(0, c).toString();
+        };
+    }
+};
+
+class DataGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        other = new QLineEdit(window.get());
+        grid = new DataGrid(window.get());
+        layout->addWidget(other);
+        layout->addWidget(grid);
+        grid->AddColumn(QStringLiteral("Code"));
+        grid->AddColumn(QStringLiteral("Name"));
+        grid->AddColumn(QStringLiteral("Post"));
+        form.attach(*grid);
+        window->resize(500, 300);
+    }
+
+    void showAndActivate() {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Types as a user does: each key goes to whatever has the focus (the cell editor, once open).
+    static void type(const QString& text) {
+        for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+
+    QString shown(int row, int column) const {
+        return grid->model()->data(grid->model()->index(row, column), Qt::DisplayRole).toString();
+    }
+
+    std::unique_ptr<QWidget> window;
+    QLineEdit* other = nullptr;
+    DataGrid* grid = nullptr;
+    MemoryForm form;
+};
+
+TEST_F(DataGridTest, ReBindReadsOnePageFromTheTopAfterInitialisingColumnsOnce) {
+    form.fill(1000);
+    int inits = 0;
+    int readsAtInit = -1;
+    grid->onInitColumnProps = [&] {
+        ++inits;
+        readsAtInit = form.reads.size();
+        grid->Columns(0).setLocked(true);
+    };
+    grid->ReBind();
+    grid->ReBind();
+
+    EXPECT_EQ(1, inits);
+    EXPECT_EQ(0, readsAtInit);
+    ASSERT_EQ(2, form.reads.size());
+    EXPECT_TRUE(form.reads[0].start.isNull());
+    EXPECT_FALSE(form.reads[0].backwards);
+    EXPECT_EQ(grid->pageRows(), grid->Rows());
+    EXPECT_EQ(0, grid->Row());
+    EXPECT_EQ(QStringLiteral("NAME 0"), shown(0, 1));
+    EXPECT_EQ(QVariant(0), grid->bookmark());
+    EXPECT_FALSE(grid->atEnd());
+}
+
+TEST_F(DataGridTest, ScrollingToTheBottomReadsTheNextPageFromTheLastBookmark) {
+    form.fill(1000);
+    showAndActivate();
+    grid->ReBind();
+    QApplication::processEvents();
+    const int held = grid->Rows();
+    const int readsBefore = form.reads.size();
+
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+
+    ASSERT_GT(form.reads.size(), readsBefore);
+    const Read& next = form.reads[readsBefore];
+    EXPECT_EQ(QVariant(held - 1), next.start);
+    EXPECT_FALSE(next.backwards);
+    EXPECT_GT(grid->Rows(), held);
+    EXPECT_EQ(QStringLiteral("NAME %1").arg(held), shown(held, 1));
+}
+
+TEST_F(DataGridTest, ArrowDownOnTheLastHeldRowReadsMore) {
+    form.fill(100);
+    showAndActivate();
+    grid->ReBind();
+    grid->setFocus();
+    const int held = grid->Rows();
+    grid->setRow(held - 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(held, grid->Row());
+    EXPECT_GT(grid->Rows(), held);
+}
+
+TEST_F(DataGridTest, AShortReadMarksTheEndAndNothingMoreIsAsked) {
+    form.fill(7);
+    grid->ReBind();
+    ASSERT_EQ(7, grid->Rows());
+    EXPECT_TRUE(grid->atEnd());
+    const int reads = form.reads.size();
+    grid->MoveLast();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(reads, form.reads.size());
+    EXPECT_EQ(6, grid->Row());
+}
+
+TEST_F(DataGridTest, CtrlEndAsksForTheEndThenReadsEveryRowAndGoesToTheLast) {
+    form.fill(10000);
+    showAndActivate();
+    grid->ReBind();
+    grid->setFocus();
+    const int readsBefore = form.reads.size();
+
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+
+    ASSERT_GT(form.reads.size(), readsBefore);
+    EXPECT_TRUE(form.reads[readsBefore].start.isNull());
+    EXPECT_TRUE(form.reads[readsBefore].backwards);
+    EXPECT_EQ(10000, grid->Rows());
+    EXPECT_TRUE(grid->atEnd());
+    EXPECT_EQ(9999, grid->Row());
+    EXPECT_EQ(QVariant(9999), grid->bookmark());
+    for (int r : {0, 4095, 4096, 9999}) EXPECT_EQ(QString::number(r), shown(r, 0)) << r;
+}
+
+TEST_F(DataGridTest, NullCellsShowEmptyAndBoolValuesAreMinusOneOrZero) {
+    grid->onUnboundReadData = [](RowBuffer& buffer, const Bookmark& start, bool) {
+        if (!start.isNull()) {
+            buffer.setRowCount(0);
+            return;
+        }
+        buffer.setValue(0, 0, QVariant());
+        buffer.setValue(0, 1, true);
+        buffer.setValue(0, 2, 42);
+        buffer.setBookmark(0, 7);
+        buffer.setRowCount(1);
+    };
+    grid->ReBind();
+    EXPECT_EQ(QString(), shown(0, 0));
+    EXPECT_EQ(QStringLiteral("-1"), shown(0, 1));
+    EXPECT_EQ(QStringLiteral("42"), shown(0, 2));
+}
+
+TEST_F(DataGridTest, CheckBoxColumnShowsTickedForTrueValues) {
+    grid->Columns(2).setStyle(qzgrid::ColumnStyle::CheckBox);
+    form.rows = {{"1", "A", "-1"}, {"2", "B", "0"}, {"3", "C", "P"}, {"4", "D", "True"}};
+    grid->ReBind();
+    const auto state = [&](int r) { return grid->model()->data(grid->model()->index(r, 2), Qt::CheckStateRole).toInt(); };
+    EXPECT_EQ(Qt::Checked, state(0));
+    EXPECT_EQ(Qt::Unchecked, state(1));
+    EXPECT_EQ(Qt::Unchecked, state(2));
+    EXPECT_EQ(Qt::Checked, state(3));
+    EXPECT_EQ(QString(), shown(0, 2));
+}
+
+TEST_F(DataGridTest, TypedCellIsWrittenBackAloneWhenTheRowIsLeft) {
+    form.fill(30);
+    grid->Columns(0).setLocked(true);
+    grid->Columns(1).setFieldLen(8);
+    showAndActivate();
+    grid->ReBind();
+    grid->setFocus();
+    grid->setRow(2);
+    grid->setCol(1);
+    int changes = 0;
+    grid->onChange = [&] { ++changes; };
+
+    type(QStringLiteral("ABCDEFGHIJK"));  // replaces the text, 8 at most
+    EXPECT_GT(changes, 0);
+    EXPECT_TRUE(grid->DataChanged());
+    EXPECT_TRUE(form.writes.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+
+    ASSERT_EQ(1, form.writes.size());
+    EXPECT_EQ(QVariant(2), form.writes[0].where);
+    EXPECT_TRUE(form.writes[0].cells[0].isNull());
+    EXPECT_EQ(QStringLiteral("ABCDEFGH"), form.writes[0].cells[1].toString());
+    EXPECT_TRUE(form.writes[0].cells[2].isNull());
+    EXPECT_EQ(QStringLiteral("ABCDEFGH"), form.rows[2][1]);
+    EXPECT_EQ(3, grid->Row());
+    EXPECT_FALSE(grid->DataChanged());
+}
+
+TEST_F(DataGridTest, LockedColumnTakesNoInput) {
+    form.fill(5);
+    grid->Columns(0).setLocked(true);
+    showAndActivate();
+    grid->ReBind();
+    grid->setFocus();
+    grid->setCol(0);
+    type(QStringLiteral("99"));
+    grid->Update();
+    EXPECT_EQ(QStringLiteral("0"), shown(0, 0));
+    EXPECT_TRUE(form.writes.isEmpty());
+}
+
+TEST_F(DataGridTest, KeyPressCanChangeOrDropTheTypedKey) {
+    form.fill(5);
+    showAndActivate();
+    grid->ReBind();
+    grid->setFocus();
+    grid->setCol(1);
+    QList<Integer> seen;
+    grid->onKeyPress = [&](Integer& key) {
+        seen.append(key);
+        if (key == '7') key = 0;
+        else if (key >= 'a' && key <= 'z') key = static_cast<Integer>(key - 'a' + 'A');
+    };
+    type(QStringLiteral("ab7c"));
+    grid->Update();
+    EXPECT_EQ((QList<Integer>{'a', 'b', '7', 'c'}), seen);
+    EXPECT_EQ(QStringLiteral("ABC"), form.rows[0][1]);
+}
+
+TEST_F(DataGridTest, EnterDroppedByKeyPressLeavesTheCellInEdit) {
+    form.fill(5);
+    showAndActivate();
+    grid->ReBind();
+    grid->setFocus();
+    grid->setCol(1);
+    grid->onKeyPress = [](Integer& key) {
+        if (key == 13) key = 0;
+    };
+    type(QStringLiteral("X"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits on the next turn of the event loop
+    EXPECT_EQ(QStringLiteral("X"), grid->ActiveCellText());
+    EXPECT_TRUE(grid->DataChanged());
+}
+
+TEST_F(DataGridTest, BeforeColUpdateCancelKeepsTheCellInEditAndStoresNothing) {
+    form.fill(5);
+    showAndActivate();
+    grid->ReBind();
+    grid->setFocus();
+    grid->setCol(1);
+    int afters = 0;
+    QString oldSeen;
+    grid->onBeforeColUpdate = [&](int column, const QString& old, Integer& cancel) {
+        oldSeen = old;
+        if (grid->ActiveCellText() == QStringLiteral("BAD")) cancel = -1;
+        EXPECT_EQ(1, column);
+    };
+    grid->onAfterColUpdate = [&](int column) {
+        ++afters;
+        EXPECT_EQ(1, column);
+    };
+    type(QStringLiteral("BAD"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits on the next turn of the event loop
+    EXPECT_EQ(QStringLiteral("NAME 0"), oldSeen);
+    EXPECT_EQ(0, afters);
+    EXPECT_EQ(QStringLiteral("NAME 0"), shown(0, 1));
+    EXPECT_EQ(QStringLiteral("BAD"), grid->ActiveCellText());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    type(QStringLiteral("G"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits on the next turn of the event loop
+    EXPECT_EQ(1, afters);
+    EXPECT_EQ(QStringLiteral("BAG"), shown(0, 1));
+}
+
+TEST_F(DataGridTest, SetTextMarksTheRowAndUpdateWritesIt) {
+    form.fill(5);
+    grid->ReBind();
+    grid->setRow(1);
+    grid->Columns(2).setText(QStringLiteral("NEW"));
+    EXPECT_TRUE(grid->DataChanged());
+    EXPECT_EQ(QStringLiteral("NEW"), grid->Columns(2).Text());
+    grid->Update();
+    ASSERT_EQ(1, form.writes.size());
+    EXPECT_EQ(QVariant(1), form.writes[0].where);
+    EXPECT_EQ(QStringLiteral("NEW"), form.writes[0].cells[2].toString());
+    EXPECT_FALSE(grid->DataChanged());
+    grid->Update();
+    EXPECT_EQ(1, form.writes.size());
+}
+
+TEST_F(DataGridTest, EmptiedCellIsWrittenAsEmptyTextNotNull) {
+    form.fill(3);
+    grid->ReBind();
+    grid->Columns(1).setText(QString());
+    grid->Update();
+    ASSERT_EQ(1, form.writes.size());
+    EXPECT_FALSE(form.writes[0].cells[1].isNull());
+    EXPECT_EQ(QString(), form.writes[0].cells[1].toString());
+}
+
+TEST_F(DataGridTest, DataChangedFalseDropsTheChange) {
+    form.fill(5);
+    grid->ReBind();
+    grid->Columns(1).setText(QStringLiteral("DROP ME"));
+    grid->setDataChanged(false);
+    EXPECT_FALSE(grid->DataChanged());
+    EXPECT_EQ(QStringLiteral("NAME 0"), grid->Columns(1).Text());
+    grid->setRow(3);
+    grid->Update();
+    EXPECT_TRUE(form.writes.isEmpty());
+}
+
+TEST_F(DataGridTest, RowColChangeReportsWhereTheGridWasButNotOnReBind) {
+    form.fill(50);
+    QVector<std::pair<Bookmark, int>> changes;
+    grid->onRowColChange = [&](const Bookmark& last, int lastColumn) { changes.append({last, lastColumn}); };
+    grid->ReBind();
+    EXPECT_TRUE(changes.isEmpty());
+    grid->setCol(2);
+    grid->setRow(4);
+    ASSERT_EQ(2, changes.size());
+    EXPECT_EQ(QVariant(0), changes[0].first);
+    EXPECT_EQ(0, changes[0].second);
+    EXPECT_EQ(QVariant(0), changes[1].first);
+    EXPECT_EQ(2, changes[1].second);
+    EXPECT_EQ(4, grid->Row());
+    EXPECT_EQ(2, grid->Col());
+    grid->ReBind();
+    EXPECT_EQ(2, changes.size());
+    EXPECT_EQ(0, grid->Row());
+    EXPECT_EQ(2, grid->Col());
+}
+
+TEST_F(DataGridTest, HeaderClickAndDoubleClickReachTheForm) {
+    form.fill(20);
+    showAndActivate();
+    grid->ReBind();
+    int header = -1;
+    int doubles = 0;
+    grid->onHeadClick = [&](int column) { header = column; };
+    grid->onDblClick = [&] { ++doubles; };
+    grid->Columns(0).setLocked(true);
+    grid->Columns(1).setLocked(true);
+    grid->Columns(2).setLocked(true);
+
+    QHeaderView* head = grid->horizontalHeader();
+    const QPoint middle(head->sectionViewportPosition(1) + head->sectionSize(1) / 2, head->height() / 2);
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(1, header);
+
+    const QRect cell = grid->visualRect(grid->model()->index(3, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(1, doubles);
+    EXPECT_EQ(3, grid->Row());
+}
+
+TEST_F(DataGridTest, GotFocusFiresWhenFocusComesFromOutsideOnly) {
+    form.fill(5);
+    showAndActivate();
+    grid->ReBind();
+    int got = 0;
+    grid->onGotFocus = [&] { ++got; };
+    other->setFocus();
+    QApplication::processEvents();
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(1, got);
+
+    grid->setCol(1);
+    type(QStringLiteral("Z"));  // the editor takes the focus
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // and hands it back
+    QApplication::processEvents();
+    EXPECT_EQ(1, got);
+
+    other->setFocus();
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(2, got);
+}
+
+TEST_F(DataGridTest, RowLoadedStylesTheLoadingRowAndStyleSetsColourCells) {
+    form.fill(30);
+    ASSERT_TRUE(grid->AddStyleSet(QStringLiteral("REDWHT0")));
+    EXPECT_FALSE(grid->AddStyleSet(QStringLiteral("REDWHT0")));
+    grid->StyleSetAt(0).foreColor = QColor(128, 0, 0);
+    grid->StyleSetAt(0).backColor = QColor(255, 255, 255);
+    grid->onRowLoaded = [&](const Bookmark& bm) {
+        if (bm.toInt() % 2 == 1) grid->Columns(1).setCellStyleSet(QStringLiteral("REDWHT0"));
+    };
+    grid->ReBind();
+    const auto fore = [&](int r) { return grid->model()->data(grid->model()->index(r, 1), Qt::ForegroundRole); };
+    EXPECT_FALSE(fore(0).isValid());
+    EXPECT_EQ(QColor(128, 0, 0), fore(1).value<QColor>());
+    EXPECT_EQ(QStringLiteral("REDWHT0"), grid->Columns(1).CellStyleSet(3));
+    EXPECT_EQ(QString(), grid->Columns(1).CellStyleSet(0));
+    EXPECT_EQ(0, grid->Row());  // styling during the load never moved the grid
+}
+
+TEST_F(DataGridTest, SetBookmarkReadsForwardUntilTheRowIsHeld) {
+    form.fill(500);
+    grid->ReBind();
+    EXPECT_TRUE(grid->setBookmark(QVariant(321)));
+    EXPECT_EQ(321, grid->Row());
+    EXPECT_EQ(QStringLiteral("NAME 321"), grid->Columns(1).Text());
+    EXPECT_FALSE(grid->setBookmark(QVariant(777)));
+    EXPECT_EQ(321, grid->Row());
+}
+
+TEST_F(DataGridTest, ResetDropsRowsAndReadsNothingUntilReBind) {
+    form.fill(40);
+    grid->ReBind();
+    const int reads = form.reads.size();
+    grid->Reset();
+    EXPECT_EQ(0, grid->Rows());
+    EXPECT_EQ(-1, grid->Row());
+    QApplication::processEvents();
+    grid->MoveLast();
+    EXPECT_EQ(reads, form.reads.size());
+    grid->ReBind();
+    EXPECT_GT(grid->Rows(), 0);
+}
+
+TEST_F(DataGridTest, ReBindHandsBackAPendingChangeBeforeDroppingRows) {
+    form.fill(10);
+    grid->ReBind();
+    grid->Columns(1).setText(QStringLiteral("KEPT"));
+    grid->ReBind();
+    ASSERT_EQ(1, form.writes.size());
+    EXPECT_EQ(QStringLiteral("KEPT"), form.rows[0][1]);
+    EXPECT_EQ(QStringLiteral("KEPT"), shown(0, 1));
+}
+
+TEST_F(DataGridTest, SetRowsAddsBlankRowsWithoutBookmarks) {
+    form.fill(3);
+    grid->ReBind();
+    grid->setRows(4);
+    EXPECT_EQ(4, grid->Rows());
+    EXPECT_TRUE(grid->rowBookmark(3).isNull());
+    grid->setRows(2);
+    EXPECT_EQ(2, grid->Rows());
+}
+
+TEST_F(DataGridTest, GeometryHelpersAgreeWithTheView) {
+    form.fill(200);
+    showAndActivate();
+    grid->ReBind();
+    const int h = grid->RowHeight();
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(0, grid->RowTop(0));
+    EXPECT_EQ(2 * h, grid->RowTop(2));
+    EXPECT_EQ(2, grid->RowContaining(2 * h + 1));
+    EXPECT_EQ(-1, grid->RowContaining(-5));
+    grid->Scroll(0, 5);
+    EXPECT_EQ(5, grid->RowContaining(1));
+    EXPECT_EQ(-5 * h, grid->RowTop(0));
+    EXPECT_EQ(-1, grid->ColContaining(10000));
+}
+
+TEST_F(DataGridTest, ExportWritesEscapedHtmlInsideTheTemplate) {
+    form.rows = {{"1", "A<B & C>", "x"}};
+    grid->Columns(2).setVisible(false);
+    grid->ReBind();
+    QTemporaryDir dir;
+    const QString templ = dir.filePath(QStringLiteral("t.htm"));
+    QFile t(templ);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("<html><body><h1>List</h1></body></html>");
+    t.close();
+    const QString out = dir.filePath(QStringLiteral("out.htm"));
+    ASSERT_TRUE(grid->Export(1, 2, out, templ));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1>List</h1><table")));
+    EXPECT_TRUE(html.contains(QStringLiteral("A&lt;B &amp; C&gt;")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<td>x</td>")));
+    EXPECT_FALSE(grid->Export(1, 2, dir.filePath(QStringLiteral("no/such/dir/x.htm")), QString()));
+}
+
+TEST_F(DataGridTest, AReadThatRebindsTheGridIsDropped) {
+    form.fill(100);
+    grid->ReBind();
+    bool inner = false;
+    const auto plain = grid->onUnboundReadData;
+    grid->onUnboundReadData = [&](RowBuffer& buffer, const Bookmark& start, bool backwards) {
+        if (!inner && !start.isNull()) {
+            inner = true;
+            grid->Reset();
+        }
+        plain(buffer, start, backwards);
+    };
+    grid->setRow(grid->Rows() + 5);
+    EXPECT_EQ(0, grid->Rows());
+}
+
+}  // namespace
