@@ -32,6 +32,7 @@ public:
 
     bool isZero() const { return digits_.empty(); }
     bool isNegative() const { return negative_; }
+    DecimalText magnitude() const { DecimalText m = *this; m.negative_ = false; return m; }
 
     // The value rounded to `decimals` places (negative: tens, hundreds...).
     DecimalText rounded(int decimals, Rounding mode) const;
