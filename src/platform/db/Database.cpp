@@ -307,6 +307,9 @@ bool DatabasePrivate::tableHasOpenRecordsets(const QString& lowerName) const {
 
 // ---------------------------------------------------------------------------------------
 // Database
+//
+// One thread uses a connection (the user-interface thread), so connections are opened
+// without SQLite's per-call mutex.
 
 Database::Database() : d(std::make_unique<DatabasePrivate>()) {}
 
@@ -368,6 +371,8 @@ static std::unique_ptr<Database> finishOpen(std::unique_ptr<Database> db, Databa
     }
     d->exec("PRAGMA synchronous = NORMAL");
     d->exec("PRAGMA foreign_keys = OFF");
+    // Every page read is decrypted: keep the working set of a data file in memory.
+    d->exec("PRAGMA cache_size = -32768");
     return db;
 }
 
@@ -382,7 +387,7 @@ std::unique_ptr<Database> Database::Open(const QString& path, const QString& pas
     d->path = path;
     d->options = options;
     const QByteArray native = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int code = d->db ? sqlite3_extended_errcode(d->db) : rc;
         d->raise(code == SQLITE_OK ? rc : code);
@@ -410,7 +415,7 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& p
         d->path = path;
         d->options = options;
         const QByteArray native = QFile::encodeName(path);
-        const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE, nullptr);
+        const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) d->raise(rc);
         applyKey(d->db, password, options);
         return finishOpen(std::move(db), d, true);

@@ -103,12 +103,18 @@ public:
     void schemaChanged() { tables.clear(); }
 
     // --- change counters (keep pages fresh) ---
+    // A recordset holds its table's counter, so checking freshness costs no lookup.
+    struct Counter {
+        uint64_t value = 0;
+    };
     uint64_t globalVersion = 1;
-    QHash<QString, uint64_t> tableVersions;              // by lower-case name
-    uint64_t versionOf(const QString& lowerName) const {
-        return globalVersion * 0x100000000ull + tableVersions.value(lowerName, 0);
+    QHash<QString, std::shared_ptr<Counter>> tableVersions;   // by lower-case name
+    std::shared_ptr<Counter> counterFor(const QString& lowerName) {
+        auto& c = tableVersions[lowerName];
+        if (!c) c = std::make_shared<Counter>();
+        return c;
     }
-    void touch(const QString& lowerName) { ++tableVersions[lowerName]; }
+    void touch(const QString& lowerName) { ++counterFor(lowerName)->value; }
     void touchAll() { ++globalVersion; }
 
     // --- write lock and transactions ---
