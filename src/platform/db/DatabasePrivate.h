@@ -63,10 +63,13 @@ Value valueFromColumn(sqlite3_stmt* st, int col, const FieldDef* f);
 // Binds a value (Currency as its raw count, Date as its serial).
 void bindValue(sqlite3_stmt* st, int pos, const Value& v);
 
+class DatabasePrivate;
+
 // A prepared statement taken from the cache; reset and cleared when it goes out of scope.
+// While any is in use the cache is never trimmed.
 class CachedStmt {
 public:
-    CachedStmt(sqlite3_stmt* st) : st_(st) {}
+    CachedStmt(DatabasePrivate* d, const QString& sql);
     ~CachedStmt();
     CachedStmt(const CachedStmt&) = delete;
     CachedStmt& operator=(const CachedStmt&) = delete;
@@ -74,6 +77,7 @@ public:
     operator sqlite3_stmt*() const { return st_; }
 
 private:
+    DatabasePrivate* d_;
     sqlite3_stmt* st_;
 };
 
@@ -87,6 +91,7 @@ public:
 
     // --- statements ---
     QHash<QString, sqlite3_stmt*> statements;
+    int statementsInUse = 0;
     sqlite3_stmt* prepare(const QString& sql);          // cached
     void clearStatements();
     void exec(const char* sql);                          // no result rows; raises on error

@@ -119,7 +119,7 @@ void Page::reverseRows() {
 }
 
 Page RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int limit) {
-    CachedStmt st(db->prepare(sql));
+    CachedStmt st(db, sql);
     int p = 1;
     for (const Value& v : binds) bindValue(st, p++, v);
     if (limit > 0) sqlite3_bind_int(st, p, limit);
@@ -422,7 +422,7 @@ bool Recordset::isBOF() const { return d->bof; }
 
 int64_t Recordset::RecordCount() const {
     d->checkOpen();
-    CachedStmt st(d->db->prepare(QStringLiteral("SELECT count(*) FROM ") + d->t->quotedName));
+    CachedStmt st(d->db, QStringLiteral("SELECT count(*) FROM ") + d->t->quotedName);
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW) d->db->raise(rc);
     return sqlite3_column_int64(st, 0);
@@ -532,7 +532,7 @@ void Recordset::Update() {
         }
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d->t->quotedName, cols.join(u','), params.join(u','));
         {
-            CachedStmt st(db->prepare(sql));
+            CachedStmt st(db, sql);
             for (int i = 0; i < values.size(); ++i) bindValue(st, i + 1, values[i]);
             db->stepWrite(st);
         }
@@ -578,7 +578,7 @@ void Recordset::Update() {
     if (!sets.isEmpty()) {
         binds.append(Value(updated.rowid));
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(d->t->quotedName, sets.join(QStringLiteral(", "))).arg(binds.size());
-        CachedStmt st(db->prepare(sql));
+        CachedStmt st(db, sql);
         for (int i = 0; i < binds.size(); ++i) bindValue(st, i + 1, binds[i]);
         db->stepWrite(st);
         db->touch(d->lower);
@@ -615,7 +615,7 @@ void Recordset::Delete() {
     if (editing && !db->physical) db->beginImmediate(db->options.writeWaitMs);
     int changed = 0;
     {
-        CachedStmt st(db->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(d->t->quotedName)));
+        CachedStmt st(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(d->t->quotedName));
         sqlite3_bind_int64(st, 1, d->curRowid());
         db->stepWrite(st);
         changed = sqlite3_changes(db->db);
