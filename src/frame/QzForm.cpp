@@ -54,8 +54,22 @@ public:
         form->KeyDown(keyCode, Integer(qzui::vbShiftState(ke->modifiers())));
         if (keyCode == 0) return true;
         const auto mods = ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (keyCode == qzui::vbKeyReturn && mods == Qt::NoModifier && form->isLoaded() && form->enterActsAsTab(w)) {
-            form->sendTab();
+        if (!form->isLoaded() || mods != Qt::NoModifier) return false;
+        if (keyCode == qzui::vbKeyReturn) {
+            if (form->enterActsAsTab(w)) {
+                form->sendTab();
+                return true;
+            }
+            // Enter presses the button that has the focus, as Space does.
+            auto* button = qobject_cast<QAbstractButton*>(w);
+            if (button && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w) && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        if (keyCode == qzui::vbKeyEscape && form->cancelButton_ && form->cancelButton_->isEnabled() &&
+            form->cancelButton_->isVisible()) {
+            form->cancelButton_->click();
             return true;
         }
         return false;

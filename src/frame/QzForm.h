@@ -33,6 +33,7 @@
 //     };
 #pragma once
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -45,7 +46,6 @@
 class MainForm;
 #include <QMdiSubWindow>
 class QZMenuBar;
-class QAbstractButton;
 class QLabel;
 
 // Which menu and toolbar a form installs.
@@ -156,6 +156,8 @@ protected:
 
     // Moves the focus to the next (or previous) control, as Tab does.
     void sendTab(bool backwards = false);
+    // The form's Cancel button: Esc anywhere in the form presses it.
+    void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
 
     void closeEvent(QCloseEvent* e) override;
 
@@ -169,6 +171,7 @@ private:
     Integer displayEntry(bool waiting, const std::function<void()>& in, const std::function<void()>* out);
 
     QPointer<QMdiSubWindow> sub_;
+    QPointer<QAbstractButton> cancelButton_;
     QPointer<QzForm> caller_;
     qz_stdfu_mod::WaitEvent done_;
     bool displaying_ = false;

@@ -385,3 +385,20 @@ TEST(DisplayProtocol, EnterInsideAGridIsLeftToTheGrid) {
     TPROBE::QZObjDsp(t, n);
     EXPECT_EQ(focusAfter, "grid");
 }
+
+TEST(DisplayProtocol, EnterPressesAFocusedButtonAndEscTheCancelButton) {
+    FormDriver d;
+    showMenuForm();
+    int okClicks = 0;
+    d.whenShown("TPROBE", [&] {
+        auto* ok = FormDriver::control<QPushButton>("TPROBE", "Btn_enter");
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+        FormDriver::key("TPROBE", "Btn_enter", Qt::Key_Return);
+        FormDriver::key("TPROBE", "edtA", Qt::Key_Escape);  // closes through the Cancel button
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(FormDriver::form("TPROBE"), nullptr);
+}
