@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <variant>
+
+#include "platform/db/Value.h"
 #include "platform/types/VbTypes.h"
 
 namespace qz_stdfu_mod {
@@ -123,6 +126,51 @@ bool DeleteFile(const QString& path);
 // The whole file as Windows-1252 text; "" when it cannot be read.
 QString ReadWholeFile(const QString& path);
 QString ReadFileText(const QString& path);  // "" for a blank path
+
+// --- SQL with bound values ------------------------------------------------------------------
+// The original spliced values into SQL text as literals; here a value never becomes SQL text:
+// it travels beside the statement and is bound to its "?" placeholder.
+
+struct SqlCommand {
+    QString sql;                  // with "?" placeholders
+    QList<qzdb::Value> params;    // bound in order
+};
+
+// Runs the statement on Qz_db (nothing when no data file is open); every error is ignored.
+// Returns true when it ran without error.
+bool RunSql(const SqlCommand& command);
+bool RunSql(const QString& sql);
+// Binds the value to the next unbound "?" of the statement (nothing when every "?" is bound).
+SqlCommand BindSqlValue(const SqlCommand& command, const qzdb::Value& value);
+SqlCommand BindSqlValue(const QString& sql, const qzdb::Value& value);
+// prefix + "?, ?, ..." + suffix with one bound value per element. The first element's kind
+// decides for all: numbers are bound as whole numbers (half to even), dates as dates, texts
+// as texts; a first element of any other kind (Null), or no element, gives prefix + suffix
+// alone. An element that cannot take that kind raises qzdb::DbError.
+SqlCommand SqlValueList(const QList<qzdb::Value>& values, const QString& prefix, const QString& suffix);
+
+// --- Temporary texts and value files ---------------------------------------------------------
+
+// Writes a non-empty text (Windows-1252) to a new file named by TempFileName in the folder
+// (the temporary folder when blank) and returns its name; "" for an empty text or when no
+// new file could be made.
+QString WriteTempText(const QString& text, const QString& folder);
+
+// One element of ExchangeValues: a value, a list (one dimension) or a table (two dimensions,
+// table[i][j], written and read with the first index running fastest).
+using ExchangeElement = std::variant<qzdb::Value, QList<qzdb::Value>, QList<QList<qzdb::Value>>>;
+
+// mode 0 writes the values, one line per value (texts in double quotes with inner quotes
+// doubled, numbers with ".", dates as #yyyy-mm-dd# or #yyyy-mm-dd hh:nn:ss#, Null as #NULL#).
+// Unless overwriteFlag is -1 nothing is written when the path is empty or names no existing
+// file; with -1 an empty path becomes a new TempFileName in the temporary folder and is
+// handed back. Any other mode reads the values back in the same order, from the file when it
+// exists (deleting it afterwards when deleteFlag is non-zero), else from the path text itself
+// taken as NextToken tokens; a line that is none of the forms above is read as text, and
+// elements beyond the values read keep their values. Returns false when the file could not
+// be written or read.
+bool ExchangeValues(QString& path, Integer mode, Integer deleteFlag, Integer overwriteFlag,
+                    QList<ExchangeElement>& values);
 
 // --- Random numbers, programs, user ------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "platform/report/JobOutput.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/system/Beep.h"
+#include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/qz_askm_mod.h"
 
 namespace {
@@ -22,6 +23,7 @@ class SeamReset : public ::testing::EmptyTestEventListener {
         qz_askm_mod::AskSeam::clear();
         qzrpt::PrinterSeam::clear();
         qzrpt::PrinterSetupSeam::clear();
+        QZCMDDLG_MOD::DialogSeam::clear();
     }
 };
 
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     qz_askm_mod::AskSeam::setUnexpectedHandler([](const QString& title) {
         ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString();
     });
+    QZCMDDLG_MOD::DialogSeam::setTestMode(true);
+    QZCMDDLG_MOD::DialogSeam::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
     return RUN_ALL_TESTS();
 }
