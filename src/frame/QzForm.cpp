@@ -1,6 +1,7 @@
 #include "frame/QzForm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -53,8 +54,22 @@ public:
         form->KeyDown(keyCode, Integer(qzui::vbShiftState(ke->modifiers())));
         if (keyCode == 0) return true;
         const auto mods = ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (keyCode == qzui::vbKeyReturn && mods == Qt::NoModifier && form->isLoaded() && form->enterActsAsTab(w)) {
-            form->sendTab();
+        if (!form->isLoaded() || mods != Qt::NoModifier) return false;
+        if (keyCode == qzui::vbKeyReturn) {
+            if (form->enterActsAsTab(w)) {
+                form->sendTab();
+                return true;
+            }
+            // Enter presses the button that has the focus, as Space does.
+            auto* button = qobject_cast<QAbstractButton*>(w);
+            if (button && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w) && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        if (keyCode == qzui::vbKeyEscape && form->cancelButton_ && form->cancelButton_->isEnabled() &&
+            form->cancelButton_->isVisible()) {
+            form->cancelButton_->click();
             return true;
         }
         return false;
@@ -115,6 +130,10 @@ Qt::WindowFlags QzForm::subWindowFlags() const {
 }
 
 bool QzForm::enterActsAsTab(QWidget* control) const {
+    // A grid's cell editor is the grid's business (Enter there moves between cells).
+    for (QWidget* p = control->parentWidget(); p && p != this; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(p)) return false;
+    }
     return qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
            qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QCheckBox*>(control) ||
            qobject_cast<QRadioButton*>(control);
@@ -356,6 +375,14 @@ bool QzForm::setPicture(QLabel* image, const QString& name, bool stretch) {
     image->setPixmap(pm);
     image->setScaledContents(stretch);
     return !pm.isNull();
+}
+
+bool QzForm::setIconPicture(const QString& name) {
+    const QString path = picturePath(name);
+    const QIcon icon = path.isEmpty() ? QIcon() : QIcon(path);
+    setWindowIcon(icon);
+    if (sub_) sub_->setWindowIcon(icon);
+    return !icon.isNull();
 }
 
 void QzForm::sendTab(bool backwards) {

@@ -36,6 +36,7 @@ public:
             UnloadForm();
             eventGuard = QzFalse;
         });
+        setCancelButton(cancel);
         auto* img = new QLabel(this);
         img->setObjectName("imgBack");
         img->setGeometry(220, 10, 40, 40);
