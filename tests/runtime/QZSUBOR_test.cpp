@@ -205,7 +205,8 @@ TEST_F(SortTest, TheColumnIndexIsMadeOnceAndQzKeyIsCurrentAfterwards) {
     add(2, QStringLiteral("B"));
     add(1, QStringLiteral("A"));
     qzdb::Recordset* original = rs.get();
-    click(1);
+    Integer column = 1;
+    EXPECT_EQ(0, sorter.Reorder(rs, column));
     EXPECT_TRUE(Qz_tmpdb->IndexExists(table, QStringLiteral("Name")));
     EXPECT_NE(original, rs.get());  // reopened after the index was added
     EXPECT_EQ(sf::LineIndex, rs->Index());
@@ -213,7 +214,7 @@ TEST_F(SortTest, TheColumnIndexIsMadeOnceAndQzKeyIsCurrentAfterwards) {
     EXPECT_TRUE(grid.Redraw());
 
     qzdb::Recordset* second = rs.get();
-    click(1);
+    EXPECT_EQ(0, sorter.Reorder(rs, column));
     EXPECT_EQ(second, rs.get());
     EXPECT_EQ(sf::LineIndex, rs->Index());
 }

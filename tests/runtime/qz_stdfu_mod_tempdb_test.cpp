@@ -276,8 +276,8 @@ TEST_F(TempDbTest, CreateIndexCreatesAndThenReplaces) {
     sf::CreateIndex(*Qz_tmpdb, QStringLiteral("T"), QStringLiteral("IX"), QStringLiteral("-B; +A"), false, -1);
     indexes = Qz_tmpdb->GetTableDef(QStringLiteral("T")).indexes;
     ASSERT_EQ(1, indexes.size());
-    EXPECT_FALSE(indexes[0].unique);
     EXPECT_TRUE(indexes[0].primary);
+    EXPECT_TRUE(indexes[0].unique);  // a primary index is always unique
     ASSERT_EQ(2, indexes[0].fields.size());
     EXPECT_EQ(QStringLiteral("B"), indexes[0].fields[0].name);
     EXPECT_TRUE(indexes[0].fields[0].descending);
