@@ -9,6 +9,7 @@
 
 #include "platform/forms/MsgBox.h"
 #include "platform/system/Beep.h"
+#include "runtime/QZCMDDLG_MOD.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ class SeamReset : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         qzui::MsgBoxSeam::clear();
         qzsys::BeepSeam::reset();
+        QZCMDDLG_MOD::DialogSeam::clear();
     }
 };
 
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
         ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
     });
     qzsys::BeepSeam::setTestMode(true);
+    QZCMDDLG_MOD::DialogSeam::setTestMode(true);
+    QZCMDDLG_MOD::DialogSeam::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,106 @@
+#include "runtime/FieldPopups.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "runtime/DecimalText.h"
+#include "runtime/QZCALC_MOD.h"
+#include "runtime/qz_mcal_mod.h"
+
+namespace FieldPopups {
+namespace {
+
+class NumericKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            // Keys without a character (arrows, function keys) are not typing.
+            for (QChar c : text)
+                if (!IsNumericBoxKey(c)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class PopupOpener : public QObject {
+public:
+    enum class Kind { Calculator, Calendar };
+    PopupOpener(QLineEdit* box, Kind kind, QString picture, Hooks hooks)
+        : QObject(box), box_(box), kind_(kind), picture_(std::move(picture)), hooks_(std::move(hooks)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            if (!allowed()) return QObject::eventFilter(watched, event);
+            open();
+            return true;
+        }
+        // The right click belongs to the pop-up, not to the box's edit menu.
+        if (event->type() == QEvent::ContextMenu && allowed()) return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool allowed() const { return box_ && box_->isEnabled() && (!hooks_.allowed || hooks_.allowed()); }
+
+    void open() {
+        if (busy_) return;
+        busy_ = true;
+        if (hooks_.popupOpen) hooks_.popupOpen(true);
+        box_->setEnabled(false);
+        QPointer<PopupOpener> self(this);  // the box, and this filter with it, may go while the pop-up is open
+        QString result;
+        if (kind_ == Kind::Calculator) {
+            qzdec::DecimalText number;
+            const double value = qzdec::DecimalText::parse(box_->text(), u'.', u',', number) ? number.toDouble() : 0.0;
+            const double chosen = QZCALC_MOD::ShowCalculator(value, box_);
+            result = qzdec::DecimalText::fromDouble(chosen, 15).toPlainText();
+        } else {
+            result = qz_mcal_mod::ShowCalendar(box_->text(), picture_, box_);
+        }
+        if (!self || !box_) return;  // the form went away meanwhile
+        busy_ = false;
+        box_->setText(result);
+        box_->setEnabled(true);
+        if (hooks_.afterWrite) hooks_.afterWrite(box_);
+        if (box_) {
+            // The pop-up was a window of its own: the box's window takes the activation back.
+            if (!box_->window()->isActiveWindow()) box_->window()->activateWindow();
+            box_->setFocus(Qt::OtherFocusReason);
+        }
+        if (hooks_.popupOpen) hooks_.popupOpen(false);
+    }
+
+    QPointer<QLineEdit> box_;
+    Kind kind_;
+    QString picture_;
+    Hooks hooks_;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+bool IsNumericBoxKey(QChar c) {
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c.unicode() < 32;
+}
+
+void AttachNumericKeyFilter(QLineEdit* box) {
+    if (box) box->installEventFilter(new NumericKeyFilter(box));
+}
+
+void AttachCalculator(QLineEdit* box, Hooks hooks) {
+    if (box) box->installEventFilter(new PopupOpener(box, PopupOpener::Kind::Calculator, QString(), std::move(hooks)));
+}
+
+void AttachCalendar(QLineEdit* box, const QString& picture, Hooks hooks) {
+    if (box) box->installEventFilter(new PopupOpener(box, PopupOpener::Kind::Calendar, picture, std::move(hooks)));
+}
+
+}  // namespace FieldPopups

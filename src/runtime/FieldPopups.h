@@ -1,0 +1,38 @@
+// What a numeric or date box of a form does besides holding text: a numeric box drops every
+// typed character that cannot belong to a number, and a right mouse button press opens the
+// calculator on a numeric box and the calendar on a date box, writing the result back.
+//
+// The transaction-form framework attaches these to its boxes and tells, through the hooks,
+// when a pop-up is allowed (not in display mode, not on a key box in update mode), keeps its
+// pop-up flag, and converts the written text with the field's size afterwards.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+namespace FieldPopups {
+
+struct Hooks {
+    // Whether a right click opens the pop-up now; unset means always.
+    std::function<bool()> allowed;
+    // Told true when the pop-up opens and false when it has closed and the box is back.
+    std::function<void(bool open)> popupOpen;
+    // Runs after the result was written into the box and the box re-enabled, before it gets
+    // the focus back: the form reads and converts the box here.
+    std::function<void(QLineEdit* box)> afterWrite;
+};
+
+// A numeric box accepts the digits, ".", ",", "-" and control characters (codes below 32).
+bool IsNumericBoxKey(QChar c);
+void AttachNumericKeyFilter(QLineEdit* box);
+
+// Right click: the calculator on the number the box shows (an empty or unreadable box as 0);
+// the number chosen is written back in plain notation with "." decimals.
+void AttachCalculator(QLineEdit* box, Hooks hooks = {});
+
+// Right click: the calendar on the date the box shows, read and written with the picture.
+void AttachCalendar(QLineEdit* box, const QString& picture = QStringLiteral("dd/mm/yyyy"), Hooks hooks = {});
+
+}  // namespace FieldPopups

@@ -1,0 +1,206 @@
+#include "runtime/QZCMDDLG_MOD.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <deque>
+
+#include "runtime/CMDDLGS.h"
+#include "runtime/DialogSeamAnswers.h"
+
+namespace QZCMDDLG_MOD {
+namespace {
+
+struct SeamState {
+    bool testMode = false;
+    std::deque<seam::Answer> answers;
+    QList<DialogRequest> requests;
+    std::function<void(const QString&)> unexpected;
+};
+
+SeamState& state() {
+    static SeamState s;
+    return s;
+}
+
+// The start folder of the folder browser, kept for its callback.
+QString g_browseStart;
+QString g_settingsFile;
+
+// Where the folder browser opens: the kept start folder, the current folder when none was
+// given, the home folder when the given one does not exist (nothing is selected in it).
+QString browseStartFolder() {
+    if (g_browseStart.isEmpty()) return QDir::currentPath();
+    if (QFileInfo(g_browseStart).isDir()) return QFileInfo(g_browseStart).absoluteFilePath();
+    return QDir::homePath();
+}
+
+void queue(seam::Answer a) { state().answers.push_back(std::move(a)); }
+
+const char* kindName(seam::Answer::Kind k) {
+    switch (k) {
+    case seam::Answer::File: return "file";
+    case seam::Answer::Folder: return "folder";
+    case seam::Answer::Color: return "colour";
+    case seam::Answer::Font: return "font";
+    case seam::Answer::Printer: return "printer";
+    case seam::Answer::Cancel: return "cancel";
+    }
+    return "?";
+}
+
+// Puts the current folder back when the scope ends, as the file dialogs promise.
+class CurrentFolderKeeper {
+public:
+    CurrentFolderKeeper() : saved_(QDir::currentPath()) {}
+    ~CurrentFolderKeeper() { QDir::setCurrent(saved_); }
+
+private:
+    QString saved_;
+};
+
+}  // namespace
+
+namespace seam {
+
+std::optional<Answer> take(const DialogRequest& request, Answer::Kind expected) {
+    SeamState& s = state();
+    if (!s.testMode) return std::nullopt;
+    s.requests << request;
+    auto report = [&](const QString& what) {
+        if (s.unexpected) s.unexpected(what);
+        else qWarning().noquote() << what;
+    };
+    if (s.answers.empty()) {
+        report(QStringLiteral("unexpected %1 dialog: %2").arg(QLatin1String(kindName(expected)), request.caption));
+        return Answer{};
+    }
+    Answer a = s.answers.front();
+    s.answers.pop_front();
+    if (a.kind != Answer::Cancel && a.kind != expected) {
+        report(QStringLiteral("a %1 answer was queued for a %2 dialog: %3")
+                   .arg(QLatin1String(kindName(a.kind)), QLatin1String(kindName(expected)), request.caption));
+        return Answer{};
+    }
+    return a;
+}
+
+}  // namespace seam
+
+Integer SelectFile(QString& Selected, const QString& InitialPath, const QString& Extensions, const QString& Caption,
+                   const QString& ButtonCaption, Integer ButtonsType, Integer& RetCode) {
+    CurrentFolderKeeper keep;
+    CMDDLGS::QzSelFile(Selected, InitialPath, Extensions, Caption, ButtonCaption, ButtonsType, RetCode);
+    return RetCode;
+}
+
+Integer SelectFileDefault(QString& Selected, const QString& InitialPath, const QString& Extensions,
+                          const QString& Caption, const QString& ButtonCaption, Integer& RetCode) {
+    return SelectFile(Selected, InitialPath, Extensions, Caption, ButtonCaption, 0, RetCode);
+}
+
+Integer NewFile(QString& Selected, const QString& InitialPath, const QString& Default, const QString& Extensions,
+                const QString& Caption, Integer& RetCode) {
+    CurrentFolderKeeper keep;
+    CMDDLGS::QzNewFile(Selected, InitialPath, Default, Extensions, Caption, RetCode);
+    return RetCode;
+}
+
+Integer SelectColor(Long& Selected, Long Default, Integer& RetCode) {
+    CMDDLGS::QzSelColor(Selected, Default, RetCode);
+    return RetCode;
+}
+
+Integer SelectFont(QString& SelectedFont, float& SelectedSize, QString& SelectedStyle, Integer& RetCode) {
+    CMDDLGS::QzSelFont(SelectedFont, SelectedSize, SelectedStyle, RetCode);
+    return RetCode;
+}
+
+Integer SelectPrinter(QString& Selected, Integer& RetCode) {
+    CMDDLGS::QzSelPrn(Selected, RetCode);
+    return RetCode;
+}
+
+Integer CopyFile(const QString& Source, const QString& Target, Integer& RetCode) {
+    CMDDLGS::QzCopyFile(Source, Target, RetCode);
+    return RetCode;
+}
+
+Integer BrowseFolder(QString& folder, const QString& startFolder, const QString& title, Integer& RetCode) {
+    g_browseStart = startFolder;
+    DialogRequest request;
+    request.kind = DialogRequest::Folder;
+    request.caption = title;
+    request.startFolder = browseStartFolder();
+
+    QString chosen;
+    if (const auto answer = seam::take(request, seam::Answer::Folder)) {
+        if (answer->kind == seam::Answer::Folder) chosen = answer->text;
+    } else {
+        QFileDialog dialog(QApplication::activeWindow(), title);
+        dialog.setFileMode(QFileDialog::Directory);
+        // Qt's own browser refuses a typed folder that does not exist and stays open.
+        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        BrowseCallback(&dialog, BrowseInitialized);
+        if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles().value(0);
+    }
+    if (chosen.isEmpty()) {
+        folder.clear();
+        RetCode = 0;
+    } else {
+        folder = QDir::toNativeSeparators(chosen);
+        RetCode = 1;
+    }
+    return RetCode;
+}
+
+int BrowseCallback(QFileDialog* dialog, int message) {
+    if (message == BrowseInitialized) {
+        if (dialog) dialog->setDirectory(browseStartFolder());
+        return 0;
+    }
+    if (message == BrowseValidateFailed) return 1;
+    return 0;
+}
+
+QString SettingsFile() {
+    if (!g_settingsFile.isEmpty()) return g_settingsFile;
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QCoreApplication::applicationName() +
+           QStringLiteral(".INI");
+}
+
+void UseSettingsFile(const QString& path) { g_settingsFile = path; }
+
+QString ImportFolder() {
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    const QString folder = settings.value(QStringLiteral("Folders/ImportFolder")).toString().trimmed();
+    return folder.isEmpty() ? QDir::homePath() + QStringLiteral("/Norbik") : folder;
+}
+
+void DialogSeam::setTestMode(bool on) { state().testMode = on; }
+bool DialogSeam::testMode() { return state().testMode; }
+void DialogSeam::queueFile(const QString& path) { queue({seam::Answer::File, path, 0, {}}); }
+void DialogSeam::queueFolder(const QString& path) { queue({seam::Answer::Folder, path, 0, {}}); }
+void DialogSeam::queueColor(Long bgr) { queue({seam::Answer::Color, {}, bgr, {}}); }
+void DialogSeam::queueFont(const QFont& font) { queue({seam::Answer::Font, {}, 0, font}); }
+void DialogSeam::queuePrinter(const QString& name) { queue({seam::Answer::Printer, name, 0, {}}); }
+void DialogSeam::queueCancel() { queue({seam::Answer::Cancel, {}, 0, {}}); }
+int DialogSeam::pendingAnswers() { return static_cast<int>(state().answers.size()); }
+QList<DialogRequest> DialogSeam::requests() { return state().requests; }
+QList<DialogRequest> DialogSeam::takeRequests() {
+    QList<DialogRequest> r;
+    r.swap(state().requests);
+    return r;
+}
+void DialogSeam::clear() {
+    state().answers.clear();
+    state().requests.clear();
+}
+void DialogSeam::setUnexpectedHandler(std::function<void(const QString&)> handler) {
+    state().unexpected = std::move(handler);
+}
+
+}  // namespace QZCMDDLG_MOD

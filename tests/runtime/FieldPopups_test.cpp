@@ -1,0 +1,139 @@
+// The right-click pop-ups and the numeric key filter on bare line edits, as a form's boxes use
+// them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "PrintQt.h"
+#include "runtime/Calc.h"
+#include "runtime/FQZCalendar.h"
+#include "runtime/FieldPopups.h"
+
+namespace {
+
+void clickCalc(const QStringList& buttons) {
+    auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget());
+    ASSERT_NE(calc, nullptr) << "the calculator is not shown";
+    for (const QString& name : buttons) {
+        auto* b = calc->findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+}
+
+// Fails the test and closes any modal window that is still open a while later.
+void closeStrayModalLater(int ms = 1000) {
+    QTimer::singleShot(ms, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a pop-up opened: " << w->objectName().toStdString();
+            w->close();
+        }
+    });
+}
+
+class PopupBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(300, 80);
+        box = new QLineEdit(&window);
+        box->setGeometry(10, 10, 120, 22);
+        other = new QLineEdit(&window);
+        other->setGeometry(10, 40, 120, 22);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+    }
+    QWidget window;
+    QLineEdit* box = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST_F(PopupBox, RightClickOpensTheCalculatorAndWritesTheResultBack) {
+    QList<bool> popupStates;
+    QString seenAfterWrite;
+    bool enabledAfterWrite = false;
+    bool disabledWhileOpen = false;
+    FieldPopups::Hooks hooks;
+    hooks.popupOpen = [&](bool open) { popupStates << open; };
+    hooks.afterWrite = [&](QLineEdit* b) {
+        seenAfterWrite = b->text();
+        enabledAfterWrite = b->isEnabled();
+    };
+    FieldPopups::AttachCalculator(box, hooks);
+    box->setText("12.50");
+
+    // The value is in the calculator's memory: MR shows it.
+    QTimer::singleShot(0, [&] {
+        disabledWhileOpen = !box->isEnabled();
+        clickCalc({"Macros_5", "Operator_0", "Digit_5", "Macros_7", "Select"});
+    });
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_EQ(box->text(), "17.5");
+    EXPECT_TRUE(disabledWhileOpen);
+    EXPECT_EQ(seenAfterWrite, "17.5");
+    EXPECT_TRUE(enabledAfterWrite);
+    EXPECT_EQ(popupStates, QList<bool>({true, false}));
+    EXPECT_EQ(window.focusWidget(), box);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 1000));
+}
+
+TEST_F(PopupBox, AnEmptyBoxCountsAsZeroAndOffWritesItBack) {
+    FieldPopups::AttachCalculator(box);
+    QTimer::singleShot(0, [] { clickCalc({"Digit_9", "Cancel"}); });
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_EQ(box->text(), "0");
+}
+
+TEST_F(PopupBox, NoPopUpWhenTheFormSaysNo) {
+    FieldPopups::Hooks hooks;
+    hooks.allowed = [] { return false; };
+    FieldPopups::AttachCalculator(box, hooks);
+    box->setText("3");
+    closeStrayModalLater();
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_EQ(box->text(), "3");
+    // A left click is never a pop-up.
+    FieldPopups::AttachCalendar(other);
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTest::qWait(5);
+}
+
+TEST_F(PopupBox, RightClickOpensTheCalendarOnADateBox) {
+    QString seenAfterWrite;
+    FieldPopups::Hooks hooks;
+    hooks.afterWrite = [&](QLineEdit* b) { seenAfterWrite = b->text(); };
+    FieldPopups::AttachCalendar(box, "dd/mm/yyyy", hooks);
+    box->setText("15/03/2013");
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<FQZCalendar*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        QTest::keyClick(form->monthView(), Qt::Key_Escape);
+    });
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_EQ(box->text(), "15/03/2013");
+    EXPECT_EQ(seenAfterWrite, "15/03/2013");
+    EXPECT_TRUE(box->isEnabled());
+}
+
+TEST(NumericKeyFilter, DropsWhatCannotBelongToANumber) {
+    QLineEdit box;
+    FieldPopups::AttachNumericKeyFilter(&box);
+    QTest::keyClicks(&box, "12a.5-b,3 x");
+    EXPECT_EQ(box.text(), "12.5-,3");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "12.5-,");
+    QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClicks(&box, "9");
+    EXPECT_EQ(box.text(), "12.5-9,");
+
+    for (QChar c : QString("0123456789.,-\r\b\t")) EXPECT_TRUE(FieldPopups::IsNumericBoxKey(c)) << int(c.unicode());
+    for (QChar c : QString("aZ +*/e ñ")) EXPECT_FALSE(FieldPopups::IsNumericBoxKey(c)) << int(c.unicode());
+}
+
+}  // namespace

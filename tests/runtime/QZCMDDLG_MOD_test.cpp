@@ -1,0 +1,272 @@
+// The common dialogs answered through their seam, the safe file copy with its retry question,
+// and the start-folder and program settings.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QTemporaryDir>
+
+#include "PrintQt.h"
+#include "platform/forms/MsgBox.h"
+#include "runtime/CMDDLGS.h"
+#include "runtime/QZCMDDLG_MOD.h"
+
+namespace {
+
+using QZCMDDLG_MOD::DialogRequest;
+using QZCMDDLG_MOD::DialogSeam;
+using qzui::MsgBoxSeam;
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Collects what the seam reports as unexpected during one test, then puts the failing handler
+// of the test program back.
+class UnexpectedDialogs {
+public:
+    UnexpectedDialogs() {
+        DialogSeam::setUnexpectedHandler([this](const QString& what) { seen << what; });
+    }
+    ~UnexpectedDialogs() {
+        DialogSeam::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    }
+    QStringList seen;
+};
+
+TEST(CommonDialogs, SelectFileOffersTheExtensionAndAllFilesAndReturnsTheChoice) {
+    const QString cwd = QDir::currentPath();
+    DialogSeam::queueFile("/data/import/RETEN.TXT");
+    QString selected = "old";
+    Integer ret = -5;
+    const Integer result = QZCMDDLG_MOD::SelectFile(selected, "/data/import", "TXT", "IMPORTACION DE RETENCIONES", "",
+                                                    1, ret);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ret, 1);
+    EXPECT_EQ(selected, "/data/import/RETEN.TXT");
+    EXPECT_EQ(QDir::currentPath(), cwd);
+
+    const auto requests = DialogSeam::takeRequests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].kind, DialogRequest::OpenFile);
+    EXPECT_EQ(requests[0].caption, "IMPORTACION DE RETENCIONES");
+    EXPECT_EQ(requests[0].startFolder, "/data/import");
+    EXPECT_EQ(requests[0].filters, QStringList({"*.TXT|*.TXT", "All Files (*.*)|*.*"}));
+}
+
+TEST(CommonDialogs, DefaultsOfTheFileDialogs) {
+    struct Case {
+        QString extensions, caption;
+        QStringList filters;
+        QString expectedCaption;
+    };
+    const Case cases[] = {
+        {"", "", {"*.*|*.*", "All Files (*.*)|*.*"}, "File Name: "},
+        {"*", "Abrir", {"*.*|*.*", "All Files (*.*)|*.*"}, "Abrir"},
+        {"MDB", "RESTAURACION DE DATOS DEL SISTEMA", {"*.MDB|*.MDB", "All Files (*.*)|*.*"},
+         "RESTAURACION DE DATOS DEL SISTEMA"},
+    };
+    for (const auto& c : cases) {
+        DialogSeam::queueCancel();
+        QString selected;
+        Integer ret = 0;
+        QZCMDDLG_MOD::SelectFileDefault(selected, "", c.extensions, c.caption, "", ret);
+        const auto r = DialogSeam::takeRequests();
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].filters, c.filters);
+        EXPECT_EQ(r[0].caption, c.expectedCaption);
+        EXPECT_EQ(r[0].startFolder, QDir::currentPath());  // no start folder: the current one
+    }
+}
+
+TEST(CommonDialogs, CancelClearsTheOutputs) {
+    DialogSeam::queueCancel();
+    DialogSeam::queueCancel();
+    DialogSeam::queueCancel();
+    QString file = "x", folder = "y", font = "z", style = "B";
+    float size = 12;
+    Integer ret = 1;
+    EXPECT_EQ(QZCMDDLG_MOD::SelectFile(file, "", "TXT", "", "", 1, ret), 0);
+    EXPECT_TRUE(file.isEmpty());
+    EXPECT_EQ(QZCMDDLG_MOD::BrowseFolder(folder, "", "Seleccione una Carpeta para GRABAR el Archivo", ret), 0);
+    EXPECT_TRUE(folder.isEmpty());
+    EXPECT_EQ(QZCMDDLG_MOD::SelectFont(font, size, style, ret), 0);
+    EXPECT_TRUE(font.isEmpty());
+    EXPECT_TRUE(style.isEmpty());
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(ret, 0);
+    EXPECT_TRUE(MsgBoxSeam::shown().isEmpty());  // cancelling shows nothing
+}
+
+TEST(CommonDialogs, NewFileProposesTheDefaultName) {
+    for (const auto& [given, expected] : {std::pair<QString, QString>{"", "NONAME.EXT"}, {"DDJJ.TXT", "DDJJ.TXT"}}) {
+        DialogSeam::queueFile("/tmp/out/DDJJ.TXT");
+        QString selected;
+        Integer ret = 0;
+        EXPECT_EQ(QZCMDDLG_MOD::NewFile(selected, "/tmp/out", given, "TXT", "Grabar", ret), 1);
+        EXPECT_EQ(selected, "/tmp/out/DDJJ.TXT");
+        const auto r = DialogSeam::takeRequests();
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].kind, DialogRequest::SaveFile);
+        EXPECT_EQ(r[0].proposedName, expected);
+    }
+}
+
+TEST(CommonDialogs, BrowseFolderStartsWhereItShould) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        QString start;
+        QString expectedStart;
+    };
+    const Case cases[] = {
+        {dir.path(), dir.path()},
+        {"", QDir::currentPath()},
+        {dir.path() + "/does-not-exist", QDir::homePath()},
+    };
+    for (const auto& c : cases) {
+        DialogSeam::queueFolder(dir.path() + "/ENVIOS");
+        QString folder;
+        Integer ret = 0;
+        EXPECT_EQ(QZCMDDLG_MOD::BrowseFolder(folder, c.start, "Seleccione una Carpeta para SALVAR DATOS DEL SISTEMA", ret), 1);
+        EXPECT_EQ(folder, dir.path() + "/ENVIOS");
+        const auto r = DialogSeam::takeRequests();
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].kind, DialogRequest::Folder);
+        EXPECT_EQ(r[0].caption, "Seleccione una Carpeta para SALVAR DATOS DEL SISTEMA");
+        EXPECT_EQ(r[0].startFolder, c.expectedStart) << c.start.toStdString();
+    }
+    EXPECT_EQ(QZCMDDLG_MOD::BrowseCallback(nullptr, QZCMDDLG_MOD::BrowseValidateFailed), 1);
+    EXPECT_EQ(QZCMDDLG_MOD::BrowseCallback(nullptr, 99), 0);
+}
+
+TEST(CommonDialogs, FontColourAndPrinterResults) {
+    QFont font("Liberation Sans");
+    font.setPointSizeF(10.5);
+    font.setBold(true);
+    font.setItalic(true);
+    DialogSeam::queueFont(font);
+    QString face, style;
+    float size = 0;
+    Integer ret = 0;
+    EXPECT_EQ(QZCMDDLG_MOD::SelectFont(face, size, style, ret), 1);
+    EXPECT_EQ(face, "Liberation Sans");
+    EXPECT_FLOAT_EQ(size, 10.5f);
+    EXPECT_EQ(style, "BI");
+
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(true);
+    font.setStrikeOut(true);
+    DialogSeam::queueFont(font);
+    QZCMDDLG_MOD::SelectFont(face, size, style, ret);
+    EXPECT_EQ(style, "US");
+
+    DialogSeam::queueColor(0x00336699);
+    Long colour = 0;
+    EXPECT_EQ(QZCMDDLG_MOD::SelectColor(colour, 0xFF, ret), 1);
+    EXPECT_EQ(colour, 0x00336699);
+
+    QString printer = "x";
+    DialogSeam::queuePrinter("QZCANCEL");
+    EXPECT_EQ(QZCMDDLG_MOD::SelectPrinter(printer, ret), 0);
+    EXPECT_TRUE(printer.isEmpty());
+    DialogSeam::queuePrinter("Oficina");
+    EXPECT_EQ(QZCMDDLG_MOD::SelectPrinter(printer, ret), 1);
+    EXPECT_EQ(printer, "Oficina");
+}
+
+TEST(CommonDialogs, AnUnexpectedDialogIsCancelledAndReported) {
+    UnexpectedDialogs unexpected;
+    QString selected = "x";
+    Integer ret = 1;
+    EXPECT_EQ(QZCMDDLG_MOD::SelectFile(selected, "", "TXT", "IMPORTACION DE PERCEPCIONES", "", 1, ret), 0);
+    EXPECT_TRUE(selected.isEmpty());
+    ASSERT_EQ(unexpected.seen.size(), 1);
+    EXPECT_TRUE(unexpected.seen[0].contains("IMPORTACION DE PERCEPCIONES"));
+
+    // An answer of another kind does not answer the dialog.
+    DialogSeam::queueFolder("/tmp");
+    EXPECT_EQ(QZCMDDLG_MOD::SelectFile(selected, "", "TXT", "X", "", 1, ret), 0);
+    EXPECT_EQ(unexpected.seen.size(), 2);
+    EXPECT_EQ(DialogSeam::pendingAnswers(), 0);
+}
+
+TEST(CommonDialogs, CopyFileReplacesTheTargetWhole) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("QZ_DATA.MDB");
+    const QString target = dir.filePath("QZ_DATABKP.MDB");
+    writeFile(source, QByteArray(3 * 1024 * 1024 + 17, 'a'));
+    writeFile(target, "an older and shorter copy");
+    Integer ret = 0;
+    EXPECT_EQ(QZCMDDLG_MOD::CopyFile(source, target, ret), 1);
+    EXPECT_EQ(readFile(target), readFile(source));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
+
+    // Copying a file onto itself keeps it.
+    EXPECT_EQ(QZCMDDLG_MOD::CopyFile(source, source, ret), 1);
+    EXPECT_EQ(readFile(source).size(), 3 * 1024 * 1024 + 17);
+}
+
+TEST(CommonDialogs, AFailedCopyAsksToRetryUntilNo) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("a.txt");
+    writeFile(source, "abc");
+    const QString target = dir.filePath("missing-folder/b.txt");
+    MsgBoxSeam::queueAnswer(qzui::vbYes);
+    MsgBoxSeam::queueAnswer(qzui::vbNo);
+    Integer ret = 1;
+    EXPECT_EQ(QZCMDDLG_MOD::CopyFile(source, target, ret), 0);
+    const auto shown = MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].prompt.endsWith("\n\nRetry ?"));
+    EXPECT_EQ(shown[0].title, "[Vorlant] Copy File Error");
+    EXPECT_EQ(shown[0].style, qzui::vbYesNo + qzui::vbCritical);
+    EXPECT_FALSE(QFile::exists(target));
+
+    // A missing source is a failure too, not a silent success.
+    MsgBoxSeam::queueAnswer(qzui::vbNo);
+    EXPECT_EQ(QZCMDDLG_MOD::CopyFile(dir.filePath("nope.txt"), dir.filePath("c.txt"), ret), 0);
+    EXPECT_EQ(MsgBoxSeam::takeShown().size(), 1);
+}
+
+TEST(CommonDialogs, SettingsForTheStartFolderAndTheCalculatorProgram) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("ddjjib.INI");
+    QZCMDDLG_MOD::UseSettingsFile(ini);
+    EXPECT_EQ(QZCMDDLG_MOD::ImportFolder(), QDir::homePath() + "/Norbik");
+    writeFile(ini, "[Folders]\nImportFolder=/srv/intercambio\n[Programs]\nCalculator=/nonexistent/calculadora\n");
+    EXPECT_EQ(QZCMDDLG_MOD::ImportFolder(), "/srv/intercambio");
+
+    MsgBoxSeam::queueAnswer(qzui::vbNo);
+    Integer ret = 1;
+    CMDDLGS::QzCalculator(ret);
+    EXPECT_EQ(ret, 0);
+    const auto shown = MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, "[Vorlant] Error starting calculator");
+    EXPECT_EQ(shown[0].style, qzui::vbYesNo + qzui::vbCritical);
+
+    writeFile(ini, "[Programs]\nCalculator=/bin/true\n");
+    CMDDLGS::QzCalculator(ret);
+    EXPECT_EQ(ret, 1);
+    QZCMDDLG_MOD::UseSettingsFile(QString());
+}
+
+TEST(CommonDialogs, SelPictChangesNothing) {
+    QString selected = "keep";
+    Integer ret = 7;
+    CMDDLGS::QzSelPict(selected, "BMP", "", "", ret);
+    EXPECT_EQ(selected, "keep");
+    EXPECT_EQ(ret, 7);
+}
+
+}  // namespace
