@@ -12,6 +12,7 @@
 #include "frame/DataFile.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/SchemaUpgrade.h"
+#include "frame/StartupHooks.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MousePointer.h"
@@ -137,6 +138,7 @@ bool holdsProgramTables(qzdb::Database& db) {
     return true;
 }
 
+// The password the start-up opened the data file with (read from the program's INI file).
 QString dataPassword() { return QZ_DISP_MOD::DataPassword(QCoreApplication::applicationDirPath()); }
 
 enum class Check { Good, NotADataFile, Failed };
@@ -213,22 +215,11 @@ void backup() {
 
 // ------------------------------------------------------------------ restore
 
-// Reopens the data file at `path` as Qz_db; false when it cannot be opened.
+// Reopens the data file at `path` as Qz_db, as the start-up opened it; false when it cannot
+// be opened.
 bool reopen(const QString& path) {
-    try {
-        Qz_db = qzdb::Database::Open(path, dataPassword(), qzdatafile::openOptions()).release();
-        return true;
-    } catch (const qzdb::DbError&) {
-        Qz_db = nullptr;
-        return false;
-    }
-}
-
-void closeDataFile() {
-    if (!Qz_db) return;
-    Qz_db->Close();
-    delete Qz_db;
-    Qz_db = nullptr;
+    QString message;
+    return qzframe::OpenDataFile(QFileInfo(path).absolutePath() + '/', dataPassword(), message);
 }
 
 // Keeps the current data file under another name while the restored one takes its place:
@@ -283,7 +274,7 @@ void restore() {
     }
 
     // From here the copy is a checked data file beside the current one.
-    closeDataFile();
+    qzframe::CloseDataFile();
     QString kept;
     const bool unfolded = QFileInfo(walOf(g_target)).size() > 0;
     if (unfolded || !keepAside(g_target, kept)) {
