@@ -264,21 +264,26 @@ void Execute() {
     Init();
     qzdb::Database& db = *Qz_db;
     qzsys::EventPump pump(10);
+    try {
+        car.open(db, "CARACTER", "ICARACTER", qzproc::ForWriting);
+        mine.open(db, "MINESP", "IMINESP", qzproc::ForWriting);
+        act.open(db, "ACTIVIDADES", "IACTIVIDADES", qzproc::ReadOnly);
+        cred.open(db, "IBCREDFIS", "IIBCREDFIS", qzproc::ForWriting);
 
-    car.open(db, "CARACTER", "ICARACTER", qzproc::ForWriting);
-    mine.open(db, "MINESP", "IMINESP", qzproc::ForWriting);
-    act.open(db, "ACTIVIDADES", "IACTIVIDADES", qzproc::ReadOnly);
-    cred.open(db, "IBCREDFIS", "IIBCREDFIS", qzproc::ForWriting);
+        if (rolesNeedRebuild(pump)) rebuildRoles(db);
 
-    if (rolesNeedRebuild(pump)) rebuildRoles(db);
+        if (!nomenclatureIsCurrent())
+            qzui::MsgBox(OldNomenclatureMessage, qzui::vbOKOnly + qzui::vbInformation);
 
-    if (!nomenclatureIsCurrent()) qzui::MsgBox(OldNomenclatureMessage, qzui::vbOKOnly + qzui::vbInformation);
+        correctMinimums(pump);
+        insertMinimums();
 
-    correctMinimums(pump);
-    insertMinimums();
-
-    if (!hasRegimeAboveTwo(pump)) writeRegimes();
-
+        if (!hasRegimeAboveTwo(pump)) writeRegimes();
+    } catch (...) {
+        // No recordset outlives the run, whatever ended it.
+        for (qzproc::ProcTable* t : {&car, &mine, &act, &cred}) t->close();
+        throw;
+    }
     qzproc::finishProcedure({&car, &mine, &act, &cred});
 }
 
