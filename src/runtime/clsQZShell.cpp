@@ -159,7 +159,6 @@ Long clsQZShell::QZShellModal(const QString& program, const QStringList& argumen
     }
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
     process.start(path, arguments);
     if (!process.waitForStarted(10000)) {
         return process.error() == QProcess::FailedToStart ? ErrorAccessDenied : ErrorGenFailure;
