@@ -123,7 +123,10 @@ private:
         FieldVar var;
     };
     QList<Binding> bindings_;
-    std::unique_ptr<qzdb::Recordset> rs_;
+    // Shared so that a write waiting for a lock (events run meanwhile) keeps its recordset
+    // alive even if a nested call resets this table.
+    std::shared_ptr<qzdb::Recordset> rs_;
+    qzdb::Database* db_ = nullptr;
 };
 
 // Copies an outcome into the procedure's status (1 / "Ya existe el registro" on a duplicate).

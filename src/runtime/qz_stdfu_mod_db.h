@@ -1,6 +1,8 @@
 // qz_stdfu_mod, database part: the lock-retry edit that procedures use.
 #pragma once
 
+#include <QString>
+
 #include "platform/types/VbTypes.h"
 
 namespace qzdb {
@@ -18,6 +20,15 @@ namespace qz_stdfu_mod {
 // handler and returns with the recordset NOT in edit mode, so the change is never skipped
 // without the user being told.
 bool EditWithRetry(qzdb::Recordset& rs);
+
+// The same, telling also why the row is not in edit mode when it is not: the engine's error
+// number and text (already shown to the user), or 0 and "" when the edit was made.
+struct EditAttempt {
+    bool waited = false;
+    int errorNumber = 0;
+    QString errorText;
+};
+EditAttempt EditWithRetryDetailed(qzdb::Recordset& rs);
 
 // Test seam: the pause between tries and the wait after which the user is asked.
 // Defaults: 2000 ms and 60000 ms.

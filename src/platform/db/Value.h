@@ -22,6 +22,7 @@ public:
     Value() = default;                       // Null
     Value(int v) : kind_(Kind::Integer), i_(v) {}
     Value(int64_t v) : kind_(Kind::Integer), i_(v) {}
+    Value(long long v) : kind_(Kind::Integer), i_(static_cast<int64_t>(v)) {}
     Value(double v) : kind_(Kind::Double), d_(v) {}
     Value(::Currency v) : kind_(Kind::Currency), i_(v.raw()) {}
     Value(::Date v) : kind_(Kind::Date), d_(v.serial()) {}

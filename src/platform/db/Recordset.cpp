@@ -1,0 +1,717 @@
+// Table recordsets: moves and seeks in index order by pages of rows, and the Edit/AddNew
+// buffer with the write lock. See Recordset.h for what "current row" means after each call.
+#include "platform/db/Recordset.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include <sqlite3.h>
+
+#include "platform/db/Database.h"
+#include "platform/db/RecordsetPrivate.h"
+
+namespace qzdb {
+
+namespace {
+
+constexpr int kFirstPage = 32;
+constexpr int kAfterSeekPage = 16;
+constexpr int kAfterChangePage = 8;
+constexpr int kMaxPage = 256;
+
+int grow(int n) { return std::min(n * 2, kMaxPage); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// RecordsetPrivate
+
+RecordsetPrivate::RecordsetPrivate(DatabasePrivate* d, std::shared_ptr<TableInfo> table, bool ro)
+    : db(d), t(std::move(table)), lower(t->name.toLower()), readOnly(ro) {
+    buildSql();
+}
+
+void RecordsetPrivate::checkOpen() const {
+    if (!open || !db || !db->db) throw DbError::fromNumber(err::ObjectClosed);
+}
+
+void RecordsetPrivate::detachFromDatabase() {
+    db = nullptr;
+    open = false;
+    editMode = dbEditNone;
+}
+
+QString RecordsetPrivate::orderBy(bool reverse) const {
+    QStringList parts;
+    if (index) {
+        for (int i = 0; i < index->columns.size(); ++i) {
+            const bool desc = index->descending[i] != reverse;
+            parts << quoteId(t->fields[index->columns[i]].name) + (desc ? QStringLiteral(" DESC") : QString());
+        }
+    }
+    parts << (reverse ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+    return parts.join(QStringLiteral(", "));
+}
+
+// The rows after (or before) a key in index order. keyCount leading index fields are bound
+// to ?1..?keyCount and, withRowid, the row id to ?keyCount+1 (ties are in row-id order).
+QString RecordsetPrivate::afterPredicate(bool after, bool inclusive, int keyCount, bool withRowid) const {
+    struct Term {
+        QString col;
+        bool desc;
+        int param;
+    };
+    QList<Term> terms;
+    for (int i = 0; i < keyCount; ++i)
+        terms.append({quoteId(t->fields[index->columns[i]].name), index->descending[i], i + 1});
+    if (withRowid) terms.append({QStringLiteral("rowid"), false, keyCount + 1});
+
+    const bool uniform = std::all_of(terms.begin(), terms.end(), [](const Term& x) { return !x.desc; });
+    if (uniform) {
+        // One row-value comparison: SQLite walks the index from the key.
+        QStringList l, r;
+        for (const Term& x : terms) { l << x.col; r << QStringLiteral("?%1").arg(x.param); }
+        const QString op = after ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
+                                 : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+        return QStringLiteral("(%1) %2 (%3)").arg(l.join(u','), op, r.join(u','));
+    }
+    // Mixed directions: spelled out, with a range on the first field so the walk starts there.
+    auto strictly = [after](const Term& x) {
+        const bool greater = after != x.desc;
+        return QStringLiteral("%1 %2 ?%3").arg(x.col, greater ? QStringLiteral(">") : QStringLiteral("<")).arg(x.param);
+    };
+    QStringList ors;
+    QStringList eqs;
+    for (const Term& x : terms) {
+        QStringList conj = eqs;
+        conj << strictly(x);
+        ors << u'(' + conj.join(QStringLiteral(" AND ")) + u')';
+        eqs << QStringLiteral("%1 = ?%2").arg(x.col).arg(x.param);
+    }
+    if (inclusive) ors << u'(' + eqs.join(QStringLiteral(" AND ")) + u')';
+    const Term& first = terms.first();
+    const bool greater = after != first.desc;
+    const QString lead = QStringLiteral("%1 %2 ?%3").arg(first.col, greater ? QStringLiteral(">=") : QStringLiteral("<=")).arg(first.param);
+    return lead + QStringLiteral(" AND (") + ors.join(QStringLiteral(" OR ")) + u')';
+}
+
+void RecordsetPrivate::buildSql() {
+    const QString head = QStringLiteral("SELECT %1 FROM %2").arg(t->selectColumns, t->quotedName);
+    seekSql.clear();
+    sqlFirst = head + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ?1");
+    sqlLast = head + QStringLiteral(" ORDER BY ") + orderBy(true) + QStringLiteral(" LIMIT ?1");
+    if (!index) {
+        sqlAfter = head + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT ?2");
+        sqlBefore = head + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT ?2");
+        return;
+    }
+    const int n = static_cast<int>(index->columns.size());
+    sqlAfter = head + QStringLiteral(" WHERE ") + afterPredicate(true, false, n, true) + QStringLiteral(" ORDER BY ") +
+               orderBy(false) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
+    sqlBefore = head + QStringLiteral(" WHERE ") + afterPredicate(false, false, n, true) + QStringLiteral(" ORDER BY ") +
+                orderBy(true) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
+}
+
+QVector<Row> RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int limit) {
+    CachedStmt st(db->prepare(sql));
+    int p = 1;
+    for (const Value& v : binds) bindValue(st, p++, v);
+    if (limit > 0) sqlite3_bind_int(st, p, limit);
+    QVector<Row> rows;
+    const int n = static_cast<int>(t->fields.size());
+    db->busyBudgetMs = db->options.writeWaitMs;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Row r;
+        r.rowid = sqlite3_column_int64(st, 0);
+        r.vals.reserve(n);
+        for (int i = 0; i < n; ++i) r.vals.append(valueFromColumn(st, i + 1, &t->fields[i]));
+        rows.append(std::move(r));
+    }
+    if (rc != SQLITE_DONE) db->raise(rc, sql);
+    return rows;
+}
+
+std::optional<Row> RecordsetPrivate::readRow(int64_t rowid) {
+    const QVector<Row> rows = fetch(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->selectColumns, t->quotedName),
+                                    {Value(rowid)}, 0);
+    if (rows.isEmpty()) return std::nullopt;
+    return rows.first();
+}
+
+QList<Value> RecordsetPrivate::anchorBinds(const Row& r) const {
+    QList<Value> binds;
+    if (index) {
+        for (int col : index->columns) {
+            const Value& v = r.vals[col];
+            binds.append(v.isNull() ? emptyValueOf(t->fields[col]) : v);
+        }
+    }
+    binds.append(Value(r.rowid));
+    return binds;
+}
+
+void RecordsetPrivate::setOnly(const Row& r) {
+    cur = r;
+    hasCur = true;
+    curDeleted = false;
+    eof = bof = false;
+    page = {r};
+    pos = 0;
+    pageVersion = version();
+}
+
+void RecordsetPrivate::setNowhere() {
+    hasCur = false;
+    curDeleted = false;
+    eof = bof = true;
+    page.clear();
+    pos = -1;
+}
+
+void RecordsetPrivate::positionFirst(bool raiseWhenEmpty) {
+    QVector<Row> rows = fetch(sqlFirst, {}, kFirstPage);
+    noMatch = false;
+    if (rows.isEmpty()) {
+        setNowhere();
+        if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
+        return;
+    }
+    page = std::move(rows);
+    pos = 0;
+    cur = page[0];
+    hasCur = true;
+    curDeleted = false;
+    eof = bof = false;
+    pageVersion = version();
+    nextFetch = grow(kFirstPage);
+}
+
+void RecordsetPrivate::positionLast(bool raiseWhenEmpty) {
+    QVector<Row> rows = fetch(sqlLast, {}, kFirstPage);
+    noMatch = false;
+    if (rows.isEmpty()) {
+        setNowhere();
+        if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
+        return;
+    }
+    std::reverse(rows.begin(), rows.end());
+    page = std::move(rows);
+    pos = static_cast<int>(page.size()) - 1;
+    cur = page[pos];
+    hasCur = true;
+    curDeleted = false;
+    eof = bof = false;
+    pageVersion = version();
+    nextFetch = grow(kFirstPage);
+}
+
+void RecordsetPrivate::refreshIfStale() {
+    if (!hasCur || pageFresh()) return;
+    if (auto r = readRow(cur.rowid)) {
+        setOnly(*r);
+    } else {
+        hasCur = false;
+        curDeleted = true;
+        page.clear();
+        pos = -1;
+        pageVersion = version();
+    }
+    nextFetch = kAfterChangePage;
+}
+
+void RecordsetPrivate::cancelPending() {
+    if (editMode == dbEditNone) return;
+    const bool wasEdit = editMode == dbEditInProgress;
+    editMode = dbEditNone;
+    buf.clear();
+    dirty.clear();
+    if (wasEdit && db) db->releaseEditLock();
+}
+
+// ---------------------------------------------------------------------------------------
+// Recordset
+
+Recordset::Recordset(std::unique_ptr<RecordsetPrivate> p) : d(std::move(p)) {}
+
+Recordset::~Recordset() {
+    try {
+        Close();
+    } catch (...) {
+        // A failing commit while closing has already rolled the transaction back.
+    }
+}
+
+void Recordset::Close() {
+    if (!d->open) return;
+    d->open = false;
+    if (!d->db) return;
+    DatabasePrivate* db = d->db;
+    db->recordsets.removeAll(d.get());
+    try {
+        d->cancelPending();
+    } catch (...) {
+        d->db = nullptr;
+        throw;
+    }
+    d->db = nullptr;
+}
+
+bool Recordset::isOpen() const { return d->open && d->db; }
+QString Recordset::tableName() const { return d->t->name; }
+bool Recordset::isReadOnly() const { return d->readOnly; }
+
+void Recordset::SetIndex(const QString& name) {
+    d->checkOpen();
+    d->cancelPending();
+    if (name.isEmpty()) {
+        d->index.reset();
+    } else {
+        // The table's definition as it is now: an index made after the open is found.
+        auto fresh = d->db->requireTable(d->t->name);
+        const IndexInfo* ix = fresh->findIndex(name);
+        if (!ix) throw DbError::fromNumber(err::NotAnIndex, name);
+        d->t = fresh;
+        d->index = *ix;
+    }
+    d->buildSql();
+    d->positionFirst(false);
+}
+
+QString Recordset::Index() const { return d->index ? d->index->name : QString(); }
+
+QStringList Recordset::IndexFields() const {
+    QStringList names;
+    if (d->index)
+        for (int col : d->index->columns) names << d->t->fields[col].name;
+    return names;
+}
+
+void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
+    d->checkOpen();
+    d->cancelPending();
+    if (!d->index) throw DbError::fromNumber(err::NoCurrentIndex);
+    const QString op = comparison.trimmed();
+    static const QStringList ops{QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("<="), QStringLiteral("<")};
+    if (!ops.contains(op)) throw DbError::fromNumber(err::InvalidArgument);
+    const int m = static_cast<int>(key.size());
+    if (m == 0 || m > d->index->columns.size()) throw DbError::fromNumber(err::InvalidArgument);
+
+    QList<Value> binds;
+    for (int i = 0; i < m; ++i) {
+        FieldDef f = d->t->fields[d->index->columns[i]];
+        if (f.type == FieldType::Text) f.type = FieldType::Memo;   // a longer key just finds nothing
+        const Value v = coerceToField(f, key[i]);
+        binds.append(v.isNull() ? emptyValueOf(f) : v);
+    }
+    const QString sqlKey = op + QString::number(m);
+    QString sql = d->seekSql.value(sqlKey);
+    if (sql.isEmpty()) {
+        const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(d->t->selectColumns, d->t->quotedName);
+        QString where;
+        bool reverse = false;
+        if (op == u"=") {
+            QStringList eqs;
+            for (int i = 0; i < m; ++i) eqs << QStringLiteral("%1 = ?%2").arg(quoteId(d->t->fields[d->index->columns[i]].name)).arg(i + 1);
+            where = eqs.join(QStringLiteral(" AND "));
+        } else if (op == u">=") {
+            where = d->afterPredicate(true, true, m, false);
+        } else if (op == u">") {
+            where = d->afterPredicate(true, false, m, false);
+        } else if (op == u"<=") {
+            where = d->afterPredicate(false, true, m, false);
+            reverse = true;
+        } else {
+            where = d->afterPredicate(false, false, m, false);
+            reverse = true;
+        }
+        sql = head + where + QStringLiteral(" ORDER BY ") + d->orderBy(reverse) + QStringLiteral(" LIMIT 1");
+        d->seekSql.insert(sqlKey, sql);
+    }
+    const QVector<Row> rows = d->fetch(sql, binds, 0);
+    if (rows.isEmpty()) {
+        d->setNowhere();
+        d->noMatch = true;
+        return;
+    }
+    d->setOnly(rows.first());
+    d->noMatch = false;
+    d->nextFetch = kAfterSeekPage;
+}
+
+bool Recordset::NoMatch() const { return d->noMatch; }
+
+void Recordset::MoveFirst() {
+    d->checkOpen();
+    d->cancelPending();
+    d->positionFirst(true);
+}
+
+void Recordset::MoveLast() {
+    d->checkOpen();
+    d->cancelPending();
+    d->positionLast(true);
+}
+
+void Recordset::MoveNext() {
+    d->checkOpen();
+    d->cancelPending();
+    if (d->eof) throw DbError::fromNumber(err::NoCurrentRecord);
+    d->noMatch = false;
+    if (!d->hasCur && !d->curDeleted) {   // at BOF: the first row, if any
+        d->positionFirst(false);
+        if (!d->hasCur) { d->eof = true; d->bof = false; }
+        return;
+    }
+    if (d->pageFresh() && d->pos >= 0 && d->pos + 1 < d->page.size()) {
+        d->cur = d->page[++d->pos];
+        d->hasCur = true;
+        d->curDeleted = false;
+        return;
+    }
+    if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
+    QVector<Row> rows = d->fetch(d->sqlAfter, d->anchorBinds(d->cur), d->nextFetch);
+    d->nextFetch = grow(d->nextFetch);
+    d->pageVersion = d->version();
+    if (rows.isEmpty()) {
+        d->hasCur = false;
+        d->curDeleted = false;
+        d->eof = true;
+        d->bof = false;
+        d->page.clear();
+        d->pos = -1;
+        return;
+    }
+    d->page = std::move(rows);
+    d->pos = 0;
+    d->cur = d->page[0];
+    d->hasCur = true;
+    d->curDeleted = false;
+    d->bof = false;
+}
+
+void Recordset::MovePrevious() {
+    d->checkOpen();
+    d->cancelPending();
+    if (d->bof) throw DbError::fromNumber(err::NoCurrentRecord);
+    d->noMatch = false;
+    if (!d->hasCur && !d->curDeleted) {   // at EOF: the last row, if any
+        d->positionLast(false);
+        if (!d->hasCur) { d->bof = true; d->eof = false; }
+        return;
+    }
+    if (d->pageFresh() && d->pos > 0 && d->pos < d->page.size()) {
+        d->cur = d->page[--d->pos];
+        d->hasCur = true;
+        d->curDeleted = false;
+        return;
+    }
+    if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
+    QVector<Row> rows = d->fetch(d->sqlBefore, d->anchorBinds(d->cur), d->nextFetch);
+    d->nextFetch = grow(d->nextFetch);
+    d->pageVersion = d->version();
+    if (rows.isEmpty()) {
+        d->hasCur = false;
+        d->curDeleted = false;
+        d->bof = true;
+        d->eof = false;
+        d->page.clear();
+        d->pos = -1;
+        return;
+    }
+    std::reverse(rows.begin(), rows.end());
+    d->page = std::move(rows);
+    d->pos = static_cast<int>(d->page.size()) - 1;
+    d->cur = d->page[d->pos];
+    d->hasCur = true;
+    d->curDeleted = false;
+    d->eof = false;
+}
+
+bool Recordset::isEOF() const { return d->eof; }
+bool Recordset::isBOF() const { return d->bof; }
+
+int64_t Recordset::RecordCount() const {
+    d->checkOpen();
+    CachedStmt st(d->db->prepare(QStringLiteral("SELECT count(*) FROM ") + d->t->quotedName));
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) d->db->raise(rc);
+    return sqlite3_column_int64(st, 0);
+}
+
+Value Recordset::Field(const QString& name) const {
+    d->checkOpen();
+    const int i = d->t->fieldIndex(name);
+    if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
+    if (d->editMode != dbEditNone) return d->buf[i];
+    d->refreshIfStale();
+    if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
+    if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);
+    return d->cur.vals[i];
+}
+
+void Recordset::SetField(const QString& name, const Value& value) {
+    d->checkOpen();
+    const int i = d->t->fieldIndex(name);
+    if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
+    if (d->readOnly) throw DbError::fromNumber(err::ReadOnly);
+    if (d->editMode == dbEditNone) throw DbError::fromNumber(err::UpdateWithoutEdit);
+    d->buf[i] = coerceToField(d->t->fields[i], value);
+    d->dirty[i] = true;
+}
+
+QStringList Recordset::FieldNames() const {
+    QStringList names;
+    for (const FieldDef& f : d->t->fields) names << f.name;
+    return names;
+}
+
+FieldDef Recordset::FieldDefOf(const QString& name) const {
+    const int i = d->t->fieldIndex(name);
+    if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
+    return d->t->fields[i];
+}
+
+void Recordset::Edit() {
+    d->checkOpen();
+    if (d->readOnly) throw DbError::fromNumber(err::ReadOnly);
+    d->cancelPending();
+    if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
+    if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);
+    DatabasePrivate* db = d->db;
+    if (!db->physical) db->beginImmediate(0);   // never waits: the caller decides to retry
+    ++db->editHolders;
+    std::optional<Row> fresh;
+    try {
+        fresh = d->readRow(d->cur.rowid);
+    } catch (...) {
+        db->releaseEditLock();
+        throw;
+    }
+    if (!fresh) {
+        db->releaseEditLock();
+        d->hasCur = false;
+        d->curDeleted = true;
+        throw DbError::fromNumber(err::RecordDeleted);
+    }
+    // The row as stored now, under the lock.
+    if (d->pageFresh() && d->pos >= 0 && d->pos < d->page.size() && d->page[d->pos].rowid == fresh->rowid)
+        d->page[d->pos] = *fresh;
+    else
+        d->setOnly(*fresh);
+    d->cur = *fresh;
+    d->editSnapshot = *fresh;
+    d->buf = fresh->vals;
+    d->dirty = QVector<bool>(d->buf.size(), false);
+    d->editMode = dbEditInProgress;
+}
+
+void Recordset::AddNew() {
+    d->checkOpen();
+    if (d->readOnly) throw DbError::fromNumber(err::ReadOnly);
+    d->cancelPending();
+    d->buf = QVector<Value>(d->t->fields.size());
+    d->dirty = QVector<bool>(d->buf.size(), false);
+    d->editMode = dbEditAdd;
+}
+
+void Recordset::Update() {
+    d->checkOpen();
+    if (d->editMode == dbEditNone) throw DbError::fromNumber(err::UpdateWithoutEdit);
+    DatabasePrivate* db = d->db;
+    const bool adding = d->editMode == dbEditAdd;
+
+    // Checks and the values to store. Indexed fields get the empty value instead of Null.
+    auto fresh = db->requireTable(d->t->name);
+    QVector<Value> values = d->buf;
+    for (int i = 0; i < values.size(); ++i) {
+        const FieldDef& f = d->t->fields[i];
+        if (values[i].isNull()) {
+            if (f.required) throw DbError::fromNumber(err::RequiredNull, f.name);
+            const int j = fresh->fieldIndex(f.name);
+            if (j >= 0 && fresh->indexed[j]) values[i] = emptyValueOf(f);
+        } else if (!f.allowZeroLength && (adding || d->dirty[i]) &&
+                   (f.type == FieldType::Text || f.type == FieldType::Memo) && values[i].toText().isEmpty()) {
+            throw DbError::fromNumber(err::ZeroLengthNotAllowed, f.name);
+        }
+    }
+
+    if (adding) {
+        QStringList cols, params;
+        for (int i = 0; i < d->t->fields.size(); ++i) {
+            cols << quoteId(d->t->fields[i].name);
+            params << QStringLiteral("?%1").arg(i + 1);
+        }
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d->t->quotedName, cols.join(u','), params.join(u','));
+        {
+            CachedStmt st(db->prepare(sql));
+            for (int i = 0; i < values.size(); ++i) bindValue(st, i + 1, values[i]);
+            db->stepWrite(st);
+        }
+        const int64_t rowid = sqlite3_last_insert_rowid(db->db);
+        d->editMode = dbEditNone;
+        d->buf.clear();
+        d->dirty.clear();
+        d->lastModified = Bookmark::fromRowId(rowid);
+        db->touch(d->lower);
+        // The row current before AddNew stays current.
+        if (d->hasCur) d->setOnly(d->cur);
+        db->afterWrite();
+        return;
+    }
+
+    // Edit: the lock may have been given up by a commit made meanwhile; then take it again
+    // and make sure the row is still as it was read.
+    if (!db->physical) {
+        db->beginImmediate(db->options.writeWaitMs);
+        std::optional<Row> now = d->readRow(d->cur.rowid);
+        if (!now || now->vals != d->editSnapshot.vals) {
+            d->cancelPending();
+            if (!now) {
+                d->hasCur = false;
+                d->curDeleted = true;
+                throw DbError::fromNumber(err::RecordDeleted);
+            }
+            d->setOnly(*now);
+            throw DbError::fromNumber(err::DataChanged);
+        }
+    }
+    QStringList sets;
+    QList<Value> binds;
+    for (int i = 0; i < values.size(); ++i) {
+        if (!d->dirty[i]) continue;
+        binds.append(values[i]);
+        sets << QStringLiteral("%1 = ?%2").arg(quoteId(d->t->fields[i].name)).arg(binds.size());
+    }
+    Row updated = d->cur;
+    updated.vals = values;
+    if (!sets.isEmpty()) {
+        binds.append(Value(d->cur.rowid));
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(d->t->quotedName, sets.join(QStringLiteral(", "))).arg(binds.size());
+        CachedStmt st(db->prepare(sql));
+        for (int i = 0; i < binds.size(); ++i) bindValue(st, i + 1, binds[i]);
+        db->stepWrite(st);
+        db->touch(d->lower);
+    }
+    d->editMode = dbEditNone;
+    d->buf.clear();
+    d->dirty.clear();
+    d->lastModified = Bookmark::fromRowId(d->cur.rowid);
+    d->setOnly(updated);
+    try {
+        db->releaseEditLock();
+    } catch (...) {
+        d->refreshIfStale();
+        throw;
+    }
+}
+
+void Recordset::CancelUpdate() {
+    d->checkOpen();
+    d->cancelPending();
+}
+
+int Recordset::EditMode() const { return d->editMode; }
+
+void Recordset::Delete() {
+    d->checkOpen();
+    if (d->readOnly) throw DbError::fromNumber(err::ReadOnly);
+    DatabasePrivate* db = d->db;
+    if (d->editMode == dbEditAdd) d->cancelPending();
+    if (d->editMode == dbEditNone) d->refreshIfStale();
+    if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
+    if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);
+    const bool editing = d->editMode == dbEditInProgress;
+    if (editing && !db->physical) db->beginImmediate(db->options.writeWaitMs);
+    int changed = 0;
+    {
+        CachedStmt st(db->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(d->t->quotedName)));
+        sqlite3_bind_int64(st, 1, d->cur.rowid);
+        db->stepWrite(st);
+        changed = sqlite3_changes(db->db);
+    }
+    db->touch(d->lower);
+    d->editMode = dbEditNone;
+    d->buf.clear();
+    d->dirty.clear();
+    d->hasCur = false;
+    d->curDeleted = true;
+    d->page.clear();
+    d->pos = -1;
+    d->pageVersion = d->version();
+    if (editing) db->releaseEditLock();
+    else db->afterWrite();
+    if (changed == 0) throw DbError::fromNumber(err::RecordDeleted);
+}
+
+Bookmark Recordset::GetBookmark() const {
+    d->checkOpen();
+    if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
+    if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);
+    return Bookmark::fromRowId(d->cur.rowid);
+}
+
+void Recordset::SetBookmark(const Bookmark& bookmark) {
+    d->checkOpen();
+    if (bookmark.isNull()) throw DbError::fromNumber(err::InvalidBookmark);
+    d->cancelPending();
+    std::optional<Row> r = d->readRow(bookmark.rowId());
+    if (!r) throw DbError::fromNumber(err::RecordDeleted);
+    d->setOnly(*r);
+    d->noMatch = false;
+    d->nextFetch = kAfterSeekPage;
+}
+
+Bookmark Recordset::LastModified() const {
+    d->checkOpen();
+    if (d->lastModified.isNull()) throw DbError::fromNumber(err::InvalidBookmark);
+    return d->lastModified;
+}
+
+// ---------------------------------------------------------------------------------------
+// QueryResult
+
+QueryResult::QueryResult(QStringList names, QList<QList<Value>> rows) : names_(std::move(names)), rows_(std::move(rows)) {
+    pos_ = rows_.isEmpty() ? 0 : 0;
+}
+
+int QueryResult::fieldCount() const { return static_cast<int>(names_.size()); }
+QString QueryResult::fieldName(int i) const { return names_.value(i); }
+
+Value QueryResult::Field(int i) const {
+    if (i < 0 || i >= names_.size()) throw DbError::fromNumber(err::ItemNotFound, QString::number(i));
+    if (pos_ < 0 || pos_ >= rows_.size()) throw DbError::fromNumber(err::NoCurrentRecord);
+    return rows_[pos_][i];
+}
+
+Value QueryResult::Field(const QString& name) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return Field(i);
+    throw DbError::fromNumber(err::ItemNotFound, name);
+}
+
+void QueryResult::MoveFirst() {
+    if (rows_.isEmpty()) throw DbError::fromNumber(err::NoCurrentRecord);
+    pos_ = 0;
+}
+
+void QueryResult::MoveLast() {
+    if (rows_.isEmpty()) throw DbError::fromNumber(err::NoCurrentRecord);
+    pos_ = static_cast<int>(rows_.size()) - 1;
+}
+
+void QueryResult::MoveNext() {
+    if (isEOF()) throw DbError::fromNumber(err::NoCurrentRecord);
+    ++pos_;
+}
+
+void QueryResult::MovePrevious() {
+    if (isBOF()) throw DbError::fromNumber(err::NoCurrentRecord);
+    --pos_;
+}
+
+bool QueryResult::isEOF() const { return rows_.isEmpty() || pos_ >= rows_.size(); }
+bool QueryResult::isBOF() const { return rows_.isEmpty() || pos_ < 0; }
+int QueryResult::RecordCount() const { return static_cast<int>(rows_.size()); }
+
+}  // namespace qzdb

@@ -1,0 +1,288 @@
+// The procedure-module pattern: opening, row loading, and the one-row writes.
+#include "runtime/ProcTable.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "runtime/Globals.h"
+#include "runtime/QZ_LOCFU_MOD.h"
+#include "runtime/qz_stdfu_mod_db.h"
+
+namespace qzproc {
+
+const char* const DuplicateText = "Ya existe el registro";
+
+namespace {
+
+std::function<void()>& pointerHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+WriteOutcome failed(int number, const QString& text) {
+    WriteOutcome out;
+    out.status = static_cast<Integer>(number);
+    out.text = text;
+    return out;
+}
+
+// Shows a write failure through the error-status handler and returns it as the outcome.
+WriteOutcome report(const qzdb::DbError& e) {
+    Integer status = 0;
+    QZ_LOCFU_MOD::ShowDbError(status, e);
+    return failed(e.number(), e.description());
+}
+
+void rollbackQuietly(qzdb::Database* db) {
+    try {
+        db->Rollback();
+    } catch (const qzdb::DbError&) {
+        // The transaction has already ended (a failed commit rolls back).
+    }
+}
+
+}  // namespace
+
+void clearVar(const FieldVar& var) {
+    std::visit([](auto* p) {
+        using T = std::remove_pointer_t<decltype(p)>;
+        *p = T{};
+    }, var);
+}
+
+void loadVar(const FieldVar& var, const qzdb::Value& value) {
+    std::visit([&value](auto* p) {
+        using T = std::remove_pointer_t<decltype(p)>;
+        if constexpr (std::is_same_v<T, Integer>) *p = value.toInteger();
+        else if constexpr (std::is_same_v<T, Long>) *p = value.toLong();
+        else if constexpr (std::is_same_v<T, Double>) *p = value.toDouble();
+        else if constexpr (std::is_same_v<T, Currency>) *p = value.toCurrency();
+        else if constexpr (std::is_same_v<T, Date>) *p = value.toDate();
+        else *p = value.toText();
+    }, var);
+}
+
+ProcTable::~ProcTable() {
+    try {
+        close();
+    } catch (...) {
+        // Closing never reports: the table's writes were each committed already.
+    }
+}
+
+void ProcTable::reset() {
+    close();
+    bindings_.clear();
+    notFound = QzTrue;
+    located = QzFalse;
+}
+
+void ProcTable::bind(const QString& field, FieldVar var) {
+    bindings_.append(Binding{field, var});
+    clearVar(var);
+}
+
+void ProcTable::clearBuffer() {
+    for (const Binding& b : bindings_) clearVar(b.var);
+}
+
+void ProcTable::open(qzdb::Database& db, const QString& table, const QString& index, Access access) {
+    close();
+    db_ = &db;
+    rs_ = db.OpenRecordset(table, access == ReadOnly ? qzdb::dbReadOnly : qzdb::dbEditable);
+    if (!index.isEmpty()) rs_->SetIndex(index);
+    try {
+        rs_->MoveFirst();
+    } catch (const qzdb::DbError& e) {
+        if (e.number() != qzdb::err::NoCurrentRecord) throw;   // an empty table is fine
+    }
+    loadRow();
+}
+
+void ProcTable::close() {
+    if (rs_) {
+        auto rs = std::move(rs_);
+        rs_.reset();
+        rs->Close();
+    }
+}
+
+bool ProcTable::isOpen() const { return rs_ && rs_->isOpen(); }
+
+qzdb::Recordset& ProcTable::rs() {
+    if (!rs_) throw qzdb::DbError::fromNumber(qzdb::err::ObjectClosed);
+    return *rs_;
+}
+
+void ProcTable::loadRow() {
+    if (!rs_ || rs_->isEOF() || rs_->isBOF() || rs_->NoMatch()) {
+        notFound = QzTrue;
+        clearBuffer();
+        return;
+    }
+    try {
+        for (const Binding& b : bindings_) loadVar(b.var, rs_->Field(b.field));
+        notFound = QzFalse;
+    } catch (const qzdb::DbError& e) {
+        // Standing where a deleted row was: no current row.
+        if (e.number() != qzdb::err::NoCurrentRecord && e.number() != qzdb::err::RecordDeleted) throw;
+        notFound = QzTrue;
+        clearBuffer();
+    }
+}
+
+void ProcTable::seekFrom(const QList<qzdb::Value>& keyPrefix) {
+    rs().Seek(QStringLiteral(">="), keyPrefix);
+    db_->Idle();
+    loadRow();
+}
+
+void ProcTable::seekEqual(const QList<qzdb::Value>& key) {
+    rs().Seek(QStringLiteral("="), key);
+    db_->Idle();
+    loadRow();
+}
+
+void ProcTable::moveFirst() {
+    try {
+        rs().MoveFirst();
+    } catch (const qzdb::DbError& e) {
+        if (e.number() != qzdb::err::NoCurrentRecord) throw;
+    }
+    loadRow();
+}
+
+void ProcTable::moveNext() {
+    if (!rs().isEOF()) rs_->MoveNext();
+    loadRow();
+}
+
+WriteOutcome ProcTable::change(const std::function<bool()>& keyStillMatches,
+                               const std::function<void(qzdb::Recordset&)>& assign) {
+    std::shared_ptr<qzdb::Recordset> rs = rs_;
+    if (!rs) return report(qzdb::DbError::fromNumber(qzdb::err::ObjectClosed));
+    qzdb::Database* db = db_;
+    located = QzTrue;
+    const qz_stdfu_mod::EditAttempt attempt = qz_stdfu_mod::EditWithRetryDetailed(*rs);
+    if (rs->EditMode() != qzdb::dbEditInProgress) {
+        located = QzFalse;   // already shown to the user
+        return failed(attempt.errorNumber ? attempt.errorNumber : qzdb::err::LockedByUser, attempt.errorText);
+    }
+    if (attempt.waited && rs_ == rs) {
+        loadRow();   // the row may have changed while we waited
+        if (!keyStillMatches()) {
+            rs->CancelUpdate();
+            located = QzFalse;
+            return report(qzdb::DbError::fromNumber(qzdb::err::DataChanged));
+        }
+    }
+    try {
+        db->BeginTrans();
+    } catch (const qzdb::DbError& e) {
+        rs->CancelUpdate();
+        located = QzFalse;
+        return report(e);
+    }
+    try {
+        assign(*rs);
+        rs->Update();
+    } catch (const qzdb::DbError& e) {
+        rs->CancelUpdate();
+        rollbackQuietly(db);
+        located = QzFalse;
+        return report(e);
+    }
+    try {
+        db->CommitTrans();
+    } catch (const qzdb::DbError& e) {
+        located = QzFalse;
+        return report(e);
+    }
+    located = QzFalse;
+    WriteOutcome out;
+    out.written = true;
+    return out;
+}
+
+WriteOutcome ProcTable::insert(const std::function<void(qzdb::Recordset&)>& assign) {
+    std::shared_ptr<qzdb::Recordset> rs = rs_;
+    if (!rs) return report(qzdb::DbError::fromNumber(qzdb::err::ObjectClosed));
+    qzdb::Database* db = db_;
+    try {
+        rs->AddNew();
+        db->BeginTrans();
+    } catch (const qzdb::DbError& e) {
+        rs->CancelUpdate();
+        return report(e);
+    }
+    try {
+        assign(*rs);
+        rs->Update();
+    } catch (const qzdb::DbError& e) {
+        rs->CancelUpdate();
+        rollbackQuietly(db);
+        if (e.number() == qzdb::err::DuplicateKey) return failed(1, QString::fromUtf8(DuplicateText));
+        return report(e);
+    }
+    try {
+        db->CommitTrans();
+    } catch (const qzdb::DbError& e) {
+        return report(e);
+    }
+    try {
+        rs->SetBookmark(rs->LastModified());
+    } catch (const qzdb::DbError&) {
+        // Written and committed; only the positioning failed (the row was removed meanwhile).
+    }
+    WriteOutcome out;
+    out.written = true;
+    return out;
+}
+
+WriteOutcome ProcTable::remove(const std::function<bool()>& keyStillMatches) {
+    std::shared_ptr<qzdb::Recordset> rs = rs_;
+    if (!rs) return report(qzdb::DbError::fromNumber(qzdb::err::ObjectClosed));
+    located = QzTrue;
+    const qz_stdfu_mod::EditAttempt attempt = qz_stdfu_mod::EditWithRetryDetailed(*rs);
+    if (rs->EditMode() != qzdb::dbEditInProgress) {
+        located = QzFalse;
+        return failed(attempt.errorNumber ? attempt.errorNumber : qzdb::err::LockedByUser, attempt.errorText);
+    }
+    if (attempt.waited && rs_ == rs) {
+        loadRow();
+        if (!keyStillMatches()) {
+            rs->CancelUpdate();
+            located = QzFalse;
+            return report(qzdb::DbError::fromNumber(qzdb::err::DataChanged));
+        }
+    }
+    try {
+        rs->Delete();
+    } catch (const qzdb::DbError& e) {
+        rs->CancelUpdate();
+        located = QzFalse;
+        return report(e);
+    }
+    located = QzFalse;
+    WriteOutcome out;
+    out.written = true;
+    return out;
+}
+
+void noteOutcome(ProcStatus& status, const WriteOutcome& outcome) {
+    status.number = outcome.written ? Integer{0} : outcome.status;
+    status.text = outcome.written ? QString() : outcome.text;
+}
+
+void finishProcedure(std::initializer_list<ProcTable*> tables) {
+    for (ProcTable* t : tables) t->close();
+    if (Qz_db) Qz_db->Idle();
+    restoreMousePointer();
+}
+
+void setRestoreMousePointerHook(std::function<void()> hook) { pointerHook() = std::move(hook); }
+
+void restoreMousePointer() {
+    if (pointerHook()) pointerHook()();
+}
+
+}  // namespace qzproc
