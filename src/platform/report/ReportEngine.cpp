@@ -20,7 +20,6 @@ namespace qzrpt {
 
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
 constexpr Long DefaultUnitsPerInch = 96;
 const QString SettingsGroup = QStringLiteral("Printer");
 const QString SettingsPrinterKey = QStringLiteral("Name");
@@ -58,18 +57,8 @@ OpenJob* drawable(Long handle) {
 QColor rgb(Long r, Long g, Long b) { return QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)); }
 
 QPageSize paperFor(Long nPSize, Long nPLen, Long nPWidth) {
-    switch (nPSize) {
-    case 1: return QPageSize(QPageSize::Letter);
-    case 5: return QPageSize(QPageSize::Legal);
-    case 7: return QPageSize(QPageSize::Executive);
-    case 8: return QPageSize(QPageSize::A3);
-    case 9: return QPageSize(QPageSize::A4);
-    case 11: return QPageSize(QPageSize::A5);
-    default: break;
-    }
-    if (nPLen > 0 && nPWidth > 0)
-        return QPageSize(QSizeF(nPWidth / TwipsPerInch * 72.0, nPLen / TwipsPerInch * 72.0), QPageSize::Point,
-                         QString(), QPageSize::ExactMatch);
+    if (auto paper = paperForCode(nPSize)) return *paper;
+    if (nPLen > 0 && nPWidth > 0) return paperFromTwips(nPWidth, nPLen);
     return QPageSize(QPageSize::A4);
 }
 
