@@ -236,17 +236,24 @@ private:
         const double left = std::min(op.box.L, op.box.R), right = std::max(op.box.L, op.box.R);
         const double top = std::min(op.box.T, op.box.B), bottom = std::max(op.box.T, op.box.B);
         // A little room beyond the measured width, so that a reader's own rounding never wraps.
-        const double width = std::max(right - left, widest) + 4 + widest * 0.03;
+        // The frame grows away from the side the text is aligned to, and stops at the sheet's edges.
+        double width = std::max(right - left, widest) + 4 + widest * 0.03;
+        const double sheetW = sheet_.width();
         double x = left;
         const char* q = "\\ql";
         if (op.align & AlignCenter) {
-            x = (left + right - width) / 2;
+            const double centre = (left + right) / 2;
+            const double half = std::max(1.0, std::min({width / 2, centre, sheetW - centre}));
+            x = centre - half;
+            width = 2 * half;
             q = "\\qc";
         } else if (op.align & AlignRight) {
-            x = right - width;
+            x = std::max(0.0, right - width);
+            width = std::max(1.0, right - x);
             q = "\\qr";
+        } else {
+            width = std::max(1.0, std::min(width, sheetW - left));
         }
-        x = std::max(0.0, std::min(x, sheet_.width() - width));
         double y = top;
         const double lineH = m.lineHeight();
         if (op.align & AlignSingleLine) {
