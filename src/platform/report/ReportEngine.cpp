@@ -116,7 +116,7 @@ Long refuse(OpenJob& job, const QString& why) {
     job.record->refused = true;
     if (!job.refusalTold) {
         job.refusalTold = true;
-        qzui::MsgBox(why, qzui::vbExclamation, job.record->documentName);
+        qzui::MsgBox(why, qzui::vbExclamation, documentTitle(*job.record));
     }
     return 0;
 }
@@ -133,7 +133,7 @@ bool sendDocument(JobRecord& rec) {
     switch (rec.destination) {
     case Destination::Printer:
         if (printJob(rec)) return true;
-        qzui::MsgBox(QStringLiteral("No se pudo imprimir el documento."), qzui::vbExclamation, rec.documentName);
+        qzui::MsgBox(QStringLiteral("No se pudo imprimir el documento."), qzui::vbExclamation, documentTitle(rec));
         return false;
     case Destination::Screen: {
         auto* window = new PreviewWindow(std::make_shared<const JobRecord>(rec));
@@ -147,7 +147,7 @@ bool sendDocument(JobRecord& rec) {
         const bool ok = rec.format == FormatRtf ? writeRtf(rec, rec.outputPath) : writePdf(rec, rec.outputPath);
         if (!ok)
             qzui::MsgBox(QStringLiteral("No se pudo escribir el archivo %1.").arg(QDir::toNativeSeparators(rec.outputPath)),
-                         qzui::vbExclamation, rec.documentName);
+                         qzui::vbExclamation, documentTitle(rec));
         return ok;
     }
     }
