@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -89,6 +90,11 @@ MainForm::~MainForm() {
 }
 
 MainForm* MainForm::instance() { return g_main; }
+
+void MainForm::showMaximised() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+}
 
 void MainForm::showCommandMenu() { mnuQZ_->menuAction()->setVisible(true); }
 

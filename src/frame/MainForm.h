@@ -27,6 +27,10 @@ public:
     // The main window of the run; null before it is made and after it is gone.
     static MainForm* instance();
 
+    // Maximised on its screen; where no window manager maximises, it takes the screen's
+    // available area itself.
+    void showMaximised();
+
     QMdiArea* mdiArea() const { return mdi_; }
     QMenu* mnuQZ() const { return mnuQZ_; }
     void showCommandMenu();  // makes mnuQZ visible

@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include "frame/FramePictures.h"
+#include "runtime/qz_stdfu_mod.h"
 #include "frame/MainForm.h"
 #include "platform/forms/Twips.h"
 
@@ -50,7 +50,7 @@ void QZToolBar::AddBtn(Integer, const QString& key, const QString& BTip, const Q
         return;
     }
     QString bmp = BBmp;
-    const QString resolved = qzframe::ResolvePicture(BBmp);
+    const QString resolved = qz_stdfu_mod::ResolvePicturePath(BBmp);
     if (!resolved.isEmpty()) bmp = resolved;
     if (isbmpload != QzTrue && ilist_) {
         const bool absolute = QFileInfo(bmp).isAbsolute();

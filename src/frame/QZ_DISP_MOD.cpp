@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QWidget>
 #include <cstdio>
@@ -15,7 +16,9 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
+#include "runtime/QZ_RPRIN_MOD.h"
 #include "runtime/QZ_AXFUN_layout.h"
+#include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_stdfu_mod_forms.h"
 
 namespace QZ_DISP_MOD {
@@ -44,7 +47,7 @@ void endProgram() {
     leaveProcess();
 }
 
-Long reportViewerAlive() { return g_viewerProbe ? g_viewerProbe() : 0; }
+Long reportViewerAlive() { return g_viewerProbe ? g_viewerProbe() : QZ_RPRIN_MOD::Qz_RView.IsAlive(); }
 
 }  // namespace
 
@@ -83,9 +86,11 @@ bool Start(const QString& programFolder) {
         return false;
     }
 
+    const QString icon = qz_stdfu_mod::ResolvePicturePath("korvat.ico");
+    if (!icon.isEmpty()) QApplication::setWindowIcon(QIcon(icon));
     auto* main = MainForm::instance();
     if (!main) main = new MainForm;
-    main->showMaximized();
+    main->showMaximised();
     ChangeFormCount(1);
     VAVEREZ::QZObjDsp();
     ChangeFormCount(-1);

@@ -45,8 +45,8 @@ public:
     static void setPause(Long milliseconds);  // the shut-down's pause between viewer checks
 };
 
-// Hooks for parts of the run-time library built elsewhere.
-// Reports whether a report viewer is open (> 0 while one is).
+// Tests: stands in for the report viewer's IsAlive (> 0 while a viewer is open); null
+// returns to the program's report output.
 void setReportViewerProbe(std::function<Long()> probe);
 
 }  // namespace QZ_DISP_MOD

@@ -16,7 +16,7 @@
 
 #include "frame/BMNUBAR_MOD.h"
 #include "frame/BQZM_MOD.h"
-#include "frame/FramePictures.h"
+#include "runtime/qz_stdfu_mod.h"
 #include "frame/MainForm.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/QZMenuBar.h"
@@ -336,7 +336,7 @@ void QzForm::QZMoveMnu(Integer) {}
 
 // ---------------------------------------------------------------- helpers
 
-QString QzForm::picturePath(const QString& name) { return qzframe::ResolvePicture(name); }
+QString QzForm::picturePath(const QString& name) { return qz_stdfu_mod::ResolvePicturePath(name); }
 
 bool QzForm::setPicture(QAbstractButton* button, const QString& name) {
     if (!button) return false;

@@ -28,7 +28,7 @@ FormDriver::FormDriver(int watchdogMs) {
     Qz_FormCount = 0;
     QZ_AXFUN::CacheScreenMetrics();
     main_ = new MainForm;
-    main_->showMaximized();
+    main_->showMaximised();
     main_->activateWindow();
     (void)QTest::qWaitForWindowActive(main_, 2000);
     watchdog_ = new QTimer;

@@ -1,0 +1,260 @@
+// Making and opening the data file. A new file is built complete under a temporary name in
+// the data folder, flushed to disk, and only then renamed to QZ_DATA.MDB, so that a failure
+// (disk full, power cut) never leaves a half-made data file that the next start would take
+// for a real one. Opening an existing file only reads it until the key and the layout are
+// known to be right.
+#include "frame/DataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "deductions/records/tables.h"
+#include "deductions/workspace/tables.h"
+#include "frame/tables.h"
+#include "generation/tables.h"
+#include "monthly_return/tables.h"
+#include "payments/tables.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "reference/tables.h"
+#include "taxpayer/tables.h"
+
+namespace qzdatafile {
+
+namespace {
+
+qzdb::OpenOptions& options()
+{
+    static qzdb::OpenOptions o;
+    return o;
+}
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString cannotCreate(const QString& path, const QString& reason)
+{
+    return QString("No se pudo crear el archivo de datos %1: %2").arg(shown(path), reason);
+}
+
+QString cannotOpen(const QString& path, const QString& reason)
+{
+    return QString("No se pudo abrir el archivo de datos %1: %2").arg(shown(path), reason);
+}
+
+// The reason, in the user's words, for an engine error met while making or opening the file.
+QString reasonOf(const qzdb::DbError& e)
+{
+    switch (e.number()) {
+    case qzdb::err::DiskFull:
+        return "no hay espacio suficiente en el disco.";
+    case qzdb::err::WrongPassword:
+        return "la contraseña no es la del archivo de datos, o el archivo no es un archivo "
+               "de datos.";
+    case qzdb::err::NotADataFile:
+        return "el archivo no es un archivo de datos.";
+    case qzdb::err::ReadOnly:
+        return "no se permite escribir en la carpeta de datos.";
+    default:
+        return QString("%1 (error %2).").arg(e.description()).arg(e.number());
+    }
+}
+
+// Forces a file's (or a folder's) contents to the disk; false when the system refuses.
+bool flushToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void removeWithCompanions(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + suffix);
+}
+
+QString temporaryNameBeside(const QString& path)
+{
+    const QString suffix =
+        QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 16);
+    return path + "." + suffix + ".tmp";
+}
+
+void insertCodedRows(qzdb::Database& db, const QString& table, const QString& codeField,
+                     const QString& textField, const QList<QPair<Integer, QString>>& rows)
+{
+    std::unique_ptr<qzdb::Recordset> rs = db.OpenRecordset(table);
+    for (const auto& [code, text] : rows) {
+        rs->AddNew();
+        rs->SetField(codeField, qzdb::Value(int(code)));
+        rs->SetField(textField, qzdb::Value(text));
+        rs->Update();
+    }
+    rs->Close();
+}
+
+// Every declared table with its indexes, and the shipped rows, in one transaction: the
+// temporary file holds all of it or is thrown away.
+void fill(qzdb::Database& db, const QList<qzdb::TableDef>& tables)
+{
+    db.BeginTrans();
+    for (const qzdb::TableDef& t : tables)
+        db.CreateTable(t);
+    if (findTable(tables, "PERJURI"))
+        insertCodedRows(db, "PERJURI", "PJurCod", "PJurDes", shippedLegalForms());
+    if (findTable(tables, "TIPOCUENTA"))
+        insertCodedRows(db, "TIPOCUENTA", "TipoCuenta", "TipoDesc", shippedAccountTypes());
+    db.CommitTrans();
+}
+
+void requireWritableFolder(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists())
+        throw DataFileError(cannotCreate(path, "la carpeta de datos no existe."));
+    if (!folder.isDir())
+        throw DataFileError(cannotCreate(path, "la carpeta de datos no es una carpeta."));
+    if (!folder.isWritable())
+        throw DataFileError(cannotCreate(path, "no se permite escribir en la carpeta de datos."));
+}
+
+}  // namespace
+
+QString dataFileName()
+{
+    return "QZ_DATA.MDB";
+}
+
+QString defaultPassword()
+{
+    return "Vq7Lm2Xe9Tz4";
+}
+
+QList<qzdb::TableDef> allTables()
+{
+    QList<qzdb::TableDef> all;
+    all << qztables::frameTables() << qztables::referenceTables() << qztables::taxpayerTables()
+        << qztables::monthlyReturnTables() << qztables::deductionRecordTables()
+        << qztables::deductionWorkspaceTables() << qztables::paymentTables()
+        << qztables::generationTables();
+    return all;
+}
+
+const qzdb::TableDef* findTable(const QList<qzdb::TableDef>& tables, const QString& name)
+{
+    for (const qzdb::TableDef& t : tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+// Legal form 1 is the one a new legal entity starts with; 9 is the one that needs partners.
+QList<QPair<Integer, QString>> shippedLegalForms()
+{
+    return {
+        {1, "Sociedad Anónima"},
+        {9, "Sociedad de Hecho"},
+    };
+}
+
+// The account type is the ninth character of a CBU, so every digit is a type.
+QList<QPair<Integer, QString>> shippedAccountTypes()
+{
+    QList<QPair<Integer, QString>> types;
+    for (Integer digit = 0; digit <= 9; ++digit)
+        types.append({digit, QString("Cuenta tipo %1").arg(digit)});
+    return types;
+}
+
+const qzdb::OpenOptions& openOptions()
+{
+    return options();
+}
+
+void setOpenOptions(const qzdb::OpenOptions& o)
+{
+    options() = o;
+}
+
+DataFileError::DataFileError(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message)
+{
+}
+
+void CreateDataFile(const QString& path, const QString& password,
+                    const QList<qzdb::TableDef>& tables)
+{
+    requireWritableFolder(path);
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        throw DataFileError(cannotCreate(path, "ya existe un archivo con ese nombre."));
+
+    const QString temporary = temporaryNameBeside(path);
+    try {
+        std::unique_ptr<qzdb::Database> db =
+            qzdb::Database::Create(temporary, password, openOptions());
+        try {
+            fill(*db, tables);
+        } catch (...) {
+            db->Close();
+            throw;
+        }
+        db->Close();
+    } catch (const qzdb::DbError& e) {
+        removeWithCompanions(temporary);
+        throw DataFileError(cannotCreate(path, reasonOf(e)));
+    }
+
+    // A clean close folds the write-ahead log into the file; anything left beside it would
+    // be lost by the rename.
+    if (QFileInfo(temporary + "-wal").size() > 0 || !flushToDisk(temporary)) {
+        removeWithCompanions(temporary);
+        throw DataFileError(cannotCreate(path, "no se pudo terminar de escribir el archivo."));
+    }
+    QFile::remove(temporary + "-wal");
+    QFile::remove(temporary + "-shm");
+
+    // QFile::rename never replaces an existing file: a data file that appeared meanwhile
+    // (another copy of the program starting) is kept and ours is dropped.
+    if (!QFile::rename(temporary, path)) {
+        removeWithCompanions(temporary);
+        throw DataFileError(cannotCreate(path, "no se pudo dar al archivo su nombre definitivo."));
+    }
+    flushToDisk(QFileInfo(path).absolutePath());
+}
+
+std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder,
+                                                     const QString& password)
+{
+    const QString path = QDir(folder).filePath(dataFileName());
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        CreateDataFile(path, password, allTables());
+    else if (file.isDir())
+        throw DataFileError(cannotOpen(path, "el archivo no es un archivo de datos."));
+
+    std::unique_ptr<qzdb::Database> db;
+    try {
+        db = qzdb::Database::Open(path, password, openOptions());
+    } catch (const qzdb::DbError& e) {
+        throw DataFileError(cannotOpen(path, reasonOf(e)));
+    }
+    // A file keyed with our password but made by something else holds none of our tables.
+    if (!db->TableExists("IBMAE")) {
+        db->Close();
+        throw DataFileError(cannotOpen(path, "el archivo no es un archivo de datos."));
+    }
+    return db;
+}
+
+}  // namespace qzdatafile
