@@ -60,6 +60,8 @@ QString reasonOf(const qzdb::DbError& e)
                "de datos.";
     case qzdb::err::NotADataFile:
         return "el archivo no es un archivo de datos.";
+    case qzdb::err::DiskIo:
+        return "el disco no admitió la lectura o la escritura.";
     case qzdb::err::ReadOnly:
         return "no se permite escribir en la carpeta de datos.";
     default:
@@ -238,10 +240,17 @@ std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder,
 {
     const QString path = QDir(folder).filePath(dataFileName());
     const QFileInfo file(path);
-    if (!file.exists() && !file.isSymLink())
-        CreateDataFile(path, password, allTables());
-    else if (file.isDir())
+    if (!file.exists() && !file.isSymLink()) {
+        try {
+            CreateDataFile(path, password, allTables());
+        } catch (const DataFileError&) {
+            // Another copy of the program, started at the same moment, may have made it.
+            if (!QFileInfo::exists(path))
+                throw;
+        }
+    } else if (file.isDir()) {
         throw DataFileError(cannotOpen(path, "el archivo no es un archivo de datos."));
+    }
 
     std::unique_ptr<qzdb::Database> db;
     try {

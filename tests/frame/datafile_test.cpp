@@ -10,11 +10,13 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 #include "frame/DataFile.h"
 #include "platform/db/Recordset.h"
 #include "support/DataFolder.h"
+#include "support/FullDisk.h"
 
 using qzdatafile::DataFileError;
 using qzdb::TableDef;
@@ -283,29 +285,58 @@ TEST_F(EmptyFolder, ReadOnlyDataFolderGivesItsReasonAndMakesNothing)
     EXPECT_TRUE(QDir(folderPath).isEmpty());
 }
 
-// The disk fills up half way through: the process may write only a few kilobytes.
-TEST_F(EmptyFolder, FullDiskLeavesNoHalfMadeDataFile)
+// The disk fills up, or refuses a write, half way through making the file: the message says
+// why, and neither the data file nor its temporary file is left behind.
+TEST_F(EmptyFolder, WriteFailureWhileMakingLeavesNoHalfMadeDataFile)
 {
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 10000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    QString message;
-    try {
-        openOrCreate();
-    } catch (const DataFileError& e) {
-        message = e.message();
+    struct Case {
+        const char* what;
+        std::function<QString(const std::function<void()>&)> underCondition;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"disk full",
+         [](const std::function<void()>& make) {
+             qztest::FullDisk disk(40000);
+             QString message;
+             try {
+                 make();
+             } catch (const DataFileError& e) {
+                 message = e.message();
+             }
+             EXPECT_TRUE(disk.wasFull());
+             return message;
+         },
+         "espacio"},
+        {"write refused by the system",
+         [](const std::function<void()>& make) {
+             // The process may write only a few kilobytes to any file.
+             rlimit saved{};
+             getrlimit(RLIMIT_FSIZE, &saved);
+             auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = saved;
+             small.rlim_cur = 12000;
+             setrlimit(RLIMIT_FSIZE, &small);
+             QString message;
+             try {
+                 make();
+             } catch (const DataFileError& e) {
+                 message = e.message();
+             }
+             setrlimit(RLIMIT_FSIZE, &saved);
+             std::signal(SIGXFSZ, previousHandler);
+             return message;
+         },
+         "disco"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = c.underCondition([&] { openOrCreate(); });
+        ASSERT_FALSE(message.isEmpty()) << "the data file was made despite the failure";
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(dataFile()))) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+        EXPECT_TRUE(entries().isEmpty()) << entries().join(", ").toStdString();
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    ASSERT_FALSE(message.isEmpty()) << "the data file was made despite the full disk";
-    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(dataFile()))) << message.toStdString();
-    EXPECT_TRUE(message.contains("espacio")) << message.toStdString();
-    EXPECT_TRUE(entries().isEmpty()) << entries().join(", ").toStdString();
 
     // With room again, the next start makes the file.
     EXPECT_TRUE(openOrCreate()->TableExists("IBARCHIVO"));
