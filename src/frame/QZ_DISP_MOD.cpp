@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "frame/DataFile.h"
 #include "frame/MainForm.h"
 #include "frame/QzForm.h"
 #include "frame/VAVEREZ.h"
@@ -23,8 +24,6 @@
 
 namespace QZ_DISP_MOD {
 namespace {
-
-const char* const DefaultDataPassword = "Vq7Lm2Xe9Tz4";
 
 bool g_testMode = false;
 bool g_ending = false;
@@ -55,7 +54,7 @@ QString DataPassword(const QString& programFolder) {
     const QString value = qz_stdfu_mod::ReadIniString(qz_stdfu_mod::IniFileName(programFolder), "QZFiles",
                                                       "DataPassword", QString());
     // An empty password would leave the data file unencrypted: the default applies.
-    return value.isEmpty() ? QString::fromLatin1(DefaultDataPassword) : value;
+    return value.isEmpty() ? qzdatafile::defaultPassword() : value;
 }
 
 bool Main() { return Start(QCoreApplication::applicationDirPath()); }
@@ -77,12 +76,11 @@ bool Start(const QString& programFolder) {
     Qz_MousePointer = Integer(qzui::ScreenMousePointer());
     qzui::SetScreenMousePointer(qzui::vbHourglass);
 
-    QString reason;
-    if (!qzframe::OpenDataFile(Qz_DataPath, DataPassword(programFolder), reason)) {
+    // Without its data file the program cannot work: say which file and why, and end.
+    QString message;
+    if (!qzframe::OpenDataFile(Qz_DataPath, DataPassword(programFolder), message)) {
         qzui::SetScreenMousePointer(Qz_MousePointer);
-        qzui::MsgBox("No se pudo abrir el archivo de datos " + QDir::toNativeSeparators(Qz_DataPath + "QZ_DATA.MDB") +
-                         "\n\n" + reason + "\n\nEl programa termina.",
-                     qzui::vbOKOnly + qzui::vbCritical);
+        qzui::MsgBox(message + "\n\nEl programa termina.", qzui::vbOKOnly + qzui::vbCritical);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "frame/QzForm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -115,6 +116,10 @@ Qt::WindowFlags QzForm::subWindowFlags() const {
 }
 
 bool QzForm::enterActsAsTab(QWidget* control) const {
+    // A grid's cell editor is the grid's business (Enter there moves between cells).
+    for (QWidget* p = control->parentWidget(); p && p != this; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(p)) return false;
+    }
     return qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
            qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QCheckBox*>(control) ||
            qobject_cast<QRadioButton*>(control);
@@ -356,6 +361,14 @@ bool QzForm::setPicture(QLabel* image, const QString& name, bool stretch) {
     image->setPixmap(pm);
     image->setScaledContents(stretch);
     return !pm.isNull();
+}
+
+bool QzForm::setIconPicture(const QString& name) {
+    const QString path = picturePath(name);
+    const QIcon icon = path.isEmpty() ? QIcon() : QIcon(path);
+    setWindowIcon(icon);
+    if (sub_) sub_->setWindowIcon(icon);
+    return !icon.isNull();
 }
 
 void QzForm::sendTab(bool backwards) {

@@ -111,6 +111,10 @@ public:
     // Re-installs this form's menu and toolbar (display step and activation).
     void installMenus();
 
+    // The form's confirm for Enter and the menu's "Confirmar" (QZMoveMnu 7). A transaction
+    // form adds its (ValCurrCell, Qz_mode, Isdlgmod) form and routes this one to it.
+    virtual void Qz_Enter_exec(Integer& ValCurrCell) { (void)ValCurrCell; }
+
     // Status bar panel 1 while the form is active: a transaction form's mode.
     virtual QString panelOneText() const { return QString(); }
 
@@ -147,6 +151,8 @@ protected:
     static QString picturePath(const QString& name);
     static bool setPicture(QAbstractButton* button, const QString& name);
     static bool setPicture(QLabel* image, const QString& name, bool stretch = true);
+    // The form's window icon from a picture file (e.g. "korvat.ico"); none when missing.
+    bool setIconPicture(const QString& name);
 
     // Moves the focus to the next (or previous) control, as Tab does.
     void sendTab(bool backwards = false);

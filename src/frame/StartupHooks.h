@@ -8,8 +8,8 @@
 namespace qzframe {
 
 // Opens (or makes, when there is none) QZ_DATA.MDB in `folder` into Qz_db. On failure
-// returns false with the reason in words.
-bool OpenDataFile(const QString& folder, const QString& password, QString& reason);
+// returns false with a message that names the file and the reason.
+bool OpenDataFile(const QString& folder, const QString& password, QString& message);
 // Closes Qz_db when it is open and unsets it.
 void CloseDataFile();
 // Frees the data file's locks (the engine's idle call) when it is open.

@@ -21,7 +21,7 @@ public:
 
     void QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) override;
     void QZMoveMnu(Integer Index) override;
-    void Qz_Enter_exec(Integer& ValCurrCell);
+    void Qz_Enter_exec(Integer& ValCurrCell) override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;
 
     // The command table's members.

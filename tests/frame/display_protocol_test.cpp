@@ -358,3 +358,30 @@ TEST(DisplayProtocol, WatchdogEndsAWaitThatWouldLastForEver) {
     ASSERT_GE(failures.size(), 1);
     EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("watchdog"), std::string::npos);
 }
+
+#include <QTableWidget>
+
+TEST(DisplayProtocol, EnterInsideAGridIsLeftToTheGrid) {
+    FormDriver d;
+    QString focusAfter;
+    d.whenShown("TPROBE", [&] {
+        QzForm* f = FormDriver::form("TPROBE");
+        auto* table = new QTableWidget(2, 2, f);
+        table->setObjectName("grid");
+        table->setGeometry(10, 100, 200, 80);
+        table->show();
+        table->setFocus();
+        table->setCurrentCell(0, 0);
+        table->editItem(table->item(0, 0) ? table->item(0, 0) : (table->setItem(0, 0, new QTableWidgetItem), table->item(0, 0)));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        focusAfter = now == table || table->isAncestorOf(now) ? "grid" : (now ? now->objectName() : QString());
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_EQ(focusAfter, "grid");
+}
