@@ -64,11 +64,13 @@ bool looksLikePlainSqlite(const QString& path) {
 // ---------------------------------------------------------------------------------------
 // CachedStmt / DatabasePrivate
 
+CachedStmt::CachedStmt(DatabasePrivate* d, const QString& sql) : d_(d), st_(d->prepare(sql)) { ++d_->statementsInUse; }
+
 CachedStmt::~CachedStmt() {
-    if (st_) {
-        sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
-    }
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    // Statements for tables that come and go (the grids' scratch tables) would pile up.
+    if (--d_->statementsInUse == 0 && d_->statements.size() > 256) d_->clearStatements();
 }
 
 DatabasePrivate::~DatabasePrivate() = default;
@@ -98,7 +100,6 @@ sqlite3_stmt* DatabasePrivate::prepare(const QString& sql) {
     if (!db) throw DbError::fromNumber(err::ObjectClosed);
     auto it = statements.constFind(sql);
     if (it != statements.constEnd()) return it.value();
-    if (statements.size() >= 256) clearStatements();
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -146,7 +147,7 @@ std::shared_ptr<TableInfo> DatabasePrivate::tableInfo(const QString& name) {
 
     QString stored;
     {
-        CachedStmt st(prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE")));
+        CachedStmt st(this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
         bindValue(st, 1, Value(name));
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -158,7 +159,7 @@ std::shared_ptr<TableInfo> DatabasePrivate::tableInfo(const QString& name) {
     t->name = stored;
     t->quotedName = quoteId(stored);
     {
-        CachedStmt st(prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid")));
+        CachedStmt st(this, QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"));
         bindValue(st, 1, Value(stored));
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -176,7 +177,7 @@ std::shared_ptr<TableInfo> DatabasePrivate::tableInfo(const QString& name) {
 
     QList<QPair<QString, bool>> indexNames;
     {
-        CachedStmt st(prepare(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1)")));
+        CachedStmt st(this, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1)"));
         bindValue(st, 1, Value(stored));
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -194,7 +195,7 @@ std::shared_ptr<TableInfo> DatabasePrivate::tableInfo(const QString& name) {
         ix.name = sqlName.mid(stored.size() + 1);
         ix.primary = sep == u'!';
         ix.unique = unique;
-        CachedStmt st(prepare(QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno")));
+        CachedStmt st(this, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
         bindValue(st, 1, Value(sqlName));
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -307,6 +308,9 @@ bool DatabasePrivate::tableHasOpenRecordsets(const QString& lowerName) const {
 
 // ---------------------------------------------------------------------------------------
 // Database
+//
+// One thread uses a connection (the user-interface thread), so connections are opened
+// without SQLite's per-call mutex.
 
 Database::Database() : d(std::make_unique<DatabasePrivate>()) {}
 
@@ -368,6 +372,8 @@ static std::unique_ptr<Database> finishOpen(std::unique_ptr<Database> db, Databa
     }
     d->exec("PRAGMA synchronous = NORMAL");
     d->exec("PRAGMA foreign_keys = OFF");
+    // Every page read is decrypted: keep the working set of a data file in memory.
+    d->exec("PRAGMA cache_size = -32768");
     return db;
 }
 
@@ -382,7 +388,7 @@ std::unique_ptr<Database> Database::Open(const QString& path, const QString& pas
     d->path = path;
     d->options = options;
     const QByteArray native = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int code = d->db ? sqlite3_extended_errcode(d->db) : rc;
         d->raise(code == SQLITE_OK ? rc : code);
@@ -410,7 +416,7 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& p
         d->path = path;
         d->options = options;
         const QByteArray native = QFile::encodeName(path);
-        const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE, nullptr);
+        const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) d->raise(rc);
         applyKey(d->db, password, options);
         return finishOpen(std::move(db), d, true);
@@ -457,7 +463,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, int opt
 
 std::unique_ptr<QueryResult> Database::Select(const QString& sql, const QList<Value>& params) {
     requireOpen(d.get());
-    CachedStmt st(d->prepare(sql));
+    CachedStmt st(d.get(), sql);
     if (!sqlite3_stmt_readonly(st)) throw DbError::fromNumber(err::InvalidArgument);
     if (sqlite3_bind_parameter_count(st) != params.size()) throw DbError::fromNumber(err::InvalidArgument);
     for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
@@ -486,7 +492,7 @@ int Database::Execute(const QString& sql, const QList<Value>& params) {
     requireOpen(d.get());
     int changed = 0;
     auto run = [&] {
-        CachedStmt st(d->prepare(sql));
+        CachedStmt st(d.get(), sql);
         if (sqlite3_bind_parameter_count(st) != params.size()) throw DbError::fromNumber(err::InvalidArgument);
         for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
         d->stepWrite(st, sql);
@@ -626,7 +632,7 @@ void Database::CreateIndex(const QString& table, const IndexDef& ix) {
         // Indexed fields never hold Null (see Database.h): existing Nulls become empty values.
         for (int pos : positions) {
             const FieldDef& f = t->fields[pos];
-            CachedStmt st(d->prepare(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 IS NULL").arg(t->quotedName, quoteId(f.name))));
+            CachedStmt st(d.get(), QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 IS NULL").arg(t->quotedName, quoteId(f.name)));
             bindValue(st, 1, emptyValueOf(f));
             d->stepWrite(st);
         }
@@ -679,7 +685,7 @@ bool Database::IndexExists(const QString& table, const QString& index) const {
 QStringList Database::TableNames() const {
     requireOpen(d.get());
     QStringList names;
-    CachedStmt st(d->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")));
+    CachedStmt st(d.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     if (rc != SQLITE_DONE) d->raise(rc);

@@ -6,7 +6,8 @@
 // Invariants:
 // - The key is checked while opening: a wrong password or a file that is not a data file
 //   fails the open (3031 / 3343), never a later read.
-// - Write-ahead log, synchronous NORMAL, foreign keys off.
+// - Write-ahead log, synchronous NORMAL, foreign keys off, a 32 MB page cache (every page
+//   read from the file is decrypted, so a data file's working set stays in memory).
 // - Text in every index and every comparison of text fields is case-insensitive (ties in an
 //   index keep insertion order); accented letters sort next to their base letter and are not
 //   equal to it.

@@ -63,10 +63,13 @@ Value valueFromColumn(sqlite3_stmt* st, int col, const FieldDef* f);
 // Binds a value (Currency as its raw count, Date as its serial).
 void bindValue(sqlite3_stmt* st, int pos, const Value& v);
 
+class DatabasePrivate;
+
 // A prepared statement taken from the cache; reset and cleared when it goes out of scope.
+// While any is in use the cache is never trimmed.
 class CachedStmt {
 public:
-    CachedStmt(sqlite3_stmt* st) : st_(st) {}
+    CachedStmt(DatabasePrivate* d, const QString& sql);
     ~CachedStmt();
     CachedStmt(const CachedStmt&) = delete;
     CachedStmt& operator=(const CachedStmt&) = delete;
@@ -74,6 +77,7 @@ public:
     operator sqlite3_stmt*() const { return st_; }
 
 private:
+    DatabasePrivate* d_;
     sqlite3_stmt* st_;
 };
 
@@ -87,6 +91,7 @@ public:
 
     // --- statements ---
     QHash<QString, sqlite3_stmt*> statements;
+    int statementsInUse = 0;
     sqlite3_stmt* prepare(const QString& sql);          // cached
     void clearStatements();
     void exec(const char* sql);                          // no result rows; raises on error
@@ -103,12 +108,18 @@ public:
     void schemaChanged() { tables.clear(); }
 
     // --- change counters (keep pages fresh) ---
+    // A recordset holds its table's counter, so checking freshness costs no lookup.
+    struct Counter {
+        uint64_t value = 0;
+    };
     uint64_t globalVersion = 1;
-    QHash<QString, uint64_t> tableVersions;              // by lower-case name
-    uint64_t versionOf(const QString& lowerName) const {
-        return globalVersion * 0x100000000ull + tableVersions.value(lowerName, 0);
+    QHash<QString, std::shared_ptr<Counter>> tableVersions;   // by lower-case name
+    std::shared_ptr<Counter> counterFor(const QString& lowerName) {
+        auto& c = tableVersions[lowerName];
+        if (!c) c = std::make_shared<Counter>();
+        return c;
     }
-    void touch(const QString& lowerName) { ++tableVersions[lowerName]; }
+    void touch(const QString& lowerName) { ++counterFor(lowerName)->value; }
     void touchAll() { ++globalVersion; }
 
     // --- write lock and transactions ---

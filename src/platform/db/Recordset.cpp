@@ -27,7 +27,7 @@ int grow(int n) { return std::min(n * 2, kMaxPage); }
 // RecordsetPrivate
 
 RecordsetPrivate::RecordsetPrivate(DatabasePrivate* d, std::shared_ptr<TableInfo> table, bool ro)
-    : db(d), t(std::move(table)), lower(t->name.toLower()), readOnly(ro) {
+    : db(d), t(std::move(table)), lower(t->name.toLower()), readOnly(ro), counter(d->counterFor(lower)) {
     buildSql();
 }
 
@@ -112,54 +112,64 @@ void RecordsetPrivate::buildSql() {
                 orderBy(true) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
 }
 
-QVector<Row> RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int limit) {
-    CachedStmt st(db->prepare(sql));
+void Page::reverseRows() {
+    std::reverse(ids.begin(), ids.end());
+    for (int a = 0, b = size() - 1; a < b; ++a, --b)
+        std::swap_ranges(vals.begin() + a * cols, vals.begin() + (a + 1) * cols, vals.begin() + b * cols);
+}
+
+Page RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int limit) {
+    CachedStmt st(db, sql);
     int p = 1;
     for (const Value& v : binds) bindValue(st, p++, v);
     if (limit > 0) sqlite3_bind_int(st, p, limit);
-    QVector<Row> rows;
+    Page page;
     const int n = static_cast<int>(t->fields.size());
+    page.cols = n;
+    const int expected = limit > 0 ? limit : 1;
+    page.ids.reserve(expected);
+    page.vals.reserve(expected * n);
+    const FieldDef* fields = t->fields.constData();
     db->busyBudgetMs = db->options.writeWaitMs;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        Row r;
-        r.rowid = sqlite3_column_int64(st, 0);
-        r.vals.reserve(n);
-        for (int i = 0; i < n; ++i) r.vals.append(valueFromColumn(st, i + 1, &t->fields[i]));
-        rows.append(std::move(r));
+        page.ids.append(sqlite3_column_int64(st, 0));
+        for (int i = 0; i < n; ++i) page.vals.append(valueFromColumn(st, i + 1, &fields[i]));
     }
     if (rc != SQLITE_DONE) db->raise(rc, sql);
-    return rows;
+    return page;
 }
 
 std::optional<Row> RecordsetPrivate::readRow(int64_t rowid) {
-    const QVector<Row> rows = fetch(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->selectColumns, t->quotedName),
-                                    {Value(rowid)}, 0);
+    const Page rows = fetch(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->selectColumns, t->quotedName),
+                            {Value(rowid)}, 0);
     if (rows.isEmpty()) return std::nullopt;
-    return rows.first();
+    return rows.rowAt(0);
 }
 
-QList<Value> RecordsetPrivate::anchorBinds(const Row& r) const {
+QList<Value> RecordsetPrivate::anchorBinds() const {
     QList<Value> binds;
+    const bool onDeleted = !hasCur && curDeleted;
     if (index) {
         for (int col : index->columns) {
-            const Value& v = r.vals[col];
+            const Value& v = onDeleted ? deleted.vals[col] : curVal(col);
             binds.append(v.isNull() ? emptyValueOf(t->fields[col]) : v);
         }
     }
-    binds.append(Value(r.rowid));
+    binds.append(Value(onDeleted ? deleted.rowid : curRowid()));
     return binds;
 }
 
-void RecordsetPrivate::setOnly(const Row& r) {
-    cur = r;
+void RecordsetPrivate::setPage(Page&& p, int at) {
+    page = std::move(p);
+    pos = at;
     hasCur = true;
     curDeleted = false;
     eof = bof = false;
-    page = {r};
-    pos = 0;
     pageVersion = version();
 }
+
+void RecordsetPrivate::setOnly(const Row& r) { setPage(Page::of(r), 0); }
 
 void RecordsetPrivate::setNowhere() {
     hasCur = false;
@@ -170,47 +180,38 @@ void RecordsetPrivate::setNowhere() {
 }
 
 void RecordsetPrivate::positionFirst(bool raiseWhenEmpty) {
-    QVector<Row> rows = fetch(sqlFirst, {}, kFirstPage);
+    Page rows = fetch(sqlFirst, {}, kFirstPage);
     noMatch = false;
     if (rows.isEmpty()) {
         setNowhere();
         if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
         return;
     }
-    page = std::move(rows);
-    pos = 0;
-    cur = page[0];
-    hasCur = true;
-    curDeleted = false;
-    eof = bof = false;
-    pageVersion = version();
+    setPage(std::move(rows), 0);
     nextFetch = grow(kFirstPage);
 }
 
 void RecordsetPrivate::positionLast(bool raiseWhenEmpty) {
-    QVector<Row> rows = fetch(sqlLast, {}, kFirstPage);
+    Page rows = fetch(sqlLast, {}, kFirstPage);
     noMatch = false;
     if (rows.isEmpty()) {
         setNowhere();
         if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
         return;
     }
-    std::reverse(rows.begin(), rows.end());
-    page = std::move(rows);
-    pos = static_cast<int>(page.size()) - 1;
-    cur = page[pos];
-    hasCur = true;
-    curDeleted = false;
-    eof = bof = false;
-    pageVersion = version();
+    rows.reverseRows();
+    const int last = rows.size() - 1;
+    setPage(std::move(rows), last);
     nextFetch = grow(kFirstPage);
 }
 
 void RecordsetPrivate::refreshIfStale() {
     if (!hasCur || pageFresh()) return;
-    if (auto r = readRow(cur.rowid)) {
+    const int64_t id = curRowid();
+    if (auto r = readRow(id)) {
         setOnly(*r);
     } else {
+        deleted = curRow();
         hasCur = false;
         curDeleted = true;
         page.clear();
@@ -272,6 +273,7 @@ void Recordset::SetIndex(const QString& name) {
         const IndexInfo* ix = fresh->findIndex(name);
         if (!ix) throw DbError::fromNumber(err::NotAnIndex, name);
         d->t = fresh;
+        d->fieldByName.clear();
         d->index = *ix;
     }
     d->buildSql();
@@ -328,13 +330,13 @@ void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
         sql = head + where + QStringLiteral(" ORDER BY ") + d->orderBy(reverse) + QStringLiteral(" LIMIT 1");
         d->seekSql.insert(sqlKey, sql);
     }
-    const QVector<Row> rows = d->fetch(sql, binds, 0);
+    Page rows = d->fetch(sql, binds, 0);
     if (rows.isEmpty()) {
         d->setNowhere();
         d->noMatch = true;
         return;
     }
-    d->setOnly(rows.first());
+    d->setPage(std::move(rows), 0);
     d->noMatch = false;
     d->nextFetch = kAfterSeekPage;
 }
@@ -363,16 +365,13 @@ void Recordset::MoveNext() {
         if (!d->hasCur) { d->eof = true; d->bof = false; }
         return;
     }
-    if (d->pageFresh() && d->pos >= 0 && d->pos + 1 < d->page.size()) {
-        d->cur = d->page[++d->pos];
-        d->hasCur = true;
-        d->curDeleted = false;
+    if (d->hasCur && d->pageFresh() && d->pos + 1 < d->page.size()) {
+        ++d->pos;
         return;
     }
     if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
-    QVector<Row> rows = d->fetch(d->sqlAfter, d->anchorBinds(d->cur), d->nextFetch);
+    Page rows = d->fetch(d->sqlAfter, d->anchorBinds(), d->nextFetch);
     d->nextFetch = grow(d->nextFetch);
-    d->pageVersion = d->version();
     if (rows.isEmpty()) {
         d->hasCur = false;
         d->curDeleted = false;
@@ -380,14 +379,10 @@ void Recordset::MoveNext() {
         d->bof = false;
         d->page.clear();
         d->pos = -1;
+        d->pageVersion = d->version();
         return;
     }
-    d->page = std::move(rows);
-    d->pos = 0;
-    d->cur = d->page[0];
-    d->hasCur = true;
-    d->curDeleted = false;
-    d->bof = false;
+    d->setPage(std::move(rows), 0);
 }
 
 void Recordset::MovePrevious() {
@@ -400,16 +395,13 @@ void Recordset::MovePrevious() {
         if (!d->hasCur) { d->bof = true; d->eof = false; }
         return;
     }
-    if (d->pageFresh() && d->pos > 0 && d->pos < d->page.size()) {
-        d->cur = d->page[--d->pos];
-        d->hasCur = true;
-        d->curDeleted = false;
+    if (d->hasCur && d->pageFresh() && d->pos > 0) {
+        --d->pos;
         return;
     }
     if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
-    QVector<Row> rows = d->fetch(d->sqlBefore, d->anchorBinds(d->cur), d->nextFetch);
+    Page rows = d->fetch(d->sqlBefore, d->anchorBinds(), d->nextFetch);
     d->nextFetch = grow(d->nextFetch);
-    d->pageVersion = d->version();
     if (rows.isEmpty()) {
         d->hasCur = false;
         d->curDeleted = false;
@@ -417,15 +409,12 @@ void Recordset::MovePrevious() {
         d->eof = false;
         d->page.clear();
         d->pos = -1;
+        d->pageVersion = d->version();
         return;
     }
-    std::reverse(rows.begin(), rows.end());
-    d->page = std::move(rows);
-    d->pos = static_cast<int>(d->page.size()) - 1;
-    d->cur = d->page[d->pos];
-    d->hasCur = true;
-    d->curDeleted = false;
-    d->eof = false;
+    rows.reverseRows();
+    const int last = rows.size() - 1;
+    d->setPage(std::move(rows), last);
 }
 
 bool Recordset::isEOF() const { return d->eof; }
@@ -433,7 +422,7 @@ bool Recordset::isBOF() const { return d->bof; }
 
 int64_t Recordset::RecordCount() const {
     d->checkOpen();
-    CachedStmt st(d->db->prepare(QStringLiteral("SELECT count(*) FROM ") + d->t->quotedName));
+    CachedStmt st(d->db, QStringLiteral("SELECT count(*) FROM ") + d->t->quotedName);
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW) d->db->raise(rc);
     return sqlite3_column_int64(st, 0);
@@ -441,18 +430,18 @@ int64_t Recordset::RecordCount() const {
 
 Value Recordset::Field(const QString& name) const {
     d->checkOpen();
-    const int i = d->t->fieldIndex(name);
+    const int i = d->fieldIndex(name);
     if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
     if (d->editMode != dbEditNone) return d->buf[i];
     d->refreshIfStale();
     if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
     if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);
-    return d->cur.vals[i];
+    return d->curVal(i);
 }
 
 void Recordset::SetField(const QString& name, const Value& value) {
     d->checkOpen();
-    const int i = d->t->fieldIndex(name);
+    const int i = d->fieldIndex(name);
     if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
     if (d->readOnly) throw DbError::fromNumber(err::ReadOnly);
     if (d->editMode == dbEditNone) throw DbError::fromNumber(err::UpdateWithoutEdit);
@@ -467,7 +456,7 @@ QStringList Recordset::FieldNames() const {
 }
 
 FieldDef Recordset::FieldDefOf(const QString& name) const {
-    const int i = d->t->fieldIndex(name);
+    const int i = d->fieldIndex(name);
     if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
     return d->t->fields[i];
 }
@@ -483,23 +472,22 @@ void Recordset::Edit() {
     ++db->editHolders;
     std::optional<Row> fresh;
     try {
-        fresh = d->readRow(d->cur.rowid);
+        fresh = d->readRow(d->curRowid());
     } catch (...) {
         db->releaseEditLock();
         throw;
     }
     if (!fresh) {
         db->releaseEditLock();
+        d->deleted = d->curRow();
         d->hasCur = false;
         d->curDeleted = true;
+        d->page.clear();
+        d->pos = -1;
         throw DbError::fromNumber(err::RecordDeleted);
     }
     // The row as stored now, under the lock.
-    if (d->pageFresh() && d->pos >= 0 && d->pos < d->page.size() && d->page[d->pos].rowid == fresh->rowid)
-        d->page[d->pos] = *fresh;
-    else
-        d->setOnly(*fresh);
-    d->cur = *fresh;
+    d->setOnly(*fresh);
     d->editSnapshot = *fresh;
     d->buf = fresh->vals;
     d->dirty = QVector<bool>(d->buf.size(), false);
@@ -544,7 +532,7 @@ void Recordset::Update() {
         }
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d->t->quotedName, cols.join(u','), params.join(u','));
         {
-            CachedStmt st(db->prepare(sql));
+            CachedStmt st(db, sql);
             for (int i = 0; i < values.size(); ++i) bindValue(st, i + 1, values[i]);
             db->stepWrite(st);
         }
@@ -555,7 +543,7 @@ void Recordset::Update() {
         d->lastModified = Bookmark::fromRowId(rowid);
         db->touch(d->lower);
         // The row current before AddNew stays current.
-        if (d->hasCur) d->setOnly(d->cur);
+        if (d->hasCur) d->setOnly(d->curRow());
         db->afterWrite();
         return;
     }
@@ -564,12 +552,15 @@ void Recordset::Update() {
     // and make sure the row is still as it was read.
     if (!db->physical) {
         db->beginImmediate(db->options.writeWaitMs);
-        std::optional<Row> now = d->readRow(d->cur.rowid);
+        std::optional<Row> now = d->readRow(d->editSnapshot.rowid);
         if (!now || now->vals != d->editSnapshot.vals) {
             d->cancelPending();
             if (!now) {
+                d->deleted = d->editSnapshot;
                 d->hasCur = false;
                 d->curDeleted = true;
+                d->page.clear();
+                d->pos = -1;
                 throw DbError::fromNumber(err::RecordDeleted);
             }
             d->setOnly(*now);
@@ -583,12 +574,11 @@ void Recordset::Update() {
         binds.append(values[i]);
         sets << QStringLiteral("%1 = ?%2").arg(quoteId(d->t->fields[i].name)).arg(binds.size());
     }
-    Row updated = d->cur;
-    updated.vals = values;
+    Row updated{d->editSnapshot.rowid, values};
     if (!sets.isEmpty()) {
-        binds.append(Value(d->cur.rowid));
+        binds.append(Value(updated.rowid));
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(d->t->quotedName, sets.join(QStringLiteral(", "))).arg(binds.size());
-        CachedStmt st(db->prepare(sql));
+        CachedStmt st(db, sql);
         for (int i = 0; i < binds.size(); ++i) bindValue(st, i + 1, binds[i]);
         db->stepWrite(st);
         db->touch(d->lower);
@@ -596,7 +586,7 @@ void Recordset::Update() {
     d->editMode = dbEditNone;
     d->buf.clear();
     d->dirty.clear();
-    d->lastModified = Bookmark::fromRowId(d->cur.rowid);
+    d->lastModified = Bookmark::fromRowId(updated.rowid);
     d->setOnly(updated);
     try {
         db->releaseEditLock();
@@ -625,8 +615,8 @@ void Recordset::Delete() {
     if (editing && !db->physical) db->beginImmediate(db->options.writeWaitMs);
     int changed = 0;
     {
-        CachedStmt st(db->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(d->t->quotedName)));
-        sqlite3_bind_int64(st, 1, d->cur.rowid);
+        CachedStmt st(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(d->t->quotedName));
+        sqlite3_bind_int64(st, 1, d->curRowid());
         db->stepWrite(st);
         changed = sqlite3_changes(db->db);
     }
@@ -634,6 +624,7 @@ void Recordset::Delete() {
     d->editMode = dbEditNone;
     d->buf.clear();
     d->dirty.clear();
+    d->deleted = d->curRow();
     d->hasCur = false;
     d->curDeleted = true;
     d->page.clear();
@@ -648,7 +639,7 @@ Bookmark Recordset::GetBookmark() const {
     d->checkOpen();
     if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
     if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);
-    return Bookmark::fromRowId(d->cur.rowid);
+    return Bookmark::fromRowId(d->curRowid());
 }
 
 void Recordset::SetBookmark(const Bookmark& bookmark) {

@@ -13,6 +13,8 @@
 //   fields or only its leading ones; the comparison is then on those. A Seek that finds
 //   nothing sets NoMatch and leaves no current row, with EOF and BOF both true: a loop
 //   "while not EOF" does not run and a row loader sees "not found"; MoveFirst/MoveLast work.
+// - NoMatch tells how the last positioning went: a Seek sets it, and any move, SetIndex or
+//   SetBookmark clears it, so a row loader that tests it never trusts a stale failure.
 // - AddNew + Update: the row that was current before AddNew stays current; the new row is
 //   LastModified (SetBookmark(LastModified()) makes it current).
 // - Edit + Update: the edited row stays current, at its new place in the order.

@@ -1,10 +1,11 @@
 // Internals of a table recordset: its position, its page of rows in index order and its
 // pending Edit/AddNew buffer. Not for use outside platform/db.
 //
-// Position: `cur` is the current row when hasCur; after a Delete it is the deleted row
-// (curDeleted) and still anchors the next move. `page` holds rows in index order around the
-// current one (page[pos] == cur) and is trusted only while pageVersion equals the table's
-// change counter; otherwise the next move reads afresh after (or before) the anchor.
+// Position: when hasCur, the current row is page row `pos`. `page` holds rows in index order
+// around it, read together; it is trusted for moves only while pageVersion equals the
+// table's change counter, otherwise the next move reads afresh after (or before) the
+// current row's key. After a Delete there is no current row and `deleted` (the removed
+// row) anchors the next move.
 #pragma once
 
 #include <QHash>
@@ -23,6 +24,27 @@ struct Row {
     QVector<Value> vals;
 };
 
+// Rows stored flat: one allocation per page, not per row.
+struct Page {
+    int cols = 0;
+    QVector<int64_t> ids;
+    QVector<Value> vals;
+
+    int size() const { return static_cast<int>(ids.size()); }
+    bool isEmpty() const { return ids.isEmpty(); }
+    const Value& at(int row, int col) const { return vals[row * cols + col]; }
+    Row rowAt(int row) const { return Row{ids[row], vals.mid(row * cols, cols)}; }
+    void clear() { ids.clear(); vals.clear(); }
+    void reverseRows();
+    static Page of(const Row& r) {
+        Page p;
+        p.cols = static_cast<int>(r.vals.size());
+        p.ids = {r.rowid};
+        p.vals = r.vals;
+        return p;
+    }
+};
+
 class RecordsetPrivate {
 public:
     RecordsetPrivate(DatabasePrivate* db, std::shared_ptr<TableInfo> t, bool readOnly);
@@ -39,13 +61,13 @@ public:
     QHash<QString, QString> seekSql;   // by comparison + key length
 
     // Position.
-    Row cur;
     bool hasCur = false;
     bool curDeleted = false;
+    Row deleted;
     bool eof = true;
     bool bof = true;
     bool noMatch = false;
-    QVector<Row> page;
+    Page page;
     int pos = -1;
     uint64_t pageVersion = 0;
     int nextFetch = 16;
@@ -59,17 +81,32 @@ public:
 
     void checkOpen() const;
     void detachFromDatabase();
-    uint64_t version() const { return db->versionOf(lower); }
+    std::shared_ptr<DatabasePrivate::Counter> counter;
+    uint64_t version() const { return db->globalVersion * 0x100000000ull + counter->value; }
+    // Field positions by the names callers use, so a lookup needs no case folding.
+    mutable QHash<QString, int> fieldByName;
+    int fieldIndex(const QString& name) const {
+        auto it = fieldByName.constFind(name);
+        if (it != fieldByName.constEnd()) return it.value();
+        const int i = t->fieldIndex(name);
+        if (i >= 0) fieldByName.insert(name, i);
+        return i;
+    }
     bool pageFresh() const { return pageVersion == version(); }
 
     void buildSql();
     QString afterPredicate(bool after, bool inclusive, int keyCount, bool withRowid) const;
     QString orderBy(bool reverse) const;
 
-    QVector<Row> fetch(const QString& sql, const QList<Value>& binds, int limit);
+    Page fetch(const QString& sql, const QList<Value>& binds, int limit);
     std::optional<Row> readRow(int64_t rowid);
-    QList<Value> anchorBinds(const Row& r) const;
+    // The key of the current row (or of the deleted one) and its row id, to read on from.
+    QList<Value> anchorBinds() const;
 
+    int64_t curRowid() const { return page.ids[pos]; }
+    const Value& curVal(int col) const { return page.at(pos, col); }
+    Row curRow() const { return page.rowAt(pos); }
+    void setPage(Page&& p, int at);
     void setOnly(const Row& r);     // current row = r, page = [r]
     void setNowhere();              // no current row: EOF and BOF
     void positionFirst(bool raiseWhenEmpty);

@@ -168,3 +168,43 @@ TEST_F(DbFixture, DeleteTableRefusedWhileARecordsetIsOpen) {
     db->CreateTable(everyType());   // the name can be used again
     EXPECT_TRUE(db->TableExists(QStringLiteral("IBANOS")));
 }
+
+TEST_F(DbFixture, ManyShortLivedTablesKeepWorking) {
+    // The grids make and drop a table per panel; the statements for them must not pile up
+    // nor break the recordsets still open.
+    TableDef keep;
+    keep.name = QStringLiteral("KEEP");
+    keep.fields = {field(QStringLiteral("N"), FieldType::Long)};
+    keep.indexes = {index(QStringLiteral("IKEEP"), {QStringLiteral("N")})};
+    db->CreateTable(keep);
+    auto kept = db->OpenRecordset(QStringLiteral("KEEP"));
+    kept->SetIndex(QStringLiteral("IKEEP"));
+    for (int t = 0; t < 60; ++t) {
+        TableDef def;
+        def.name = QStringLiteral("_qz%1").arg(t, 5, 10, QChar(u'0'));
+        def.fields = {field(QStringLiteral("QZ SF LINE"), FieldType::Long), field(QStringLiteral("Txt"), FieldType::Text, 10)};
+        def.indexes = {index(QStringLiteral("QZ KEY"), {QStringLiteral("QZ SF LINE")})};
+        db->CreateTable(def);
+        auto rs = db->OpenRecordset(def.name);
+        rs->SetIndex(QStringLiteral("QZ KEY"));
+        for (int i = 0; i < 3; ++i) {
+            rs->AddNew();
+            rs->SetField(QStringLiteral("QZ SF LINE"), i);
+            rs->Update();
+        }
+        for (const char* op : {"=", ">=", ">", "<=", "<"}) rs->Seek(QString::fromLatin1(op), {1});
+        for (rs->MoveLast(); !rs->isBOF(); rs->MovePrevious()) {}
+        kept->AddNew();
+        kept->SetField(QStringLiteral("N"), t);
+        kept->Update();
+        kept->Seek(QStringLiteral("="), {t});
+        ASSERT_FALSE(kept->NoMatch());
+        if (t >= 50) {
+            rs->Close();
+            db->DeleteTable(def.name);
+        }
+    }
+    int n = 0;
+    for (kept->MoveFirst(); !kept->isEOF(); kept->MoveNext()) ++n;
+    EXPECT_EQ(60, n);
+}
