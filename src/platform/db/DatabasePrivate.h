@@ -106,6 +106,10 @@ public:
     std::shared_ptr<TableInfo> tableInfo(const QString& name);   // nullptr when none
     std::shared_ptr<TableInfo> requireTable(const QString& name); // 3078 when none
     void schemaChanged() { tables.clear(); }
+    // Another connection (another copy, or the start-up upgrade's own open) may have changed
+    // the definitions: forget what is cached when the file's schema version moved.
+    int schemaVersion = -1;
+    void syncSchema();
 
     // --- change counters (keep pages fresh) ---
     // A recordset holds its table's counter, so checking freshness costs no lookup.
