@@ -237,7 +237,6 @@ void DatabasePrivate::beginImmediate(int waitMs) {
     busyBudgetMs = options.writeWaitMs;
     if (rc != SQLITE_DONE) raise(rc);
     physical = true;
-    lockLost = false;
 }
 
 void DatabasePrivate::commitNow() {
@@ -258,7 +257,7 @@ void DatabasePrivate::commitNow() {
         try {
             beginImmediate(0);
         } catch (const DbError&) {
-            lockLost = true;   // each pending Edit takes it again (and checks its row) at Update
+            // Another copy took it: each pending Edit takes it again, and checks its row, at Update.
         }
     }
 }
@@ -303,12 +302,6 @@ void DatabasePrivate::writeBlock(const std::function<void()>& work) {
 void DatabasePrivate::releaseEditLock() {
     if (editHolders > 0) --editHolders;
     if (editHolders == 0 && userLevel == 0 && physical) commitNow();
-}
-
-bool DatabasePrivate::ensureLockForEdit(int waitMs) {
-    if (physical) return false;
-    beginImmediate(waitMs);
-    return true;
 }
 
 bool DatabasePrivate::tableHasOpenRecordsets(const QString& lowerName) const {
@@ -575,7 +568,7 @@ void Database::Rollback() {
         try {
             d->beginImmediate(0);
         } catch (const DbError&) {
-            d->lockLost = true;
+            // As after a commit: pending Edits take the lock again at Update.
         }
     }
 }
