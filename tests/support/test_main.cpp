@@ -8,8 +8,11 @@
 #include <cstdlib>
 
 #include "platform/forms/MsgBox.h"
+#include "platform/report/JobOutput.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/system/Beep.h"
 #include "runtime/QZCMDDLG_MOD.h"
+#include "runtime/qz_askm_mod.h"
 
 namespace {
 
@@ -18,6 +21,9 @@ class SeamReset : public ::testing::EmptyTestEventListener {
         qzui::MsgBoxSeam::clear();
         qzsys::BeepSeam::reset();
         QZCMDDLG_MOD::DialogSeam::clear();
+        qz_askm_mod::AskSeam::clear();
+        qzrpt::PrinterSeam::clear();
+        qzrpt::PrinterSetupSeam::clear();
     }
 };
 
@@ -37,6 +43,10 @@ int main(int argc, char** argv) {
     qzsys::BeepSeam::setTestMode(true);
     QZCMDDLG_MOD::DialogSeam::setTestMode(true);
     QZCMDDLG_MOD::DialogSeam::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    qz_askm_mod::AskSeam::setTestMode(true);
+    qz_askm_mod::AskSeam::setUnexpectedHandler([](const QString& title) {
+        ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString();
+    });
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
     return RUN_ALL_TESTS();
 }

@@ -1,1 +1,0 @@
-// Placeholder translation unit so the system library always has a source file.

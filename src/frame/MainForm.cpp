@@ -1,0 +1,253 @@
+#include "frame/MainForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "frame/BMNUBAR_MOD.h"
+#include "frame/BQZM_MOD.h"
+#include "frame/QZMenuBar.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/QzForm.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+
+namespace {
+MainForm* g_main = nullptr;
+constexpr int GripTwips = 125;
+}  // namespace
+
+MainForm::MainForm() {
+    g_main = this;
+    setObjectName("MainForm");
+    setWindowTitle("K.T.V. TAREL - Impuesto a los Ingresos Brutos - Norbik Vs 4.00");
+    setGeometry(qzui::twipsToPixels(QRect(1095, 2190, 9465, 5100)));
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName("mdiArea");
+    mdi_->setBackground(QApplication::palette().brush(QPalette::Dark));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::onSubWindowActivated);
+
+    // The command popup: always the last menu of the bar; new menus go before it.
+    mnuQZ_ = new QMenu(" ", this);
+    mnuQZ_->setObjectName("mnuQZ");
+    menuBar()->addMenu(mnuQZ_);
+    mnuQZ_->menuAction()->setEnabled(false);
+    mnuQZ_->menuAction()->setVisible(false);
+
+    qztbr_ = new QToolBar(this);
+    qztbr_->setObjectName("qztbr");
+    qztbr_->setMovable(false);
+    qztbr_->setFixedHeight(qzui::twipsToPixels(600));
+    qztbr_->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, qztbr_);
+    qztbr_->hide();
+    qztbr_->installEventFilter(this);
+    panMessage_ = new QLabel(qztbr_);
+    panMessage_->setObjectName("PanMessage");
+    panMessage_->hide();
+
+    auto* sb = new QStatusBar(this);
+    sb->setObjectName("QzStatusBar");
+    sb->setFixedHeight(qzui::twipsToPixels(270) + 4);
+    sb->setSizeGripEnabled(false);
+    const int widths[3] = {1, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(sb);
+        panels_[i]->setObjectName(QString("QzStatusBarPanel%1").arg(i + 1));
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        sb->addWidget(panels_[i], widths[i]);
+    }
+    setStatusBar(sb);
+
+    Qz_MenuName.clear();
+    Qz_ToolName.clear();
+    BQZM_MOD::ResetPicturesLoaded();
+    Qz_MenuBar = new QZMenuBar;
+    Qz_ToolBar = new QZToolBar;
+}
+
+MainForm::~MainForm() {
+    delete Qz_MenuBar;
+    Qz_MenuBar = nullptr;
+    delete Qz_ToolBar;
+    Qz_ToolBar = nullptr;
+    Qz_MenuName.clear();
+    Qz_ToolName.clear();
+    if (g_main == this) g_main = nullptr;
+}
+
+MainForm* MainForm::instance() { return g_main; }
+
+void MainForm::showMaximised() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
+void MainForm::showCommandMenu() { mnuQZ_->menuAction()->setVisible(true); }
+
+QStatusBar* MainForm::QzStatusBar() const { return statusBar(); }
+
+void MainForm::setPanelText(int panel, const QString& text) {
+    if (panel >= 1 && panel <= 3) panels_[panel - 1]->setText(text);
+}
+
+QString MainForm::panelText(int panel) const {
+    return (panel >= 1 && panel <= 3) ? panels_[panel - 1]->text() : QString();
+}
+
+void MainForm::clearPanels() {
+    for (auto* p : panels_) p->clear();
+}
+
+QWidget* MainForm::activeChild() const {
+    QMdiSubWindow* s = mdi_->currentSubWindow();
+    return s ? s->widget() : nullptr;
+}
+
+QzForm* MainForm::activeForm() const { return qobject_cast<QzForm*>(activeChild()); }
+
+QList<QzForm*> MainForm::loadedForms() const {
+    QList<QzForm*> forms;
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* f = qobject_cast<QzForm*>(s->widget())) forms.append(f);
+    }
+    return forms;
+}
+
+void MainForm::onSubWindowActivated(QMdiSubWindow* w) {
+    // The application losing the focus is no change of the active form.
+    if (!w) return;
+    auto* form = qobject_cast<QzForm*>(w->widget());
+    if (form == lastActive_) return;
+    QPointer<QzForm> previous = lastActive_;
+    lastActive_ = form;
+    if (previous && previous->isLoaded()) previous->Deactivate();
+    if (form) form->Activate();
+}
+
+// ---------------------------------------------------------------- command routing
+
+void MainForm::mnuQZItem_Click(Integer Index) {
+    if (!Qz_MenuBar) return;
+    routeCommand(Qz_MenuBar->QZMnuId(Index));
+}
+
+void MainForm::qztbr_ButtonClick(const QString& key) { routeCommand(key); }
+
+void MainForm::routeCommand(QString id) {
+    QZMenuBar* mbr = Qz_MenuBar;
+    if (id.left(2).toUpper() == "QZ") {
+        BQZM_MOD::ExecCommand(this, mbr, id);
+        return;
+    }
+    QWidget* child = activeChild();
+    if (!child) return;
+    QzForm* form = qobject_cast<QzForm*>(child);
+    if (!form) {
+        qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly);
+        return;
+    }
+    form->QZDspMnu(this, mbr, id);
+    if (mbr) Qz_MenuBar = mbr;
+}
+
+// ---------------------------------------------------------------- toolbar docking
+
+Integer MainForm::DockEdge(double x, double y, double width, double height) {
+    if (y < 2000) return 1;
+    if (y + 2000 > height) return 2;
+    if (x < 2000) return 3;
+    if (x + 2000 > width) return 4;
+    return 0;
+}
+
+Qt::ToolBarArea MainForm::toolbarArea() const { return QMainWindow::toolBarArea(qztbr_); }
+
+void MainForm::dockToolbarAt(const QPoint& pos) {
+    const Integer edge = DockEdge(qzui::pixelsToTwips(pos.x()), qzui::pixelsToTwips(pos.y()),
+                                  qzui::pixelsToTwips(width()), qzui::pixelsToTwips(height()));
+    if (edge == 0) return;
+    const Qt::ToolBarArea before = toolbarArea();
+    const bool wasHorizontal = before == Qt::TopToolBarArea || before == Qt::BottomToolBarArea;
+    const int oldHeight = qztbr_->height();
+    static const Qt::ToolBarArea areas[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea,
+                                            Qt::RightToolBarArea};
+    const bool visible = qztbr_->isVisible();
+    removeToolBar(qztbr_);
+    addToolBar(areas[edge - 1], qztbr_);
+    const bool nowVertical = edge > 2;
+    if (nowVertical) {
+        qztbr_->setOrientation(Qt::Vertical);
+        qztbr_->setMinimumHeight(0);
+        qztbr_->setMaximumHeight(QWIDGETSIZE_MAX);
+        if (wasHorizontal) qztbr_->setFixedWidth(oldHeight);
+    } else {
+        qztbr_->setOrientation(Qt::Horizontal);
+        qztbr_->setMinimumWidth(0);
+        qztbr_->setMaximumWidth(QWIDGETSIZE_MAX);
+        qztbr_->setFixedHeight(qzui::twipsToPixels(600));
+    }
+    qztbr_->setVisible(visible);
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == qztbr_) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const Qt::ToolBarArea area = toolbarArea();
+            const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+            const int along = horizontal ? int(me->position().x()) : int(me->position().y());
+            if (me->button() == Qt::LeftButton && qzui::pixelsToTwips(along) < GripTwips) {
+                draggingToolbar_ = true;
+                qztbr_->setCursor(Qt::SizeAllCursor);
+                return true;
+            }
+        } else if (e->type() == QEvent::MouseButtonRelease && draggingToolbar_) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            draggingToolbar_ = false;
+            qztbr_->unsetCursor();
+            dockToolbarAt(mapFromGlobal(me->globalPosition().toPoint()));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------- closing
+
+void MainForm::closeEvent(QCloseEvent* e) {
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    closing_ = true;
+    // The children first, each seeing the closing of its MDI parent; one that refuses keeps
+    // the whole program open.
+    const QList<QzForm*> forms = loadedForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        if (QZ_DISP_MOD::Ending()) break;
+        QPointer<QzForm> f = *it;
+        if (f && f->isLoaded() && !f->UnloadForm(vbFormMDIForm)) {
+            closing_ = false;
+            e->ignore();
+            return;
+        }
+    }
+    // Other child windows go with the main window.
+    if (!QZ_DISP_MOD::Ending()) QZ_DISP_MOD::EndAtOnce();
+    closing_ = false;
+    e->accept();
+}

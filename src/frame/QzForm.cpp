@@ -1,0 +1,387 @@
+#include "frame/QzForm.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QRadioButton>
+
+#include "frame/BMNUBAR_MOD.h"
+#include "frame/BQZM_MOD.h"
+#include "runtime/qz_stdfu_mod.h"
+#include "frame/MainForm.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/QZMenuBar.h"
+#include "frame/QZToolBar.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/MousePointer.h"
+#include "runtime/Globals.h"
+#include "runtime/QZ_AXFUN_layout.h"
+
+// Shows every key to its form before the control gets it, and turns Enter into Tab.
+class QzKeyPreview : public QObject {
+public:
+    static void ensureInstalled() {
+        static QzKeyPreview* the = nullptr;
+        if (!the && qApp) {
+            the = new QzKeyPreview;
+            the->setParent(qApp);
+            qApp->installEventFilter(the);
+        }
+    }
+
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::KeyPress || !obj->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(obj);
+        QzForm* form = QzForm::formOf(w);
+        if (!form || !form->isLoaded()) return false;
+        // Only the control that has the focus; the same key propagated to parents is not a new key.
+        QWidget* focus = w->window()->focusWidget();
+        if (focus ? focus != w : w != form) return false;
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        const int code = qzui::vbKeyCode(ke);
+        if (code == 0) return false;
+        Integer keyCode = Integer(code);
+        form->KeyDown(keyCode, Integer(qzui::vbShiftState(ke->modifiers())));
+        if (keyCode == 0) return true;
+        const auto mods = ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (keyCode == qzui::vbKeyReturn && mods == Qt::NoModifier && form->isLoaded() && form->enterActsAsTab(w)) {
+            form->sendTab();
+            return true;
+        }
+        return false;
+    }
+};
+
+namespace {
+
+QList<QzForm*>& registry() {
+    static QList<QzForm*> forms;
+    return forms;
+}
+
+void clearPanels() {
+    if (auto* m = MainForm::instance()) m->clearPanels();
+}
+
+}  // namespace
+
+QzForm::QzForm(const QString& name) : QWidget(nullptr) {
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    registry().append(this);
+    QzKeyPreview::ensureInstalled();
+}
+
+QzForm::~QzForm() {
+    registry().removeAll(this);
+    if (sub_) {
+        QMdiSubWindow* s = sub_;
+        sub_ = nullptr;
+        setParent(nullptr);
+        delete s;
+    }
+}
+
+QList<QzForm*> QzForm::all() { return registry(); }
+
+void QzForm::discardAll() {
+    const auto forms = registry();
+    for (QzForm* f : forms) {
+        f->done_.set();
+        if (f->sub_) f->detachFromMainWindow();
+    }
+    for (QzForm* f : forms) delete f;
+}
+
+QzForm* QzForm::formOf(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto* f = qobject_cast<QzForm*>(w)) return f;
+    }
+    return nullptr;
+}
+
+Qt::WindowFlags QzForm::subWindowFlags() const {
+    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+           Qt::WindowCloseButtonHint;
+}
+
+bool QzForm::enterActsAsTab(QWidget* control) const {
+    // A grid's cell editor is the grid's business (Enter there moves between cells).
+    for (QWidget* p = control->parentWidget(); p && p != this; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(p)) return false;
+    }
+    return qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+           qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QCheckBox*>(control) ||
+           qobject_cast<QRadioButton*>(control);
+}
+
+// ---------------------------------------------------------------- display entry
+
+Integer QzForm::displayWaiting(const std::function<void()>& in, const std::function<void()>& out) {
+    return displayEntry(true, in, &out);
+}
+
+Integer QzForm::displayFree(const std::function<void()>& in) { return displayEntry(false, in, nullptr); }
+
+Integer QzForm::displayEntry(bool waiting, const std::function<void()>& in, const std::function<void()>* out) {
+    if (shownFlag) return 0;
+    MainForm* m = MainForm::instance();
+    if (!m) return 0;
+
+    caller_ = nullptr;
+    if (waiting) {
+        if (QzForm* c = m->activeForm()) {
+            caller_ = c;
+            const QString upper = c->formName().toUpper();
+            if (upper != "MAINFORM" && upper != "QZ_MENU" && c->formName() != formName() && c->sub_) {
+                c->sub_->setEnabled(false);
+            }
+        }
+    }
+
+    displaying_ = true;
+    loadingFlag = QzTrue;
+    currentFieldNumber = 0;
+    eventGuard = QzFalse;
+    popupFlag = QzFalse;
+    qz_Init_all();
+    if (!isLoaded()) Load();
+    if (in) in();
+    prepareControls();
+    loadPictures();
+    beforeShow();
+    loadingFlag = QzFalse;
+
+    if (Qz_MenuBar) Qz_MenuBar->SaveStatus(Qz_MenuBar->CurrentForm);
+    showInMainWindow();
+    m->showCommandMenu();
+    installMenus();
+    displaying_ = false;
+
+    done_.reset();
+    startRoutine();
+    if (!closeRequest) shownFlag = QzTrue;
+    if (!waiting) return 0;
+
+    qz_stdfu_mod::WaitForHandle(done_);
+    if (QZ_DISP_MOD::Ending()) return 0;  // the program ended meanwhile: nothing to hand back
+    if (out && *out) (*out)();
+    return 0;
+}
+
+void QzForm::installMenus() {
+    MainForm* m = MainForm::instance();
+    if (!m || !Qz_MenuBar || !Qz_ToolBar) return;
+    const QList<QzOwnMenuEntry> own = ownMenuEntries();
+    const Integer n = Integer(own.size());
+    if (menuKind() == QzMenuKind::Main) BMNUBAR_MOD::BuildMenu(*Qz_MenuBar, *m, n);
+    else BQZM_MOD::BuildMenu(*Qz_MenuBar, *m, n);
+    Qz_MenuBar->ClearOptions();
+    if (Qz_MenuBar->GetLevel("Qz_actions") > 0) {
+        const Integer parent = Qz_MenuBar->GetLevel("Qz_actions");
+        for (int i = 0; i < own.size(); ++i) {
+            Qz_MenuBar->AddMnu(parent, Integer(Qz_MenuBar->ItemTotal() + 1 + i), own[i].caption, own[i].id, QzFalse,
+                               QzTrue, QzTrue, QzFalse, QzFalse, QString());
+        }
+    }
+    Qz_MenuBar->CurrentForm = formName();
+    Qz_MenuBar->setEventsForm(this);
+    Qz_MenuBar->setUserForm(this);
+
+    m->setUpdatesEnabled(false);
+    if (menuKind() == QzMenuKind::Main) BMNUBAR_MOD::BuildToolBar(*Qz_ToolBar, m->qztbr(), m->qzImL());
+    else BQZM_MOD::BuildToolBar(*Qz_ToolBar, m->qztbr(), m->qzImL());
+    m->setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------- lifecycle events
+
+void QzForm::Load() {
+    MainForm* m = MainForm::instance();
+    sub_ = m->mdiArea()->addSubWindow(this, subWindowFlags());
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->setObjectName(formName() + "_frame");
+    sub_->hide();
+    const QRect r = designedClientArea();
+    QZ_AXFUN::SizeForm(this, Integer(r.x()), Integer(r.y()), Integer(r.width()), Integer(r.height()));
+    QZ_AXFUN::CenterForm(this, m);
+    QZ_DISP_MOD::ChangeFormCount(1);
+    onLoad();
+}
+
+void QzForm::showInMainWindow() {
+    if (!sub_) return;
+    sub_->show();
+    sub_->raise();
+    if (auto* m = MainForm::instance()) m->mdiArea()->setActiveSubWindow(sub_);
+    sub_->repaint();
+}
+
+void QzForm::detachFromMainWindow() {
+    QMdiSubWindow* s = sub_;
+    if (!s) return;
+    sub_ = nullptr;
+    hide();
+    s->hide();
+    if (auto* m = MainForm::instance()) m->mdiArea()->removeSubWindow(s);
+    s->setWidget(nullptr);
+    setParent(nullptr);
+    s->deleteLater();
+}
+
+bool QzForm::UnloadForm(int mode) {
+    if (!isLoaded() || unloading_) return true;
+    unloading_ = true;
+    Integer cancel = QzFalse;
+    QueryUnload(cancel, mode);
+    if (cancel || !isLoaded()) {
+        unloading_ = false;
+        return !cancel;
+    }
+    Unload();
+    unloading_ = false;
+    return true;
+}
+
+void QzForm::QueryUnload(Integer& Cancel, int UnloadMode) {
+    if (UnloadMode == vbFormMDIForm) actionFlag = QzFalse;
+    if (shownFlag && !actionFlag) {
+        if (UnloadMode == vbFormMDIForm) caller_ = nullptr;  // the caller is closing too
+        closeRequest = QzTrue;
+        QCoreApplication::processEvents();
+    } else {
+        closeRequest = QzFalse;
+        Cancel = QzTrue;
+    }
+}
+
+void QzForm::Unload() {
+    shownFlag = QzFalse;
+    clearPanels();
+    onUnload();
+    QPointer<QzForm> c = caller_;
+    caller_ = nullptr;
+    detachFromMainWindow();
+    if (c && c->sub_) {
+        c->sub_->setEnabled(true);
+        if (auto* m = MainForm::instance()) m->mdiArea()->setActiveSubWindow(c->sub_);
+        if (QWidget* fw = c->focusWidget()) fw->setFocus();
+        else c->setFocus();
+    }
+    done_.set();
+    QZ_DISP_MOD::ChangeFormCount(-1);
+}
+
+void QzForm::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (!unloading_) UnloadForm(vbFormControlMenu);
+}
+
+void QzForm::Activate() {
+    if (displaying_ || !isLoaded() || !Qz_MenuBar) return;
+    MainForm* m = MainForm::instance();
+    Qz_MenuBar->SaveStatus(Qz_MenuBar->CurrentForm);
+    m->showCommandMenu();
+    installMenus();
+    Qz_MenuBar->LoadStatus(formName());
+    m->setPanelText(1, panelOneText());
+    m->setPanelText(2, QString());
+    m->setPanelText(3, QString());
+    onActivate();
+    if (closeRequest) UnloadForm();
+    qzui::SetScreenMousePointer(Qz_MousePointer);
+}
+
+void QzForm::Deactivate() { clearPanels(); }
+
+void QzForm::KeyDown(Integer& KeyCode, Integer Shift) {
+    recordKey(KeyCode, Shift);
+    if (eventGuard) {
+        if (dropKeysWhileBusy()) KeyCode = 0;
+    } else {
+        eventGuard = QzTrue;
+        if (KeyCode == qzui::vbKeyF1) onHelpKey(KeyCode);
+        if (KeyCode == qzui::vbKeyShift || KeyCode == qzui::vbKeyControl || KeyCode == qzui::vbKeyMenu) {
+            eventGuard = QzFalse;
+            return;
+        }
+        if (KeyCode == qzui::vbKeyF5 && onRefreshKey()) {
+            eventGuard = QzFalse;
+            return;
+        }
+        MainForm* m = MainForm::instance();
+        Integer shift = Shift;
+        if (menuKind() == QzMenuKind::Main) BMNUBAR_MOD::HandleKeyDown(KeyCode, shift, m, Qz_MenuBar);
+        else BQZM_MOD::HandleKeyDown(KeyCode, shift, m, Qz_MenuBar);
+        afterMenuKey(KeyCode, Shift);
+        eventGuard = QzFalse;
+    }
+    if (closeRequest) UnloadForm();
+}
+
+void QzForm::QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
+    if (!runOwnCommand(OId)) {
+        if (menuKind() == QzMenuKind::Main) BMNUBAR_MOD::ExecCommand(qzForm, qzMbr, OId);
+        else BQZM_MOD::ExecCommand(qzForm, qzMbr, OId);
+    }
+    if (closeRequest) UnloadForm();
+}
+
+void QzForm::QZMoveMnu(Integer) {}
+
+// ---------------------------------------------------------------- helpers
+
+QString QzForm::picturePath(const QString& name) { return qz_stdfu_mod::ResolvePicturePath(name); }
+
+bool QzForm::setPicture(QAbstractButton* button, const QString& name) {
+    if (!button) return false;
+    const QString path = picturePath(name);
+    QPixmap pm;
+    if (!path.isEmpty()) pm.load(path);
+    button->setIcon(pm.isNull() ? QIcon() : QIcon(pm));
+    if (!pm.isNull()) button->setIconSize(pm.size().boundedTo(button->size()));
+    return !pm.isNull();
+}
+
+bool QzForm::setPicture(QLabel* image, const QString& name, bool stretch) {
+    if (!image) return false;
+    const QString path = picturePath(name);
+    QPixmap pm;
+    if (!path.isEmpty()) pm.load(path);
+    image->setPixmap(pm);
+    image->setScaledContents(stretch);
+    return !pm.isNull();
+}
+
+bool QzForm::setIconPicture(const QString& name) {
+    const QString path = picturePath(name);
+    const QIcon icon = path.isEmpty() ? QIcon() : QIcon(path);
+    setWindowIcon(icon);
+    if (sub_) sub_->setWindowIcon(icon);
+    return !icon.isNull();
+}
+
+void QzForm::sendTab(bool backwards) {
+    QWidget* start = focusWidget();
+    if (!start) start = this;
+    QWidget* w = start;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = backwards ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (!w || w == start) return;
+        if (w == this || !isAncestorOf(w)) continue;
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+    }
+}

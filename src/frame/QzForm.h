@@ -1,0 +1,176 @@
+// QzForm: the base of every form shown in the main window (transaction forms, work panels,
+// the menu form). It carries the display protocol once:
+//
+//  - the display entry: a second display of a shown form does nothing; a waiting display
+//    disables the calling form (unless it is named "MAINFORM" or "QZ_MENU", or is the form
+//    itself), loads, sizes and centres the form, takes the parameters in, shows it, installs
+//    the menu and toolbar, runs the start routine and waits in a nested event loop until the
+//    form is unloaded; then it hands the values back. A non-waiting display returns as soon
+//    as the form is up.
+//  - Load / QueryUnload / Unload with the open-form counter, the caller re-enabled and
+//    focused on Unload, Activate / Deactivate rebuilding the shared menu and toolbar and
+//    restoring this form's menu states, KeyDown with the menu key hook, QZDspMnu and
+//    QZMoveMnu dispatch.
+//  - the state flags (shown, loading, close request, event guard, action, pop-up), kept as
+//    the 16-bit -1/0 values the forms test.
+//  - one event filter for the whole program that shows each key to the form first (key
+//    preview) and makes Enter move to the next control as Tab does.
+//
+// A form is a single instance: its object survives an Unload, and every display begins by
+// clearing it (qz_Init_all). Sub-classes supply their own parts through the virtual hooks.
+//
+// Typical form:
+//     class WSAMPLE : public QzForm {
+//     public:
+//         static Integer QZObjDsp(QString& frAV5Name) {
+//             auto& f = instance<WSAMPLE>();
+//             return f.displayWaiting([&] { f.frAV5Name = frAV5Name; }, [&] { frAV5Name = f.frAV5Name; });
+//         }
+//         WSAMPLE() : QzForm("WSAMPLE") {}
+//     protected:
+//         QRect designedClientArea() const override { return {45, 420, 6330, 2460}; }
+//         void startRoutine() override { ... }
+//     };
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "platform/types/VbTypes.h"
+#include "runtime/qz_stdfu_mod_forms.h"
+
+class MainForm;
+#include <QMdiSubWindow>
+class QZMenuBar;
+class QAbstractButton;
+class QLabel;
+
+// Which menu and toolbar a form installs.
+enum class QzMenuKind { Main, Default };  // BMNUBAR_MOD, BQZM_MOD
+
+struct QzOwnMenuEntry {
+    QString caption;
+    QString id;
+};
+
+// Unload modes seen by QueryUnload.
+enum QzUnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
+
+class QzForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit QzForm(const QString& name);
+    ~QzForm() override;
+
+    // The one instance of a form class, made on first use.
+    template <class F>
+    static F& instance() {
+        static QPointer<F> the;
+        if (!the) the = new F;
+        return *the;
+    }
+    // Deletes every form object (the end of a run, or between tests). Forms must be unloaded.
+    static void discardAll();
+    // Every form object alive.
+    static QList<QzForm*> all();
+    // The form that holds widget `w`, or null.
+    static QzForm* formOf(QWidget* w);
+
+    QString formName() const { return objectName(); }
+    bool isLoaded() const { return sub_ != nullptr; }
+    QMdiSubWindow* subWindow() const { return sub_; }
+    QzForm* caller() const { return caller_; }
+
+    // ---- state flags (-1 / 0)
+    Integer shownFlag = QzFalse;     // start routine finished without asking to close
+    Integer loadingFlag = QzFalse;   // from the display entry's start until the pictures are loaded
+    Integer closeRequest = QzFalse;  // the form is to be unloaded at the end of the running event
+    Integer eventGuard = QzFalse;    // a click, menu key or grid key is being handled
+    Integer actionFlag = QzFalse;    // inside an action that opens a form or reloads: closing is refused
+    Integer popupFlag = QzFalse;     // a calculator or calendar pop-up is open
+    Integer currentFieldNumber = 0;
+    QString currentFieldName;
+
+    // ---- lifecycle
+    // Unload as the original's Unload statement: QueryUnload with `mode`, then Unload.
+    // False when QueryUnload refused.
+    bool UnloadForm(int mode = vbFormCode);
+    virtual void QueryUnload(Integer& Cancel, int UnloadMode);
+    void Activate();
+    void Deactivate();
+    // Key preview: every key of the form's controls comes here first. KeyCode 0 drops it.
+    virtual void KeyDown(Integer& KeyCode, Integer Shift);
+
+    // ---- menu and navigation commands
+    virtual void QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId);
+    virtual void QZMoveMnu(Integer Index);
+
+    // Re-installs this form's menu and toolbar (display step and activation).
+    void installMenus();
+
+    // The form's confirm for Enter and the menu's "Confirmar" (QZMoveMnu 7). A transaction
+    // form adds its (ValCurrCell, Qz_mode, Isdlgmod) form and routes this one to it.
+    virtual void Qz_Enter_exec(Integer& ValCurrCell) { (void)ValCurrCell; }
+
+    // Status bar panel 1 while the form is active: a transaction form's mode.
+    virtual QString panelOneText() const { return QString(); }
+
+protected:
+    // Waiting display entry; `in` copies the parameters into the form, `out` back.
+    Integer displayWaiting(const std::function<void()>& in, const std::function<void()>& out);
+    // Display entry of a form that returns as soon as it is up (nothing is handed back).
+    Integer displayFree(const std::function<void()>& in = {});
+
+    // ---- hooks for the form classes
+    virtual QRect designedClientArea() const { return QRect(45, 420, 6000, 4000); }  // twips
+    virtual Qt::WindowFlags subWindowFlags() const;
+    virtual QzMenuKind menuKind() const { return QzMenuKind::Main; }
+    virtual QList<QzOwnMenuEntry> ownMenuEntries() const { return {}; }
+    virtual void qz_Init_all() {}          // every variable to its empty value
+    virtual void onLoad() {}               // after sizing and counting (a work panel makes its scratch table)
+    virtual void prepareControls() {}      // after the parameters are in: data sources, sorter, fixed lists
+    virtual void loadPictures() {}         // button and background pictures (setPicture)
+    virtual void beforeShow() {}           // just before the loading flag is cleared
+    virtual void startRoutine() {}         // UP / UPV
+    virtual void onUnload() {}             // close recordsets, drop scratch table, release sources
+    virtual void onActivate() {}           // after the menus are rebuilt on activation
+    virtual bool runOwnCommand(const QString& id) { (void)id; return false; }
+    // Key hooks of KeyDown.
+    virtual void recordKey(Integer KeyCode, Integer Shift) { (void)KeyCode; (void)Shift; }
+    virtual void onHelpKey(Integer& KeyCode) { (void)KeyCode; }
+    virtual bool onRefreshKey() { return false; }  // F5; true when handled
+    virtual void afterMenuKey(Integer& KeyCode, Integer Shift) { (void)KeyCode; (void)Shift; }
+    virtual bool dropKeysWhileBusy() const { return true; }
+    // Whether Enter in `control` moves to the next control (text, combo, spin and check boxes).
+    virtual bool enterActsAsTab(QWidget* control) const;
+
+    // Pictures: looked up in the picture folder; a missing one leaves the control empty.
+    static QString picturePath(const QString& name);
+    static bool setPicture(QAbstractButton* button, const QString& name);
+    static bool setPicture(QLabel* image, const QString& name, bool stretch = true);
+    // The form's window icon from a picture file (e.g. "korvat.ico"); none when missing.
+    bool setIconPicture(const QString& name);
+
+    // Moves the focus to the next (or previous) control, as Tab does.
+    void sendTab(bool backwards = false);
+
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    friend class MainForm;
+    friend class QzKeyPreview;
+    void Load();
+    void Unload();
+    void showInMainWindow();
+    void detachFromMainWindow();
+    Integer displayEntry(bool waiting, const std::function<void()>& in, const std::function<void()>* out);
+
+    QPointer<QMdiSubWindow> sub_;
+    QPointer<QzForm> caller_;
+    qz_stdfu_mod::WaitEvent done_;
+    bool displaying_ = false;
+    bool unloading_ = false;
+};

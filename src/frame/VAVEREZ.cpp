@@ -1,0 +1,346 @@
+#include "frame/VAVEREZ.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+
+#include "frame/BMNUBAR_MOD.h"
+#include "frame/MainForm.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/QZMenuBar.h"
+#include "frame/StartupHooks.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
+#include "runtime/Globals.h"
+
+namespace {
+
+std::function<void()> g_upgrades;
+std::function<Long(const QString&)> g_launcher;
+
+// Documents and programs are looked for in the program's folder; the default opens
+// documents with the desktop's viewer and leaves programs to the shell launcher.
+Long defaultLaunch(const QString& file) {
+    const QString path = QCoreApplication::applicationDirPath() + "/" + file;
+    if (!QFileInfo::exists(path)) return 2;  // file not found, as the shell reports it
+    if (file.endsWith(".exe", Qt::CaseInsensitive)) return 31;  // no association
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? 42 : 31;
+}
+
+}  // namespace
+
+VAVEREZ::VAVEREZ() : QzForm("VAVEREZ") {
+    setWindowTitle("K.T.V. TAREL - Impuesto a los Ingresos Brutos - Norbik Vs 4.00");
+    setProperty("BorderStyle", 0);
+    setProperty("ControlBox", false);
+    bmp2 = new QLabel(this);
+    bmp2->setObjectName("bmp2");
+    bmp2->setScaledContents(true);
+    bmp2->setGeometry(rect());
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Qt::WindowFlags VAVEREZ::subWindowFlags() const { return Qt::SubWindow | Qt::FramelessWindowHint; }
+
+void VAVEREZ::resizeEvent(QResizeEvent* e) {
+    QzForm::resizeEvent(e);
+    bmp2->setGeometry(rect());
+}
+
+void VAVEREZ::setStartupUpgrades(std::function<void()> upgrades) { g_upgrades = std::move(upgrades); }
+void VAVEREZ::setShellLauncher(std::function<Long(const QString&)> launcher) { g_launcher = std::move(launcher); }
+
+Integer VAVEREZ::QZObjDsp() {
+    auto& f = instance<VAVEREZ>();
+    return f.displayFree();
+}
+
+void VAVEREZ::qz_Init_all() {
+    AV8Locpos.clear();
+    AV7Xforma = 0;
+    AV5Loccod = 0;
+    AV6Locdes.clear();
+    AV9Locprov = 0;
+    AV10Agagen.clear();
+    AV9Xtipo = 0;
+    AV12Xgrupo = 0;
+    AV23Opcion = 0;
+    AV10Actcod = 0;
+    backupMode = 0;
+    lastShellResult = 0;
+    statusValue = 0;
+    shownFlag = QzFalse;
+    actionFlag = QzFalse;
+    closeRequest = QzFalse;
+    keyBusy_ = QzFalse;
+}
+
+void VAVEREZ::loadPictures() { setPicture(bmp2, ".\\logo-Pamox1.jpg"); }
+
+void VAVEREZ::onUnload() {
+    qzframe::IdleDataFile();
+}
+
+// ---------------------------------------------------------------- start and load cycle
+
+void VAVEREZ::UPV012() {
+    statusValue = 0;
+    U11V012();
+    if (closeRequest) {
+        shownFlag = QzTrue;
+        UnloadForm();
+        return;
+    }
+    loadCycle();
+    qzui::SetScreenMousePointer(qzui::vbDefault);
+}
+
+void VAVEREZ::U11V012() {
+    if (g_upgrades) g_upgrades();
+}
+
+void VAVEREZ::loadCycle() {
+    SAV012();
+    DSV012();
+}
+
+void VAVEREZ::SAV012() { statusValue = 0; }
+Integer VAVEREZ::VFV012(Integer) { return QzTrue; }
+
+Integer VAVEREZ::VLV012(Integer upTo) {
+    if (validating_) return QzFalse;
+    validating_ = QzTrue;
+    for (Integer i = Integer(currentFieldNumber + 1); i < upTo; ++i) {
+        if (VFV012(i) != QzTrue) {
+            validating_ = QzFalse;
+            return QzFalse;
+        }
+    }
+    validating_ = QzFalse;
+    return QzTrue;
+}
+
+void VAVEREZ::DSV012() { reportingErrors_ = QzFalse; }
+void VAVEREZ::U12V012() { DSV012(); }
+
+void VAVEREZ::Qz_Enter_exec(Integer&) {
+    loadCycle();
+    if (closeRequest) UnloadForm();
+}
+
+void VAVEREZ::QZMoveMnu(Integer Index) {
+    if (Index == 4) {
+        loadCycle();
+    } else if (Index == 7) {
+        Integer v = -1;
+        Qz_Enter_exec(v);
+    }
+}
+
+void VAVEREZ::KeyDown(Integer& KeyCode, Integer Shift) {
+    if (KeyCode == qzui::vbKeyShift || KeyCode == qzui::vbKeyControl || KeyCode == qzui::vbKeyMenu) return;
+    if (keyBusy_) return;
+    keyBusy_ = QzTrue;
+    Integer shift = Shift;
+    BMNUBAR_MOD::HandleKeyDown(KeyCode, shift, MainForm::instance(), Qz_MenuBar);
+    if (KeyCode == qzui::vbKeyReturn && (Shift & (qzui::vbShiftMask | qzui::vbCtrlMask | qzui::vbAltMask)) == 0) {
+        KeyCode = 0;
+        Integer v = -1;
+        Qz_Enter_exec(v);
+    } else if (KeyCode == qzui::vbKeyEscape) {
+        KeyCode = 0;
+        keyBusy_ = QzFalse;
+        UnloadForm();
+        return;
+    }
+    keyBusy_ = QzFalse;
+    if (closeRequest) UnloadForm();
+}
+
+// ---------------------------------------------------------------- commands
+
+void VAVEREZ::QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
+    struct Command {
+        const char* id;
+        void (VAVEREZ::*member)();
+        bool action;
+    };
+    static const Command table[] = {
+        {"Datos", &VAVEREZ::QZMb_Datos, true},
+        {"Localidad", &VAVEREZ::QZMb_Localidad, true},
+        {"Retper", &VAVEREZ::QZMb_Retper, true},
+        {"Tablaagentes", &VAVEREZ::QZMb_Tablaagentes, true},
+        {"Determina", &VAVEREZ::QZMb_Determina, true},
+        {"Vencim", &VAVEREZ::QZMb_Vencim, true},
+        {"Id_pagocta", &VAVEREZ::QZMb_Id_pagocta, true},
+        {"Id_links_de_utilidad", &VAVEREZ::QZMb_Id_links_de_utilidad, true},
+        {"Id_generacion_ddjj", &VAVEREZ::QZMb_Id_generacion_ddjj, true},
+        {"Id_normativa", &VAVEREZ::QZMb_Id_normativa, true},
+        {"Id_a_cerca", &VAVEREZ::QZMb_Id_a_cerca, true},
+        {"Id_visual", &VAVEREZ::QZMb_Id_visual, false},
+        {"Salva", &VAVEREZ::QZMb_Salva, false},
+        {"Restaura", &VAVEREZ::QZMb_Restaura, false},
+        {"Id_manual", &VAVEREZ::QZMb_Id_manual, false},
+        {"Id_nomenclador_de_actvidades", &VAVEREZ::QZMb_Id_nomenclador_de_actvidades, true},
+        {"Id_tasas", &VAVEREZ::QZMb_Id_tasas, true},
+        {"Id_acontribuyente", &VAVEREZ::QZMb_Id_acontribuyente, false},
+        {"Id_elaboro", &VAVEREZ::QZMb_Id_elaboro, false},
+        {"Id_consideraciones", &VAVEREZ::QZMb_Id_consideraciones, false},
+        {"Id_nueva_version", &VAVEREZ::QZMb_Id_nueva_version, false},
+    };
+    bool found = false;
+    for (const Command& c : table) {
+        if (OId == QLatin1String(c.id)) {
+            runMember(c.member, c.action);
+            found = true;
+            break;
+        }
+    }
+    if (!found) BMNUBAR_MOD::ExecCommand(qzForm, qzMbr, OId);
+    if (closeRequest) UnloadForm();
+}
+
+void VAVEREZ::runMember(void (VAVEREZ::*member)(), bool action) {
+    if (action) actionFlag = QzTrue;
+    (this->*member)();
+    if (action) actionFlag = QzFalse;
+}
+
+void VAVEREZ::panelNotAvailable() { qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly); }
+
+Long VAVEREZ::openDocument(const QString& file) {
+    lastShellResult = g_launcher ? g_launcher(file) : defaultLaunch(file);
+    return lastShellResult;
+}
+
+// Each panel of a later part of the program replaces its line below with its display call.
+void VAVEREZ::QZMb_Datos() {
+    panelNotAvailable();  // WCONTRIB::QZObjDsp();
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Localidad() {
+    AV5Loccod = 0;
+    AV7Xforma = 0;
+    panelNotAvailable();  // WLOCALIDAD::QZObjDsp(AV8Locpos, AV7Xforma, AV5Loccod, AV6Locdes, AV9Locprov);
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Retper() {
+    panelNotAvailable();  // WCARGARETPERBAN::QZObjDsp();
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Tablaagentes() {
+    AV9Xtipo = 0;
+    AV12Xgrupo = 0;
+    panelNotAvailable();  // WTABLAAGENTE::QZObjDsp(AV10Agagen, AV9Xtipo, AV12Xgrupo);
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Determina() {
+    panelNotAvailable();  // WFRM01::QZObjDsp();
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Vencim() {
+    panelNotAvailable();  // WVENCIMIENTOS::QZObjDsp();
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_pagocta() {
+    panelNotAvailable();  // WCARGAPAGOACTACREDFIS::QZObjDsp();
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_links_de_utilidad() {
+    panelNotAvailable();  // WFRM03::QZObjDsp();
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_generacion_ddjj() {
+    panelNotAvailable();  // WFRM04::QZObjDsp();
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_normativa() {
+    panelNotAvailable();  // WLEYES::QZObjDsp();
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_a_cerca() {
+    panelNotAvailable();  // WACERCA::QZObjDsp();
+    DSV012();
+}
+
+// Procedures that run while the menu form stays drawn; afterwards the menu form takes the
+// focus back when it can.
+namespace {
+void refocusMenuForm(VAVEREZ& f) {
+    MainForm* m = MainForm::instance();
+    if (!m || !f.isLoaded() || !f.subWindow()->isEnabled()) return;
+    if (m->activeForm() != &f) m->mdiArea()->setActiveSubWindow(f.subWindow());
+}
+}  // namespace
+
+void VAVEREZ::QZMb_Id_visual() {
+    panelNotAvailable();  // PLLAMADA_MOD::Execute();
+    refocusMenuForm(*this);
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Salva() {
+    backupMode = 1;
+    panelNotAvailable();  // PSALVABASE_MOD::Execute(backupMode);
+    refocusMenuForm(*this);
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Restaura() {
+    backupMode = 2;
+    panelNotAvailable();  // PSALVABASE_MOD::Execute(backupMode);
+    refocusMenuForm(*this);
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_manual() {
+    openDocument("MANUAL.pdf");
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_nomenclador_de_actvidades() {
+    AV23Opcion = 1;
+    AV10Actcod = 0;
+    panelNotAvailable();  // WACTIVIDADES::QZObjDsp(AV10Actcod, AV23Opcion);
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_tasas() {
+    panelNotAvailable();  // WACTUALTASA::QZObjDsp();
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_acontribuyente() {
+    openDocument("DAvorev01.Exe");
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_elaboro() {
+    openDocument("ZEduziz02.Exe");
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_consideraciones() {
+    openDocument("DIreded03.Exe");
+    DSV012();
+}
+
+void VAVEREZ::QZMb_Id_nueva_version() {
+    openDocument("NovedadesVersion.pdf");
+    DSV012();
+}

@@ -1,0 +1,387 @@
+// The display protocol of the form base class, driven through real forms in the real main
+// window: the second display, the caller disabled and re-enabled, closing during the start,
+// closing the main window while a form waits, the open-form counter, key preview and Enter.
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ProbeForms.h"
+#include "frame/MainForm.h"
+#include "frame/VAVEREZ.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "runtime/Globals.h"
+#include "support/FormDriver.h"
+
+namespace {
+
+// The menu form as the start-up leaves it: counted once, displayed, the counter then
+// counting the menu form alone.
+void showMenuForm() {
+    QZ_DISP_MOD::ChangeFormCount(1);
+    VAVEREZ::QZObjDsp();
+    QZ_DISP_MOD::ChangeFormCount(-1);
+}
+
+}  // namespace
+
+TEST(DisplayProtocol, WaitingDisplayHandsValuesBackWhenTheFormCloses) {
+    FormDriver d;
+    showMenuForm();
+    QString text = "IN";
+    Integer num = 7;
+    QString seenText;
+    Integer seenNum = 0;
+    d.whenShown("TPROBE", [&] {
+        auto* f = static_cast<ProbeForm*>(FormDriver::form("TPROBE"));
+        seenText = f->frAV1Text;
+        seenNum = f->frAV2Num;
+        f->frAV1Text = "OUT";
+        f->frAV2Num = 9;
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    EXPECT_EQ(TPROBE::QZObjDsp(text, num), 0);
+    EXPECT_EQ(seenText, "IN");
+    EXPECT_EQ(seenNum, 7);
+    EXPECT_EQ(text, "OUT");
+    EXPECT_EQ(num, 9);
+    EXPECT_EQ(FormDriver::form("TPROBE"), nullptr);
+    EXPECT_EQ(Qz_FormCount, 1);
+    EXPECT_EQ(FormDriver::endCount(), 0);
+}
+
+TEST(DisplayProtocol, ClosingTheLastFormEndsTheProgramBeforeItsCallerResumes) {
+    FormDriver d;
+    QString text = "IN";
+    d.whenShown("TPROBE", [&] {
+        static_cast<ProbeForm*>(FormDriver::form("TPROBE"))->frAV1Text = "OUT";
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    Integer num = 0;
+    TPROBE::QZObjDsp(text, num);
+    EXPECT_EQ(Qz_FormCount, 0);
+    EXPECT_EQ(FormDriver::endCount(), 1);
+    EXPECT_EQ(text, "IN");  // the end came first: nothing was handed back
+    EXPECT_FALSE(d.main().isVisible());  // every window hidden by the shut-down
+}
+
+TEST(DisplayProtocol, SecondDisplayOfAShownFormDoesNothing) {
+    FormDriver d;
+    QString text = "A";
+    Integer num = 1;
+    QString text2 = "untouched";
+    Integer num2 = 42;
+    Integer result2 = -5;
+    int countWhileOpen = -1;
+    d.whenShown("TPROBE", [&] {
+        countWhileOpen = Qz_FormCount;
+        result2 = TPROBE::QZObjDsp(text2, num2);  // from code running inside the form's own wait
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    TPROBE::QZObjDsp(text, num);
+    EXPECT_EQ(result2, 0);
+    EXPECT_EQ(text2, "untouched");
+    EXPECT_EQ(num2, 42);
+    EXPECT_EQ(countWhileOpen, 1);
+}
+
+TEST(DisplayProtocol, CallerIsDisabledWhileTheFormIsOpenThenReEnabledAndFocused) {
+    FormDriver d;
+    showMenuForm();
+    QzForm* menu = FormDriver::form("VAVEREZ");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(d.main().activeForm(), menu);
+
+    bool menuEnabledWhileOpen = true;
+    QzForm* callerSeen = nullptr;
+    d.whenShown("TPROBE", [&] {
+        menuEnabledWhileOpen = menu->subWindow()->isEnabled();
+        callerSeen = FormDriver::form("TPROBE")->caller();
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_FALSE(menuEnabledWhileOpen);
+    EXPECT_EQ(callerSeen, menu);
+    EXPECT_TRUE(menu->subWindow()->isEnabled());
+    EXPECT_EQ(d.main().activeForm(), menu);
+    EXPECT_TRUE(menu->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == menu);
+    EXPECT_EQ(Qz_FormCount, 1);
+    EXPECT_EQ(FormDriver::endCount(), 0);
+}
+
+TEST(DisplayProtocol, NestedDisplaysStackAndEachCallerResumesInTurn) {
+    FormDriver d;
+    showMenuForm();
+    QStringList order;
+    d.whenShown("TPROBE", [&] {
+        QString t;
+        Integer n = 0;
+        // TPROBE opens WPROBE and waits for it inside its own wait.
+        d.whenShown("WPROBE", [&] {
+            EXPECT_FALSE(FormDriver::form("TPROBE")->subWindow()->isEnabled());
+            order << "W shown";
+            FormDriver::click("WPROBE", "Btn_cancel");
+        });
+        WPROBE::QZObjDsp(t, n);
+        order << "W returned";
+        EXPECT_TRUE(FormDriver::form("TPROBE")->subWindow()->isEnabled());
+        EXPECT_EQ(d.main().activeForm(), FormDriver::form("TPROBE"));
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    order << "T returned";
+    EXPECT_EQ(order, (QStringList{"W shown", "W returned", "T returned"}));
+    EXPECT_EQ(Qz_FormCount, 1);
+}
+
+TEST(DisplayProtocol, CallersNamedQzMenuOrTheFormItselfAreNotDisabled) {
+    FormDriver d;
+    QZ_DISP_MOD::ChangeFormCount(1);
+    QZMENUPROBE::QZObjDsp();
+    QzForm* qzMenu = FormDriver::form("qz_menu");
+    ASSERT_NE(qzMenu, nullptr);
+    bool enabledWhileOpen = false;
+    d.whenShown("TPROBE", [&] {
+        enabledWhileOpen = qzMenu->subWindow()->isEnabled();
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_TRUE(enabledWhileOpen);
+}
+
+TEST(DisplayProtocol, FormThatClosesDuringItsStartReturnsAtOnceWithItsValues) {
+    FormDriver d;
+    showMenuForm();
+    auto& f = QzForm::instance<TPROBE>();
+    f.onStart = [](ProbeForm& self) {
+        self.frAV1Text = "NOT FOUND";
+        self.frAV2Num = 3;
+        self.closeRequest = QzTrue;
+        self.shownFlag = QzTrue;  // form code closing during its start marks it shown first
+        self.UnloadForm();
+    };
+    QString t = "KEY";
+    Integer n = 1;
+    EXPECT_EQ(TPROBE::QZObjDsp(t, n), 0);
+    EXPECT_EQ(t, "NOT FOUND");
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(FormDriver::form("TPROBE"), nullptr);
+    EXPECT_TRUE(FormDriver::form("VAVEREZ")->subWindow()->isEnabled());
+    EXPECT_EQ(Qz_FormCount, 1);
+    EXPECT_FALSE(d.watchdogFired());
+}
+
+TEST(DisplayProtocol, ClosingTheMainWindowWhileAWaitingFormIsOpenEndsTheProgram) {
+    FormDriver d;
+    showMenuForm();
+    QzForm* menu = FormDriver::form("VAVEREZ");
+    bool callerReEnabled = false;
+    QzForm::instance<TPROBE>().onUnloadHook = [&](ProbeForm&) {
+        // Runs inside the form's Unload, after its caller reference was dropped.
+        callerReEnabled = menu->subWindow() && menu->subWindow()->isEnabled();
+    };
+    int endsWhenTheDisplayReturned = -1;
+    d.whenShown("TPROBE", [&] { d.main().close(); });
+    QString t = "KEEP";
+    Integer n = 5;
+    TPROBE::QZObjDsp(t, n);
+    endsWhenTheDisplayReturned = FormDriver::endCount();
+    EXPECT_EQ(endsWhenTheDisplayReturned, 1);  // ended before the waiting caller could resume
+    EXPECT_FALSE(callerReEnabled);
+    EXPECT_EQ(FormDriver::form("TPROBE"), nullptr);
+    EXPECT_EQ(FormDriver::form("VAVEREZ"), nullptr);
+    EXPECT_EQ(Qz_FormCount, 0);
+    EXPECT_TRUE(QZ_DISP_MOD::Ending());
+    EXPECT_EQ(t, "KEEP");  // nothing handed back once the program is ending
+    EXPECT_FALSE(d.main().isVisible());
+}
+
+TEST(DisplayProtocol, ClosingIsRefusedDuringAnActionExceptWhenTheMainWindowCloses) {
+    FormDriver d;
+    showMenuForm();
+    QzForm* menu = FormDriver::form("VAVEREZ");
+    menu->actionFlag = QzTrue;
+    EXPECT_FALSE(menu->UnloadForm(vbFormControlMenu));
+    EXPECT_NE(FormDriver::form("VAVEREZ"), nullptr);
+    EXPECT_EQ(menu->closeRequest, QzFalse);
+    EXPECT_TRUE(menu->UnloadForm(vbFormMDIForm));
+    EXPECT_EQ(FormDriver::form("VAVEREZ"), nullptr);
+    EXPECT_EQ(FormDriver::endCount(), 1);
+}
+
+TEST(DisplayProtocol, AFormNotYetShownCannotBeClosedByTheUser) {
+    FormDriver d;
+    bool refused = false;
+    auto& f = QzForm::instance<TPROBE>();
+    f.onStart = [&](ProbeForm& self) {
+        refused = !self.UnloadForm(vbFormControlMenu);
+        self.shownFlag = QzTrue;
+        self.UnloadForm();
+    };
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_TRUE(refused);
+}
+
+TEST(DisplayProtocol, TheWindowCloseButtonGoesThroughQueryUnload) {
+    FormDriver d;
+    showMenuForm();
+    d.whenShown("TPROBE", [&] { FormDriver::form("TPROBE")->subWindow()->close(); });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_EQ(FormDriver::form("TPROBE"), nullptr);
+    EXPECT_EQ(Qz_FormCount, 1);
+}
+
+TEST(DisplayProtocol, NonWaitingFormReturnsAsSoonAsItIsShown) {
+    FormDriver d;
+    showMenuForm();
+    EXPECT_EQ(WFREEPROBE::QZObjDsp(), 0);
+    QzForm* f = FormDriver::form("WFREEPROBE");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->shownFlag, QzTrue);
+    EXPECT_TRUE(FormDriver::form("VAVEREZ")->subWindow()->isEnabled());
+    EXPECT_EQ(Qz_FormCount, 2);
+    // The menu form may close while the panel stays: the program runs on for the panel.
+    FormDriver::form("VAVEREZ")->UnloadForm();
+    EXPECT_EQ(FormDriver::endCount(), 0);
+    f->UnloadForm();
+    EXPECT_EQ(FormDriver::endCount(), 1);
+}
+
+TEST(DisplayProtocol, MissingPicturesLeaveControlsEmptyWithoutAMessage) {
+    QTemporaryDir pictures;
+    Qz_GraphPath = pictures.path() + "/";
+    FormDriver d;
+    d.whenShown("TPROBE", [&] { FormDriver::click("TPROBE", "Btn_cancel"); });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_FALSE(QzForm::instance<TPROBE>().picturesFound);
+    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
+}
+
+TEST(DisplayProtocol, FormIsSizedFromItsDesignedClientAreaAndCentred) {
+    FormDriver d;
+    showMenuForm();
+    d.whenShown("TPROBE", [&] {
+        QzForm* f = FormDriver::form("TPROBE");
+        EXPECT_EQ(f->size(), QSize(6330 / 15, 2460 / 15));
+        const QSize area = d.main().mdiArea()->viewport()->size();
+        const QRect frame = f->subWindow()->geometry();
+        EXPECT_NEAR(frame.x(), (area.width() - frame.width()) / 2, 1);
+        EXPECT_NEAR(frame.y(), (area.height() - frame.height()) / 2, 1);
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+}
+
+TEST(DisplayProtocol, EnterMovesToTheNextControlAsTabDoes) {
+    FormDriver d;
+    QString focusAfterA, focusAfterCombo;
+    d.whenShown("TPROBE", [&] {
+        FormDriver::key("TPROBE", "edtA", Qt::Key_Return);
+        focusAfterA = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        focusAfterCombo = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_EQ(focusAfterA, "cmbC");
+    EXPECT_EQ(focusAfterCombo, "edtB");
+}
+
+TEST(DisplayProtocol, TheFormSeesEveryKeyFirstAndItsGuardDropsKeysWhileBusy) {
+    FormDriver d;
+    QList<int> keys;
+    QString textWhileBusy;
+    d.whenShown("TPROBE", [&] {
+        auto* f = static_cast<ProbeForm*>(FormDriver::form("TPROBE"));
+        FormDriver::type("TPROBE", "edtA", "ab");
+        f->eventGuard = QzTrue;  // a click of the form is being handled
+        FormDriver::type("TPROBE", "edtA", "c");
+        f->eventGuard = QzFalse;
+        textWhileBusy = FormDriver::control<QLineEdit>("TPROBE", "edtA")->text();
+        keys = f->keys;
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_EQ(keys, (QList<int>{65, 66, 67}));
+    EXPECT_EQ(textWhileBusy, "ab");
+}
+
+TEST(DisplayProtocol, StatusPanelsAreClearedOnUnload) {
+    FormDriver d;
+    showMenuForm();
+    d.whenShown("TPROBE", [&] {
+        d.main().setPanelText(1, "Inserta");
+        d.main().setPanelText(2, "Done");
+        d.main().setPanelText(3, "50%");
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    for (int p = 1; p <= 3; ++p) EXPECT_TRUE(d.main().panelText(p).isEmpty()) << p;
+}
+
+TEST(DisplayProtocol, WatchdogEndsAWaitThatWouldLastForEver) {
+    // Checks the test support itself: a form nobody closes must not hang the test.
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        FormDriver d(200);
+        QString t;
+        Integer n = 0;
+        TPROBE::QZObjDsp(t, n);
+        EXPECT_TRUE(d.watchdogFired());
+    }
+    ASSERT_GE(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("watchdog"), std::string::npos);
+}
+
+#include <QTableWidget>
+
+TEST(DisplayProtocol, EnterInsideAGridIsLeftToTheGrid) {
+    FormDriver d;
+    QString focusAfter;
+    d.whenShown("TPROBE", [&] {
+        QzForm* f = FormDriver::form("TPROBE");
+        auto* table = new QTableWidget(2, 2, f);
+        table->setObjectName("grid");
+        table->setGeometry(10, 100, 200, 80);
+        table->show();
+        table->setFocus();
+        table->setCurrentCell(0, 0);
+        table->editItem(table->item(0, 0) ? table->item(0, 0) : (table->setItem(0, 0, new QTableWidgetItem), table->item(0, 0)));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        focusAfter = now == table || table->isAncestorOf(now) ? "grid" : (now ? now->objectName() : QString());
+        FormDriver::click("TPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    TPROBE::QZObjDsp(t, n);
+    EXPECT_EQ(focusAfter, "grid");
+}

@@ -1,0 +1,54 @@
+// The main window as the user sees it after the start: the menu form with the logo, the
+// main menu and the status bar; and with a default-menu form and its toolbar. The pictures
+// are saved when QZ_SCREENSHOT_DIR names a folder (run under a real X server to look at them).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+
+#include "ProbeForms.h"
+#include "frame/MainForm.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/VAVEREZ.h"
+#include "runtime/Globals.h"
+#include "support/FormDriver.h"
+
+namespace {
+void save(const QPixmap& shot, const char* name) {
+    const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(name));
+}
+}  // namespace
+
+TEST(Screenshot, MainWindowWithTheMenuForm) {
+    Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
+    QApplication::setWindowIcon(QIcon(QString(QZ_PICTURE_DIR) + "/korvat.ico"));
+    FormDriver d;
+    QZ_DISP_MOD::ChangeFormCount(1);
+    VAVEREZ::QZObjDsp();
+    QZ_DISP_MOD::ChangeFormCount(-1);
+    FormDriver::settle();
+    auto* logo = FormDriver::control<QLabel>("VAVEREZ", "bmp2");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(logo->pixmap().isNull());
+    const QPixmap shot = d.main().grab();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(d.main().menuBar()->isVisible());
+    EXPECT_TRUE(d.main().QzStatusBar()->isVisible());
+    save(shot, "main-window.png");
+
+    auto& f = QzForm::instance<WFREEPROBE>();
+    f.kind = QzMenuKind::Default;
+    f.own = {{"&Seleccionar", "Seleccionar"}};
+    WFREEPROBE::QZObjDsp();
+    FormDriver::clickMenu("Qz_toolbar");
+    d.main().setPanelText(1, "Inserta");
+    d.main().setPanelText(2, "Done");
+    FormDriver::settle();
+    save(d.main().grab(), "default-menu-and-toolbar.png");
+    Qz_GraphPath.clear();
+}

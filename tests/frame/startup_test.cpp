@@ -1,0 +1,161 @@
+// The main routine, the open-form counter and the shut-down.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "frame/BMNUBAR_MOD.h"
+#include "frame/MainForm.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/VAVEREZ.h"
+#include "platform/forms/MsgBox.h"
+#include "runtime/Globals.h"
+#include "runtime/qz_stdfu_mod_forms.h"
+#include "support/FormDriver.h"
+
+TEST(DataPassword, SettingWithItsDefault) {
+    QTemporaryDir dir;
+    EXPECT_EQ(QZ_DISP_MOD::DataPassword(dir.path()), "Vq7Lm2Xe9Tz4");
+    QFile f(qz_stdfu_mod::IniFileName(dir.path()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[QZFiles]\nDataPassword=Otra-Clave 1\n");
+    f.close();
+    EXPECT_EQ(QZ_DISP_MOD::DataPassword(dir.path()), "Otra-Clave 1");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[QZFiles]\nDataPassword=\n");  // an empty password would leave the file unencrypted
+    f.close();
+    EXPECT_EQ(QZ_DISP_MOD::DataPassword(dir.path()), "Vq7Lm2Xe9Tz4");
+}
+
+TEST(Shutdown, WaitsWhileAReportViewerIsOpenAndAtLeastOnce) {
+    FormDriver d;
+    int asked = 0;
+    QZ_DISP_MOD::setReportViewerProbe([&] { return Long(++asked < 3 ? 1 : 0); });
+    QZ_DISP_MOD::ChangeFormCount(1);
+    VAVEREZ::QZObjDsp();
+    QZ_DISP_MOD::ChangeFormCount(-1);
+    FormDriver::form("VAVEREZ")->UnloadForm();
+    QZ_DISP_MOD::setReportViewerProbe(nullptr);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(FormDriver::endCount(), 1);
+    EXPECT_FALSE(d.main().isVisible());
+}
+
+TEST(Shutdown, WithNoViewerEverOpenedItStillPausesOnce) {
+    FormDriver d;
+    int asked = 0;
+    QZ_DISP_MOD::setReportViewerProbe([&] { ++asked; return Long(0); });
+    QZ_DISP_MOD::ChangeFormCount(1);
+    QZ_DISP_MOD::ChangeFormCount(-1);
+    QZ_DISP_MOD::setReportViewerProbe(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(FormDriver::endCount(), 1);
+}
+
+TEST(Shutdown, ClosingTheMainWindowWithNoFormEndsAtOnce) {
+    FormDriver d;
+    int asked = 0;
+    QZ_DISP_MOD::setReportViewerProbe([&] { ++asked; return Long(1); });
+    d.main().close();
+    QZ_DISP_MOD::setReportViewerProbe(nullptr);
+    EXPECT_EQ(asked, 0);  // no wait for a viewer on this path
+    EXPECT_EQ(FormDriver::endCount(), 1);
+}
+
+TEST(Shutdown, CounterAboveZeroKeepsRunning) {
+    FormDriver d;
+    QZ_DISP_MOD::ChangeFormCount(1);
+    QZ_DISP_MOD::ChangeFormCount(1);
+    QZ_DISP_MOD::ChangeFormCount(-1);
+    EXPECT_EQ(Qz_FormCount, 1);
+    EXPECT_EQ(FormDriver::endCount(), 0);
+}
+
+TEST(OpenByName, UnknownNamesAnswerErrorCalling) {
+    FormDriver d;
+    FormDriver::answer(qzui::vbOK);
+    QZ_DISP_MOD::OpenByName("wcontrib");  // compared with case
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{" Error Calling wcontrib"});
+    QZ_DISP_MOD::ChangeFormCount(1);
+    QZ_DISP_MOD::OpenByName("VAVEREZ");
+    EXPECT_NE(FormDriver::form("VAVEREZ"), nullptr);
+}
+
+TEST(CloseOrHelp, ZeroClosesTheMainWindowOtherSmallCodesDoNothing) {
+    FormDriver d;
+    QZ_DISP_MOD::CloseOrHelp(7);
+    EXPECT_EQ(FormDriver::endCount(), 0);
+    QZ_DISP_MOD::CloseOrHelp(0);
+    EXPECT_EQ(FormDriver::endCount(), 1);
+}
+
+// ---------------------------------------------------------------- the start-up with a data folder
+
+#include <QFileInfo>
+
+#include "frame/DataFile.h"
+#include "support/DataFolder.h"
+
+TEST(Startup, AnEmptyDataFolderGetsANewDataFileAndTheMenuFormShows) {
+    qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
+    QFile::remove(folder.dataFile());
+    FormDriver d;
+    ASSERT_TRUE(QZ_DISP_MOD::Start(folder.root()));
+    EXPECT_TRUE(QFileInfo::exists(folder.dataFile()));
+    ASSERT_NE(Qz_db, nullptr);
+    EXPECT_EQ(Qz_DataPath, folder.dataPath());
+    EXPECT_EQ(Qz_GraphPath, folder.graphPath());
+    EXPECT_TRUE(d.main().isVisible());
+    EXPECT_NE(FormDriver::form("VAVEREZ"), nullptr);
+    EXPECT_EQ(Qz_FormCount, 1);
+    EXPECT_EQ(Qz_MenuName, "BMNUBAR");
+    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
+
+    // Closing the menu form with no other form open ends the program and closes the data file.
+    FormDriver::form("VAVEREZ")->UnloadForm();
+    EXPECT_EQ(FormDriver::endCount(), 1);
+    EXPECT_EQ(Qz_db, nullptr);
+}
+
+TEST(Startup, ADataFileThatCannotBeOpenedIsNamedWithTheReasonAndTheProgramEnds) {
+    struct Case {
+        const char* what;
+        QByteArray ini;
+        QByteArray fileContents;  // empty: keep the real data file
+    };
+    const Case cases[] = {
+        {"wrong password", "DataPassword=no-es-la-clave\n", QByteArray()},
+        {"not a data file", "", QByteArray("esto no es un archivo de datos, solo texto\n").repeated(200)},
+    };
+    for (const Case& c : cases) {
+        qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
+        QFile ini(folder.iniPath());
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write(c.ini);
+        ini.close();
+        if (!c.fileContents.isEmpty()) {
+            QFile f(folder.dataFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.fileContents);
+        }
+        const QByteArray before = [&] {
+            QFile f(folder.dataFile());
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        FormDriver d;
+        FormDriver::answer(qzui::vbOK);
+        EXPECT_FALSE(QZ_DISP_MOD::Start(folder.root())) << c.what;
+        const auto shown = qzui::MsgBoxSeam::takeShown();
+        ASSERT_EQ(shown.size(), 1) << c.what;
+        EXPECT_TRUE(shown[0].prompt.contains(qzdatafile::dataFileName())) << c.what;
+        EXPECT_TRUE(shown[0].prompt.contains("El programa termina.")) << c.what;
+        EXPECT_EQ(shown[0].style & 0x70, int(qzui::vbCritical)) << c.what;
+        EXPECT_EQ(Qz_db, nullptr) << c.what;
+        EXPECT_EQ(FormDriver::form("VAVEREZ"), nullptr) << c.what;
+        EXPECT_EQ(Qz_FormCount, 0) << c.what;
+        QFile f(folder.dataFile());
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), before) << c.what << ": the file is left as it was";
+    }
+}

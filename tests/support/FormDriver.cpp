@@ -1,0 +1,161 @@
+#include "support/FormDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "frame/MainForm.h"
+#include "frame/QZMenuBar.h"
+#include "frame/QZToolBar.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/QzForm.h"
+#include "platform/forms/MsgBox.h"
+#include "runtime/Globals.h"
+#include "runtime/QZ_AXFUN_layout.h"
+#include "runtime/qz_stdfu_mod_forms.h"
+
+FormDriver::FormDriver(int watchdogMs) {
+    QZ_DISP_MOD::EndSeam::setTestMode(true);
+    QZ_DISP_MOD::EndSeam::reset();
+    QZ_DISP_MOD::EndSeam::setPause(1);
+    Qz_FormCount = 0;
+    QZ_AXFUN::CacheScreenMetrics();
+    main_ = new MainForm;
+    main_->showMaximised();
+    main_->activateWindow();
+    (void)QTest::qWaitForWindowActive(main_, 2000);
+    watchdog_ = new QTimer;
+    watchdog_->setSingleShot(true);
+    QObject::connect(watchdog_, &QTimer::timeout, [this] {
+        fired_ = true;
+        ADD_FAILURE() << "watchdog: the test was still waiting after its time limit";
+        qz_stdfu_mod::AbortAllWaits();
+    });
+    watchdog_->start(watchdogMs);
+}
+
+FormDriver::~FormDriver() {
+    delete watchdog_;
+    settle();
+    QzForm::discardAll();
+    delete main_;
+    settle();
+    Qz_FormCount = 0;
+    QZ_DISP_MOD::EndSeam::reset();
+    qzui::MsgBoxSeam::clear();
+}
+
+MainForm& FormDriver::main() { return *main_; }
+
+QzForm* FormDriver::form(const QString& name) {
+    for (QzForm* f : QzForm::all()) {
+        if (f->formName() == name && f->isLoaded()) return f;
+    }
+    return nullptr;
+}
+
+QWidget* FormDriver::control(const QString& formName, const QString& controlName) {
+    QzForm* f = form(formName);
+    if (!f) {
+        ADD_FAILURE() << "form not loaded: " << formName.toStdString();
+        return nullptr;
+    }
+    auto* w = f->findChild<QWidget*>(controlName);
+    if (!w) ADD_FAILURE() << "no control " << controlName.toStdString() << " on " << formName.toStdString();
+    return w;
+}
+
+void FormDriver::later(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+void FormDriver::when(std::function<bool()> condition, std::function<void()> step) {
+    auto* t = new QTimer;
+    t->setInterval(1);
+    QObject::connect(t, &QTimer::timeout, [t, condition = std::move(condition), step = std::move(step)] {
+        if (!condition()) return;
+        t->stop();
+        t->deleteLater();
+        step();
+    });
+    t->start();
+}
+
+void FormDriver::whenShown(const QString& formName, std::function<void()> step) {
+    when([formName] {
+        QzForm* f = form(formName);
+        return f && f->shownFlag;
+    }, std::move(step));
+}
+
+void FormDriver::focus(const QString& formName, const QString& controlName) {
+    if (QWidget* w = control(formName, controlName)) {
+        w->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+}
+
+void FormDriver::type(const QString& formName, const QString& controlName, const QString& text) {
+    QWidget* w = control(formName, controlName);
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w, text);
+}
+
+void FormDriver::click(const QString& formName, const QString& controlName) {
+    auto* b = qobject_cast<QAbstractButton*>(control(formName, controlName));
+    if (!b) {
+        ADD_FAILURE() << controlName.toStdString() << " is not a button";
+        return;
+    }
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void FormDriver::key(const QString& formName, const QString& controlName, Qt::Key k, Qt::KeyboardModifiers mods) {
+    QWidget* w = control(formName, controlName);
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w, k, mods);
+}
+
+void FormDriver::clickMenu(const QString& id) {
+    if (!Qz_MenuBar) {
+        ADD_FAILURE() << "no menu bar";
+        return;
+    }
+    const Integer level = Qz_MenuBar->GetLevel(id);
+    const QZMenuEntry& e = Qz_MenuBar->entry(level);
+    if (level < 1 || e.state != 2 || !e.action) {
+        ADD_FAILURE() << "no menu entry " << id.toStdString();
+        return;
+    }
+    e.action->trigger();
+}
+
+void FormDriver::clickToolbar(const QString& key) {
+    QAction* a = Qz_ToolBar ? Qz_ToolBar->button(key) : nullptr;
+    if (!a) {
+        ADD_FAILURE() << "no toolbar button " << key.toStdString();
+        return;
+    }
+    a->trigger();
+}
+
+void FormDriver::answer(int vbAnswer) { qzui::MsgBoxSeam::queueAnswer(vbAnswer); }
+
+QStringList FormDriver::takeMessages() {
+    QStringList prompts;
+    for (const auto& m : qzui::MsgBoxSeam::takeShown()) prompts << m.prompt;
+    return prompts;
+}
+
+void FormDriver::settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+int FormDriver::endCount() { return QZ_DISP_MOD::EndSeam::endCount(); }

@@ -1,0 +1,76 @@
+// FormDriver: drives the real main window and forms from a test.
+//
+// It makes a fresh MainForm (shown and active), puts the program's end into test mode (the
+// end is recorded instead of leaving the process), and gives helpers to open a form through
+// its real display entry, act on its controls by object name, and answer its message boxes
+// through the seam. A display entry that waits runs a nested event loop; steps that act
+// inside that loop are queued beforehand with later() / whenShown() and run from timers.
+// A watchdog ends every wait and fails the test when a test would otherwise wait for ever.
+//
+//     FormDriver d;
+//     d.whenShown("TSAMPLE", [&] { d.type("TSAMPLE", "edtName", "ABC"); d.click("TSAMPLE", "Btn_enter"); });
+//     TSAMPLE::QZObjDsp(mode, key);   // returns when the steps have closed the form
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class MainForm;
+class QzForm;
+class QTimer;
+
+class FormDriver {
+public:
+    explicit FormDriver(int watchdogMs = 10000);
+    ~FormDriver();
+    FormDriver(const FormDriver&) = delete;
+    FormDriver& operator=(const FormDriver&) = delete;
+
+    MainForm& main();
+
+    // A loaded form by name; null when none is loaded.
+    static QzForm* form(const QString& name);
+    // A control of a loaded form by object name; fails the test when missing.
+    static QWidget* control(const QString& formName, const QString& controlName);
+    template <class W>
+    static W* control(const QString& formName, const QString& controlName) {
+        return qobject_cast<W*>(control(formName, controlName));
+    }
+
+    // Runs `step` once the event loop turns (inside whichever wait is running then).
+    void later(std::function<void()> step);
+    // Runs `step` once `condition` holds, checked every millisecond.
+    void when(std::function<bool()> condition, std::function<void()> step);
+    // Runs `step` once the form is loaded and its start routine has finished.
+    void whenShown(const QString& formName, std::function<void()> step);
+
+    // Focus a control and type text into it, key by key.
+    static void type(const QString& formName, const QString& controlName, const QString& text);
+    static void click(const QString& formName, const QString& controlName);
+    static void key(const QString& formName, const QString& controlName, Qt::Key k,
+                    Qt::KeyboardModifiers mods = Qt::NoModifier);
+    static void focus(const QString& formName, const QString& controlName);
+    // A menu entry by command id, as the user clicks it.
+    static void clickMenu(const QString& id);
+    // A toolbar button by key.
+    static void clickToolbar(const QString& key);
+
+    // Queues the answer of the next message box.
+    static void answer(int vbAnswer);
+    // The prompts of the message boxes shown so far (and forgets them).
+    static QStringList takeMessages();
+
+    // Lets pending events run.
+    static void settle();
+
+    bool watchdogFired() const { return fired_; }
+    // How many times the program would have ended.
+    static int endCount();
+
+private:
+    MainForm* main_ = nullptr;
+    QTimer* watchdog_ = nullptr;
+    bool fired_ = false;
+};
