@@ -18,7 +18,9 @@
 #include "frame/QZMenuBar.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/QzForm.h"
+#include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
+#include "runtime/QZ_LOCFU_MOD.h"
 #include "platform/forms/Twips.h"
 
 namespace {
@@ -148,20 +150,29 @@ void MainForm::mnuQZItem_Click(Integer Index) {
 void MainForm::qztbr_ButtonClick(const QString& key) { routeCommand(key); }
 
 void MainForm::routeCommand(QString id) {
-    QZMenuBar* mbr = Qz_MenuBar;
-    if (id.left(2).toUpper() == "QZ") {
-        BQZM_MOD::ExecCommand(this, mbr, id);
-        return;
+    // A command that fails ends where it failed and the window stays usable; the failure is
+    // shown rather than dropped, so that nothing the user asked for fails unseen.
+    try {
+        QZMenuBar* mbr = Qz_MenuBar;
+        if (id.left(2).toUpper() == "QZ") {
+            BQZM_MOD::ExecCommand(this, mbr, id);
+            return;
+        }
+        QWidget* child = activeChild();
+        if (!child) return;
+        QzForm* form = qobject_cast<QzForm*>(child);
+        if (!form) {
+            qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly);
+            return;
+        }
+        form->QZDspMnu(this, mbr, id);
+        if (mbr) Qz_MenuBar = mbr;
+    } catch (const qzdb::DbError& e) {
+        Integer status = 0;
+        QZ_LOCFU_MOD::ShowDbError(status, e);
+    } catch (const std::exception& e) {
+        qzui::MsgBox(QString::fromLocal8Bit(e.what()), qzui::vbOKOnly + qzui::vbCritical);
     }
-    QWidget* child = activeChild();
-    if (!child) return;
-    QzForm* form = qobject_cast<QzForm*>(child);
-    if (!form) {
-        qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly);
-        return;
-    }
-    form->QZDspMnu(this, mbr, id);
-    if (mbr) Qz_MenuBar = mbr;
 }
 
 // ---------------------------------------------------------------- toolbar docking

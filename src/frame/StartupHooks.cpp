@@ -39,6 +39,11 @@ void IdleDataFile() {
 
 void CloseScratchDatabase() { qz_stdfu_mod::OpenTempDb(0); }
 
+// The names answered: "WACTUALTASA", "PLLAMADA", "WACERCA", "WLEYES", "WFRM04", "WFRM03",
+// "WCARGAPAGOACTACREDFIS", "PACTVENCIM", "WVENCIMIENTOS", "WFRM01", "WCARGARETPERBAN",
+// "PACTAGENTE", "WQZABOUT", "WACTUALNOMEN", "WCONTRIB", "PACTCARACTER" (compared with case);
+// each form or procedure adds its line here when it becomes part of the program, e.g.
+//     if (name == "WCONTRIB") { WCONTRIB::QZObjDsp(); return true; }
 bool OpenObjectByName(const QString& name) {
     (void)name;
     return false;

@@ -53,6 +53,7 @@ public:
     QzMenuKind kind = QzMenuKind::Main;
     QList<QzOwnMenuEntry> own;
     QStringList ownIds;
+    std::function<void(const QString&)> onCommand;
     QStringList commands;
     QList<int> moves;
     QList<int> keys;
@@ -100,6 +101,7 @@ protected:
     }
     bool runOwnCommand(const QString& id) override {
         commands << id;
+        if (onCommand) onCommand(id);
         return ownIds.contains(id);
     }
 };

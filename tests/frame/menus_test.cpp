@@ -571,3 +571,26 @@ TEST(Toolbar, OnlyAPressOnTheGripStartsADrag) {
     QTest::mouseRelease(m.qztbr(), Qt::LeftButton, {}, bottom);
     EXPECT_EQ(m.toolbarArea(), Qt::BottomToolBarArea);
 }
+
+#include "platform/db/DbError.h"
+
+TEST(Routing, ACommandThatFailsIsShownAndTheWindowStaysUsable) {
+    FormDriver d;
+    showMenuForm();
+    ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Main);
+    f.onCommand = [](const QString& id) {
+        if (id == "Determina") throw qzdb::DbError(3022, "Duplicado");
+        if (id == "Retper") throw std::runtime_error("falla");
+    };
+    FormDriver::answer(qzui::vbOK);
+    FormDriver::clickMenu("Determina");
+    FormDriver::answer(qzui::vbOK);
+    FormDriver::clickMenu("Retper");
+    const QStringList shown = FormDriver::takeMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], "falla");
+    f.ownIds = QStringList{"Vencim"};
+    FormDriver::clickMenu("Vencim");
+    EXPECT_EQ(f.commands.last(), "Vencim");
+    EXPECT_EQ(Qz_ErrNo, 0);
+}
