@@ -173,13 +173,14 @@ void BM_Grid_SecondHeaderClickOf10k(benchmark::State& state) {
 }
 BENCHMARK(BM_Grid_SecondHeaderClickOf10k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// What a panel's loader pays to copy a whole source table into its scratch table, one row
-// at a time as the per-row load event does.
-void BM_Grid_CopySource100kIntoScratch(benchmark::State& state) {
+// A data file with a LOCALIDAD of 100,000 rows, listed by name (ILOC1).
+qzdb::Database& sourceFile() {
+    static std::unique_ptr<qzdb::Database> data;
+    if (data) return *data;
     tempFolder();
     const QString dataPath = QDir(tempFolder().path()).filePath(QStringLiteral("source.db"));
     QFile::remove(dataPath);
-    auto data = qzdb::Database::Create(dataPath, QStringLiteral("bench"));
+    data = qzdb::Database::Create(dataPath, QStringLiteral("bench"));
     qzdb::TableDef def;
     def.name = QStringLiteral("LOCALIDAD");
     def.fields = LocalityColumns;
@@ -198,10 +199,20 @@ void BM_Grid_CopySource100kIntoScratch(benchmark::State& state) {
         }
         data->CommitTrans();
     }
+    return *data;
+}
+
+// What a panel's loader pays to copy a whole source table into its scratch table, one row
+// at a time as the per-row load event does: Arg 0 commits every row on its own, Arg 1 wraps
+// the copy in one scratch transaction.
+void BM_Grid_CopySource100kIntoScratch(benchmark::State& state) {
+    qzdb::Database& data = sourceFile();
     ScratchGrid s(0);
+    const bool oneTransaction = state.range(0) == 1;
     for (auto _ : state) {
         Qz_tmpdb->DeleteAllRows(s.table);
-        auto src = data->OpenRecordset(QStringLiteral("LOCALIDAD"), qzdb::dbReadOnly);
+        if (oneTransaction) Qz_tmpdb->BeginTrans();
+        auto src = data.OpenRecordset(QStringLiteral("LOCALIDAD"), qzdb::dbReadOnly);
         src->SetIndex(QStringLiteral("ILOC1"));
         src->MoveFirst();
         Long line = 0;
@@ -212,8 +223,24 @@ void BM_Grid_CopySource100kIntoScratch(benchmark::State& state) {
             s.rs->Update();
             src->MoveNext();
         }
+        if (oneTransaction) Qz_tmpdb->CommitTrans();
     }
 }
-BENCHMARK(BM_Grid_CopySource100kIntoScratch)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Grid_CopySource100kIntoScratch)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
+
+// The source side of that copy alone: 100,000 rows read in the order of a text index.
+void BM_Grid_ReadSource100kByName(benchmark::State& state) {
+    qzdb::Database& data = sourceFile();
+    for (auto _ : state) {
+        auto src = data.OpenRecordset(QStringLiteral("LOCALIDAD"), qzdb::dbReadOnly);
+        src->SetIndex(QStringLiteral("ILOC1"));
+        src->MoveFirst();
+        while (!src->isEOF()) {
+            for (const auto& c : LocalityColumns) benchmark::DoNotOptimize(src->Field(c.name));
+            src->MoveNext();
+        }
+    }
+}
+BENCHMARK(BM_Grid_ReadSource100kByName)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

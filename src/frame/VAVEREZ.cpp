@@ -1,17 +1,16 @@
 #include "frame/VAVEREZ.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QUrl>
 
 #include "frame/BMNUBAR_MOD.h"
 #include "frame/MainForm.h"
+#include "frame/PLLAMADA_MOD.h"
+#include "frame/PSALVABASE_MOD.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/QZMenuBar.h"
+#include "frame/SchemaUpgrade.h"
 #include "frame/StartupHooks.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
@@ -21,15 +20,13 @@
 namespace {
 
 std::function<void()> g_upgrades;
-std::function<Long(const QString&)> g_launcher;
 
-// Documents and programs are looked for in the program's folder; the default opens
-// documents with the desktop's viewer and leaves programs to the shell launcher.
-Long defaultLaunch(const QString& file) {
-    const QString path = QCoreApplication::applicationDirPath() + "/" + file;
-    if (!QFileInfo::exists(path)) return 2;  // file not found, as the shell reports it
-    if (file.endsWith(".exe", Qt::CaseInsensitive)) return 31;  // no association
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? 42 : 31;
+// After a procedure that ran while the menu form stayed drawn, the menu form takes the focus
+// back when it can.
+void refocusMenuForm(VAVEREZ& f) {
+    MainForm* m = MainForm::instance();
+    if (!m || !f.isLoaded() || !f.subWindow()->isEnabled()) return;
+    if (m->activeForm() != &f) m->mdiArea()->setActiveSubWindow(f.subWindow());
 }
 
 }  // namespace
@@ -53,7 +50,6 @@ void VAVEREZ::resizeEvent(QResizeEvent* e) {
 }
 
 void VAVEREZ::setStartupUpgrades(std::function<void()> upgrades) { g_upgrades = std::move(upgrades); }
-void VAVEREZ::setShellLauncher(std::function<Long(const QString&)> launcher) { g_launcher = std::move(launcher); }
 
 Integer VAVEREZ::QZObjDsp() {
     auto& f = instance<VAVEREZ>();
@@ -74,6 +70,7 @@ void VAVEREZ::qz_Init_all() {
     backupMode = 0;
     lastShellResult = 0;
     statusValue = 0;
+    shell = clsQZShell();
     shownFlag = QzFalse;
     actionFlag = QzFalse;
     closeRequest = QzFalse;
@@ -102,6 +99,9 @@ void VAVEREZ::UPV012() {
 
 void VAVEREZ::U11V012() {
     if (g_upgrades) g_upgrades();
+    else SchemaUpgrade::RunStartupUpgrades();
+    refocusMenuForm(*this);
+    DSV012();
 }
 
 void VAVEREZ::loadCycle() {
@@ -214,7 +214,7 @@ void VAVEREZ::runMember(void (VAVEREZ::*member)(), bool action) {
 void VAVEREZ::panelNotAvailable() { qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly); }
 
 Long VAVEREZ::openDocument(const QString& file) {
-    lastShellResult = g_launcher ? g_launcher(file) : defaultLaunch(file);
+    lastShellResult = shell.QZShellApp(file, "0", 0);
     return lastShellResult;
 }
 
@@ -278,32 +278,22 @@ void VAVEREZ::QZMb_Id_a_cerca() {
     DSV012();
 }
 
-// Procedures that run while the menu form stays drawn; afterwards the menu form takes the
-// focus back when it can.
-namespace {
-void refocusMenuForm(VAVEREZ& f) {
-    MainForm* m = MainForm::instance();
-    if (!m || !f.isLoaded() || !f.subWindow()->isEnabled()) return;
-    if (m->activeForm() != &f) m->mdiArea()->setActiveSubWindow(f.subWindow());
-}
-}  // namespace
-
 void VAVEREZ::QZMb_Id_visual() {
-    panelNotAvailable();  // PLLAMADA_MOD::Execute();
+    PLLAMADA_MOD::Execute();
     refocusMenuForm(*this);
     DSV012();
 }
 
 void VAVEREZ::QZMb_Salva() {
     backupMode = 1;
-    panelNotAvailable();  // PSALVABASE_MOD::Execute(backupMode);
+    PSALVABASE_MOD::Execute(backupMode);
     refocusMenuForm(*this);
     DSV012();
 }
 
 void VAVEREZ::QZMb_Restaura() {
     backupMode = 2;
-    panelNotAvailable();  // PSALVABASE_MOD::Execute(backupMode);
+    PSALVABASE_MOD::Execute(backupMode);
     refocusMenuForm(*this);
     DSV012();
 }

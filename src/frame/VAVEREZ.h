@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "frame/QzForm.h"
+#include "runtime/clsQZShell.h"
 
 class QLabel;
 
@@ -70,11 +71,12 @@ public:
     Integer backupMode = 0;
     Long lastShellResult = 0;
     Integer statusValue = 0;
+    // Opens the documents and starts the programs of the menu; made anew by qz_Init_all.
+    clsQZShell shell;
 
-    // Hooks for what the menu form starts but other parts build: the start-up upgrades, and
-    // documents and programs to open (file name, wait flag, window style).
+    // Replaces the start-up upgrades that U11V012 runs (tests of the menu form alone); an
+    // empty function restores them.
     static void setStartupUpgrades(std::function<void()> upgrades);
-    static void setShellLauncher(std::function<Long(const QString& file)> launcher);
 
 protected:
     QRect designedClientArea() const override { return QRect(45, 360, 9600, 6765); }

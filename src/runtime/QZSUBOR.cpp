@@ -74,26 +74,25 @@ Integer QZSUBOR::Reorder(std::unique_ptr<qzdb::Recordset>& SubTable, Integer& Co
     rs.SetIndex(field);
     const bool descending = descendingNext_[column];
 
+    // The rows in the new order first, then the renumbering: walking the index while writing
+    // would make the recordset read its page again after every row.
+    QVector<qzdb::Bookmark> order;
+    order.reserve(static_cast<int>(rs.RecordCount()));
+    if (descending) {
+        for (rs.MoveLast(); !rs.isBOF(); rs.MovePrevious()) order.append(rs.GetBookmark());
+    } else {
+        for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) order.append(rs.GetBookmark());
+    }
+
     // One transaction: the numbering is rewritten whole or not at all.
     base_->BeginTrans();
     try {
         Long line = 0;
-        if (descending) {
-            rs.MoveLast();
-            while (!rs.isBOF()) {
-                rs.Edit();
-                rs.SetField(qz_stdfu_mod::LineField, qzdb::Value(line++));
-                rs.Update();
-                rs.MovePrevious();
-            }
-        } else {
-            rs.MoveFirst();
-            while (!rs.isEOF()) {
-                rs.Edit();
-                rs.SetField(qz_stdfu_mod::LineField, qzdb::Value(line++));
-                rs.Update();
-                rs.MoveNext();
-            }
+        for (const qzdb::Bookmark& row : order) {
+            rs.SetBookmark(row);
+            rs.Edit();
+            rs.SetField(qz_stdfu_mod::LineField, qzdb::Value(line++));
+            rs.Update();
         }
         base_->CommitTrans();
         descendingNext_[column] = !descending;

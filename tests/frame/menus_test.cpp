@@ -312,7 +312,7 @@ TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     showMenuForm();
     for (const char* id : {"Datos", "Localidad", "Retper", "Tablaagentes", "Determina", "Vencim", "Id_pagocta",
                            "Id_links_de_utilidad", "Id_generacion_ddjj", "Id_normativa", "Id_a_cerca",
-                           "Id_nomenclador_de_actvidades", "Id_tasas", "Salva", "Restaura", "Id_visual"}) {
+                           "Id_nomenclador_de_actvidades", "Id_tasas"}) {
         FormDriver::answer(qzui::vbOK);
         d.main().routeCommand(id);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Opcion no disponible"}) << id;
@@ -322,23 +322,6 @@ TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     // "Visual" is a submenu: choosing it sends no command of its own.
     FormDriver::clickMenu("Id_visual");
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
-}
-
-TEST(MenuForm, DocumentsAndProgramsGoToTheShellLauncher) {
-    FormDriver d;
-    QStringList opened;
-    VAVEREZ::setShellLauncher([&](const QString& file) {
-        opened << file;
-        return Long(2);  // not found: the menu form goes on without a message of its own
-    });
-    showMenuForm();
-    for (const char* id : {"Id_manual", "Id_nueva_version", "Id_acontribuyente", "Id_elaboro", "Id_consideraciones"}) {
-        FormDriver::clickMenu(id);
-    }
-    VAVEREZ::setShellLauncher(nullptr);
-    EXPECT_EQ(opened, (QStringList{"MANUAL.pdf", "NovedadesVersion.pdf", "DAvorev01.Exe", "ZEduziz02.Exe", "DIreded03.Exe"}));
-    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
-    EXPECT_NE(FormDriver::form("VAVEREZ"), nullptr);
 }
 
 TEST(MenuForm, SalirEndsTheProgram) {

@@ -100,6 +100,8 @@ TEST(Startup, AnEmptyDataFolderGetsANewDataFileAndTheMenuFormShows) {
     qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
     QFile::remove(folder.dataFile());
     FormDriver d;
+    // A new file has no activity nomenclature yet: the start-up upgrade warns about it.
+    FormDriver::answer(qzui::vbOK);
     ASSERT_TRUE(QZ_DISP_MOD::Start(folder.root()));
     EXPECT_TRUE(QFileInfo::exists(folder.dataFile()));
     ASSERT_NE(Qz_db, nullptr);
@@ -109,7 +111,7 @@ TEST(Startup, AnEmptyDataFolderGetsANewDataFileAndTheMenuFormShows) {
     EXPECT_NE(FormDriver::form("VAVEREZ"), nullptr);
     EXPECT_EQ(Qz_FormCount, 1);
     EXPECT_EQ(Qz_MenuName, "BMNUBAR");
-    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Debe Actualizar el Nomenclador!"});
 
     // Closing the menu form with no other form open ends the program and closes the data file.
     FormDriver::form("VAVEREZ")->UnloadForm();

@@ -2,6 +2,7 @@
 // operations, files read back by outside tools, the preview window and refused jobs.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -327,8 +328,18 @@ TEST_F(QZRViewTest, PreviewWindowIsAliveWhileShownAndNotAfterItCloses) {
     EXPECT_EQ(window->currentPage(), 2);
     window->previousPage();
     const qreal zoom = window->previewWidget()->zoomFactor();
-    window->zoomIn();
+    window->findChild<QAction*>("actZoomIn")->trigger();
     EXPECT_GT(window->previewWidget()->zoomFactor(), zoom);
+
+    // The window's print command sends both pages to the printer.
+    qzrpt::PrinterSeam::redirectToPdf(dir.filePath("from-preview.pdf"));
+    window->findChild<QAction*>("actPrint")->trigger();
+    EXPECT_EQ(qzrpt::PrinterSeam::jobsPrinted(), 1);
+    bool missing = false;
+    const QString info = runTool("pdfinfo", {dir.filePath("from-preview.pdf")}, &missing);
+    if (!missing) {
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\b"))) << info.toStdString();
+    }
 
     const QByteArray shotDir = qgetenv("QZ_SCREENSHOT_DIR");
     if (!shotDir.isEmpty()) {

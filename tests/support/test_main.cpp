@@ -12,6 +12,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/system/Beep.h"
 #include "runtime/QZCMDDLG_MOD.h"
+#include "runtime/clsQZShell.h"
 #include "runtime/qz_askm_mod.h"
 
 namespace {
@@ -20,10 +21,11 @@ class SeamReset : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         qzui::MsgBoxSeam::clear();
         qzsys::BeepSeam::reset();
+        QZCMDDLG_MOD::DialogSeam::clear();
+        ShellSeam::clear();
         qz_askm_mod::AskSeam::clear();
         qzrpt::PrinterSeam::clear();
         qzrpt::PrinterSetupSeam::clear();
-        QZCMDDLG_MOD::DialogSeam::clear();
     }
 };
 
@@ -41,12 +43,13 @@ int main(int argc, char** argv) {
         ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
     });
     qzsys::BeepSeam::setTestMode(true);
+    QZCMDDLG_MOD::DialogSeam::setTestMode(true);
+    ShellSeam::setTestMode(true);
+    QZCMDDLG_MOD::DialogSeam::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     qz_askm_mod::AskSeam::setTestMode(true);
     qz_askm_mod::AskSeam::setUnexpectedHandler([](const QString& title) {
         ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString();
     });
-    QZCMDDLG_MOD::DialogSeam::setTestMode(true);
-    QZCMDDLG_MOD::DialogSeam::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
     return RUN_ALL_TESTS();
 }

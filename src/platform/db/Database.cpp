@@ -212,6 +212,17 @@ std::shared_ptr<TableInfo> DatabasePrivate::tableInfo(const QString& name) {
     return t;
 }
 
+void DatabasePrivate::syncSchema() {
+    CachedStmt st(this, QStringLiteral("PRAGMA schema_version"));
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) raise(rc);
+    const int v = sqlite3_column_int(st, 0);
+    if (v != schemaVersion) {
+        tables.clear();
+        schemaVersion = v;
+    }
+}
+
 std::shared_ptr<TableInfo> DatabasePrivate::requireTable(const QString& name) {
     auto t = tableInfo(name);
     if (!t) throw DbError::fromNumber(err::TableNotFound, name);
@@ -226,7 +237,6 @@ void DatabasePrivate::beginImmediate(int waitMs) {
     busyBudgetMs = options.writeWaitMs;
     if (rc != SQLITE_DONE) raise(rc);
     physical = true;
-    lockLost = false;
 }
 
 void DatabasePrivate::commitNow() {
@@ -247,7 +257,7 @@ void DatabasePrivate::commitNow() {
         try {
             beginImmediate(0);
         } catch (const DbError&) {
-            lockLost = true;   // each pending Edit takes it again (and checks its row) at Update
+            // Another copy took it: each pending Edit takes it again, and checks its row, at Update.
         }
     }
 }
@@ -292,12 +302,6 @@ void DatabasePrivate::writeBlock(const std::function<void()>& work) {
 void DatabasePrivate::releaseEditLock() {
     if (editHolders > 0) --editHolders;
     if (editHolders == 0 && userLevel == 0 && physical) commitNow();
-}
-
-bool DatabasePrivate::ensureLockForEdit(int waitMs) {
-    if (physical) return false;
-    beginImmediate(waitMs);
-    return true;
 }
 
 bool DatabasePrivate::tableHasOpenRecordsets(const QString& lowerName) const {
@@ -452,6 +456,7 @@ static void requireOpen(const DatabasePrivate* d) {
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, int options) {
     requireOpen(d.get());
+    d->syncSchema();
     auto t = d->requireTable(table);
     auto p = std::make_unique<RecordsetPrivate>(d.get(), t, options == dbReadOnly);
     RecordsetPrivate* raw = p.get();
@@ -563,7 +568,7 @@ void Database::Rollback() {
         try {
             d->beginImmediate(0);
         } catch (const DbError&) {
-            d->lockLost = true;
+            // As after a commit: pending Edits take the lock again at Update.
         }
     }
 }
@@ -574,6 +579,7 @@ void Database::Idle() {}
 
 void Database::CreateTable(const TableDef& def) {
     requireOpen(d.get());
+    d->syncSchema();
     requireName(def.name);
     if (d->tableInfo(def.name)) throw DbError::fromNumber(err::TableExists, def.name);
     if (def.fields.isEmpty()) throw DbError::fromNumber(err::NoFields, def.name);
@@ -598,6 +604,7 @@ void Database::CreateTable(const TableDef& def) {
 
 void Database::AppendField(const QString& table, const FieldDef& f) {
     requireOpen(d.get());
+    d->syncSchema();
     auto t = d->requireTable(table);
     requireName(f.name);
     if (t->fieldIndex(f.name) >= 0) throw DbError::fromNumber(err::FieldExists, f.name);
@@ -609,6 +616,7 @@ void Database::AppendField(const QString& table, const FieldDef& f) {
 
 void Database::CreateIndex(const QString& table, const IndexDef& ix) {
     requireOpen(d.get());
+    d->syncSchema();
     auto t = d->requireTable(table);
     requireName(ix.name);
     if (t->findIndex(ix.name)) throw DbError::fromNumber(err::IndexExists, ix.name);
@@ -644,6 +652,7 @@ void Database::CreateIndex(const QString& table, const IndexDef& ix) {
 
 void Database::DeleteIndex(const QString& table, const QString& index) {
     requireOpen(d.get());
+    d->syncSchema();
     auto t = d->requireTable(table);
     const IndexInfo* ix = t->findIndex(index);
     if (!ix) throw DbError::fromNumber(err::ItemNotFound, index);
@@ -654,6 +663,7 @@ void Database::DeleteIndex(const QString& table, const QString& index) {
 
 void Database::DeleteTable(const QString& table) {
     requireOpen(d.get());
+    d->syncSchema();
     auto t = d->tableInfo(table);
     if (!t) throw DbError::fromNumber(err::ItemNotFound, table);
     const QString lower = t->name.toLower();
@@ -667,17 +677,20 @@ void Database::DeleteTable(const QString& table) {
 
 bool Database::TableExists(const QString& table) const {
     requireOpen(d.get());
+    d->syncSchema();
     return d->tableInfo(table) != nullptr;
 }
 
 bool Database::FieldExists(const QString& table, const QString& field) const {
     requireOpen(d.get());
+    d->syncSchema();
     auto t = d->tableInfo(table);
     return t && t->fieldIndex(field) >= 0;
 }
 
 bool Database::IndexExists(const QString& table, const QString& index) const {
     requireOpen(d.get());
+    d->syncSchema();
     auto t = d->tableInfo(table);
     return t && t->findIndex(index);
 }
@@ -694,6 +707,7 @@ QStringList Database::TableNames() const {
 
 TableDef Database::GetTableDef(const QString& table) const {
     requireOpen(d.get());
+    d->syncSchema();
     auto t = d->requireTable(table);
     TableDef def;
     def.name = t->name;

@@ -106,6 +106,10 @@ public:
     std::shared_ptr<TableInfo> tableInfo(const QString& name);   // nullptr when none
     std::shared_ptr<TableInfo> requireTable(const QString& name); // 3078 when none
     void schemaChanged() { tables.clear(); }
+    // Another connection (another copy, or the start-up upgrade's own open) may have changed
+    // the definitions: forget what is cached when the file's schema version moved.
+    int schemaVersion = -1;
+    void syncSchema();
 
     // --- change counters (keep pages fresh) ---
     // A recordset holds its table's counter, so checking freshness costs no lookup.
@@ -130,15 +134,15 @@ public:
     int userLevel = 0;
     bool savepointAt[6] = {false, false, false, false, false, false};
     int editHolders = 0;          // recordsets in Edit mode holding the lock
-    bool lockLost = false;        // a commit could not take the lock back for the holders
     int blockDepth = 0;           // inside writeBlock: commits wait for its end
 
     int busyBudgetMs = 0;         // how long the busy handler waits
     QElapsedTimer busyTimer;
 
     void beginImmediate(int waitMs);
-    // Commits the open write transaction; when Edits still hold the lock, takes it again
-    // at once (or notes it lost).
+    // Commits the open write transaction; when Edits still hold the lock, takes it again at
+    // once if it can (otherwise each pending Edit takes it again, and checks its row, at
+    // Update).
     void commitNow();
     // Ends a write made outside a user transaction: commit unless a user transaction is open.
     void afterWrite();
@@ -146,7 +150,6 @@ public:
     // back on failure.
     void writeBlock(const std::function<void()>& work);
     void releaseEditLock();       // an Edit ended (Update, CancelUpdate, Delete, Close)
-    bool ensureLockForEdit(int waitMs);   // true when the lock was (re)taken here
 
     // --- recordsets ---
     QList<RecordsetPrivate*> recordsets;

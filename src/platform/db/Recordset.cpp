@@ -269,6 +269,7 @@ void Recordset::SetIndex(const QString& name) {
         d->index.reset();
     } else {
         // The table's definition as it is now: an index made after the open is found.
+        d->db->syncSchema();
         auto fresh = d->db->requireTable(d->t->name);
         const IndexInfo* ix = fresh->findIndex(name);
         if (!ix) throw DbError::fromNumber(err::NotAnIndex, name);

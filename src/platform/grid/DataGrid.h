@@ -45,6 +45,8 @@ struct StyleSet {
     Qt::Alignment alignment = {};  // 0: the column's own alignment
 };
 
+// A check-box column shows its cell ticked for "-1", "True" or any other number but 0; a
+// tick the user sets or clears becomes the text "-1" or "0".
 enum class ColumnStyle { Edit, CheckBox };
 
 // A handle on one column of a grid; cheap to copy, valid while the column exists.

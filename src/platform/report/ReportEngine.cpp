@@ -20,7 +20,6 @@ namespace qzrpt {
 
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
 constexpr Long DefaultUnitsPerInch = 96;
 const QString SettingsGroup = QStringLiteral("Printer");
 const QString SettingsPrinterKey = QStringLiteral("Name");
@@ -58,18 +57,8 @@ OpenJob* drawable(Long handle) {
 QColor rgb(Long r, Long g, Long b) { return QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)); }
 
 QPageSize paperFor(Long nPSize, Long nPLen, Long nPWidth) {
-    switch (nPSize) {
-    case 1: return QPageSize(QPageSize::Letter);
-    case 5: return QPageSize(QPageSize::Legal);
-    case 7: return QPageSize(QPageSize::Executive);
-    case 8: return QPageSize(QPageSize::A3);
-    case 9: return QPageSize(QPageSize::A4);
-    case 11: return QPageSize(QPageSize::A5);
-    default: break;
-    }
-    if (nPLen > 0 && nPWidth > 0)
-        return QPageSize(QSizeF(nPWidth / TwipsPerInch * 72.0, nPLen / TwipsPerInch * 72.0), QPageSize::Point,
-                         QString(), QPageSize::ExactMatch);
+    if (auto paper = paperForCode(nPSize)) return *paper;
+    if (nPLen > 0 && nPWidth > 0) return paperFromTwips(nPWidth, nPLen);
     return QPageSize(QPageSize::A4);
 }
 
@@ -127,7 +116,7 @@ Long refuse(OpenJob& job, const QString& why) {
     job.record->refused = true;
     if (!job.refusalTold) {
         job.refusalTold = true;
-        qzui::MsgBox(why, qzui::vbExclamation, job.record->documentName);
+        qzui::MsgBox(why, qzui::vbExclamation, documentTitle(*job.record));
     }
     return 0;
 }
@@ -144,7 +133,7 @@ bool sendDocument(JobRecord& rec) {
     switch (rec.destination) {
     case Destination::Printer:
         if (printJob(rec)) return true;
-        qzui::MsgBox(QStringLiteral("No se pudo imprimir el documento."), qzui::vbExclamation, rec.documentName);
+        qzui::MsgBox(QStringLiteral("No se pudo imprimir el documento."), qzui::vbExclamation, documentTitle(rec));
         return false;
     case Destination::Screen: {
         auto* window = new PreviewWindow(std::make_shared<const JobRecord>(rec));
@@ -158,7 +147,7 @@ bool sendDocument(JobRecord& rec) {
         const bool ok = rec.format == FormatRtf ? writeRtf(rec, rec.outputPath) : writePdf(rec, rec.outputPath);
         if (!ok)
             qzui::MsgBox(QStringLiteral("No se pudo escribir el archivo %1.").arg(QDir::toNativeSeparators(rec.outputPath)),
-                         qzui::vbExclamation, rec.documentName);
+                         qzui::vbExclamation, documentTitle(rec));
         return ok;
     }
     }

@@ -4,6 +4,22 @@
 
 namespace qzrpt {
 
+std::optional<QPageSize> paperForCode(Long code) {
+    switch (code) {
+    case 1: return QPageSize(QPageSize::Letter);
+    case 5: return QPageSize(QPageSize::Legal);
+    case 7: return QPageSize(QPageSize::Executive);
+    case 8: return QPageSize(QPageSize::A3);
+    case 9: return QPageSize(QPageSize::A4);
+    case 11: return QPageSize(QPageSize::A5);
+    default: return std::nullopt;
+    }
+}
+
+QPageSize paperFromTwips(Long width, Long length) {
+    return QPageSize(QSizeF(width / 20.0, length / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+
 QSizeF PageSetup::sheetPoints() const {
     const QSizeF s = paper.size(QPageSize::Point);
     return orientation == QPageLayout::Landscape ? s.transposed() : s;

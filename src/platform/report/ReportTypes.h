@@ -15,6 +15,7 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -82,6 +83,12 @@ using DrawOp = std::variant<TextOp, LineOp, RectOp, BitmapOp>;
 struct Page {
     std::vector<DrawOp> ops;
 };
+
+// The sheet of a printer paper-size code as the reports give it: 1 letter, 5 legal,
+// 7 executive, 8 A3, 9 A4, 11 A5; nullopt for any other code.
+std::optional<QPageSize> paperForCode(Long code);
+// A sheet given by its width and length in twips.
+QPageSize paperFromTwips(Long width, Long length);
 
 // The sheet and the drawing resolution of a job.
 struct PageSetup {

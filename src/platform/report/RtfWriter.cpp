@@ -18,6 +18,7 @@ namespace {
 
 constexpr double TwipsPerInch = 1440.0;
 constexpr double EmuPerInch = 914400.0;
+constexpr double MeasureDpi = 1200.0;
 
 // The byte of a character in Windows-1252, or -1 when the code page lacks it.
 int cp1252Byte(QChar c) {
@@ -68,9 +69,10 @@ public:
           twY_(TwipsPerInch / job.setup.unitsPerInchY),
           sheet_(job.setup.sheetUnits()),
           measure_(1, 1, QImage::Format_RGB32) {
-        // Text is measured at the drawing resolution, so widths come out in drawing units.
-        measure_.setDotsPerMeterX(qRound(job.setup.unitsPerInchX / 0.0254));
-        measure_.setDotsPerMeterY(qRound(job.setup.unitsPerInchY / 0.0254));
+        // Text is measured at the resolution the PDF and the printer are drawn at, so that lines
+        // break where they break on paper; measures are then turned into drawing units.
+        measure_.setDotsPerMeterX(qRound(MeasureDpi / 0.0254));
+        measure_.setDotsPerMeterY(qRound(MeasureDpi / 0.0254));
     }
 
     QByteArray build() {
@@ -176,8 +178,16 @@ private:
     }
 
     // The lines a text occupies, as the painter would draw them.
-    QStringList layoutLines(const TextOp& op, const QFontMetricsF& fm) const {
-        const double boxW = std::abs(op.box.R - op.box.L) * job_.setup.unitsPerInchY / job_.setup.unitsPerInchX;
+    // Widths and heights of text in drawing units.
+    struct Measure {
+        QFontMetricsF fm;
+        double toUnitsX, toUnitsY;
+        double width(const QString& text) const { return fm.horizontalAdvance(text) * toUnitsX; }
+        double lineHeight() const { return fm.height() * toUnitsY; }
+    };
+
+    QStringList layoutLines(const TextOp& op, const Measure& m) const {
+        const double boxW = std::abs(op.box.R - op.box.L);
         QString text = op.text;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
         if (op.align & AlignSingleLine) text.replace('\n', ' ');
@@ -190,7 +200,7 @@ private:
             QString current;
             for (const QString& word : para.split(' ')) {
                 const QString candidate = current.isEmpty() ? word : current + ' ' + word;
-                if (!current.isEmpty() && fm.horizontalAdvance(candidate) > boxW) {
+                if (!current.isEmpty() && m.width(candidate) > boxW) {
                     lines << current;
                     current = word;
                 } else {
@@ -202,9 +212,9 @@ private:
         if (!(op.align & AlignNoClip)) {
             // Clipped to the box: characters past its right edge and lines below it are cut.
             for (QString& l : lines)
-                while (!l.isEmpty() && fm.horizontalAdvance(l) > boxW + 0.01) l.chop(1);
+                while (!l.isEmpty() && m.width(l) > boxW + 0.01) l.chop(1);
             const double boxH = std::abs(op.box.B - op.box.T);
-            const int fit = std::max(1, int(std::ceil(boxH / fm.height())));
+            const int fit = std::max(1, int(std::ceil(boxH / m.lineHeight())));
             if (lines.size() > fit) lines = lines.mid(0, fit);
         }
         return lines;
@@ -212,34 +222,40 @@ private:
 
     QByteArray text(const TextOp& op) {
         const QFont font = PagePainter::fontFor(op.style);
-        const QFontMetricsF fm(font, &measure_);
-        const QStringList lines = layoutLines(op, fm);
+        const Measure m{QFontMetricsF(font, &measure_), job_.setup.unitsPerInchX / MeasureDpi,
+                        job_.setup.unitsPerInchY / MeasureDpi};
+        const QStringList lines = layoutLines(op, m);
         bool visible = false;
         double widest = 0;
         for (const QString& l : lines) {
-            widest = std::max(widest, fm.horizontalAdvance(l));
+            widest = std::max(widest, m.width(l));
             visible = visible || !l.trimmed().isEmpty();
         }
         if (!visible) return {};
-        const double ratio = job_.setup.unitsPerInchX / job_.setup.unitsPerInchY;
-        widest *= ratio;
 
         const double left = std::min(op.box.L, op.box.R), right = std::max(op.box.L, op.box.R);
         const double top = std::min(op.box.T, op.box.B), bottom = std::max(op.box.T, op.box.B);
         // A little room beyond the measured width, so that a reader's own rounding never wraps.
-        const double width = std::max(right - left, widest) + 4 + widest * 0.03;
+        // The frame grows away from the side the text is aligned to, and stops at the sheet's edges.
+        double width = std::max(right - left, widest) + 4 + widest * 0.03;
+        const double sheetW = sheet_.width();
         double x = left;
         const char* q = "\\ql";
         if (op.align & AlignCenter) {
-            x = (left + right - width) / 2;
+            const double centre = (left + right) / 2;
+            const double half = std::max(1.0, std::min({width / 2, centre, sheetW - centre}));
+            x = centre - half;
+            width = 2 * half;
             q = "\\qc";
         } else if (op.align & AlignRight) {
-            x = right - width;
+            x = std::max(0.0, right - width);
+            width = std::max(1.0, right - x);
             q = "\\qr";
+        } else {
+            width = std::max(1.0, std::min(width, sheetW - left));
         }
-        x = std::max(0.0, std::min(x, sheet_.width() - width));
         double y = top;
-        const double lineH = fm.height();
+        const double lineH = m.lineHeight();
         if (op.align & AlignSingleLine) {
             if (op.align & AlignBottom) y = bottom - lineH;
             else if (op.align & AlignVCenter) y = top + (bottom - top - lineH) / 2;

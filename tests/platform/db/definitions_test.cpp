@@ -208,3 +208,30 @@ TEST_F(DbFixture, ManyShortLivedTablesKeepWorking) {
     for (kept->MoveFirst(); !kept->isEOF(); kept->MoveNext()) ++n;
     EXPECT_EQ(60, n);
 }
+
+TEST_F(DbFixture, DefinitionsChangedThroughAnotherConnectionAreSeen) {
+    // The start-up upgrade opens the data file a second time to add fields and tables.
+    TableDef t;
+    t.name = QStringLiteral("IBACTIV");
+    t.fields = {field(QStringLiteral("IbCuit"), FieldType::Currency)};
+    db->CreateTable(t);
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("IBACTIV"));
+        rs->AddNew();
+        rs->Update();
+    }
+    EXPECT_FALSE(db->FieldExists(QStringLiteral("IBACTIV"), QStringLiteral("IBACTIVMINANUAL2013")));
+    {
+        auto second = reopen();
+        second->AppendField(QStringLiteral("IBACTIV"), field(QStringLiteral("IBACTIVMINANUAL2013"), FieldType::Double));
+        second->CreateIndex(QStringLiteral("IBACTIV"), index(QStringLiteral("IIBACTIV"), {QStringLiteral("IbCuit")}, true, true));
+    }
+    EXPECT_TRUE(db->FieldExists(QStringLiteral("IBACTIV"), QStringLiteral("IBACTIVMINANUAL2013")));
+    auto rs = db->OpenRecordset(QStringLiteral("IBACTIV"));
+    rs->SetIndex(QStringLiteral("IIBACTIV"));
+    rs->MoveFirst();
+    rs->Edit();
+    rs->SetField(QStringLiteral("IBACTIVMINANUAL2013"), 12.5);
+    rs->Update();
+    EXPECT_EQ(Value(12.5), rs->Field(QStringLiteral("IBACTIVMINANUAL2013")));
+}

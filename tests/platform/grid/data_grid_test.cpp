@@ -222,6 +222,29 @@ TEST_F(DataGridTest, CheckBoxColumnShowsTickedForTrueValues) {
     EXPECT_EQ(QString(), shown(0, 2));
 }
 
+TEST_F(DataGridTest, TickingAnUnlockedCheckBoxIsAChangeOfMinusOneOrZero) {
+    grid->Columns(2).setStyle(qzgrid::ColumnStyle::CheckBox);
+    form.rows = {{"1", "A", "0"}, {"2", "B", "-1"}};
+    grid->ReBind();
+    int afters = 0;
+    grid->onAfterColUpdate = [&](int column) {
+        ++afters;
+        EXPECT_EQ(2, column);
+    };
+    QAbstractItemModel* m = grid->model();
+    EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(m->setData(m->index(0, 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(1, afters);
+    grid->setRow(1);
+    ASSERT_EQ(1, form.writes.size());
+    EXPECT_EQ(QStringLiteral("-1"), form.writes[0].cells[2].toString());
+
+    grid->Columns(2).setLocked(true);
+    EXPECT_FALSE(m->flags(m->index(1, 2)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m->setData(m->index(1, 2), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(QStringLiteral("-1"), grid->Columns(2).Text());
+}
+
 TEST_F(DataGridTest, TypedCellIsWrittenBackAloneWhenTheRowIsLeft) {
     form.fill(30);
     grid->Columns(0).setLocked(true);

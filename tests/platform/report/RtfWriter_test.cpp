@@ -30,7 +30,26 @@ TextOp text(const QString& s, Box box, Long align, const QString& font = "Courie
     return op;
 }
 
-QString doc(const JobRecord& j) { return QString::fromLatin1(rtfDocument(j)); }
+// Groups open and close in pairs (escaped braces aside), the document being one group.
+bool balanced(const QByteArray& rtf) {
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (rtf[i] == '{') ++depth;
+        if (rtf[i] == '}' && --depth == 0 && i != rtf.trimmed().size() - 1) return false;
+        if (depth < 0) return false;
+    }
+    return depth == 0;
+}
+
+QString doc(const JobRecord& j) {
+    const QByteArray rtf = rtfDocument(j);
+    EXPECT_TRUE(balanced(rtf));
+    return QString::fromLatin1(rtf);
+}
 
 // The texts of the frames, line breaks kept as "|".
 QStringList frameTexts(const QString& rtf) {
@@ -92,15 +111,38 @@ TEST(RtfWriter, TextsAreLaidOutAsOnPaper) {
     EXPECT_EQ(QString(texts[2]).replace('|', ' '), "uno dos tres cuatro cinco seis");
 }
 
-TEST(RtfWriter, RightAlignedFrameEndsAtTheBoxsRightEdge) {
-    JobRecord j = job();
-    j.pages.resize(1);
-    j.pages[0].ops.push_back(text("1234.50", {601, 131, 688, 145}, 2));
-    const QString rtf = doc(j);
-    const auto m = QRegularExpression("\\\\posx(\\d+)\\\\posy\\d+\\\\absw(\\d+)").match(rtf);
-    ASSERT_TRUE(m.hasMatch());
-    EXPECT_EQ(m.captured(1).toInt() + m.captured(2).toInt(), 688 * 15);
-    EXPECT_TRUE(rtf.contains("\\qr"));
+TEST(RtfWriter, FramesKeepTheAlignedEdgeAndStayOnTheSheet) {
+    struct Case {
+        Box box;
+        Long align;
+        int left, right;  // the frame's edges that must hold, in units; -1 when free
+    };
+    const Case cases[] = {
+        {{601, 131, 688, 145}, 2, -1, 688},   // right-aligned: ends at the box's right edge
+        {{700, 131, 760, 145}, 256, 700, 816}, // left-aligned long text: starts at the box, stops at the sheet
+        {{0, 131, 30, 145}, 258, 0, 30},       // right-aligned long text: stops at the sheet's left edge
+        {{300, 131, 400, 145}, 257, -1, -1},   // centred
+    };
+    for (const Case& c : cases) {
+        JobRecord j = job();
+        j.pages.resize(1);
+        j.pages[0].ops.push_back(text("1234567890.50 PESOS", c.box, c.align));
+        const QString rtf = doc(j);
+        const auto m = QRegularExpression("\\\\posx(\\d+)\\\\posy\\d+\\\\absw(\\d+)").match(rtf);
+        ASSERT_TRUE(m.hasMatch());
+        const int l = m.captured(1).toInt(), r = l + m.captured(2).toInt();
+        if (c.left >= 0) {
+            EXPECT_EQ(l, c.left * 15) << c.align;
+        }
+        if (c.right >= 0) {
+            EXPECT_EQ(r, c.right * 15) << c.align;
+        }
+        EXPECT_GE(l, 0);
+        EXPECT_LE(r, 816 * 15);
+        if (c.align & 1) {
+            EXPECT_NEAR((l + r) / 2.0, 350 * 15, 1);
+        }
+    }
 }
 
 TEST(RtfWriter, ShapesColoursAndPages) {

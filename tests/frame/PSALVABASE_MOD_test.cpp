@@ -1,0 +1,308 @@
+// Backup and restore of the data file, with real copies: the backup holds what the open file
+// holds (also changes still in its log), files that are not the program's data are refused
+// and the current data stay as they were, and the program goes on working after a restore.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "frame/DataFile.h"
+#include "frame/PSALVABASE_MOD.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/VAVEREZ.h"
+#include "frame/MainForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "runtime/Globals.h"
+#include "runtime/QZCMDDLG_MOD.h"
+#include "runtime/PrintQt.h"
+#include "support/DataFolder.h"
+#include "support/FormDriver.h"
+
+namespace {
+
+using qztest::DataFolder;
+using QZCMDDLG_MOD::DialogSeam;
+
+void addLocality(qzdb::Database& db, int code, const QString& name) {
+    auto rs = db.OpenRecordset("LOCALIDAD");
+    rs->AddNew();
+    rs->SetField("LocCod", qzdb::Value(code));
+    rs->SetField("LocDes", name);
+    rs->Update();
+}
+
+void removeLocality(qzdb::Database& db, int code) {
+    auto rs = db.OpenRecordset("LOCALIDAD");
+    rs->SetIndex("ILOCALIDAD");
+    rs->Seek("=", {qzdb::Value(code)});
+    ASSERT_FALSE(rs->NoMatch());
+    rs->Delete();
+}
+
+QStringList localities(qzdb::Database& db) {
+    QStringList names;
+    auto rs = db.OpenRecordset("LOCALIDAD", qzdb::dbReadOnly);
+    rs->SetIndex("ILOCALIDAD");
+    if (rs->RecordCount() == 0) return names;
+    for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext())
+        names << rs->Field("LocCod").toText() + " " + rs->Field("LocDes").toText();
+    return names;
+}
+
+std::unique_ptr<qzdb::Database> openCopy(const QString& path) {
+    return qzdb::Database::Open(path, qzdatafile::defaultPassword(), qzdatafile::openOptions());
+}
+
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList messages() {
+    QStringList prompts;
+    for (const qzui::ShownMessage& m : qzui::MsgBoxSeam::takeShown()) prompts << m.prompt;
+    return prompts;
+}
+
+void backupTo(const QString& folder) {
+    DialogSeam::queueFolder(folder);
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    Integer mode = 1;
+    PSALVABASE_MOD::Execute(mode);
+}
+
+void restoreFrom(const QString& file, int answers = 1) {
+    DialogSeam::queueFile(file);
+    for (int i = 0; i < answers; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    Integer mode = 2;
+    PSALVABASE_MOD::Execute(mode);
+}
+
+// Closes what a restore opened in place of the fixture's data file.
+struct ReopenedDataFile {
+    explicit ReopenedDataFile(DataFolder& f) : folder(f) {}
+    ~ReopenedDataFile() {
+        if (Qz_db && Qz_db != folder.db()) {
+            delete Qz_db;
+            Qz_db = nullptr;
+        }
+    }
+    DataFolder& folder;
+};
+
+TEST(PSALVABASE_MOD, BackupCopiesTheOpenDataFileWithItsRecentChanges) {
+    DataFolder folder;
+    ReopenedDataFile guard(folder);
+    addLocality(*Qz_db, 1, "Capital");
+    addLocality(*Qz_db, 2, "Villa Sur");
+    QTemporaryDir target;
+    backupTo(target.path());
+
+    EXPECT_EQ(messages(), QStringList{"Datos Salvados"});
+    const QList<QZCMDDLG_MOD::DialogRequest> asked = DialogSeam::takeRequests();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].kind, QZCMDDLG_MOD::DialogRequest::Folder);
+    EXPECT_EQ(asked[0].caption, "Seleccione una Carpeta para SALVAR DATOS DEL SISTEMA");
+    // Only the backup is left in the folder: no work file, no log beside it.
+    EXPECT_EQ(filesIn(target.path()), QStringList{"QZ_DATABKP.MDB"});
+
+    auto copy = openCopy(target.filePath("QZ_DATABKP.MDB"));
+    EXPECT_EQ(localities(*copy), (QStringList{"1 Capital", "2 Villa Sur"}));
+    copy->Close();
+    // The program's own file is open and working as before.
+    addLocality(*Qz_db, 3, "Norte");
+    EXPECT_EQ(localities(*Qz_db).size(), 3);
+}
+
+TEST(PSALVABASE_MOD, BackupReplacesAnOlderBackup) {
+    DataFolder folder;
+    QTemporaryDir target;
+    writeFile(target.filePath("QZ_DATABKP.MDB"), "an older backup");
+    addLocality(*Qz_db, 7, "Lagos");
+    backupTo(target.path());
+    EXPECT_EQ(messages(), QStringList{"Datos Salvados"});
+    auto copy = openCopy(target.filePath("QZ_DATABKP.MDB"));
+    EXPECT_EQ(localities(*copy), QStringList{"7 Lagos"});
+}
+
+TEST(PSALVABASE_MOD, ABackupThatCannotBeWrittenSaysSo) {
+    DataFolder folder;
+    QTemporaryDir target;
+    const QString missing = target.filePath("no/such/folder");
+    backupTo(missing);
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("No se pudieron salvar los datos: ")) << shown[0].toStdString();
+    EXPECT_FALSE(QFile::exists(missing + "/QZ_DATABKP.MDB"));
+}
+
+TEST(PSALVABASE_MOD, CancelledDialogsSayCanceladoAndCancela) {
+    DataFolder folder;
+    struct Case {
+        Integer mode;
+        const char* message;
+    };
+    for (const Case c : {Case{1, "Cancelado"}, Case{2, "Cancela"}}) {
+        DialogSeam::queueCancel();
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+        Integer mode = c.mode;
+        PSALVABASE_MOD::Execute(mode);
+        const QList<qzui::ShownMessage> shown = qzui::MsgBoxSeam::takeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].prompt, c.message);
+        EXPECT_EQ(shown[0].style, qzui::vbOKOnly + qzui::vbInformation);
+    }
+    EXPECT_EQ(Qz_db, folder.db());
+}
+
+TEST(PSALVABASE_MOD, RestorePutsTheBackupBackAndTheProgramGoesOn) {
+    DataFolder folder;
+    ReopenedDataFile guard(folder);
+    addLocality(*Qz_db, 1, "Capital");
+    QTemporaryDir target;
+    backupTo(target.path());
+    ASSERT_EQ(messages(), QStringList{"Datos Salvados"});
+
+    // Work goes on after the backup...
+    addLocality(*Qz_db, 2, "Villa Sur");
+    removeLocality(*Qz_db, 1);
+    ASSERT_EQ(localities(*Qz_db), QStringList{"2 Villa Sur"});
+
+    // ...and the restore brings back what the backup held. The upgrades of a start run on
+    // the restored file, so the empty nomenclature is warned about.
+    restoreFrom(target.filePath("QZ_DATABKP.MDB"), 2);
+    EXPECT_EQ(messages(), (QStringList{"Debe Actualizar el Nomenclador!", "Datos Restaurados"}));
+    const QList<QZCMDDLG_MOD::DialogRequest> asked = DialogSeam::takeRequests();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].kind, QZCMDDLG_MOD::DialogRequest::OpenFile);
+    EXPECT_EQ(asked[1].caption, "RESTAURACION DE DATOS DEL SISTEMA");
+
+    ASSERT_NE(Qz_db, nullptr);
+    EXPECT_EQ(Qz_db->path(), folder.dataFile());
+    EXPECT_EQ(localities(*Qz_db), QStringList{"1 Capital"});
+    // The program keeps working on the restored file, and what it writes stays there.
+    addLocality(*Qz_db, 5, "Oeste");
+    EXPECT_EQ(localities(*Qz_db), (QStringList{"1 Capital", "5 Oeste"}));
+    Qz_db->Close();
+    auto again = openCopy(folder.dataFile());
+    EXPECT_EQ(localities(*again), (QStringList{"1 Capital", "5 Oeste"}));
+    // The data folder holds the data file alone: no work file, no previous file kept aside.
+    again->Close();
+    EXPECT_EQ(filesIn(folder.dataPath()), QStringList{"QZ_DATA.MDB"});
+    // The backup itself is untouched.
+    auto backup = openCopy(target.filePath("QZ_DATABKP.MDB"));
+    EXPECT_EQ(localities(*backup), QStringList{"1 Capital"});
+}
+
+TEST(PSALVABASE_MOD, FilesThatAreNotTheProgramsDataAreRefusedAndTheDataStay) {
+    DataFolder folder;
+    addLocality(*Qz_db, 1, "Capital");
+    qzdb::Database* const before = Qz_db;
+    QTemporaryDir other;
+
+    // A text file, an empty file, a data file under another password, an encrypted file
+    // with the password but none of the program's tables, and a folder.
+    writeFile(other.filePath("texto.MDB"), "esto no es un archivo de datos\n");
+    writeFile(other.filePath("vacio.MDB"), "");
+    {
+        auto foreign = qzdb::Database::Create(other.filePath("ajeno.MDB"), "otra clave", qzdatafile::openOptions());
+        foreign->Close();
+        auto empty = qzdb::Database::Create(other.filePath("sin_tablas.MDB"), qzdatafile::defaultPassword(),
+                                            qzdatafile::openOptions());
+        qzdb::TableDef t;
+        t.name = "OTRA";
+        qzdb::FieldDef f;
+        f.name = "Campo";
+        f.type = qzdb::FieldType::Long;
+        t.fields << f;
+        empty->CreateTable(t);
+        empty->Close();
+    }
+    QDir(other.path()).mkdir("carpeta.MDB");
+
+    for (const char* name : {"texto.MDB", "vacio.MDB", "ajeno.MDB", "sin_tablas.MDB", "carpeta.MDB", "falta.MDB"}) {
+        restoreFrom(other.filePath(name));
+        const QStringList shown = messages();
+        ASSERT_EQ(shown.size(), 1) << name;
+        EXPECT_TRUE(shown[0].startsWith("El archivo elegido no es una copia de los datos del sistema")) << name;
+        // The open data file is the same, open and unchanged.
+        EXPECT_EQ(Qz_db, before) << name;
+        EXPECT_EQ(localities(*Qz_db), QStringList{"1 Capital"}) << name;
+    }
+    EXPECT_EQ(filesIn(folder.dataPath()).filter(".tmp"), QStringList{});
+    addLocality(*Qz_db, 2, "Villa Sur");
+    EXPECT_EQ(localities(*Qz_db).size(), 2);
+}
+
+TEST(PSALVABASE_MOD, AnOlderBackupIsBroughtUpToDateWhenRestored) {
+    DataFolder old(DataFolder::Layout::Old, DataFolder::Open::No);
+    DataFolder folder;
+    ReopenedDataFile guard(folder);
+    restoreFrom(old.dataFile(), 2);
+    EXPECT_EQ(messages(), (QStringList{"Debe Actualizar el Nomenclador!", "Datos Restaurados"}));
+    ASSERT_NE(Qz_db, nullptr);
+    EXPECT_TRUE(Qz_db->TableExists("IBANOS"));
+    EXPECT_TRUE(Qz_db->FieldExists("MINESP", "MINIMP2013"));
+}
+
+TEST(PSALVABASE_MOD, RestoreWaitsUntilOtherWindowsAreClosed) {
+    DataFolder folder;
+    const Integer saved = Qz_FormCount;
+    Qz_FormCount = 2;
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    Integer mode = 2;
+    PSALVABASE_MOD::Execute(mode);
+    Qz_FormCount = saved;
+    EXPECT_EQ(messages(), QStringList{"Cierre las demás ventanas antes de restaurar los datos."});
+    EXPECT_TRUE(DialogSeam::takeRequests().isEmpty());
+    EXPECT_EQ(Qz_db, folder.db());
+}
+
+// Through the menu form, as the user does it: back up, restore, and the menu goes on.
+TEST(PSALVABASE_MOD, TheMenuFormBacksUpAndRestores) {
+    DataFolder folder;
+    ReopenedDataFile guard(folder);
+    QTemporaryDir target;
+    FormDriver d;
+    FormDriver::answer(qzui::vbOK);  // the empty nomenclature's warning at the start
+    QZ_DISP_MOD::ChangeFormCount(1);
+    VAVEREZ::QZObjDsp();
+    QZ_DISP_MOD::ChangeFormCount(-1);
+    FormDriver::takeMessages();
+
+    addLocality(*Qz_db, 1, "Capital");
+    DialogSeam::queueFolder(target.path());
+    FormDriver::answer(qzui::vbOK);
+    d.main().routeCommand("Salva");
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Datos Salvados"});
+
+    addLocality(*Qz_db, 2, "Villa Sur");
+    DialogSeam::queueFile(target.filePath("QZ_DATABKP.MDB"));
+    FormDriver::answer(qzui::vbOK);
+    FormDriver::answer(qzui::vbOK);
+    d.main().routeCommand("Restaura");
+    EXPECT_EQ(FormDriver::takeMessages(), (QStringList{"Debe Actualizar el Nomenclador!", "Datos Restaurados"}));
+    EXPECT_EQ(localities(*Qz_db), QStringList{"1 Capital"});
+
+    auto* menu = static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->backupMode, 2);
+    EXPECT_EQ(menu->actionFlag, QzFalse);
+    EXPECT_EQ(Qz_FormCount, 1);
+    // A second backup from the restored file works too.
+    QTemporaryDir second;
+    DialogSeam::queueFolder(second.path());
+    FormDriver::answer(qzui::vbOK);
+    d.main().routeCommand("Salva");
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Datos Salvados"});
+    auto copy = openCopy(second.filePath("QZ_DATABKP.MDB"));
+    EXPECT_EQ(localities(*copy), QStringList{"1 Capital"});
+}
+
+}  // namespace
