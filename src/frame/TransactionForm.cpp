@@ -39,15 +39,6 @@ void setPanel(int panel, const QString& text) {
     if (auto* m = MainForm::instance()) m->setPanelText(panel, text);
 }
 
-// A date typed with a day-month-year picture such as "dd/mm/yyyy".
-Date parseDate(const QString& text, const QString& picture) {
-    const QStringList parts = text.split(QRegularExpression("[^0-9]+"), Qt::SkipEmptyParts);
-    if (parts.size() < 3) return Date();
-    const bool monthFirst = picture.toLower().indexOf('m') < picture.toLower().indexOf('d');
-    const int a = parts[0].toInt(), b = parts[1].toInt(), y = parts[2].toInt();
-    return qzdtfun_mod::YmdToDate(y, monthFirst ? a : b, monthFirst ? b : a);
-}
-
 bool isLineEdit(const TransactionForm::Field& f) { return qobject_cast<QLineEdit*>(f.control) != nullptr; }
 
 }  // namespace
@@ -72,6 +63,8 @@ TransactionForm::Field& TransactionForm::addField(const QString& attribute, cons
     f.screen = f.read = f.old = emptyValue(kind);
     fields_.push_back(std::move(f));
     const int k = fieldCount();
+    // A field without a control (a column kept as read and written back) has no events.
+    if (!control) return fields_.back();
     control->installEventFilter(this);
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
         FieldPopups::Hooks hooks;
@@ -220,7 +213,19 @@ void TransactionForm::readBox(int k) {
         switch (f.kind) {
         case FieldKind::Integer: f.screen = Value(int(QZ_AXFUN::TextToInteger(box->text(), f.length))); break;
         case FieldKind::Long: f.screen = Value(int(QZ_AXFUN::TextToLong(box->text(), f.length))); break;
-        case FieldKind::Date: f.screen = Value(parseDate(box->text(), f.picture)); break;
+        case FieldKind::Date: {
+            // Blank is the empty date; text that is no date stays as typed for its message.
+            Integer bad = 0;
+            const QString picture = f.picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : f.picture;
+            const Date d = qz_stdfu_mod::DateFromPicture(box->text(), picture, f.screen.toDate(), bad);
+            f.badDate = bad != 0;
+            if (f.badDate) {
+                if (nextToValidate > k) nextToValidate = Integer(k);
+                return;
+            }
+            f.screen = Value(d);
+            break;
+        }
         default: f.screen = Value(box->text().toUpper()); break;
         }
     }
@@ -426,6 +431,11 @@ Integer TransactionForm::MV(Integer QZOP) {
 // Set the key: key values from the parameters, shown; key boxes only typed into in "INS".
 void TransactionForm::SA() {
     const QList<Value> params = keyParameters();
+    // Disabling a focused key box pushes the focus on through the boxes being disabled; that
+    // is not the user entering them, so their GotFocus waits until the focus has settled.
+    QWidget* focusBefore = QApplication::focusWidget();
+    const Integer savedPopup = popupFlag;
+    popupFlag = QzTrue;
     int i = 0;
     for (int k = 1; k <= fieldCount(); ++k) {
         Field& f = fieldAt(k);
@@ -435,7 +445,12 @@ void TransactionForm::SA() {
         display(k);
         if (f.control) f.control->setEnabled(!f.alwaysDisabled && Qz_mode == QLatin1String("INS"));
     }
+    popupFlag = savedPopup;
     nextToValidate = 1;
+    QWidget* focusNow = QApplication::focusWidget();
+    if (focusNow != focusBefore && !popupFlag) {
+        if (const int k = fieldOf(focusNow)) GotFocus(k);
+    }
 }
 
 void TransactionForm::DS() {
@@ -510,13 +525,19 @@ Integer TransactionForm::VL(int m) {
     return QzTrue;
 }
 
+int TransactionForm::keyCheckField() const {
+    for (int i = 1; i <= fieldCount(); ++i) {
+        if (field(i).key) return i;
+    }
+    return 0;
+}
+
 Integer TransactionForm::VA(int k) {
     Field& f = fieldAt(k);
-    int firstKey = 0;
-    for (int i = 1; i <= fieldCount() && !firstKey; ++i) {
-        if (fieldAt(i).key) firstKey = i;
+    if (f.kind == FieldKind::Date && f.badDate) {
+        return failField(k, QString::fromUtf8("Fecha inválida"), vbOKOnly, f.invalidDateTitle);
     }
-    if (k == firstKey) return keyCheck(k);
+    if (k == keyCheckField()) return keyCheck(k);
     if (!sameValue(f.kind, f.screen, f.read)) changedFlag = QzTrue;
     display(k);
     try {
@@ -563,13 +584,13 @@ Integer TransactionForm::keyCheck(int k) {
         DS();
         showCaption();
     }
-    nextToValidate = 2;
+    nextToValidate = Integer(k + 1);
     return QzTrue;
 }
 
 // A check failed: its message, and the focus back on the field.
-Integer TransactionForm::failField(int k, const QString& message) {
-    MsgBox(message, vbExclamation);
+Integer TransactionForm::failField(int k, const QString& message, int style, const QString& title) {
+    MsgBox(message, style, title);
     QWidget* control = fieldAt(k).control;
     if (control && QApplication::focusWidget() == control) GotFocus(k);
     QZ_AXFUN::FocusControl(this, control);

@@ -57,6 +57,8 @@ public:
         qzdb::Value read;        // as last read from the row
         qzdb::Value old;         // as first located (non-key fields), for the changed-by-another check
         Integer guard = QzFalse; // GotFocus re-entrancy guard
+        bool badDate = false;    // a date box whose text is no date (kept on the screen as typed)
+        QString invalidDateTitle;  // the title of its "Fecha inválida" message
     };
 
     // A table that must not refer to the row being deleted.
@@ -118,6 +120,9 @@ protected:
     // The form's own check of field k (not the first key field): the message to show when it
     // fails, or an empty text. A database error thrown here goes to the error handler.
     virtual QString checkField(int k) { (void)k; return QString(); }
+    // The field whose validation runs the standard key check: by default the first key
+    // field; a key of several fields typed one by one is complete only at its last field.
+    virtual int keyCheckField() const;
     // Events: U11 at start (default: display), U12 after a successful write.
     virtual void U11() { DS(); }
     virtual void U12() {}
@@ -157,7 +162,7 @@ private:
     void showCaption();
     void focusFirstEditable();
     Integer keyCheck(int k);
-    Integer failField(int k, const QString& message);
+    Integer failField(int k, const QString& message, int style = 48, const QString& title = QString());
     Integer errorInField(int k, int number, const QString& text);
     void writeFailed(const qzdb::DbError& e);
     bool referencedElsewhere();
