@@ -339,6 +339,25 @@ TEST_F(TLocalidadTest, AFailedWriteIsReportedAndLeavesNothingBehind) {
     }
 }
 
+TEST_F(TLocalidadTest, AFailedDeleteIsReportedAndTheRowStays) {
+    ASSERT_EQ(sqlite3_exec(Qz_db->handle(),
+                           "CREATE TRIGGER refuse BEFORE DELETE ON LOCALIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    FormDriver::answer(qzui::vbYes);
+    FormDriver::answer(qzui::vbOK);
+    QString m = "DLT";
+    Integer code = 5;
+    TLOCALIDAD::QZObjDsp(m, code);
+    const QStringList messages = FormDriver::takeMessages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].startsWith("Error No.")) << messages[1].toStdString();
+    EXPECT_NE(d.main().panelText(2), "Done");
+    EXPECT_TRUE(readLocality(5).has_value());
+    EXPECT_EQ(Qz_db->transactionLevel(), 0);
+    EXPECT_EQ(FormDriver::form(F), nullptr);
+}
+
 TEST_F(TLocalidadTest, TheStatusBarShowsTheModeAndDoneAfterAWrite) {
     QString caption;
     run("UPD", 5, [&] {
