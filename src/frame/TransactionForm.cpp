@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "frame/MainForm.h"
 #include "platform/db/Database.h"
@@ -174,7 +175,9 @@ void TransactionForm::display(int k) {
     Field& f = fieldAt(k);
     if (!f.control) return;
     if (f.kind == FieldKind::Combo) {
-        if (f.source) f.source->SetIdx(f.screen);
+        // A key with no entry (0: none chosen) shows no entry rather than a stale one.
+        if (f.source && f.source->GetOrd(f.screen) >= 0) f.source->SetIdx(f.screen);
+        else if (auto* combo = qobject_cast<QComboBox*>(f.control)) combo->setCurrentIndex(-1);
         return;
     }
     auto* box = qobject_cast<QLineEdit*>(f.control);
@@ -292,6 +295,7 @@ void TransactionForm::qz_Init_all() {
     notFound = QzTrue;
     nextToValidate = 1;
     loopGuard_ = enterGuard_ = QzFalse;
+    started_ = false;
     closeRequest = QzFalse;
     actionFlag = QzFalse;
     for (Field& f : fields_) {
@@ -365,8 +369,18 @@ void TransactionForm::startRoutine() {
             return;
         }
     }
-    if (!closeRequest) focusFirstEditable();
-    else requestUnload();
+    if (closeRequest) {
+        requestUnload();
+        return;
+    }
+    // Field events count from here: focus moves while the form is set up (a key box being
+    // disabled, the window being shown) are not the user's.
+    started_ = true;
+    focusFirstEditable();
+    // The form's window may not be active yet, and its activation is no field event: the
+    // first field gets its GotFocus here.
+    const int k = fieldOf(focusWidget());
+    if (k > 0 && currentFieldNumber != k) GotFocus(k);
 }
 
 void TransactionForm::requestUnload() {
@@ -723,8 +737,10 @@ bool TransactionForm::rowChangedByAnother() {
     if (!differs) return false;
     if (own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();
     editedFlag = QzFalse;
-    focusFirstEditable();
+    // Every field is due again, so the next validation (already the focus move below, when
+    // the focus is elsewhere) puts the stored row on the screen.
     nextToValidate = 1;
+    focusFirstEditable();
     MsgBox(tableName().toUpper() + QStringLiteral(" fue modificada."), vbInformation);
     OR();
     return true;
@@ -846,13 +862,22 @@ void TransactionForm::enterGotFocus() {
     if (popupFlag) return;
     if (changedFlag && !enterGuard_) {
         enterGuard_ = QzTrue;
-        if (LvlNum == 1) VL(fieldCount() + 1);
+        if (LvlNum == 1 && VL(fieldCount() + 1) != QzTrue) {
+            // The press that focused the button met a failed check: its message stands in
+            // for the click that follows, as a message box swallows that click.
+            enterRefused_ = true;
+            QTimer::singleShot(0, this, [this] { enterRefused_ = false; });
+        }
         enterGuard_ = QzFalse;
     }
     if (closeRequest) requestUnload();
 }
 
 void TransactionForm::enterClick() {
+    if (enterRefused_) {
+        enterRefused_ = false;
+        return;
+    }
     if (eventGuard) return;
     eventGuard = QzTrue;
     Qz_Enter_exec(QzTrue, Qz_mode, QzFalse);
@@ -868,7 +893,7 @@ void TransactionForm::cancelClick() {
 }
 
 bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
-    if (!isLoaded()) return QzForm::eventFilter(watched, event);
+    if (!isLoaded() || !started_) return QzForm::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         // A message box or pop-up window taking the focus for a while is not the user moving

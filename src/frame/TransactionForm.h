@@ -187,4 +187,6 @@ private:
     QPointer<QPushButton> cancel_;
     Integer loopGuard_ = QzFalse;
     Integer enterGuard_ = QzFalse;
+    bool started_ = false;
+    bool enterRefused_ = false;  // field events count from the start routine on
 };

@@ -23,7 +23,7 @@ QString withoutTrailingBlanks(const QString& s) {
 
 void Execute(QString& LocPos, Integer& LocCod, QString& LocDes, Integer& LocProv, Integer& found) {
     found = 0;
-    const QString pattern = qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + LocPos);
+    const QString pattern = qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + LocPos.trimmed());
     localidad.reset();
     localidad.bind(QStringLiteral("LocCod"), &A7LocCod);
     localidad.bind(QStringLiteral("LocProv"), &A7LocProv);
