@@ -445,11 +445,6 @@ Integer TransactionForm::MV(Integer QZOP) {
 // Set the key: key values from the parameters, shown; key boxes only typed into in "INS".
 void TransactionForm::SA() {
     const QList<Value> params = keyParameters();
-    // Disabling a focused key box pushes the focus on through the boxes being disabled; that
-    // is not the user entering them, so their GotFocus waits until the focus has settled.
-    QWidget* focusBefore = QApplication::focusWidget();
-    const Integer savedPopup = popupFlag;
-    popupFlag = QzTrue;
     int i = 0;
     for (int k = 1; k <= fieldCount(); ++k) {
         Field& f = fieldAt(k);
@@ -459,12 +454,7 @@ void TransactionForm::SA() {
         display(k);
         if (f.control) f.control->setEnabled(!f.alwaysDisabled && Qz_mode == QLatin1String("INS"));
     }
-    popupFlag = savedPopup;
     nextToValidate = 1;
-    QWidget* focusNow = QApplication::focusWidget();
-    if (focusNow != focusBefore && !popupFlag) {
-        if (const int k = fieldOf(focusNow)) GotFocus(k);
-    }
 }
 
 void TransactionForm::DS() {
