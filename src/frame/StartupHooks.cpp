@@ -5,6 +5,9 @@
 #include "frame/DataFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "reference/PACTVENCIM_MOD.h"
+#include "reference/WACTUALTASA.h"
+#include "reference/WVENCIMIENTOS.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
@@ -45,7 +48,18 @@ void CloseScratchDatabase() { qz_stdfu_mod::OpenTempDb(0); }
 // each form or procedure adds its line here when it becomes part of the program, e.g.
 //     if (name == "WCONTRIB") { WCONTRIB::QZObjDsp(); return true; }
 bool OpenObjectByName(const QString& name) {
-    (void)name;
+    if (name == QLatin1String("WVENCIMIENTOS")) {
+        WVENCIMIENTOS::QZObjDsp();
+        return true;
+    }
+    if (name == QLatin1String("PACTVENCIM")) {
+        PACTVENCIM_MOD::Execute();
+        return true;
+    }
+    if (name == QLatin1String("WACTUALTASA")) {
+        WACTUALTASA::QZObjDsp();
+        return true;
+    }
     return false;
 }
 

@@ -12,7 +12,9 @@
 #include "frame/QZMenuBar.h"
 #include "frame/SchemaUpgrade.h"
 #include "frame/StartupHooks.h"
+#include "reference/WACTUALTASA.h"
 #include "reference/WLOCALIDAD.h"
+#include "reference/WVENCIMIENTOS.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -250,7 +252,7 @@ void VAVEREZ::QZMb_Determina() {
 }
 
 void VAVEREZ::QZMb_Vencim() {
-    panelNotAvailable();  // WVENCIMIENTOS::QZObjDsp();
+    WVENCIMIENTOS::QZObjDsp();
     DSV012();
 }
 
@@ -312,7 +314,7 @@ void VAVEREZ::QZMb_Id_nomenclador_de_actvidades() {
 }
 
 void VAVEREZ::QZMb_Id_tasas() {
-    panelNotAvailable();  // WACTUALTASA::QZObjDsp();
+    WACTUALTASA::QZObjDsp();
     DSV012();
 }
 

@@ -1,0 +1,97 @@
+#include "reference/WACTUALTASA.h"
+
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "frame/MainForm.h"
+#include "platform/forms/Twips.h"
+#include "reference/PIMPORTAINTERES_MOD.h"
+
+namespace {
+
+template <class W>
+W* place(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    auto* widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(qzui::twipsToPixels(QRect(x, y, w, h)));
+    return widget;
+}
+
+QString trimRight(QString text)
+{
+    while (!text.isEmpty() && text.back() == QLatin1Char(' ')) text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+WACTUALTASA::WACTUALTASA() : WorkPanel(QStringLiteral("WACTUALTASA"))
+{
+    setWindowTitle(QString::fromUtf8("Actualizar Tasas de Interés"));
+    ctrS3gs = place<qzgrid::DataGrid>(this, QStringLiteral("ctrS3gs"), 60, 60, 6900, 2985);
+    place<QGroupBox>(this, QStringLiteral("Frame1"), 7020, 60, 1095, 2985);
+    Btn_actualizar = place<QPushButton>(this, QStringLiteral("Btn_actualizar"), 7200, 300, 720, 660);
+    Btn_cancel1 = place<QPushButton>(this, QStringLiteral("Btn_cancel1"), 7200, 2160, 720, 660);
+    setCancelButton(Btn_cancel1);
+
+    setSource(QStringLiteral("IBTASAS"), QStringLiteral("IIBTASAS"));
+    using qzdb::FieldType;
+    setGrid(ctrS3gs,
+            {
+                {"TaTramo", QString::fromUtf8("Línea"), FieldType::Integer, 2, 600, "A1TaTramo", "#0;-0", nullptr, true},
+                {"TaFTramoI", "Fecha Inicial", FieldType::Date, 10, 1150, "A2TaFTramoI", "dd/mm/yyyy", nullptr, true},
+                {"TaFTramoF", "Fecha Final", FieldType::Date, 10, 1150, "A3TaFTramoF", "dd/mm/yyyy", nullptr, true},
+                {"TaTasa", "Tasa Mensual", FieldType::Currency, 6, 1000, "A4TaTasa", "##0.00;-#0.00", nullptr, true},
+                {"TaRes", "Nro Resol. Gral", FieldType::Long, 6, 1100, "A5TaRes", "#####0;-####0", nullptr, true},
+                {"TaRAno", QString::fromUtf8("Año"), FieldType::Integer, 4, 600, "A6TaRAno", "###0;-##0", nullptr, true},
+                {"TaEstado", "Estado del registro A=Activo - B=Baja", FieldType::Text, 1, 1200, "A7TaEstado", QString(),
+                 nullptr, true},
+            },
+            false);
+    addButton(Btn_actualizar, [this] { U11V592(); });
+    addButton(Btn_cancel1, [this] { requestClose(); });
+}
+
+Integer WACTUALTASA::QZObjDsp()
+{
+    auto& f = instance<WACTUALTASA>();
+    return f.displayFree();
+}
+
+QList<QzOwnMenuEntry> WACTUALTASA::ownMenuEntries() const
+{
+    return {{QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar")}};
+}
+
+bool WACTUALTASA::runOwnCommand(const QString& id)
+{
+    if (id != QLatin1String("Actualizar")) return false;
+    U11V592();
+    return true;
+}
+
+void WACTUALTASA::loadPictures()
+{
+    setIconPicture(QStringLiteral("korvat.ico"));
+    setPicture(Btn_actualizar, QStringLiteral(".\\Importar.jpg"));
+    setPicture(Btn_cancel1, QStringLiteral(".\\Cancelar2.bmp"));
+}
+
+void WACTUALTASA::loadRowVariables(const qzdb::Recordset& source)
+{
+    WorkPanel::loadRowVariables(source);
+    setRowValue(6, qzdb::Value(trimRight(rowValue(6).toText())));
+}
+
+void WACTUALTASA::U11V592()
+{
+    Integer flag = 0;
+    PIMPORTAINTERES_MOD::Execute(flag);
+    // Another form may have taken the focus meanwhile.
+    MainForm* m = MainForm::instance();
+    if (m && subWindow() && subWindow()->isEnabled() && m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
+    requestRefresh();
+}
