@@ -76,10 +76,22 @@ StageOutcome stageRecords(qzdb::Recordset& aux, qzdb::DbError& failure)
 void Execute(Integer& flag)
 {
     flag = 0;
-    std::unique_ptr<qzdb::Recordset> aux = Qz_db->OpenRecordset("FECAUX", qzdb::dbEditable);
-    aux->SetIndex("IFECAUX");
-    // Emptied before the dialog: a cancelled import leaves no staged rows behind.
-    Qz_db->DeleteAllRows("FECAUX");
+    std::unique_ptr<qzdb::Recordset> aux;
+    try {
+        aux = Qz_db->OpenRecordset("FECAUX", qzdb::dbEditable);
+        aux->SetIndex("IFECAUX");
+        // Emptied before the dialog: a cancelled import leaves no staged rows behind.
+        Qz_db->DeleteAllRows("FECAUX");
+    } catch (const qzdb::DbError& e) {
+        // Staged rows that cannot be cleared (held by another copy of the program) must not
+        // reach a rebuild.
+        Integer status = 0;
+        QZ_LOCFU_MOD::ShowDbError(status, e);
+        flag = 1;
+        Qz_db->Idle();
+        qzproc::restoreMousePointer();
+        return;
+    }
 
     QString chosen;
     Integer retCode = 0;

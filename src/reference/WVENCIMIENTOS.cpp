@@ -4,8 +4,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "frame/MainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/FontMap.h"
@@ -239,10 +242,21 @@ void WVENCIMIENTOS::changeDueDate()
     openDueDateForm(QStringLiteral("UPD"));
 }
 
+void WVENCIMIENTOS::takeFocusBack()
+{
+    // A message box or another window may have been activated meanwhile.
+    MainForm* m = MainForm::instance();
+    if (m && subWindow() && subWindow()->isEnabled() && m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
+}
+
 void WVENCIMIENTOS::updateFromFile()
 {
     Integer flag = 0;
     PIMPORTAVENC_MOD::Execute(flag);
-    if (flag == 0) PACTVENCIM_MOD::Execute();
+    takeFocusBack();
+    if (flag == 0) {
+        PACTVENCIM_MOD::Execute();
+        takeFocusBack();
+    }
     requestRefresh();
 }

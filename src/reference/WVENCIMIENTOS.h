@@ -46,6 +46,7 @@ protected:
 private:
     void readNumberFilters();
     void openDueDateForm(const QString& mode);
+    void takeFocusBack();
 
     QComboBox* cmbQZVFeccat = nullptr;
     QLineEdit* edtQZVFecdig = nullptr;
