@@ -159,7 +159,9 @@ Long QZRegAcc::QueryValue(Long hKey, const QString& valueName, QString& text, Lo
     ini.beginGroup(it->root);
     const QString key = findKey(ini, settingsKey(it->key, valueName));
     if (key.isEmpty()) return ERROR_FILE_NOT_FOUND;
-    const QString stored = ini.value(key).toString();
+    // A line written by hand with a comma outside quotes reads back as a list.
+    const QVariant raw = ini.value(key);
+    const QString stored = raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(',') : raw.toString();
     if (stored.startsWith(kTextTag)) {
         type = REG_SZ;
         text = stored.mid(kTextTag.size());

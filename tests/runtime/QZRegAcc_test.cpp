@@ -126,8 +126,10 @@ TEST_F(Registry, NumbersRoundHalfToEvenAndOneBeyond32BitsIsRefused) {
 }
 
 TEST_F(Registry, MissingValuesAndValuesOfAnotherTypeReadEmpty) {
-    writeFile("[HKEY_LOCAL_MACHINE]\nK\\Binary=hex:01,02\nK\\Bad=dword:abc\nK\\Good=sz:ok\n");
+    writeFile("[HKEY_LOCAL_MACHINE]\nK\\Binary=hex:01,02\nK\\Bad=dword:abc\nK\\Good=sz:ok\n"
+              "K\\Comma=sz:/opt/a,b\n");
     EXPECT_EQ(reg.ReadRegKey("HKEY_LOCAL_MACHINE\\K\\Good"), "ok");
+    EXPECT_EQ(reg.ReadRegKey("HKEY_LOCAL_MACHINE\\K\\Comma"), "/opt/a,b");
     for (const char* path : {"HKEY_LOCAL_MACHINE\\K\\Binary", "HKEY_LOCAL_MACHINE\\K\\Bad", "HKEY_LOCAL_MACHINE\\K\\None",
                              "HKEY_LOCAL_MACHINE\\Nowhere\\Good", "HKEY_LOCAL_MACHINE\\K"})
         EXPECT_EQ(reg.ReadRegKey(path), "") << path;
