@@ -254,6 +254,8 @@ Long QZRegAcc::WriteRegKey(const QString& sKey, const QVariant& vValue) {
     const int typeId = vValue.typeId();
     if (typeId == QMetaType::QString || typeId == QMetaType::QChar || typeId == QMetaType::QByteArray) {
         rc = SetTextValue(hKey, valueName, vValue.toString());
+    } else if (!vValue.isValid()) {
+        rc = SetNumberValue(hKey, valueName, 0);  // an empty value converts to 0
     } else if (typeId == QMetaType::Bool) {
         rc = SetNumberValue(hKey, valueName, vValue.toBool() ? QzTrue : QzFalse);
     } else {

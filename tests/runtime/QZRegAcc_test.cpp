@@ -116,6 +116,8 @@ TEST_F(Registry, NumbersRoundHalfToEvenAndOneBeyond32BitsIsRefused) {
         {2147483647.0, ERROR_SUCCESS, "2147483647"},
         {qlonglong(2147483648LL), ERROR_INVALID_PARAMETER, ""},
         {1e12, ERROR_INVALID_PARAMETER, ""},
+        {QVariant(), ERROR_SUCCESS, "0"},
+        {QString("12"), ERROR_SUCCESS, "12"},  // a text stays a text, even of digits
     };
     int i = 0;
     for (const Case& c : cases) {
