@@ -526,11 +526,7 @@ Integer TransactionForm::VL(int m) {
 
 Integer TransactionForm::VA(int k) {
     Field& f = fieldAt(k);
-    int firstKey = 0;
-    for (int i = 1; i <= fieldCount() && !firstKey; ++i) {
-        if (fieldAt(i).key) firstKey = i;
-    }
-    if (k == firstKey) return keyCheck(k);
+    if (k == keyCheckField()) return keyCheck(k);
     if (!sameValue(f.kind, f.screen, f.read)) changedFlag = QzTrue;
     display(k);
     try {
@@ -543,6 +539,13 @@ Integer TransactionForm::VA(int k) {
     if (errorFlag) return 0;
     Qz_ErrNo = 0;
     return QzTrue;
+}
+
+int TransactionForm::keyCheckField() const {
+    for (int i = 1; i <= fieldCount(); ++i) {
+        if (field(i).key) return i;
+    }
+    return 0;
 }
 
 // The standard key check: the row with the key is looked for; new in "INS", existing
@@ -577,7 +580,7 @@ Integer TransactionForm::keyCheck(int k) {
         DS();
         showCaption();
     }
-    nextToValidate = 2;
+    nextToValidate = Integer(k + 1);
     return QzTrue;
 }
 
@@ -717,10 +720,10 @@ bool TransactionForm::rowChangedByAnother() {
     if (own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();
     editedFlag = QzFalse;
     // Every field is due again, so the next validation (already the focus move below, when
-    // the focus is elsewhere) puts the stored row on the screen.
+    // the focus is elsewhere) puts the stored row on the screen, or finds it gone.
     nextToValidate = 1;
-    focusFirstEditable();
     MsgBox(tableName().toUpper() + QStringLiteral(" fue modificada."), vbInformation);
+    focusFirstEditable();
     OR();
     return true;
 }

@@ -118,6 +118,10 @@ protected:
     // The form's own check of field k (not the first key field): the message to show when it
     // fails, or an empty text. A database error thrown here goes to the error handler.
     virtual QString checkField(int k) { (void)k; return QString(); }
+    // The field whose validation runs the standard key check (the row with the key looked
+    // up): the first key field; a form whose key is typed in several boxes may name its last.
+    virtual int keyCheckField() const;
+    Integer keyCheck(int k);
     // Events: U11 at start (default: display), U12 after a successful write.
     virtual void U11() { DS(); }
     virtual void U12() {}
@@ -156,7 +160,6 @@ private:
     void seekKey();
     void showCaption();
     void focusFirstEditable();
-    Integer keyCheck(int k);
     Integer failField(int k, const QString& message);
     Integer errorInField(int k, int number, const QString& text);
     void writeFailed(const qzdb::DbError& e);

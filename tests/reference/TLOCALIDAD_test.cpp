@@ -272,6 +272,18 @@ TEST_F(TLocalidadTest, ARowChangedByAnotherCopyIsNotOverwritten) {
     EXPECT_EQ(readLocality(5)->name, "ROSARIO OESTE");
 }
 
+TEST_F(TLocalidadTest, ARowRemovedByAnotherCopyIsNotWrittenBack) {
+    run("UPD", 5, [&] {
+        retype("edtQZA75", "ROSARIO NORTE");
+        otherCopy(folder)->Execute("DELETE FROM LOCALIDAD WHERE LocCod = ?", {Value(5)});
+        FormDriver::answer(qzui::vbOK);
+        FormDriver::answer(qzui::vbOK);
+        FormDriver::click(F, "Btn_enter");
+    });
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList({"LOCALIDAD fue modificada.", "No se encontro el registro"}));
+    EXPECT_FALSE(readLocality(5).has_value());
+}
+
 TEST_F(TLocalidadTest, ARowLockedByAnotherCopyIsNotWrittenUntilReleased) {
     QStringList whileLocked;
     run("UPD", 5, [&] {
