@@ -257,9 +257,10 @@ void TransactionForm::seekKey() {
     loadRow();
 }
 
-void TransactionForm::showCaption() { setPanel(1, panelOneText()); }
+void TransactionForm::showCaption() { setPanel(1, QZ_AXFUN::ModeCaption(2, Qz_mode)); }
 
-QString TransactionForm::panelOneText() const { return QZ_AXFUN::ModeCaption(2, Qz_mode); }
+// On activation panel 1 shows the mode itself; the routines show its caption.
+QString TransactionForm::panelOneText() const { return Qz_mode; }
 
 void TransactionForm::focusFirstEditable() { QZ_AXFUN::FocusFirstControl(this, editableNames()); }
 
@@ -305,6 +306,7 @@ void TransactionForm::qz_Init_all() {
 
 void TransactionForm::onUnload() {
     closeTables();
+    if (Qz_db) Qz_db->Idle();
 }
 
 // UP: the start routine.
