@@ -252,6 +252,7 @@ QList<Value> TransactionForm::keyValues() const {
 }
 
 void TransactionForm::seekKey() {
+    if (!own_) throw DbError::fromNumber(qzdb::err::ObjectClosed);
     own_->Seek(QStringLiteral("="), keyValues());
     if (Qz_db) Qz_db->Idle();
     loadRow();
@@ -374,6 +375,7 @@ void TransactionForm::startRoutine() {
     // disabled, the window being shown) are not the user's.
     started_ = true;
     focusFirstEditable();
+    if (!isLoaded()) return;  // its GotFocus closed the form
     // The form's window may not be active yet, and its activation is no field event: the
     // first field gets its GotFocus here.
     const int k = fieldOf(focusWidget());
@@ -634,13 +636,18 @@ void TransactionForm::writeFailed(const DbError& e) {
 
 Integer TransactionForm::WR() {
     try {
+        if (!own_ || !Qz_db) throw DbError::fromNumber(qzdb::err::ObjectClosed);
         if (Qz_mode == QLatin1String("INS")) {
             own_->AddNew();
             Qz_db->BeginTrans();
             for (const Field& f : fields_) own_->SetField(f.column, toColumn(f));
             own_->Update();
             Qz_db->CommitTrans();
-            own_->SetBookmark(own_->LastModified());
+            try {
+                own_->SetBookmark(own_->LastModified());
+            } catch (const DbError&) {
+                // the row is written; only the current row stays where it was
+            }
         } else if (Qz_mode == QLatin1String("UPD")) {
             if (editedFlag && own_->EditMode() == qzdb::dbEditInProgress) {
                 Qz_db->BeginTrans();
@@ -803,7 +810,7 @@ bool TransactionForm::popupAllowed(int k) const {
 }
 
 void TransactionForm::GotFocus(int k) {
-    if (popupFlag) return;
+    if (popupFlag || !isLoaded()) return;
     Field& f = fieldAt(k);
     if (!f.guard) {
         f.guard = QzTrue;
