@@ -394,3 +394,39 @@ TEST_F(WLOCALIDADTest, ScreenshotOfTheFilledList) {
     open(p);
     Qz_GraphPath.clear();
 }
+
+TEST_F(WLOCALIDADTest, NuevoAndModificarWithTheRealLocalityForm) {
+    replaceLocalities({{57, 1, "ALFA", "1000"}, {12, 2, "BETA", "2000"}});
+    FormDriver d;
+    int step = 0;
+    d.whenShown("WLOCALIDAD", [&] {
+        d.whenShown("TLOCALIDAD", [&] {
+            EXPECT_EQ(FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA74")->text(), "58");
+            FormDriver::type("TLOCALIDAD", "edtQZA75", "celta");
+            FormDriver::type("TLOCALIDAD", "edtQZA76", "3000");
+            FormDriver::click("TLOCALIDAD", "Btn_enter");
+        });
+        FormDriver::click("WLOCALIDAD", "Btn_nuevo");
+        step = 1;
+    });
+    d.when([&] { return step == 1; }, [&] {
+        EXPECT_EQ(column(2), (QStringList{"ALFA", "BETA", "CELTA"}));
+        EXPECT_EQ(counter(), "3");
+        grid().setFocus();
+        grid().setRow(0);
+        d.whenShown("TLOCALIDAD", [&] {
+            EXPECT_EQ(FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA74")->text(), "57");
+            auto* name = FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA75");
+            name->clear();
+            FormDriver::type("TLOCALIDAD", "edtQZA75", "OMEGA");
+            FormDriver::click("TLOCALIDAD", "Btn_enter");
+        });
+        FormDriver::click("WLOCALIDAD", "Btn_modificar");
+        EXPECT_EQ(column(2), (QStringList{"BETA", "CELTA", "OMEGA"}));
+        FormDriver::click("WLOCALIDAD", "Btn_cancel");
+    });
+    Params p;
+    open(p);
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{});
+    EXPECT_EQ(step, 1);
+}
