@@ -3,6 +3,7 @@
 // when making it, F1 and F5, and what Unload leaves behind.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -23,7 +24,7 @@ namespace {
 
 class ProbePanel : public WorkPanel {
 public:
-    explicit ProbePanel(const QString& name) : WorkPanel(name) {
+    explicit ProbePanel(const QString& name, bool editableName = false) : WorkPanel(name) {
         setWindowTitle(name);
         filter = new QLineEdit(this);
         filter->setObjectName("edtFilter");
@@ -38,7 +39,7 @@ public:
         setSource("LOCALIDAD", "ILOCALIDAD");
         setGrid(list,
                 {{"LocCod", "Código", qzdb::FieldType::Integer, 4, 900, "A1LocCod", "#0;-0", nullptr, true},
-                 {"LocDes", "Nombre", qzdb::FieldType::Text, 30, 3000, "A2LocDes", QString(), nullptr, true}},
+                 {"LocDes", "Nombre", qzdb::FieldType::Text, 30, 3000, "A2LocDes", QString(), nullptr, !editableName}},
                 false);
         addFilter(filter, AV1Filter, "AV1Filter");
         setHelpColumn(1);
@@ -64,6 +65,13 @@ public:
 class WContrib : public ProbePanel {
 public:
     WContrib() : ProbePanel("WContrib") {}
+};
+
+// Its name column takes input: what is typed goes back into the scratch row.
+class WEDITPANEL : public ProbePanel {
+public:
+    WEDITPANEL() : ProbePanel("WEDITPANEL", true) {}
+    QString currentName() const { return rowValue(1).toText(); }
 };
 
 template <class P>
@@ -213,4 +221,39 @@ TEST_F(WorkPanelTest, F1OnTheHelpColumnOpensThePanelsTopic) {
         FormDriver::click("WPROBEPANEL", "Btn_cancel");
     });
     show<WPROBEPANEL>();
+}
+
+TEST_F(WorkPanelTest, AnEditedCellIsWrittenBackToTheScratchRowAndALockedOneIsNot) {
+    addLocalities(1, 3);
+    FormDriver d;
+    d.whenShown("WEDITPANEL", [&] {
+        auto& p = QzForm::instance<WEDITPANEL>();
+        qzgrid::DataGrid& g = *p.list;
+        g.setFocus();
+        g.setRow(1);
+        g.setCol(1);
+        QTest::keyClick(&g, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, &g);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, "NUEVO NOMBRE");
+        g.setRow(0);  // leaving the row writes it
+        g.setRow(1);
+        EXPECT_EQ(p.currentName(), "NUEVO NOMBRE");
+        EXPECT_EQ(g.Columns(1).CellText(1), "NUEVO NOMBRE");
+        // The locked code column keeps its value.
+        g.setCol(0);
+        QTest::keyClick(&g, Qt::Key_F2);
+        EXPECT_EQ(QApplication::focusWidget(), &g) << "no editor on a locked column";
+        EXPECT_EQ(g.Columns(0).CellText(1), "2");
+        // The data file is untouched: the grid edits only the panel's own copy.
+        auto rs = Qz_db->OpenRecordset("LOCALIDAD", qzdb::dbReadOnly);
+        rs->SetIndex("ILOCALIDAD");
+        rs->Seek("=", {2});
+        EXPECT_EQ(rs->Field("LocDes").toText(), "SUR LUGAR 2");
+        FormDriver::click("WEDITPANEL", "Btn_cancel");
+    });
+    show<WEDITPANEL>();
 }
