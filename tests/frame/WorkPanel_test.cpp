@@ -257,3 +257,27 @@ TEST_F(WorkPanelTest, AnEditedCellIsWrittenBackToTheScratchRowAndALockedOneIsNot
     });
     show<WEDITPANEL>();
 }
+
+TEST_F(WorkPanelTest, EnterInTheGridMovesToTheNextCellAndADoubleClickAppliesTheFilter) {
+    addLocalities(1, 4);
+    FormDriver d;
+    d.whenShown("WPROBEPANEL", [&] {
+        auto& p = QzForm::instance<WPROBEPANEL>();
+        qzgrid::DataGrid& g = *p.list;
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(0);
+        QTest::keyClick(&g, Qt::Key_Return);
+        FormDriver::settle();
+        EXPECT_EQ(g.Col(), 1);
+        EXPECT_EQ(g.Row(), 0);
+        // A filter typed but not yet applied is applied by a double click on the list.
+        p.filter->setText("NORTE");
+        const QPoint cell = g.visualRect(g.model()->index(0, 1)).center();
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        EXPECT_EQ(p.scratchRowCount(), 2);
+        EXPECT_EQ(g.Columns(1).CellText(0), "NORTE LUGAR 1");
+        FormDriver::click("WPROBEPANEL", "Btn_cancel");
+    });
+    show<WPROBEPANEL>();
+}
