@@ -96,20 +96,20 @@ WACTIVIDADES::WACTIVIDADES() : WorkPanel(QStringLiteral("WACTIVIDADES")) {
     ctrS7gs->setObjectName(QStringLiteral("ctrS7gs"));
     ctrS7gs->setGeometry(qzui::twipsToPixels(QRect(240, 720, 9180, 3120)));
 
-    label(this, QStringLiteral("De la Linea seleccionada -->"), {240, 3960, 2400, 285});
-    label(this, QStringLiteral("Alícuotas"), {2760, 3960, 900, 285});
-    label(this, QStringLiteral("Gral hasta2012"), {3720, 3900, 1260, 285});
-    edtQZVActalic = rateBox(this, QStringLiteral("edtQZVActalic"), {3840, 4200, 900, 300});
-    Ali2009 = label(this, QStringLiteral("2009"), {5160, 3900, 900, 285});
+    label(this, QStringLiteral("De la Linea seleccionada -->"), {240, 3960, 2640, 285});
+    label(this, QStringLiteral("Alícuotas"), {2940, 3960, 900, 285});
+    label(this, QStringLiteral("Gral hasta2012"), {3840, 3900, 1380, 285});
+    edtQZVActalic = rateBox(this, QStringLiteral("edtQZVActalic"), {3960, 4200, 900, 300});
+    Ali2009 = label(this, QStringLiteral("2009"), {5520, 3900, 900, 285});
     Ali2009->setObjectName(QStringLiteral("Ali2009"));
-    edtQZVActalic09 = rateBox(this, QStringLiteral("edtQZVActalic09"), {5040, 4200, 900, 300});
-    Ali2010 = label(this, QStringLiteral("2010"), {6360, 3900, 900, 285});
+    edtQZVActalic09 = rateBox(this, QStringLiteral("edtQZVActalic09"), {5280, 4200, 900, 300});
+    Ali2010 = label(this, QStringLiteral("2010"), {6600, 3900, 900, 285});
     Ali2010->setObjectName(QStringLiteral("Ali2010"));
-    edtQZVActalic10 = rateBox(this, QStringLiteral("edtQZVActalic10"), {6240, 4200, 900, 300});
-    Ali2011 = label(this, QStringLiteral("2011"), {7560, 3900, 900, 285});
+    edtQZVActalic10 = rateBox(this, QStringLiteral("edtQZVActalic10"), {6360, 4200, 900, 300});
+    Ali2011 = label(this, QStringLiteral("2011"), {7680, 3900, 900, 285});
     Ali2011->setObjectName(QStringLiteral("Ali2011"));
     edtQZVActalic11 = rateBox(this, QStringLiteral("edtQZVActalic11"), {7440, 4200, 900, 300});
-    Ali2012 = label(this, QStringLiteral("Gral desde 2013"), {8520, 3900, 1500, 285});
+    Ali2012 = label(this, QStringLiteral("Gral desde 2013"), {8520, 3900, 1560, 285});
     Ali2012->setObjectName(QStringLiteral("Ali2012"));
     edtQZVActalic12 = rateBox(this, QStringLiteral("edtQZVActalic12"), {8640, 4200, 900, 300});
 
@@ -123,8 +123,8 @@ WACTIVIDADES::WACTIVIDADES() : WorkPanel(QStringLiteral("WACTIVIDADES")) {
     edtQZVSrubdet = textLine(this, QStringLiteral("edtQZVSrubdet"), {1440, 5160, 8040, 285});
     label(this, QStringLiteral("Descripción"), {240, 5520, 1200, 285});
     edtQZVActdes = multiLine(this, QStringLiteral("edtQZVActdes"), {1440, 5490, 3960, 1140});
-    label(this, QStringLiteral("Observaciones"), {5520, 5520, 1200, 285});
-    edtQZVActobs = multiLine(this, QStringLiteral("edtQZVActobs"), {6720, 5490, 2760, 1140});
+    label(this, QStringLiteral("Observaciones"), {5520, 5520, 1380, 285});
+    edtQZVActobs = multiLine(this, QStringLiteral("edtQZVActobs"), {6960, 5490, 2520, 1140});
 
     Btn_seleccionar = pictureButton(this, QStringLiteral("Btn_seleccionar"), QStringLiteral("Seleccionar Actividad"),
                                     {9660, 720, 720, 660});
