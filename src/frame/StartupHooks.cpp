@@ -9,6 +9,7 @@
 #include "frame/WQZABOUT.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "reference/WACTUALNOMEN.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
@@ -53,6 +54,7 @@ bool OpenObjectByName(const QString& name) {
     if (name == "WLEYES") { WLEYES::QZObjDsp(); return true; }
     if (name == "WFRM03") { WFRM03::QZObjDsp(); return true; }
     if (name == "WQZABOUT") { WQZABOUT::QZObjDsp(); return true; }
+    if (name == "WACTUALNOMEN") { WACTUALNOMEN::QZObjDsp(); return true; }
     return false;
 }
 

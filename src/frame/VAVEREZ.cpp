@@ -15,6 +15,7 @@
 #include "frame/QZMenuBar.h"
 #include "frame/SchemaUpgrade.h"
 #include "frame/StartupHooks.h"
+#include "reference/WACTIVIDADES.h"
 #include "reference/WLOCALIDAD.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
@@ -310,7 +311,7 @@ void VAVEREZ::QZMb_Id_manual() {
 void VAVEREZ::QZMb_Id_nomenclador_de_actvidades() {
     AV23Opcion = 1;
     AV10Actcod = 0;
-    panelNotAvailable();  // WACTIVIDADES::QZObjDsp(AV10Actcod, AV23Opcion);
+    WACTIVIDADES::QZObjDsp(AV10Actcod, AV23Opcion);
     DSV012();
 }
 

@@ -311,13 +311,12 @@ TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     FormDriver d;
     showMenuForm();
     for (const char* id : {"Datos", "Retper", "Tablaagentes", "Determina", "Vencim", "Id_pagocta",
-                           "Id_generacion_ddjj", "Id_nomenclador_de_actvidades", "Id_tasas"}) {
+                           "Id_generacion_ddjj", "Id_tasas"}) {
         FormDriver::answer(qzui::vbOK);
         d.main().routeCommand(id);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Opcion no disponible"}) << id;
         EXPECT_EQ(FormDriver::form("VAVEREZ")->actionFlag, QzFalse) << id;
     }
-    EXPECT_EQ(static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"))->AV23Opcion, 1);
     // "Visual" is a submenu: choosing it sends no command of its own.
     FormDriver::clickMenu("Id_visual");
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
