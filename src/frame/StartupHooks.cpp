@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "frame/DataFile.h"
+#include "frame/WACERCA.h"
+#include "frame/WFRM03.h"
+#include "frame/WLEYES.h"
+#include "frame/WQZABOUT.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "runtime/Globals.h"
@@ -45,7 +49,10 @@ void CloseScratchDatabase() { qz_stdfu_mod::OpenTempDb(0); }
 // each form or procedure adds its line here when it becomes part of the program, e.g.
 //     if (name == "WCONTRIB") { WCONTRIB::QZObjDsp(); return true; }
 bool OpenObjectByName(const QString& name) {
-    (void)name;
+    if (name == "WACERCA") { WACERCA::QZObjDsp(); return true; }
+    if (name == "WLEYES") { WLEYES::QZObjDsp(); return true; }
+    if (name == "WFRM03") { WFRM03::QZObjDsp(); return true; }
+    if (name == "WQZABOUT") { WQZABOUT::QZObjDsp(); return true; }
     return false;
 }
 
