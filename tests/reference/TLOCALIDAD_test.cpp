@@ -381,6 +381,22 @@ TEST_F(TLocalidadTest, TheStatusBarShowsTheModeAndDoneAfterAWrite) {
     EXPECT_EQ(readLocality(5)->name, "ROSARIO CENTRO");
 }
 
+TEST_F(TLocalidadTest, TheMenuConfirmWritesAndCancelDoesNot) {
+    run("UPD", 5, [&] {
+        retype("edtQZA75", "ROSARIO ESTE");
+        FormDriver::focus(F, "edtQZA76");
+        FormDriver::form(F)->QZMoveMnu(7);  // "Confirmar" of the menu
+    });
+    EXPECT_EQ(readLocality(5)->name, "ROSARIO ESTE");
+    run("UPD", 5, [&] {
+        retype("edtQZA75", "OTRO NOMBRE");
+        FormDriver::focus(F, "edtQZA76");
+        FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(readLocality(5)->name, "ROSARIO ESTE");
+    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
+}
+
 TEST_F(TLocalidadTest, EnterMovesToTheNextBox) {
     QWidget* afterEnter = nullptr;
     run("INS", 58, [&] {
