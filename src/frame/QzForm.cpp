@@ -226,6 +226,7 @@ void QzForm::Load() {
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->setObjectName(formName() + "_frame");
     sub_->hide();
+    show();  // hidden by the last Unload; it shows again with its window
     const QRect r = designedClientArea();
     QZ_AXFUN::SizeForm(this, Integer(r.x()), Integer(r.y()), Integer(r.width()), Integer(r.height()));
     QZ_AXFUN::CenterForm(this, m);
@@ -235,6 +236,7 @@ void QzForm::Load() {
 
 void QzForm::showInMainWindow() {
     if (!sub_) return;
+    show();  // an earlier Unload hid the form itself; its new frame would show it empty
     sub_->show();
     sub_->raise();
     if (auto* m = MainForm::instance()) m->mdiArea()->setActiveSubWindow(sub_);

@@ -3,11 +3,16 @@
 #include <memory>
 
 #include "frame/DataFile.h"
+#include "frame/WACERCA.h"
+#include "frame/WFRM03.h"
+#include "frame/WLEYES.h"
+#include "frame/WQZABOUT.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "reference/PACTVENCIM_MOD.h"
 #include "reference/WACTUALTASA.h"
 #include "reference/WVENCIMIENTOS.h"
+#include "reference/WACTUALNOMEN.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
@@ -60,6 +65,11 @@ bool OpenObjectByName(const QString& name) {
         WACTUALTASA::QZObjDsp();
         return true;
     }
+    if (name == "WACERCA") { WACERCA::QZObjDsp(); return true; }
+    if (name == "WLEYES") { WLEYES::QZObjDsp(); return true; }
+    if (name == "WFRM03") { WFRM03::QZObjDsp(); return true; }
+    if (name == "WQZABOUT") { WQZABOUT::QZObjDsp(); return true; }
+    if (name == "WACTUALNOMEN") { WACTUALNOMEN::QZObjDsp(); return true; }
     return false;
 }
 

@@ -257,14 +257,16 @@ QList<Value> TransactionForm::keyValues() const {
 }
 
 void TransactionForm::seekKey() {
+    if (!own_) throw DbError::fromNumber(qzdb::err::ObjectClosed);
     own_->Seek(QStringLiteral("="), keyValues());
     if (Qz_db) Qz_db->Idle();
     loadRow();
 }
 
-void TransactionForm::showCaption() { setPanel(1, panelOneText()); }
+void TransactionForm::showCaption() { setPanel(1, QZ_AXFUN::ModeCaption(2, Qz_mode)); }
 
-QString TransactionForm::panelOneText() const { return QZ_AXFUN::ModeCaption(2, Qz_mode); }
+// On activation panel 1 shows the mode itself; the routines show its caption.
+QString TransactionForm::panelOneText() const { return Qz_mode; }
 
 void TransactionForm::focusFirstEditable() { QZ_AXFUN::FocusFirstControl(this, editableNames()); }
 
@@ -310,6 +312,7 @@ void TransactionForm::qz_Init_all() {
 
 void TransactionForm::onUnload() {
     closeTables();
+    if (Qz_db) Qz_db->Idle();
 }
 
 // UP: the start routine.
@@ -377,6 +380,7 @@ void TransactionForm::startRoutine() {
     // disabled, the window being shown) are not the user's.
     started_ = true;
     focusFirstEditable();
+    if (!isLoaded()) return;  // its GotFocus closed the form
     // The form's window may not be active yet, and its activation is no field event: the
     // first field gets its GotFocus here.
     const int k = fieldOf(focusWidget());
@@ -529,13 +533,6 @@ Integer TransactionForm::VL(int m) {
     return QzTrue;
 }
 
-int TransactionForm::keyCheckField() const {
-    for (int i = 1; i <= fieldCount(); ++i) {
-        if (field(i).key) return i;
-    }
-    return 0;
-}
-
 Integer TransactionForm::VA(int k) {
     Field& f = fieldAt(k);
     if (f.kind == FieldKind::Date && f.badDate) {
@@ -554,6 +551,13 @@ Integer TransactionForm::VA(int k) {
     if (errorFlag) return 0;
     Qz_ErrNo = 0;
     return QzTrue;
+}
+
+int TransactionForm::keyCheckField() const {
+    for (int i = 1; i <= fieldCount(); ++i) {
+        if (field(i).key) return i;
+    }
+    return 0;
 }
 
 // The standard key check: the row with the key is looked for; new in "INS", existing
@@ -640,13 +644,18 @@ void TransactionForm::writeFailed(const DbError& e) {
 
 Integer TransactionForm::WR() {
     try {
+        if (!own_ || !Qz_db) throw DbError::fromNumber(qzdb::err::ObjectClosed);
         if (Qz_mode == QLatin1String("INS")) {
             own_->AddNew();
             Qz_db->BeginTrans();
             for (const Field& f : fields_) own_->SetField(f.column, toColumn(f));
             own_->Update();
             Qz_db->CommitTrans();
-            own_->SetBookmark(own_->LastModified());
+            try {
+                own_->SetBookmark(own_->LastModified());
+            } catch (const DbError&) {
+                // the row is written; only the current row stays where it was
+            }
         } else if (Qz_mode == QLatin1String("UPD")) {
             if (editedFlag && own_->EditMode() == qzdb::dbEditInProgress) {
                 Qz_db->BeginTrans();
@@ -728,10 +737,10 @@ bool TransactionForm::rowChangedByAnother() {
     if (own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();
     editedFlag = QzFalse;
     // Every field is due again, so the next validation (already the focus move below, when
-    // the focus is elsewhere) puts the stored row on the screen.
+    // the focus is elsewhere) puts the stored row on the screen, or finds it gone.
     nextToValidate = 1;
-    focusFirstEditable();
     MsgBox(tableName().toUpper() + QStringLiteral(" fue modificada."), vbInformation);
+    focusFirstEditable();
     OR();
     return true;
 }
@@ -809,7 +818,7 @@ bool TransactionForm::popupAllowed(int k) const {
 }
 
 void TransactionForm::GotFocus(int k) {
-    if (popupFlag) return;
+    if (popupFlag || !isLoaded()) return;
     Field& f = fieldAt(k);
     if (!f.guard) {
         f.guard = QzTrue;

@@ -120,9 +120,10 @@ protected:
     // The form's own check of field k (not the first key field): the message to show when it
     // fails, or an empty text. A database error thrown here goes to the error handler.
     virtual QString checkField(int k) { (void)k; return QString(); }
-    // The field whose validation runs the standard key check: by default the first key
-    // field; a key of several fields typed one by one is complete only at its last field.
+    // The field whose validation runs the standard key check (the row with the key looked
+    // up): the first key field; a form whose key is typed in several boxes may name its last.
     virtual int keyCheckField() const;
+    Integer keyCheck(int k);
     // Events: U11 at start (default: display), U12 after a successful write.
     virtual void U11() { DS(); }
     virtual void U12() {}
@@ -161,7 +162,6 @@ private:
     void seekKey();
     void showCaption();
     void focusFirstEditable();
-    Integer keyCheck(int k);
     Integer failField(int k, const QString& message, int style = 48, const QString& title = QString());
     Integer errorInField(int k, int number, const QString& text);
     void writeFailed(const qzdb::DbError& e);

@@ -5,6 +5,9 @@
 #include <QMdiSubWindow>
 
 #include "frame/BMNUBAR_MOD.h"
+#include "frame/WACERCA.h"
+#include "frame/WFRM03.h"
+#include "frame/WLEYES.h"
 #include "frame/MainForm.h"
 #include "frame/PLLAMADA_MOD.h"
 #include "frame/PSALVABASE_MOD.h"
@@ -13,6 +16,7 @@
 #include "frame/SchemaUpgrade.h"
 #include "frame/StartupHooks.h"
 #include "reference/WACTUALTASA.h"
+#include "reference/WACTIVIDADES.h"
 #include "reference/WLOCALIDAD.h"
 #include "reference/WVENCIMIENTOS.h"
 #include "platform/forms/KeyCodes.h"
@@ -262,7 +266,7 @@ void VAVEREZ::QZMb_Id_pagocta() {
 }
 
 void VAVEREZ::QZMb_Id_links_de_utilidad() {
-    panelNotAvailable();  // WFRM03::QZObjDsp();
+    WFRM03::QZObjDsp();
     DSV012();
 }
 
@@ -272,12 +276,12 @@ void VAVEREZ::QZMb_Id_generacion_ddjj() {
 }
 
 void VAVEREZ::QZMb_Id_normativa() {
-    panelNotAvailable();  // WLEYES::QZObjDsp();
+    WLEYES::QZObjDsp();
     DSV012();
 }
 
 void VAVEREZ::QZMb_Id_a_cerca() {
-    panelNotAvailable();  // WACERCA::QZObjDsp();
+    WACERCA::QZObjDsp();
     DSV012();
 }
 
@@ -309,7 +313,7 @@ void VAVEREZ::QZMb_Id_manual() {
 void VAVEREZ::QZMb_Id_nomenclador_de_actvidades() {
     AV23Opcion = 1;
     AV10Actcod = 0;
-    panelNotAvailable();  // WACTIVIDADES::QZObjDsp(AV10Actcod, AV23Opcion);
+    WACTIVIDADES::QZObjDsp(AV10Actcod, AV23Opcion);
     DSV012();
 }
 

@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -352,6 +351,7 @@ void WorkPanel::loadPage(int mode, Long upTo) {
     if (source_->isEOF()) exhausted_ = true;
     if (added == 0 && !fullPage) exhausted_ = true;
     empty_ = lastLine_ < 0;
+    DSV();  // the counters, once per read rather than once per row
     if (Qz_db) Qz_db->Idle();
     qzui::SetScreenMousePointer(qzui::vbArrow);
 }
@@ -423,12 +423,16 @@ bool WorkPanel::onRefreshKey() {
 }
 
 QString WorkPanel::helpTopicPath() const {
+    // Topic files keep the panels' names in their own letter case: found in any case.
     const QString topic = QStringLiteral("HLP_") + formName() + QStringLiteral(".htm");
     const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/help"),
                                  QStringLiteral(QZ_HELP_DIR)};
     for (const QString& folder : folders) {
-        const QFileInfo file(QDir(folder), topic);
-        if (file.isFile()) return file.absoluteFilePath();
+        const QDir dir(folder);
+        const QStringList found = dir.entryList({topic}, QDir::Files);
+        for (const QString& name : found) {
+            if (name.compare(topic, Qt::CaseInsensitive) == 0) return dir.absoluteFilePath(name);
+        }
     }
     return QString();
 }
@@ -466,7 +470,9 @@ QString WorkPanel::cellText(int column, const qzdb::Value& value) const {
         return d.isEmpty() ? QString() : qzdtfun_mod::FormatDate(d, c.picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : c.picture);
     }
     default:
-        return qz_stdfu_mod::FormatWithPicture(value.toDouble(), c.picture.isEmpty() ? QStringLiteral("#0;-0") : c.picture);
+        if (isWholeNumber(c.type) && (c.picture.isEmpty() || c.picture == QLatin1String("#0;-0")))
+            return QString::number(value.toInt64());  // what that picture writes, without parsing it per cell
+        return qz_stdfu_mod::FormatWithPicture(value.toDouble(), c.picture);
     }
 }
 

@@ -9,8 +9,9 @@
 // by its scratch-row bookmark.
 //
 // Invariants:
-// - "QZ SF LINE" numbers the scratch rows 0..lastLine() in display order; the counter of rows
-//   loaded is lastLine() + 1 and never exceeds what the grid can still ask for.
+// - "QZ SF LINE" numbers the scratch rows 0..lastLine() in display order, so lastLine() + 1
+//   rows have been loaded. A header click renumbers the rows loaded so far (QZSUBOR) without
+//   reading the data file; rows a paged grid loads later follow them in the source's order.
 // - A paged grid holds in its scratch table only the rows loaded so far: the first load
 //   copies one page and one row (101 rows), each later read copies about a page beyond what
 //   the grid asked for, and a read of the end of the list copies everything.
@@ -25,7 +26,8 @@
 //         WSAMPLE() : WorkPanel("WSAMPLE") {
 //             ... make the boxes, grid and buttons ...
 //             setSource("TABLE", "IINDEX");
-//             setGrid(grid, {{"Code", "Código", qzdb::FieldType::Integer, 0, 900, "A1Code", "#0;-0"}}, true);
+//             setGrid(grid, {{"Code", "Código", qzdb::FieldType::Integer, 4, 900, "A1Code", "#0;-0", nullptr, true},
+//                            {"Name", "Nombre", qzdb::FieldType::Text, 30, 3000, "A2Name", "", nullptr, true}}, true);
 //             addFilter(edtName, AV10Name, "AV10Name");
 //             addButton(btnNew, [this] { callForm([this] { TSAMPLE::QZObjDsp(mode, code); }); });
 //         }
@@ -118,7 +120,7 @@ protected:
     bool listEmpty() const { return empty_; }
 
     // ---- a panel's own events
-    virtual void SAV() {}                 // clear the work variables (start, each reload)
+    virtual void SAV() {}                 // clear the work variables (start, each reload), not the filters
     virtual void DSV() {}                 // show the variables in their boxes
     virtual void startEvent() {}          // once at the start, before the first load
     virtual void beforeLoad() {}          // before each reload copies rows

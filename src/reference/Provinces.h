@@ -21,18 +21,3 @@ const QList<Province>& all();
 QString nameOf(Integer code);
 
 }  // namespace Provinces
-
-// The same list as a name look-up and a filler of data sources.
-class QZDCJET;
-
-namespace qzprovinces {
-
-constexpr Integer First = 1;
-constexpr Integer Last = 23;
-
-// The name of a province code; an empty text outside 1..23 (0: none chosen).
-QString Name(Integer code);
-// Fills a data source with the 23 provinces, keys 1 to 23 in code order.
-void Fill(QZDCJET& source);
-
-}  // namespace qzprovinces

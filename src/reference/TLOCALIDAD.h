@@ -37,7 +37,6 @@ protected:
     void U12() override { U120R2(); }
 
     QRect designedClientArea() const override { return QRect(45, 420, 5520, 2430); }
-    QzMenuKind menuKind() const override { return QzMenuKind::Default; }
     void prepareControls() override;
     void loadPictures() override;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,7 +16,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "frame/TableDecl.h"
 #include "runtime/Calc.h"
+#include "runtime/FQZCalendar.h"
+#include "runtime/qzdtfun_mod.h"
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
@@ -183,6 +187,98 @@ TEST_F(TransactionFormTest, AnInsertThatDoesNotCloseClearsTheFormForTheNextRow) 
     auto q = Qz_db->Select("SELECT LocDes FROM LOCALIDAD WHERE LocCod = 12");
     ASSERT_FALSE(q->isEOF());
     EXPECT_EQ(q->Field(0).toText(), "ESTE");
+}
+
+// A form over a table with a date: the date box reads and shows its picture, and its right
+// click opens the calendar.
+class TPROBEFEC : public TransactionForm {
+public:
+    TPROBEFEC() : TransactionForm(QStringLiteral("TPROBEFEC")) {
+        auto* code = new QLineEdit(this);
+        code->setObjectName("edtCode");
+        code->setGeometry(10, 10, 120, 22);
+        auto* day = new QLineEdit(this);
+        day->setObjectName("edtDay");
+        day->setGeometry(10, 40, 120, 22);
+        auto* ok = new QPushButton(this);
+        ok->setObjectName("Btn_enter");
+        ok->setGeometry(200, 10, 60, 30);
+        auto* cancel = new QPushButton(this);
+        cancel->setObjectName("Btn_cancel");
+        cancel->setGeometry(200, 50, 60, 30);
+        addField("A1Code", "Code", FieldKind::Integer, code, 4, "###0;-##0", true).alwaysDisabled = true;
+        addField("A2Day", "Day", FieldKind::Date, day, 10, "dd/mm/yyyy");
+        setButtons(ok, cancel);
+    }
+    static Integer QZObjDsp(QString& mode, Integer& code) {
+        auto& f = instance<TPROBEFEC>();
+        return f.displayWaiting(
+            [&] {
+                f.frQz_mode = mode;
+                f.frCode = code;
+            },
+            [] {});
+    }
+    Integer frCode = 0;
+
+protected:
+    QString tableName() const override { return "PRUEBAFEC"; }
+    QString indexName() const override { return "IPRUEBAFEC"; }
+    QList<Value> keyParameters() const override { return {Value(int(frCode))}; }
+    void U12() override { closeRequest = QzTrue; }
+    QRect designedClientArea() const override { return QRect(45, 420, 4500, 1800); }
+};
+
+class DateFieldTest : public TransactionFormTest {
+protected:
+    DateFieldTest() {
+        Qz_db->CreateTable({"PRUEBAFEC", {qztables::integer("Code"), qztables::date("Day")},
+                            {qztables::keyIndex("IPRUEBAFEC", {"Code"})}});
+    }
+    void runDate(const QString& mode, int code, std::function<void()> steps) {
+        QString m = mode;
+        Integer c = Integer(code);
+        d.whenShown("TPROBEFEC", std::move(steps));
+        TPROBEFEC::QZObjDsp(m, c);
+        EXPECT_FALSE(d.watchdogFired());
+    }
+    static Date stored(int code) {
+        auto q = Qz_db->Select("SELECT Day FROM PRUEBAFEC WHERE Code = ?", {Value(code)});
+        return q->isEOF() ? Date() : q->Field(0).toDate();
+    }
+};
+
+TEST_F(DateFieldTest, ATypedDateIsShownWithItsPictureAndStored) {
+    QString shown;
+    runDate("INS", 1, [&] {
+        FormDriver::type("TPROBEFEC", "edtDay", "5/3/24");
+        FormDriver::click("TPROBEFEC", "Btn_enter");
+    });
+    EXPECT_EQ(stored(1).serial(), qzdtfun_mod::YmdToDate(2024, 3, 5).serial());
+    runDate("UPD", 1, [&] {
+        shown = FormDriver::control<QLineEdit>("TPROBEFEC", "edtDay")->text();
+        FormDriver::click("TPROBEFEC", "Btn_cancel");
+    });
+    EXPECT_EQ(shown, "05/03/2024");
+}
+
+TEST_F(DateFieldTest, RightClickOnADateBoxOpensTheCalendar) {
+    bool calendarSeen = false;
+    QString after;
+    runDate("INS", 2, [&] {
+        auto* day = FormDriver::control<QLineEdit>("TPROBEFEC", "edtDay");
+        FormDriver::type("TPROBEFEC", "edtDay", "15/03/2013");
+        QTimer::singleShot(0, [&] {
+            auto* cal = qobject_cast<FQZCalendar*>(QApplication::activeModalWidget());
+            calendarSeen = cal != nullptr;
+            if (cal) QTest::keyClick(cal->monthView(), Qt::Key_Escape);
+        });
+        QTest::mouseClick(day, Qt::RightButton);
+        after = day->text();
+        FormDriver::click("TPROBEFEC", "Btn_cancel");
+    });
+    EXPECT_TRUE(calendarSeen);
+    EXPECT_EQ(after, "15/03/2013");
 }
 
 }  // namespace

@@ -310,15 +310,12 @@ TEST(Routing, CommandsWithNoActiveFormDoNothing) {
 TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     FormDriver d;
     showMenuForm();
-    for (const char* id : {"Datos", "Retper", "Tablaagentes", "Determina", "Id_pagocta",
-                           "Id_links_de_utilidad", "Id_generacion_ddjj", "Id_normativa", "Id_a_cerca",
-                           "Id_nomenclador_de_actvidades"}) {
+    for (const char* id : {"Datos", "Retper", "Tablaagentes", "Determina", "Id_pagocta", "Id_generacion_ddjj"}) {
         FormDriver::answer(qzui::vbOK);
         d.main().routeCommand(id);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Opcion no disponible"}) << id;
         EXPECT_EQ(FormDriver::form("VAVEREZ")->actionFlag, QzFalse) << id;
     }
-    EXPECT_EQ(static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"))->AV23Opcion, 1);
     // "Visual" is a submenu: choosing it sends no command of its own.
     FormDriver::clickMenu("Id_visual");
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());

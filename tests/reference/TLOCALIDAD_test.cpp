@@ -272,6 +272,18 @@ TEST_F(TLocalidadTest, ARowChangedByAnotherCopyIsNotOverwritten) {
     EXPECT_EQ(readLocality(5)->name, "ROSARIO OESTE");
 }
 
+TEST_F(TLocalidadTest, ARowRemovedByAnotherCopyIsNotWrittenBack) {
+    run("UPD", 5, [&] {
+        retype("edtQZA75", "ROSARIO NORTE");
+        otherCopy(folder)->Execute("DELETE FROM LOCALIDAD WHERE LocCod = ?", {Value(5)});
+        FormDriver::answer(qzui::vbOK);
+        FormDriver::answer(qzui::vbOK);
+        FormDriver::click(F, "Btn_enter");
+    });
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList({"LOCALIDAD fue modificada.", "No se encontro el registro"}));
+    EXPECT_FALSE(readLocality(5).has_value());
+}
+
 TEST_F(TLocalidadTest, ARowLockedByAnotherCopyIsNotWrittenUntilReleased) {
     QStringList whileLocked;
     run("UPD", 5, [&] {
@@ -367,6 +379,22 @@ TEST_F(TLocalidadTest, TheStatusBarShowsTheModeAndDoneAfterAWrite) {
     });
     EXPECT_EQ(caption, "Actualiza");
     EXPECT_EQ(readLocality(5)->name, "ROSARIO CENTRO");
+}
+
+TEST_F(TLocalidadTest, TheMenuConfirmWritesAndCancelDoesNot) {
+    run("UPD", 5, [&] {
+        retype("edtQZA75", "ROSARIO ESTE");
+        FormDriver::focus(F, "edtQZA76");
+        FormDriver::form(F)->QZMoveMnu(7);  // "Confirmar" of the menu
+    });
+    EXPECT_EQ(readLocality(5)->name, "ROSARIO ESTE");
+    run("UPD", 5, [&] {
+        retype("edtQZA75", "OTRO NOMBRE");
+        FormDriver::focus(F, "edtQZA76");
+        FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(readLocality(5)->name, "ROSARIO ESTE");
+    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
 }
 
 TEST_F(TLocalidadTest, EnterMovesToTheNextBox) {

@@ -3,7 +3,9 @@
 // back in selection mode.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHeaderView>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -76,11 +78,11 @@ struct Params {
     Integer locprov = 0;
 };
 
-// Opened as from another form: the open-form counter stays above zero when the list closes.
+// Opened as from another form: the open-form counter stays above zero when the list closes,
+// so the program does not end (and close the data file) with it.
 void open(Params& p) {
-    QZ_DISP_MOD::ChangeFormCount(1);
+    if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
     WLOCALIDAD::QZObjDsp(p.locpos, p.xforma, p.loccod, p.locdes, p.locprov);
-    QZ_DISP_MOD::ChangeFormCount(-1);
 }
 
 class WLOCALIDADTest : public ::testing::Test {
@@ -311,7 +313,7 @@ TEST_F(WLOCALIDADTest, SelectionModeHandsBackTheChosenRowAndCancelTheCallersValu
             grid().setFocus();
             grid().setRow(2);
             if (QString(how) == "Btn_cancel") FormDriver::click("WLOCALIDAD", "Btn_cancel");
-            else if (QString(how) == "Esc") QTest::keyClick(&grid(), Qt::Key_Escape);
+            else if (QString(how) == "Esc") FormDriver::key("WLOCALIDAD", "ctrS7gs", Qt::Key_Escape);
             else panel().subWindow()->close();
         });
         Params q{"4600", 1, 44, "CALLER", 6};
@@ -360,4 +362,71 @@ TEST_F(WLOCALIDADTest, AnEmptyTableShowsAnEmptyListAndACountOfZero) {
     open(p);
     EXPECT_EQ(p.loccod, 0);
     EXPECT_EQ(p.locdes, "");
+}
+
+// The list filled, as the user sees it in the main window. Saved when QZ_SCREENSHOT_DIR names
+// a folder (run under a real X server to look at it).
+TEST_F(WLOCALIDADTest, ScreenshotOfTheFilledList) {
+    Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
+    QList<Locality> rows;
+    const char* names[] = {"CAPITAL", "SAN ROQUE", "VILLA NUEVA", "PUERTO ALTO", "LAS LOMAS", "EL CRUCE",
+                           "SANTA ANA", "LOS PINOS", "RIO CLARO", "CERRO AZUL", "LA ESTANCIA", "BAJO GRANDE"};
+    int code = 1;
+    for (const char* n : names) {
+        rows.append({code, code % 5 == 0 ? 4 : 1, n, QString::number(4600 + code * 7)});
+        ++code;
+    }
+    replaceLocalities(rows);
+    FormDriver d;
+    d.whenShown("WLOCALIDAD", [&] {
+        grid().setFocus();
+        grid().setRow(2);
+        FormDriver::settle();
+        const QPixmap shot = d.main().grab();
+        EXPECT_FALSE(shot.isNull());
+        const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(shot.save(QDir(dir).filePath("locality-list.png")));
+        }
+        FormDriver::click("WLOCALIDAD", "Btn_cancel");
+    });
+    Params p;
+    open(p);
+    Qz_GraphPath.clear();
+}
+
+TEST_F(WLOCALIDADTest, NuevoAndModificarWithTheRealLocalityForm) {
+    replaceLocalities({{57, 1, "ALFA", "1000"}, {12, 2, "BETA", "2000"}});
+    FormDriver d;
+    int step = 0;
+    d.whenShown("WLOCALIDAD", [&] {
+        d.whenShown("TLOCALIDAD", [&] {
+            EXPECT_EQ(FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA74")->text(), "58");
+            FormDriver::type("TLOCALIDAD", "edtQZA75", "celta");
+            FormDriver::type("TLOCALIDAD", "edtQZA76", "3000");
+            FormDriver::click("TLOCALIDAD", "Btn_enter");
+        });
+        FormDriver::click("WLOCALIDAD", "Btn_nuevo");
+        step = 1;
+    });
+    d.when([&] { return step == 1; }, [&] {
+        EXPECT_EQ(column(2), (QStringList{"ALFA", "BETA", "CELTA"}));
+        EXPECT_EQ(counter(), "3");
+        grid().setFocus();
+        grid().setRow(0);
+        d.whenShown("TLOCALIDAD", [&] {
+            EXPECT_EQ(FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA74")->text(), "57");
+            auto* name = FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA75");
+            name->clear();
+            FormDriver::type("TLOCALIDAD", "edtQZA75", "OMEGA");
+            FormDriver::click("TLOCALIDAD", "Btn_enter");
+        });
+        FormDriver::click("WLOCALIDAD", "Btn_modificar");
+        EXPECT_EQ(column(2), (QStringList{"BETA", "CELTA", "OMEGA"}));
+        FormDriver::click("WLOCALIDAD", "Btn_cancel");
+    });
+    Params p;
+    open(p);
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{});
+    EXPECT_EQ(step, 1);
 }

@@ -1,0 +1,54 @@
+#include "reference/PIMPORTARUBRO_MOD.h"
+
+#include "platform/db/Recordset.h"
+#include "runtime/qzdfapi_mod.h"
+
+namespace PIMPORTARUBRO_MOD {
+
+namespace {
+
+// The record being imported.
+QString RubLet;
+QString RubDet;
+QString RubNota;
+
+bool readRecord() {
+    RubLet.clear();
+    RubDet.clear();
+    RubNota.clear();
+    return qzdfapi_mod::ReadTextField(RubLet, 2) >= 0 && qzdfapi_mod::ReadTextField(RubDet, 212) >= 0 &&
+           qzdfapi_mod::ReadTextField(RubNota, 206) >= 0;
+}
+
+nomen_import::ImportTable makeTable() {
+    using nomen_import::trimRight;
+    nomen_import::ImportTable t;
+    t.table = QStringLiteral("ACTRUBRO");
+    t.index = QStringLiteral("IACTRUBRO");
+    t.recordLength = 421;
+    t.dialogCaption = QStringLiteral("ACTUALIZACION DE TABLA DE RUBROS");
+    t.word = QStringLiteral("RUBROS");
+    t.readRecord = readRecord;
+    t.key = [] { return QList<qzdb::Value>{RubLet}; };
+    t.rowHasKey = [](const qzdb::Recordset& rs) {
+        return trimRight(rs.Field(QStringLiteral("RubLet")).toText()) == trimRight(RubLet);
+    };
+    t.newKeyIsValid = [] { return !trimRight(RubLet).isEmpty(); };
+    t.assignKey = [](qzdb::Recordset& rs) { rs.SetField(QStringLiteral("RubLet"), RubLet); };
+    t.assignData = [](qzdb::Recordset& rs) {
+        rs.SetField(QStringLiteral("RubDet"), RubDet);
+        rs.SetField(QStringLiteral("RubNota"), RubNota);
+    };
+    return t;
+}
+
+}  // namespace
+
+const nomen_import::ImportTable& Table() {
+    static const nomen_import::ImportTable t = makeTable();
+    return t;
+}
+
+void Execute(Integer& flag) { nomen_import::Run(Table(), flag); }
+
+}  // namespace PIMPORTARUBRO_MOD

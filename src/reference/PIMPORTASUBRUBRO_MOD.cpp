@@ -1,0 +1,55 @@
+#include "reference/PIMPORTASUBRUBRO_MOD.h"
+
+#include "platform/db/Recordset.h"
+#include "runtime/qzdfapi_mod.h"
+
+namespace PIMPORTASUBRUBRO_MOD {
+
+namespace {
+
+// The record being imported.
+QString RubLet;
+Integer SRubCod = 0;
+QString SRubDet;
+
+bool readRecord() {
+    RubLet.clear();
+    SRubDet.clear();
+    return qzdfapi_mod::ReadTextField(RubLet, 2) >= 0 && qzdfapi_mod::ReadNumberField(SRubCod) >= 0 &&
+           qzdfapi_mod::ReadTextField(SRubDet, 180) >= 0;
+}
+
+nomen_import::ImportTable makeTable() {
+    using nomen_import::trimRight;
+    nomen_import::ImportTable t;
+    t.table = QStringLiteral("ACTSRUBRO");
+    t.index = QStringLiteral("IACTSRUBRO");
+    t.recordLength = 200;
+    t.dialogCaption = QStringLiteral("ACTUALIZACION DE TABLA DE SUBRUBROS");
+    t.word = QStringLiteral("SUBRUBROS");
+    t.showAddedCount = true;
+    t.readRecord = readRecord;
+    t.key = [] { return QList<qzdb::Value>{int(SRubCod), RubLet}; };
+    t.rowHasKey = [](const qzdb::Recordset& rs) {
+        return rs.Field(QStringLiteral("SRubCod")).toInteger() == SRubCod &&
+               trimRight(rs.Field(QStringLiteral("RubLet")).toText()) == trimRight(RubLet);
+    };
+    t.newKeyIsValid = [] { return !trimRight(RubLet).isEmpty() && SRubCod >= 1; };
+    t.assignKey = [](qzdb::Recordset& rs) {
+        rs.SetField(QStringLiteral("SRubCod"), int(SRubCod));
+        rs.SetField(QStringLiteral("RubLet"), RubLet);
+    };
+    t.assignData = [](qzdb::Recordset& rs) { rs.SetField(QStringLiteral("SRubDet"), SRubDet); };
+    return t;
+}
+
+}  // namespace
+
+const nomen_import::ImportTable& Table() {
+    static const nomen_import::ImportTable t = makeTable();
+    return t;
+}
+
+void Execute(Integer& flag) { nomen_import::Run(Table(), flag); }
+
+}  // namespace PIMPORTASUBRUBRO_MOD

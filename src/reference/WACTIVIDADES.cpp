@@ -1,0 +1,343 @@
+#include "reference/WACTIVIDADES.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Twips.h"
+#include "platform/types/VbText.h"
+#include "reference/NomenImport.h"
+#include "reference/WACTUALNOMEN.h"
+#include "runtime/Globals.h"
+#include "runtime/qz_stdfu_mod.h"
+
+namespace {
+
+// Grid columns, in order; 8 to 11 are hidden and feed the boxes under the grid.
+enum Column { ColActCod, ColActAlic, ColActDes, ColActObs, ColAlic09, ColAlic10, ColAlic11, ColAlic12,
+              ColRubDet, ColSRubDet, ColRubNota, ColActMarca, ColumnCount };
+
+const QString RatePicture = QStringLiteral("#0.00;-0.00");
+const QString CountPicture = QStringLiteral("#####0;-####0");
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(qzui::twipsToPixels(twips));
+    return l;
+}
+
+QLineEdit* lockedBox(QWidget* parent, const QString& name, const QRect& twips, int maxLength = 0) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setReadOnly(true);
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    b->setGeometry(qzui::twipsToPixels(twips));
+    return b;
+}
+
+QLineEdit* rateBox(QWidget* parent, const QString& name, const QRect& twips) {
+    QLineEdit* b = lockedBox(parent, name, twips, 5);
+    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return b;
+}
+
+QLineEdit* textLine(QWidget* parent, const QString& name, const QRect& twips) {
+    QLineEdit* b = lockedBox(parent, name, twips);
+    b->setFrame(false);
+    return b;
+}
+
+QPlainTextEdit* multiLine(QWidget* parent, const QString& name, const QRect& twips) {
+    auto* b = new QPlainTextEdit(parent);
+    b->setObjectName(name);
+    b->setReadOnly(true);
+    b->setTabChangesFocus(true);
+    b->setGeometry(qzui::twipsToPixels(twips));
+    return b;
+}
+
+QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, const QRect& twips) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setGeometry(qzui::twipsToPixels(twips));
+    return b;
+}
+
+QString rateText(const qzdb::Value& v) { return qz_stdfu_mod::FormatWithPicture(v.toCurrency(), RatePicture); }
+
+}  // namespace
+
+WACTIVIDADES::WACTIVIDADES() : WorkPanel(QStringLiteral("WACTIVIDADES")) {
+    setWindowTitle(QStringLiteral("Consulta de Actividades"));
+    const QFont boxFont(QStringLiteral("Courier New"), 9);
+
+    label(this, QStringLiteral("Buscar"), {240, 255, 900, 285});
+    edtQZVActdes1 = new QLineEdit(this);
+    edtQZVActdes1->setObjectName(QStringLiteral("edtQZVActdes1"));
+    edtQZVActdes1->setMaxLength(50);
+    edtQZVActdes1->setFont(boxFont);
+    edtQZVActdes1->setGeometry(qzui::twipsToPixels(QRect(1200, 210, 5400, 330)));
+    Btn_bactividad = pictureButton(this, QStringLiteral("Btn_bactividad"), QStringLiteral("Buscar"), {6720, 120, 600, 480});
+
+    auto* found = new QGroupBox(QStringLiteral("Encontrados"), this);
+    found->setGeometry(qzui::twipsToPixels(QRect(7560, 0, 1500, 660)));
+    edtQZVContt = lockedBox(found, QStringLiteral("edtQZVContt"), {120, 270, 1260, 300}, 6);
+    edtQZVContt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edtQZVContt->setFont(boxFont);
+
+    ctrS7gs = new qzgrid::DataGrid(this);
+    ctrS7gs->setObjectName(QStringLiteral("ctrS7gs"));
+    ctrS7gs->setGeometry(qzui::twipsToPixels(QRect(240, 720, 9180, 3120)));
+
+    label(this, QStringLiteral("De la Linea seleccionada -->"), {240, 3960, 2640, 285});
+    label(this, QStringLiteral("Alícuotas"), {2940, 3960, 900, 285});
+    label(this, QStringLiteral("Gral hasta2012"), {3840, 3900, 1380, 285});
+    edtQZVActalic = rateBox(this, QStringLiteral("edtQZVActalic"), {3960, 4200, 900, 300});
+    Ali2009 = label(this, QStringLiteral("2009"), {5520, 3900, 900, 285});
+    Ali2009->setObjectName(QStringLiteral("Ali2009"));
+    edtQZVActalic09 = rateBox(this, QStringLiteral("edtQZVActalic09"), {5280, 4200, 900, 300});
+    Ali2010 = label(this, QStringLiteral("2010"), {6600, 3900, 900, 285});
+    Ali2010->setObjectName(QStringLiteral("Ali2010"));
+    edtQZVActalic10 = rateBox(this, QStringLiteral("edtQZVActalic10"), {6360, 4200, 900, 300});
+    Ali2011 = label(this, QStringLiteral("2011"), {7680, 3900, 900, 285});
+    Ali2011->setObjectName(QStringLiteral("Ali2011"));
+    edtQZVActalic11 = rateBox(this, QStringLiteral("edtQZVActalic11"), {7440, 4200, 900, 300});
+    Ali2012 = label(this, QStringLiteral("Gral desde 2013"), {8520, 3900, 1560, 285});
+    Ali2012->setObjectName(QStringLiteral("Ali2012"));
+    edtQZVActalic12 = rateBox(this, QStringLiteral("edtQZVActalic12"), {8640, 4200, 900, 300});
+
+    label(this, QStringLiteral("Rubro"), {240, 4620, 1200, 285});
+    edtQZVRubdet = textLine(this, QStringLiteral("edtQZVRubdet"), {1440, 4590, 8040, 285});
+    edtQZVRubnota = textLine(this, QStringLiteral("edtQZVRubnota"), {1440, 4875, 8040, 285});
+    QPalette red = edtQZVRubnota->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    edtQZVRubnota->setPalette(red);
+    label(this, QStringLiteral("Sub - Rubro"), {240, 5190, 1200, 285});
+    edtQZVSrubdet = textLine(this, QStringLiteral("edtQZVSrubdet"), {1440, 5160, 8040, 285});
+    label(this, QStringLiteral("Descripción"), {240, 5520, 1200, 285});
+    edtQZVActdes = multiLine(this, QStringLiteral("edtQZVActdes"), {1440, 5490, 3960, 1140});
+    label(this, QStringLiteral("Observaciones"), {5520, 5520, 1380, 285});
+    edtQZVActobs = multiLine(this, QStringLiteral("edtQZVActobs"), {6960, 5490, 2520, 1140});
+
+    Btn_seleccionar = pictureButton(this, QStringLiteral("Btn_seleccionar"), QStringLiteral("Seleccionar Actividad"),
+                                    {9660, 720, 720, 660});
+    Btn_actual = pictureButton(this, QStringLiteral("Btn_actual"), QStringLiteral("Actualizar"), {9660, 1560, 720, 660});
+    Btn_cancel = pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), {9660, 3180, 720, 660});
+    setCancelButton(Btn_cancel);
+
+    setSource(QStringLiteral("ACTIVIDADES"), QStringLiteral("IACTIVIDADES"));
+    using qzdb::FieldType;
+    setGrid(ctrS7gs,
+            {
+                {"ActCod", "Código", FieldType::Long, 6, 1430, "A1ActCod", CountPicture, nullptr, true},
+                {"ActAlic", "Alic", FieldType::Currency, 5, 1430, "A3ActAlic", RatePicture, nullptr, true},
+                {"ActDes", "Descripción", FieldType::Text, 254, 47255, "A2ActDes", QString(), nullptr, true},
+                {"ActObs", "Observaciones", FieldType::Text, 254, 47255, "A8ActObs", QString(), nullptr, true},
+                {"ActAlic09", "Alíc 2009", FieldType::Currency, 5, 1800, "A9ActAlic09", RatePicture, nullptr, true},
+                {"ActAlic10", "Alíc 2010", FieldType::Currency, 5, 1800, "A10ActAlic10", RatePicture, nullptr, true},
+                {"ActAlic11", "Alic 2011", FieldType::Currency, 5, 1800, "A11ActAlic11", RatePicture, nullptr, true},
+                {"ActAlic12", "Alic 2013", FieldType::Currency, 5, 1800, "A12ActAlic12", RatePicture, nullptr, true},
+                {"RubDet", "Detalle del rubro", FieldType::Text, 212, 0, "A16RubDet", QString(), nullptr, true},
+                {"SRubDet", "Detalle del Subbrubro", FieldType::Text, 180, 0, "A18SRubDet", QString(), nullptr, true},
+                {"RubNota", "Aclaracion Ley", FieldType::Text, 206, 0, "A17RubNota", QString(), nullptr, true},
+                {"ActMarca", "Act Marca", FieldType::Text, 2, 0, "A13ActMarca", QString(), nullptr, true},
+            },
+            false);
+    for (int c = ColRubDet; c < ColumnCount; ++c) ctrS7gs->Columns(c).setVisible(false);
+    addFilter(edtQZVActdes1, AV5Actdes1, QStringLiteral("AV5Actdes1"));
+
+    addButton(Btn_bactividad, [this] { requestRefresh(); });
+    addButton(Btn_seleccionar, [this] { U11V0J2(); });
+    addButton(Btn_actual, [this] { U12V0J2(); });
+    addButton(Btn_cancel, [this] { requestClose(); });
+}
+
+WACTIVIDADES::~WACTIVIDADES() = default;
+
+Integer WACTIVIDADES::QZObjDsp(Long& AV10Actcod, Integer& AV23Opcion) {
+    auto& f = instance<WACTIVIDADES>();
+    return f.displayWaiting(
+        [&] {
+            f.AV10Actcod = AV10Actcod;
+            f.AV23Opcion = AV23Opcion;
+        },
+        [&] {
+            AV10Actcod = f.AV10Actcod;
+            AV23Opcion = f.AV23Opcion;
+        });
+}
+
+Qt::WindowFlags WACTIVIDADES::subWindowFlags() const {
+    // Fixed single border: no minimise or maximise box.
+    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
+QList<QzOwnMenuEntry> WACTIVIDADES::ownMenuEntries() const {
+    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")},
+            {QStringLiteral("Buscar"), QStringLiteral("Buscar")},
+            {QStringLiteral("Actualizar"), QStringLiteral("Actualizar")}};
+}
+
+bool WACTIVIDADES::runOwnCommand(const QString& id) {
+    const bool select = id == QLatin1String("Seleccionar");
+    const bool update = id == QLatin1String("Actualizar");
+    const bool search = id == QLatin1String("Buscar");
+    if (!select && !update && !search) return false;
+    if (!eventGuard) {
+        eventGuard = QzTrue;
+        if (select) U11V0J2();
+        else if (update) U12V0J2();
+        else {
+            takeOverSearchText();
+            DSV();
+        }
+        eventGuard = QzFalse;
+    }
+    return true;
+}
+
+void WACTIVIDADES::qz_Init_all() {
+    AV10Actcod = 0;
+    AV23Opcion = 0;
+    AV5Actdes1.clear();
+    AV6Contt = 0;
+    edtQZVActdes1->clear();
+}
+
+void WACTIVIDADES::loadPictures() {
+    setIconPicture(QStringLiteral("korvat.ico"));
+    setPicture(Btn_bactividad, QStringLiteral(".\\Buscar4.jpg"));
+    setPicture(Btn_seleccionar, QStringLiteral(".\\Seleccionar.jpg"));
+    setPicture(Btn_actual, QStringLiteral(".\\Importar.jpg"));
+    setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
+}
+
+void WACTIVIDADES::startEvent() {
+    edtQZVActdes1->setEnabled(true);
+    rubros_ = Qz_db->OpenRecordset(QStringLiteral("ACTRUBRO"), qzdb::dbReadOnly);
+    rubros_->SetIndex(QStringLiteral("IACTRUBRO"));
+    subrubros_ = Qz_db->OpenRecordset(QStringLiteral("ACTSRUBRO"), qzdb::dbReadOnly);
+    subrubros_->SetIndex(QStringLiteral("IACTSRUBRO"));
+    Btn_seleccionar->setEnabled(AV23Opcion != 1);
+    DSV();
+}
+
+void WACTIVIDADES::closeLookups() {
+    if (rubros_) rubros_->Close();
+    if (subrubros_) subrubros_->Close();
+    rubros_.reset();
+    subrubros_.reset();
+}
+
+void WACTIVIDADES::onUnload() {
+    closeLookups();
+    WorkPanel::onUnload();
+}
+
+void WACTIVIDADES::SAV() { AV6Contt = 0; }
+
+void WACTIVIDADES::showCount() {
+    edtQZVContt->setText(qz_stdfu_mod::FormatWithPicture(double(AV6Contt), CountPicture));
+}
+
+void WACTIVIDADES::DSV() {
+    const QString upper = AV5Actdes1.toUpper();
+    if (edtQZVActdes1->text() != upper) edtQZVActdes1->setText(upper);
+    showCount();
+}
+
+void WACTIVIDADES::takeOverSearchText() { AV5Actdes1 = edtQZVActdes1->text().toUpper(); }
+
+void WACTIVIDADES::beforeLoad() {
+    AV6Contt = 0;
+    // A "[" without its "]" is matched literally by Like, so no search text can fail here.
+    pattern_ = qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + AV5Actdes1);
+    DSV();
+}
+
+bool WACTIVIDADES::rowPasses() {
+    if (AV5Actdes1.trimmed().isEmpty()) return true;
+    return qzvb::Like(nomen_import::trimRight(rowValue(ColActDes).toText()), pattern_);
+}
+
+void WACTIVIDADES::rowAdded() {
+    ++AV6Contt;
+    showCount();
+}
+
+void WACTIVIDADES::loadRowVariables(const qzdb::Recordset& source) {
+    if (source.tableName().compare(QLatin1String("ACTIVIDADES"), Qt::CaseInsensitive) != 0) {
+        WorkPanel::loadRowVariables(source);   // a scratch row: every column is there
+        return;
+    }
+    static const char* const sourceFields[] = {"ActCod", "ActAlic", "ActDes", "ActObs", "ActAlic09", "ActAlic10",
+                                               "ActAlic11", "ActAlic12"};
+    for (int c = ColActCod; c <= ColAlic12; ++c) {
+        const qzdb::Value v = source.Field(QString::fromLatin1(sourceFields[c]));
+        setRowValue(c, v.isNull() ? qzdb::Value(c == ColActDes || c == ColActObs ? qzdb::Value(QString()) : qzdb::Value(0))
+                                  : v);
+    }
+    setRowValue(ColActMarca, source.Field(QStringLiteral("ActMarca")).toText());
+
+    // The heading texts; a heading or sub-heading that is missing gives empty texts.
+    const QString rubLet = source.Field(QStringLiteral("RubLet")).toText();
+    const Integer sRubCod = source.Field(QStringLiteral("SRubCod")).toInteger();
+    QString rubDet, rubNota, sRubDet;
+    if (rubros_) {
+        rubros_->Seek(QStringLiteral("="), {rubLet});
+        if (!rubros_->NoMatch()) {
+            rubDet = rubros_->Field(QStringLiteral("RubDet")).toText();
+            rubNota = rubros_->Field(QStringLiteral("RubNota")).toText();
+        }
+    }
+    if (subrubros_) {
+        subrubros_->Seek(QStringLiteral("="), {int(sRubCod), rubLet});
+        if (!subrubros_->NoMatch()) sRubDet = subrubros_->Field(QStringLiteral("SRubDet")).toText();
+    }
+    Qz_db->Idle();
+    setRowValue(ColRubDet, rubDet);
+    setRowValue(ColSRubDet, sRubDet);
+    setRowValue(ColRubNota, rubNota);
+}
+
+void WACTIVIDADES::rowChanged() {
+    using nomen_import::trimRight;
+    const bool empty = listEmpty();
+    auto text = [&](int c) { return empty ? QString() : trimRight(rowValue(c).toText()); };
+    auto rate = [&](int c) { return empty ? QString() : rateText(rowValue(c)); };
+    edtQZVActdes->setPlainText(text(ColActDes));
+    edtQZVActobs->setPlainText(text(ColActObs));
+    edtQZVRubdet->setText(text(ColRubDet));
+    edtQZVSrubdet->setText(text(ColSRubDet));
+    edtQZVRubnota->setText(text(ColRubNota));
+    edtQZVActalic->setText(rate(ColActAlic));
+    edtQZVActalic09->setText(rate(ColAlic09));
+    edtQZVActalic10->setText(rate(ColAlic10));
+    edtQZVActalic11->setText(rate(ColAlic11));
+    edtQZVActalic12->setText(rate(ColAlic12));
+    // The by-year rates only mean something for a line marked "A".
+    const bool byYear = text(ColActMarca) == QLatin1String("A");
+    for (QWidget* w : std::initializer_list<QWidget*>{Ali2009, Ali2010, Ali2011, edtQZVActalic09, edtQZVActalic10,
+                                                      edtQZVActalic11}) {
+        w->setVisible(byYear);
+    }
+}
+
+void WACTIVIDADES::U11V0J2() {
+    takeOverSearchText();
+    AV10Actcod = listEmpty() ? 0 : rowValue(ColActCod).toLong();
+    requestClose();
+}
+
+void WACTIVIDADES::U12V0J2() {
+    takeOverSearchText();
+    // The update panel returns at once; this list shows its rows after the next reload.
+    WACTUALNOMEN::QZObjDsp();
+}
