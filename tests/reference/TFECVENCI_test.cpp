@@ -185,4 +185,55 @@ TEST_F(TFECVENCITest, UpdateOfAMissingRowSaysSoAndCloses)
     EXPECT_EQ(dueDates(), QStringList{"1|7|2024|1|15/02/2024|a mano"});
 }
 
+TEST_F(TFECVENCITest, RowWithoutCategoryIsStoredWithCategoryZero)
+{
+    QString mode = "INS";
+    Integer z = 0;
+    driver.whenShown(Form, [&] {
+        FormDriver::type(Form, "edtQZA141", "1");
+        FormDriver::type(Form, "edtQZA142", "-5");
+        FormDriver::type(Form, "edtQZA143", "0");
+        FormDriver::type(Form, "edtQZA144", "01/01/2024");
+        FormDriver::click(Form, "Btn_enter");
+        FormDriver::click(Form, "Btn_cancel");
+    });
+    TFECVENCI::QZObjDsp(mode, z, z, z, z);
+    EXPECT_TRUE(takePrompts().isEmpty());
+    EXPECT_EQ(dueDates(), (QStringList{"0|1|-5|0|01/01/2024|", "1|7|2024|1|15/02/2024|a mano"}));
+}
+
+TEST_F(TFECVENCITest, DeleteAsksAndDisplayShowsTheRow)
+{
+    struct Case {
+        int answer;
+        QStringList rows;
+    };
+    const Case cases[] = {{qzui::vbNo, {"1|7|2024|1|15/02/2024|a mano"}}, {qzui::vbYes, {}}};
+    for (const Case& c : cases) {
+        QString mode = "DLT";
+        Integer cat = 1, dig = 7, year = 2024, month = 1;
+        qzui::MsgBoxSeam::queueAnswer(c.answer);
+        TFECVENCI::QZObjDsp(mode, cat, dig, year, month);
+        EXPECT_EQ(takePrompts(), QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")});
+        EXPECT_EQ(dueDates(), c.rows);
+        EXPECT_EQ(FormDriver::form(Form), nullptr);
+    }
+
+    addDueDate(2, 3, 2025, 4, Date::fromYmd(2025, 5, 14));
+    QString mode = "DSP";
+    Integer cat = 2, dig = 3, year = 2025, month = 4;
+    QString shownDate, category;
+    bool readOnly = false;
+    driver.whenShown(Form, [&] {
+        shownDate = boxText("edtQZA144");
+        category = FormDriver::control<QComboBox>(Form, "cmbQZA140")->currentText();
+        readOnly = FormDriver::control<QLineEdit>(Form, "edtQZA144")->isReadOnly();
+        FormDriver::click(Form, "Btn_cancel");
+    });
+    TFECVENCI::QZObjDsp(mode, cat, dig, year, month);
+    EXPECT_EQ(shownDate, "14/05/2025");
+    EXPECT_EQ(category, "V.E.X.");
+    EXPECT_TRUE(readOnly);
+}
+
 }  // namespace
