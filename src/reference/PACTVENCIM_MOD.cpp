@@ -127,13 +127,20 @@ void Execute()
         bool replaced = false;
         Qz_db->BeginTrans();
         try {
-            replaced = replaceRows(*fec, rows, pump);
-            if (replaced) Qz_db->CommitTrans();
-            else Qz_db->Rollback();
+            if (replaceRows(*fec, rows, pump)) {
+                Qz_db->CommitTrans();
+                replaced = true;   // only once the commit has gone through
+            } else {
+                Qz_db->Rollback();
+            }
         } catch (const qzdb::DbError& e) {
             try {
                 fec->CancelUpdate();
-                Qz_db->Rollback();
+            } catch (const qzdb::DbError&) {
+                // nothing pending
+            }
+            try {
+                if (Qz_db->transactionLevel() > 0) Qz_db->Rollback();
             } catch (const qzdb::DbError&) {
                 // The transaction is gone already (a failed commit ends it).
             }

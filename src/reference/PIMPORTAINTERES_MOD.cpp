@@ -82,7 +82,11 @@ void inTransaction(qzdb::Recordset& rs, Write write)
     } catch (const qzdb::DbError&) {
         try {
             rs.CancelUpdate();
-            Qz_db->Rollback();
+        } catch (const qzdb::DbError&) {
+            // nothing pending
+        }
+        try {
+            if (Qz_db->transactionLevel() > 0) Qz_db->Rollback();
         } catch (const qzdb::DbError&) {
             // A failed commit has ended the transaction already.
         }

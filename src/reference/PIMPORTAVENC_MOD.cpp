@@ -118,9 +118,19 @@ void Execute(Integer& flag)
             }
             QZDFRClose();
             if (outcome == StageOutcome::Staged) {
-                Qz_db->CommitTrans();
-            } else {
-                Qz_db->Rollback();
+                try {
+                    Qz_db->CommitTrans();
+                } catch (const qzdb::DbError& e) {
+                    failure = e;
+                    outcome = StageOutcome::DbFailure;
+                }
+            }
+            if (outcome != StageOutcome::Staged) {
+                try {
+                    if (Qz_db->transactionLevel() > 0) Qz_db->Rollback();
+                } catch (const qzdb::DbError&) {
+                    // A failed commit has ended the transaction already.
+                }
                 flag = 1;
                 if (outcome == StageOutcome::BadFile) {
                     inform(QString::fromUtf8("Error de Importación"));

@@ -11,7 +11,10 @@
 #include "reference/PIMPORTAVENC_MOD.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "frame/MainForm.h"
+#include "frame/DataFile.h"
+#include "runtime/Globals.h"
 #include "support/DataFolder.h"
+#include "support/FullDisk.h"
 #include "support/FormDriver.h"
 
 using namespace duedates_test;
@@ -171,6 +174,67 @@ TEST(DueDateRebuild, SameYearAndMonthFromTwoPeriodsKeepsTheFirst)
     PACTVENCIM_MOD::Execute();
     EXPECT_EQ(takePrompts(), QStringList{"Vencimientos Actualizados"});
     EXPECT_EQ(dueDates(), QStringList{"1|1|2024|1|15/02/2024|"});
+}
+
+TEST(DueDateImport, DiskFullWhileStagingStagesNothingAndRunsNoRebuild)
+{
+    DataFolder data;
+    addDueDate(1, 1, 2020, 1, Date::fromYmd(2020, 2, 10));
+    const QStringList before = dueDates();
+    QByteArray file;
+    for (int dig = 0; dig < 10; ++dig) {
+        for (int p = 0; p < 240; ++p) {
+            file += "1," + QByteArray::number(dig) + "," + QByteArray::number((2001 + p / 12) * 100 + p % 12 + 1) +
+                    ",20010110\n";
+        }
+    }
+    const QString path = writeFile(data.root(), "big.txt", file);
+    data.close();
+    qztest::FullDisk disk(16 * 1024);
+    std::unique_ptr<qzdb::Database> db = qzdatafile::OpenOrCreateDataFile(data.dataPath(), qzdatafile::defaultPassword());
+    Qz_db = db.get();
+    QZCMDDLG_MOD::DialogSeam::queueFile(path);
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    EXPECT_EQ(runDueDateUpdate(), 1);
+    EXPECT_TRUE(disk.wasFull());
+    EXPECT_EQ(takePrompts(), QStringList{"Error No.  3026 : No hay suficiente espacio en el disco."});
+    EXPECT_EQ(Qz_db->transactionLevel(), 0);
+    EXPECT_TRUE(stagedRows().isEmpty());
+    EXPECT_EQ(dueDates(), before);
+    Qz_db = nullptr;
+}
+
+TEST(DueDateRebuild, DiskFullHalfWayKeepsEveryOldRowAndIsReported)
+{
+    DataFolder data;
+    addDueDate(3, 1, 2020, 1, Date::fromYmd(2020, 2, 10), "viejo");
+    addDueDate(3, 2, 2020, 1, Date::fromYmd(2020, 2, 11));
+    Qz_db->BeginTrans();
+    for (int dig = 0; dig < 10; ++dig) {
+        for (int p = 0; p < 240; ++p) addStaged(1, dig, (2001 + p / 12) * 100 + p % 12 + 1, 20010110 + (p / 12) * 10000);
+    }
+    Qz_db->CommitTrans();
+    const QStringList before = dueDates();
+    data.close();
+    {
+        qztest::FullDisk disk(16 * 1024);
+        std::unique_ptr<qzdb::Database> db =
+            qzdatafile::OpenOrCreateDataFile(data.dataPath(), qzdatafile::defaultPassword());
+        Qz_db = db.get();
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+        PACTVENCIM_MOD::Execute();
+        EXPECT_TRUE(disk.wasFull());
+        const QStringList prompts = takePrompts();
+        ASSERT_EQ(prompts.size(), 1);
+        EXPECT_EQ(prompts[0], "Error No.  3026 : No hay suficiente espacio en el disco.");
+        EXPECT_EQ(Qz_db->transactionLevel(), 0);
+        EXPECT_EQ(dueDates(), before);
+        Qz_db = nullptr;
+    }
+    std::unique_ptr<qzdb::Database> db = qzdatafile::OpenOrCreateDataFile(data.dataPath(), qzdatafile::defaultPassword());
+    Qz_db = db.get();
+    EXPECT_EQ(dueDates(), before);
+    Qz_db = nullptr;
 }
 
 }  // namespace
