@@ -206,6 +206,22 @@ TEST_F(TLocalidadTest, DeleteAsksAndDeletesOnlyOnYes) {
     }
 }
 
+TEST_F(TLocalidadTest, TheStatusBarShowsEliminaWhileTheDeleteAsks) {
+    QString panelWhileAsking;
+    // The question is left unanswered on purpose, to look at the status bar while it shows;
+    // the box then answers with its default button, Yes.
+    qzui::MsgBoxSeam::setUnexpectedHandler([&](const QString&) { panelWhileAsking = d.main().panelText(1); });
+    QString m = "DLT";
+    Integer code = 5;
+    TLOCALIDAD::QZObjDsp(m, code);
+    qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {
+        ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
+    });
+    EXPECT_EQ(panelWhileAsking, "Elimina");
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList({"¿Realmente desea eliminar estos datos? "}));
+    EXPECT_FALSE(readLocality(5).has_value());
+}
+
 TEST_F(TLocalidadTest, DeleteOfALocalityATaxpayerUsesIsRefusedWithoutAsking) {
     addTaxpayerAt(5);
     FormDriver::answer(qzui::vbOK);
