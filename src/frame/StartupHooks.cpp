@@ -5,6 +5,7 @@
 #include "frame/DataFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "reference/PACTAGENTE_MOD.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
@@ -45,7 +46,7 @@ void CloseScratchDatabase() { qz_stdfu_mod::OpenTempDb(0); }
 // each form or procedure adds its line here when it becomes part of the program, e.g.
 //     if (name == "WCONTRIB") { WCONTRIB::QZObjDsp(); return true; }
 bool OpenObjectByName(const QString& name) {
-    (void)name;
+    if (name == "PACTAGENTE") { PACTAGENTE_MOD::Execute(); return true; }
     return false;
 }
 
