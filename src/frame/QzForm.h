@@ -17,7 +17,14 @@
 //    preview) and makes Enter move to the next control as Tab does.
 //
 // A form is a single instance: its object survives an Unload, and every display begins by
-// clearing it (qz_Init_all). Sub-classes supply their own parts through the virtual hooks.
+// clearing it (qz_Init_all). Sub-classes supply their own parts through the virtual hooks,
+// called in this order by a display:
+//   qz_Init_all -> (Load: sized from designedClientArea, centred, counted) -> onLoad ->
+//   parameters in -> prepareControls -> loadPictures -> beforeShow -> shown, menus built
+//   (menuKind, ownMenuEntries under "Qz_actions") -> startRoutine -> [wait] -> parameters out.
+// Unload runs onUnload before the caller is re-enabled and the counter lowered. A start
+// routine that closes its form sets shownFlag and calls UnloadForm(); the display then
+// returns at once with the values the form left.
 //
 // Typical form:
 //     class WSAMPLE : public QzForm {

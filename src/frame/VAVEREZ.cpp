@@ -12,6 +12,7 @@
 #include "frame/QZMenuBar.h"
 #include "frame/SchemaUpgrade.h"
 #include "frame/StartupHooks.h"
+#include "reference/WLOCALIDAD.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -227,7 +228,7 @@ void VAVEREZ::QZMb_Datos() {
 void VAVEREZ::QZMb_Localidad() {
     AV5Loccod = 0;
     AV7Xforma = 0;
-    panelNotAvailable();  // WLOCALIDAD::QZObjDsp(AV8Locpos, AV7Xforma, AV5Loccod, AV6Locdes, AV9Locprov);
+    WLOCALIDAD::QZObjDsp(AV8Locpos, AV7Xforma, AV5Loccod, AV6Locdes, AV9Locprov);
     DSV012();
 }
 

@@ -155,7 +155,10 @@ QStringList FormDriver::takeMessages() {
 }
 
 void FormDriver::settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 int FormDriver::endCount() { return QZ_DISP_MOD::EndSeam::endCount(); }

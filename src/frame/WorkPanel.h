@@ -1,0 +1,201 @@
+// WorkPanel: the base of every work panel that lists rows in a grid. It carries the pattern
+// once: a panel only declares its source table and index, its columns, its filter boxes,
+// whether its grid pages, its per-row filter and its own events.
+//
+// How rows reach the grid: the panel never lets the grid read the data file. Its loader
+// copies the source rows that pass the filters into a table of the panel's own in the
+// scratch database ("_qz" + digits: "QZ SF LINE", then one field per column, index "QZ KEY"),
+// and the grid reads that table page by page through its unbound read event, each row known
+// by its scratch-row bookmark.
+//
+// Invariants:
+// - "QZ SF LINE" numbers the scratch rows 0..lastLine() in display order; the counter of rows
+//   loaded is lastLine() + 1 and never exceeds what the grid can still ask for.
+// - A paged grid holds in its scratch table only the rows loaded so far: the first load
+//   copies one page and one row (101 rows), each later read copies about a page beyond what
+//   the grid asked for, and a read of the end of the list copies everything.
+// - A reload runs under the refresh guard (never inside another) and the action flag (the
+//   panel cannot be closed meanwhile); a button that opens another form keeps the action flag
+//   set while that form is open, so closing the panel is refused until it returns.
+// - The row variables always hold the grid's current row (blank when the list is empty); they
+//   are read from the scratch row itself, so the values handed back are exactly those stored.
+//
+// A panel:
+//     class WSAMPLE : public WorkPanel {
+//         WSAMPLE() : WorkPanel("WSAMPLE") {
+//             ... make the boxes, grid and buttons ...
+//             setSource("TABLE", "IINDEX");
+//             setGrid(grid, {{"Code", "Código", qzdb::FieldType::Integer, 0, 900, "A1Code", "#0;-0"}}, true);
+//             addFilter(edtName, AV10Name, "AV10Name");
+//             addButton(btnNew, [this] { callForm([this] { TSAMPLE::QZObjDsp(mode, code); }); });
+//         }
+//         bool rowPasses() override { return rowValue(1).toText().contains(AV10Name); }
+//     };
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "frame/QzForm.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Value.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/RowBuffer.h"
+#include "runtime/QZSUBOR.h"
+
+class QZDCJET;
+namespace qzdb {
+class Recordset;
+}
+
+// One grid column of a panel, and the scratch field behind it.
+struct PanelColumn {
+    QString field;                                  // scratch field; also the source field read
+    QString caption;
+    qzdb::FieldType type = qzdb::FieldType::Text;
+    int size = 0;                                   // text length; digits of a number
+    int width = 0;                                  // twips; 0 leaves the grid's default
+    QString attribute;                              // current field name while the column is current
+    QString picture;                                // numbers: the display picture ("#0;-0")
+    QZDCJET* source = nullptr;                      // coded column: code stored, text shown
+    bool locked = true;
+};
+
+class WorkPanel : public QzForm {
+    Q_OBJECT
+public:
+    // Page size of a paged grid: rows copied beyond what the grid asked for.
+    static constexpr int PageSize = 100;
+    // The end of the list, as the grid's backwards read without a start asks for it.
+    static constexpr Long AllRows = 100000;
+
+    // Enter in a filter box, a double click on the grid and the menu's confirm: the reload.
+    void Qz_Enter_exec(Integer& ValCurrCell) override;
+    // 4: refresh and reload; 7: as Enter.
+    void QZMoveMnu(Integer Index) override;
+
+    // For tests and the benchmark.
+    qzgrid::DataGrid* grid() const { return grid_; }
+    QString scratchTableName() const { return scratchName_; }
+    Long lastLine() const { return lastLine_; }
+    bool exhausted() const { return exhausted_; }
+    Long scratchRowCount() const;
+
+protected:
+    explicit WorkPanel(const QString& name);
+    ~WorkPanel() override;
+
+    // ---- what a panel declares, in its constructor
+    void setSource(const QString& table, const QString& index);
+    void setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged);
+    // A filter box bound to its variable; fieldName is the current field name while it has
+    // the focus. The box upper-cases what is typed.
+    void addFilter(QLineEdit* box, QString& variable, const QString& fieldName);
+    // F1 while the grid has the focus and this column is current opens the panel's topic.
+    void setHelpColumn(int column) { helpColumn_ = column; }
+    // A button: its action runs under the event guard, then the panel closes if asked to.
+    void addButton(QAbstractButton* button, std::function<void()> action);
+
+    // ---- routines a panel's events call
+    // Opens another form: the action flag stays set while it is open (the panel refuses to
+    // close), and the list is reloaded when it returns, so it shows what that form changed.
+    void callForm(const std::function<void()>& call);
+    // The refresh button, F5 and the menu's refresh: a reload whatever the filters say.
+    void requestRefresh();
+    // The refresh routine: reloads when a reload is due (start, filter changed, requested).
+    void reload();
+    // Asks the panel to close at the end of the running event.
+    void requestClose() { closeRequest = QzTrue; }
+
+    // The row variables: the values of the grid's current row, or of the row being loaded.
+    const qzdb::Value& rowValue(int column) const;
+    void setRowValue(int column, const qzdb::Value& value);
+    bool listEmpty() const { return empty_; }
+
+    // ---- a panel's own events
+    virtual void SAV() {}                 // clear the work variables (start, each reload)
+    virtual void DSV() {}                 // show the variables in their boxes
+    virtual void startEvent() {}          // once at the start, before the first load
+    virtual void beforeLoad() {}          // before each reload copies rows
+    virtual bool rowPasses() { return true; }  // the per-row filter, on the row variables
+    virtual void rowAdded() {}            // a row went into the scratch table (counters)
+    virtual void rowChanged() {}          // the grid's current row is another one
+    // Copies the source's current row into the row variables; by default each column from
+    // the source field of the same name (Null gives the empty value).
+    virtual void loadRowVariables(const qzdb::Recordset& source);
+
+    // ---- QzForm hooks the pattern fills in; a panel that overrides one calls this one too
+    void onLoad() override;
+    void prepareControls() override;
+    void startRoutine() override;
+    void onUnload() override;
+    void onHelpKey(Integer& KeyCode) override;
+    bool onRefreshKey() override;
+    void KeyDown(Integer& KeyCode, Integer Shift) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The help topic file of this panel ("HLP_" + name + ".htm"), empty when not shipped.
+    QString helpTopicPath() const;
+
+private:
+    // qzSCrt: makes the scratch table; on failure the panel opens with an empty grid.
+    void createScratchTable();
+    // qzSLPg: copies source rows into the scratch table. mode 1 first page, 2 more, 3 all.
+    void loadPage(int mode, Long upTo);
+    void addScratchRow();
+    void blankRowVariables();             // BLV
+    void readFilters();
+    void readFilter(int index);
+    void readCurrentRow();
+    void runRowChange();
+
+    // grid events
+    void unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& start, bool backwards);
+    void unboundWrite(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& where);
+    void initColumns();
+    void rowColChange(const qzgrid::Bookmark& lastRow, int lastColumn);
+    void headClick(int column);
+    void gridKeyPress(Integer& keyAscii);
+    void gridChange();
+    void gridGotFocus();
+    QString cellText(int column, const qzdb::Value& value) const;
+    qzdb::Value cellValue(int column, const QString& text) const;
+    qzdb::Value emptyValue(int column) const;
+
+    struct Filter {
+        QPointer<QLineEdit> box;
+        QString* variable;
+        QString fieldName;
+    };
+
+    QString sourceTable_, sourceIndex_;
+    std::unique_ptr<qzdb::Recordset> source_;
+    QPointer<qzgrid::DataGrid> grid_;
+    QList<PanelColumn> columns_;
+    bool paged_ = true;
+    QList<Filter> filters_;
+    int helpColumn_ = -1;
+
+    QString scratchName_;
+    std::unique_ptr<qzdb::Recordset> scratch_;
+    QZSUBOR sorter_;
+    QList<qzdb::Value> row_;
+
+    Long lastLine_ = -1;
+    bool exhausted_ = true;
+    bool empty_ = true;
+    int lastRowSeen_ = -1;
+    qzgrid::Bookmark lastBookmarkSeen_;
+
+    bool refreshNeeded_ = false;
+    bool refreshRequested_ = false;
+    bool filterChanged_ = false;
+    bool refreshGuard_ = false;
+    bool loading_ = false;
+    bool firstReload_ = false;            // the start routine's reload: no SAV before it
+};

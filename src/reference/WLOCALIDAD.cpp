@@ -1,0 +1,259 @@
+#include "reference/WLOCALIDAD.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/types/VbText.h"
+#include "reference/Provinces.h"
+#include "runtime/Globals.h"
+#include "runtime/qz_stdfu_mod.h"
+
+// The locality form comes with the transaction forms; until they are part of the build the
+// list offers "Nuevo" and "Modificar" as not available.
+#if __has_include("reference/TLOCALIDAD.h") && __has_include("reference/PLOCALTRAE_MOD.h")
+#include "reference/PLOCALTRAE_MOD.h"
+#include "reference/TLOCALIDAD.h"
+#define QZ_HAVE_TLOCALIDAD 1
+#endif
+
+namespace {
+
+WLOCALIDAD::LocalityForm& localityFormOverride() {
+    static WLOCALIDAD::LocalityForm form;
+    return form;
+}
+
+QString trimRight(const QString& text) {
+    int n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
+    return text.left(n);
+}
+
+// The code for a new locality: the highest code plus one.
+void nextLocalityCode(Integer& code) {
+#ifdef QZ_HAVE_TLOCALIDAD
+    PLOCALTRAE_MOD::Execute(code);
+#else
+    auto rs = Qz_db->OpenRecordset(QStringLiteral("LOCALIDAD"), qzdb::dbReadOnly);
+    rs->SetIndex(QStringLiteral("ILOCALIDAD"));
+    for (; !rs->isEOF(); rs->MoveNext()) code = rs->Field(QStringLiteral("LocCod")).toInteger();
+    code = Integer(code + 1);
+#endif
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(qzui::twipsToPixels(twips));
+    return l;
+}
+
+QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, const QRect& twips) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setGeometry(qzui::twipsToPixels(twips));
+    return b;
+}
+
+}  // namespace
+
+WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
+    setWindowTitle(QStringLiteral("Consulta de Localidades"));
+    const QFont boxFont(QStringLiteral("Courier New"), 9);
+
+    label(this, QStringLiteral("Localidad"), {240, 255, 1000, 285});
+    edtQZVLocdes2 = new QLineEdit(this);
+    edtQZVLocdes2->setObjectName(QStringLiteral("edtQZVLocdes2"));
+    edtQZVLocdes2->setMaxLength(30);
+    edtQZVLocdes2->setFont(boxFont);
+    edtQZVLocdes2->setGeometry(qzui::twipsToPixels(QRect(1320, 210, 3600, 330)));
+
+    ctrS7gs = new qzgrid::DataGrid(this);
+    ctrS7gs->setObjectName(QStringLiteral("ctrS7gs"));
+    ctrS7gs->setGeometry(qzui::twipsToPixels(QRect(240, 660, 7440, 3960)));
+
+    label(this, QStringLiteral("Cantidad de Localidades"), {240, 4815, 2300, 285});
+    edtQZVCantidad = new QLineEdit(this);
+    edtQZVCantidad->setObjectName(QStringLiteral("edtQZVCantidad"));
+    edtQZVCantidad->setReadOnly(true);
+    edtQZVCantidad->setFocusPolicy(Qt::NoFocus);
+    edtQZVCantidad->setAlignment(Qt::AlignRight);
+    edtQZVCantidad->setFont(boxFont);
+    edtQZVCantidad->setGeometry(qzui::twipsToPixels(QRect(2580, 4770, 1080, 330)));
+
+    Seleci = pictureButton(this, QStringLiteral("Seleci"), QStringLiteral("Seleccionar"), {7860, 660, 720, 660});
+    Btn_nuevo = pictureButton(this, QStringLiteral("Btn_nuevo"), QStringLiteral("Nueva Localidad"), {7860, 1440, 720, 660});
+    Btn_modificar =
+        pictureButton(this, QStringLiteral("Btn_modificar"), QStringLiteral("Modificar Localidad"), {7860, 2220, 720, 660});
+    Btn_refresh = pictureButton(this, QStringLiteral("Btn_refresh"), QStringLiteral("Actualizar Datos"), {7860, 3000, 720, 660});
+    Btn_cancel = pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), {7860, 3960, 720, 660});
+    setCancelButton(Btn_cancel);
+
+    setSource(QStringLiteral("LOCALIDAD"), QStringLiteral("ILOC1"));
+    using qzdb::FieldType;
+    setGrid(ctrS7gs,
+            {
+                {"LocCod", "Loc Cod", FieldType::Integer, 2, 900, "A74LocCod", "#0;-0", nullptr, true},
+                {"LocProv", "Provincia", FieldType::Integer, 2, 1800, "A77LocProv", "#0;-0", &provinces_, true},
+                {"LocDes", "Localidad", FieldType::Text, 30, 3150, "A75LocDes", QString(), nullptr, true},
+                {"LocPos", "Cód. Postal", FieldType::Text, 10, 1200, "A76LocPos", QString(), nullptr, true},
+            },
+            true);
+    addFilter(edtQZVLocdes2, AV10Locdes, QStringLiteral("AV10Locdes"));
+
+    addButton(Seleci, [this] { U11V052(); });
+    addButton(Btn_nuevo, [this] { U12V052(); });
+    addButton(Btn_modificar, [this] { U13V052(); });
+    addButton(Btn_refresh, [this] { requestRefresh(); });
+    addButton(Btn_cancel, [this] { requestClose(); });
+}
+
+Integer WLOCALIDAD::QZObjDsp(QString& frAV8Locpos, Integer& frAV7Xforma, Integer& frAV5Loccod, QString& frAV6Locdes,
+                             Integer& frAV9Locprov) {
+    auto& f = instance<WLOCALIDAD>();
+    return f.displayWaiting(
+        [&] {
+            f.frAV8Locpos = frAV8Locpos;
+            f.frAV7Xforma = frAV7Xforma;
+            f.frAV5Loccod = frAV5Loccod;
+            f.frAV6Locdes = frAV6Locdes;
+            f.frAV9Locprov = frAV9Locprov;
+        },
+        [&] {
+            frAV8Locpos = f.frAV8Locpos;
+            frAV7Xforma = f.frAV7Xforma;
+            frAV5Loccod = f.frAV5Loccod;
+            frAV6Locdes = f.frAV6Locdes;
+            frAV9Locprov = f.frAV9Locprov;
+        });
+}
+
+void WLOCALIDAD::setLocalityForm(LocalityForm form) { localityFormOverride() = std::move(form); }
+
+QList<QzOwnMenuEntry> WLOCALIDAD::ownMenuEntries() const {
+    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")},
+            {QStringLiteral("&Nuevo"), QStringLiteral("Nuevo")},
+            {QStringLiteral("&Modificar"), QStringLiteral("Modificar")}};
+}
+
+bool WLOCALIDAD::runOwnCommand(const QString& id) {
+    void (WLOCALIDAD::*member)() = nullptr;
+    if (id == QLatin1String("Seleccionar")) member = &WLOCALIDAD::U11V052;
+    else if (id == QLatin1String("Nuevo")) member = &WLOCALIDAD::U12V052;
+    else if (id == QLatin1String("Modificar")) member = &WLOCALIDAD::U13V052;
+    if (!member) return false;
+    if (!eventGuard) {
+        eventGuard = QzTrue;
+        (this->*member)();
+        eventGuard = QzFalse;
+    }
+    return true;
+}
+
+void WLOCALIDAD::qz_Init_all() {
+    frAV8Locpos.clear();
+    frAV7Xforma = 0;
+    frAV5Loccod = 0;
+    frAV6Locdes.clear();
+    frAV9Locprov = 0;
+    AV10Locdes.clear();
+    AV11Cantidad = 0;
+    edtQZVLocdes2->clear();
+}
+
+void WLOCALIDAD::prepareControls() {
+    WorkPanel::prepareControls();
+    callerValues_ = {frAV8Locpos, frAV5Loccod, frAV6Locdes, frAV9Locprov};
+    chosen_ = false;
+    qzprovinces::Fill(provinces_);
+}
+
+void WLOCALIDAD::loadPictures() {
+    setIconPicture(QStringLiteral("korvat.ico"));
+    setPicture(Seleci, QStringLiteral(".\\Seleccionar.jpg"));
+    setPicture(Btn_nuevo, QStringLiteral(".\\Nuevo1.bmp"));
+    setPicture(Btn_modificar, QStringLiteral(".\\Modificar2.jpg"));
+    setPicture(Btn_refresh, QStringLiteral(".\\Refrescar1.jpg"));
+    setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
+}
+
+void WLOCALIDAD::onUnload() {
+    WorkPanel::onUnload();
+    // A chooser closed without choosing leaves the caller's locality as it was.
+    if (frAV7Xforma != 0 && !chosen_) {
+        frAV8Locpos = callerValues_.locpos;
+        frAV5Loccod = callerValues_.loccod;
+        frAV6Locdes = callerValues_.locdes;
+        frAV9Locprov = callerValues_.locprov;
+    }
+}
+
+void WLOCALIDAD::DSV() {
+    const QString filter = AV10Locdes.toUpper();
+    if (edtQZVLocdes2->text() != filter) edtQZVLocdes2->setText(filter);
+    edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV11Cantidad), QStringLiteral("##0;-#0")));
+}
+
+void WLOCALIDAD::startEvent() {
+    Seleci->setVisible(frAV7Xforma != 0);
+    DSV();
+}
+
+void WLOCALIDAD::beforeLoad() {
+    AV11Cantidad = 0;
+    namePattern_ = qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + AV10Locdes);
+    DSV();
+}
+
+bool WLOCALIDAD::rowPasses() { return qzvb::Like(trimRight(rowValue(2).toText()), namePattern_); }
+
+void WLOCALIDAD::rowAdded() {
+    // The counter is a 16-bit number, as the list's own variable was; it stops at its top.
+    if (AV11Cantidad < 32767) ++AV11Cantidad;
+    edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV11Cantidad), QStringLiteral("##0;-#0")));
+}
+
+void WLOCALIDAD::rowChanged() {
+    frAV8Locpos = rowValue(3).toText();
+    frAV5Loccod = rowValue(0).toInteger();
+    frAV6Locdes = rowValue(2).toText();
+    frAV9Locprov = rowValue(1).toInteger();
+    DSV();
+}
+
+void WLOCALIDAD::U11V052() {
+    rowChanged();
+    if (frAV5Loccod >= 1) {
+        chosen_ = true;
+        requestClose();
+    }
+}
+
+void WLOCALIDAD::U12V052() {
+    nextLocalityCode(frAV5Loccod);
+    openLocalityForm(QStringLiteral("INS"));
+}
+
+void WLOCALIDAD::U13V052() {
+    frAV5Loccod = rowValue(0).toInteger();
+    openLocalityForm(QStringLiteral("UPD"));
+}
+
+void WLOCALIDAD::openLocalityForm(const QString& mode) {
+    QString frQz_mode = mode;
+    Integer code = frAV5Loccod;
+    if (const LocalityForm& form = localityFormOverride()) {
+        callForm([&] { form(frQz_mode, code); });
+    } else {
+#ifdef QZ_HAVE_TLOCALIDAD
+        callForm([&] { TLOCALIDAD::QZObjDsp(frQz_mode, code); });
+#else
+        qzui::MsgBox(QStringLiteral("Opcion no disponible"), qzui::vbOKOnly);
+#endif
+    }
+}
