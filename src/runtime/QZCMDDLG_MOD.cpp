@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+
+#include "platform/system/Settings.h"
 #include <deque>
 
 #include "runtime/CMDDLGS.h"
@@ -28,7 +30,6 @@ SeamState& state() {
 
 // The start folder of the folder browser, kept for its callback.
 QString g_browseStart;
-QString g_settingsFile;
 
 // Where the folder browser opens: the kept start folder, the current folder when none was
 // given, the home folder when the given one does not exist (nothing is selected in it).
@@ -166,18 +167,14 @@ int BrowseCallback(QFileDialog* dialog, int message) {
     return 0;
 }
 
-QString SettingsFile() {
-    if (!g_settingsFile.isEmpty()) return g_settingsFile;
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QCoreApplication::applicationName() +
-           QStringLiteral(".INI");
-}
+// One settings file for the whole program.
+QString SettingsFile() { return qzsys::SettingsFile(); }
 
-void UseSettingsFile(const QString& path) { g_settingsFile = path; }
+void UseSettingsFile(const QString& path) { qzsys::UseSettingsFile(path); }
 
 QString ImportFolder() {
-    QSettings settings(SettingsFile(), QSettings::IniFormat);
-    const QString folder = settings.value(QStringLiteral("Folders/ImportFolder")).toString().trimmed();
-    return folder.isEmpty() ? QDir::homePath() + QStringLiteral("/Norbik") : folder;
+    return qzsys::ReadSetting(QStringLiteral("Folders"), QStringLiteral("ImportFolder"),
+                              QDir::homePath() + QStringLiteral("/Norbik"));
 }
 
 void DialogSeam::setTestMode(bool on) { state().testMode = on; }

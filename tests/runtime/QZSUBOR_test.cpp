@@ -204,11 +204,11 @@ TEST_F(SortTest, MemoColumnsAndEmptyTablesAreLeftAlone) {
 TEST_F(SortTest, TheColumnIndexIsMadeOnceAndQzKeyIsCurrentAfterwards) {
     add(2, QStringLiteral("B"));
     add(1, QStringLiteral("A"));
-    qzdb::Recordset* original = rs.get();
     Integer column = 1;
     EXPECT_EQ(0, sorter.Reorder(rs, column));
     EXPECT_TRUE(Qz_tmpdb->IndexExists(table, QStringLiteral("Name")));
-    EXPECT_NE(original, rs.get());  // reopened after the index was added
+    // Reopened after the index was added (a freed address may be reused, so compare state, not pointers).
+    ASSERT_TRUE(rs->isOpen());
     EXPECT_EQ(sf::LineIndex, rs->Index());
     EXPECT_EQ(0, rs->Field(sf::LineField).toLong());
     EXPECT_TRUE(grid.Redraw());
