@@ -310,7 +310,7 @@ TEST(Routing, CommandsWithNoActiveFormDoNothing) {
 TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     FormDriver d;
     showMenuForm();
-    for (const char* id : {"Datos", "Retper", "Tablaagentes", "Determina", "Vencim", "Id_pagocta",
+    for (const char* id : {"Datos", "Retper", "Determina", "Vencim", "Id_pagocta",
                            "Id_links_de_utilidad", "Id_generacion_ddjj", "Id_normativa", "Id_a_cerca",
                            "Id_nomenclador_de_actvidades", "Id_tasas"}) {
         FormDriver::answer(qzui::vbOK);
