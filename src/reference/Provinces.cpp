@@ -8,7 +8,7 @@ QString Name(Integer code) {
     if (code < First || code > Last) return QString();
     // The home province by its name; the others under neutral names.
     if (code == 1) return QStringLiteral("Tarel");
-    return QStringLiteral("Provincia %1").arg(code, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("Provincia %1").arg(code);
 }
 
 void Fill(QZDCJET& source) {

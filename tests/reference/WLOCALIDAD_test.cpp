@@ -76,7 +76,12 @@ struct Params {
     Integer locprov = 0;
 };
 
-void open(Params& p) { WLOCALIDAD::QZObjDsp(p.locpos, p.xforma, p.loccod, p.locdes, p.locprov); }
+// Opened as from another form: the open-form counter stays above zero when the list closes.
+void open(Params& p) {
+    QZ_DISP_MOD::ChangeFormCount(1);
+    WLOCALIDAD::QZObjDsp(p.locpos, p.xforma, p.loccod, p.locdes, p.locprov);
+    QZ_DISP_MOD::ChangeFormCount(-1);
+}
 
 class WLOCALIDADTest : public ::testing::Test {
 protected:
@@ -226,6 +231,9 @@ public:
     }
     QString seenMode;
     Integer seenCode = 0;
+
+protected:
+    void startRoutine() override { closeRequest = QzFalse; }
 };
 
 }  // namespace
@@ -247,9 +255,9 @@ TEST_F(WLOCALIDADTest, NuevoAndModificarOpenTheLocalityFormAndTheListShowsTheCha
             closeRefused = FormDriver::form("WLOCALIDAD") != nullptr;
             replaceLocalities({{57, 1, "ALFA", "1000"}, {12, 2, "BETA", "2000"}, {58, 4, "CELTA", "3000"}});
             form.UnloadForm();
-            ++step;
         });
         FormDriver::click("WLOCALIDAD", "Btn_nuevo");
+        step = 1;  // the click returns once the form has closed and the list reloaded
     });
     d.when([&] { return step == 1; }, [&] {
         EXPECT_EQ(column(2), (QStringList{"ALFA", "BETA", "CELTA"}));
@@ -267,9 +275,9 @@ TEST_F(WLOCALIDADTest, NuevoAndModificarOpenTheLocalityFormAndTheListShowsTheCha
             rs->SetField("LocDes", "ZETA");
             rs->Update();
             form.UnloadForm();
-            ++step;
         });
         FormDriver::click("WLOCALIDAD", "Btn_modificar");
+        step = 2;
     });
     d.when([&] { return step == 2; }, [&] {
         EXPECT_EQ(column(2), (QStringList{"ALFA", "CELTA", "ZETA"}));
