@@ -57,6 +57,7 @@ TEST_F(AgentsPanel, FromTheMenuItListsNothingUntilACuitIsTyped) {
     QString shownCount;
     QStringList byCuit;
     QStringList afterSecondEnter;
+    QStringList afterRefresh;
     const QString code = open(0, 0, "CALLER", [&] {
         EXPECT_FALSE(control("Btnselec")->isVisible());
         auto* groups = FormDriver::control<QComboBox>(Panel, "cmbQZVXgrupo");
@@ -75,10 +76,20 @@ TEST_F(AgentsPanel, FromTheMenuItListsNothingUntilACuitIsTyped) {
         shownCount = FormDriver::control<QLineEdit>(Panel, "edtQZVCantidad")->text().trimmed();
         EXPECT_EQ(FormDriver::control<QLineEdit>(Panel, "edtQZVAgcuit")->text(), "30-11111111-8");
         EXPECT_EQ(column(Panel, cCuit).value(0), "30-11111111-8");
+
+        // Enter without a change does not read the table again; the refresh button does.
+        addAgent("RB-050", "OTRO CON EL MISMO CUIT", "RB", Currency(30111111118LL));
+        FormDriver::key(Panel, "edtQZVAgcuit", Qt::Key_Return);
+        FormDriver::settle();
+        afterSecondEnter = column(Panel, cAgente);
+        FormDriver::click(Panel, "Btn_refresh");
+        afterRefresh = column(Panel, cAgente);
         FormDriver::click(Panel, "Btn_cancel");
     });
     EXPECT_EQ(byCuit, (QStringList{"PB-001", "RB-001"}));
     EXPECT_EQ(shownCount, "2");
+    EXPECT_EQ(afterSecondEnter, byCuit);
+    EXPECT_EQ(afterRefresh, (QStringList{"PB-001", "RB-001", "RB-050"}));
     EXPECT_EQ(code, "CALLER") << "closing without Seleccionar keeps the caller's code";
 }
 
