@@ -143,10 +143,6 @@ bool WTABLAAGENTE::runOwnCommand(const QString& id) {
     return false;
 }
 
-void WTABLAAGENTE::QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
-    WorkPanel::QZDspMnu(qzForm, qzMbr, OId);
-}
-
 void WTABLAAGENTE::qz_Init_all() {
     AV10Agagen.clear();
     AV9Xtipo = 0;
@@ -155,7 +151,6 @@ void WTABLAAGENTE::qz_Init_all() {
     AV14Agcuit = Currency();
     AV15Agnombre.clear();
     AV16Cuittext.clear();
-    AV17Grupocod.clear();
     AV18Activos = 1;
     AV19Cantidad = 0;
     AV20Flag = 0;
@@ -200,7 +195,6 @@ void WTABLAAGENTE::startEvent() {
     groups_.AddItem(qzdb::Value(2), QStringLiteral("Percepciones"));
     groups_.AddItem(qzdb::Value(3), QStringLiteral("Bancarización"));
     groups_.SetIdx(qzdb::Value(int(AV12Xgrupo)));
-    AV17Grupocod = AV12Xgrupo == 1 ? QStringLiteral("RB") : AV12Xgrupo == 2 ? QStringLiteral("PB") : QString();
     cmbQZVXgrupo->setEnabled(!(AV12Xgrupo >= 1 && AV12Xgrupo <= 3));
 
     AV13Xopc = 1;
@@ -210,8 +204,6 @@ void WTABLAAGENTE::startEvent() {
     edtQZVAgcuit->setText(qz_stdfu_mod::FormatWithPicture(AV14Agcuit, CuitShown));
     Btnselec->setVisible(AV9Xtipo != 0);
 }
-
-void WTABLAAGENTE::SAV() {}
 
 void WTABLAAGENTE::DSV() { edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV19Cantidad), "###0;-##0")); }
 
@@ -258,11 +250,10 @@ void WTABLAAGENTE::U15V0S2() {
 void WTABLAAGENTE::U16V0S2() {
     const qzdb::Value key = groups_.Value();
     AV12Xgrupo = key.isNull() ? Integer(0) : key.toInteger();
-    if (AV12Xgrupo == 1) AV17Grupocod = QStringLiteral("RB");
-    else if (AV12Xgrupo == 2) AV17Grupocod = QStringLiteral("PB");
     requestRefresh();
 }
 
+// The CUIT goes through a double on its way from the picture: 11 digits are exact there.
 void WTABLAAGENTE::cuitLeft() {
     const double digits = QZ_AXFUN::UnformatNumber(edtQZVAgcuit->text(), CuitPicture);
     AV14Agcuit = QZ_AXFUN::TextToCurrency(QString::number(digits, 'f', 0), 11, 0);

@@ -32,7 +32,6 @@ public:
     // Sets the option buttons from a search kind: 1 the first, 2 the second, else neither.
     void radQZVRXopc(Integer kind);
 
-    void QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) override;
     void Qz_Enter_exec(Integer& ValCurrCell) override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;
 
@@ -43,7 +42,6 @@ protected:
     bool runOwnCommand(const QString& id) override;
     void qz_Init_all() override;
     void loadPictures() override;
-    void SAV() override;
     void DSV() override;
     void startEvent() override;
     void beforeLoad() override;
@@ -70,7 +68,6 @@ private:
     Currency AV14Agcuit;
     QString AV15Agnombre;
     QString AV16Cuittext;
-    QString AV17Grupocod;        // "RB" / "PB" for groups 1 and 2
     Integer AV18Activos = 1;
     Long AV19Cantidad = 0;
     Integer AV20Flag = 0;
