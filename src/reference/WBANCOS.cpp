@@ -1,6 +1,7 @@
 #include "reference/WBANCOS.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -60,6 +61,7 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     chkQZVCbuest = make<QCheckBox>(this, "chkQZVCbuest", QRect(5700, 120, 2000, 315));
     chkQZVCbuest->setText(QStringLiteral("Cuentas Activas"));
     ctrS7gs = make<qzgrid::DataGrid>(this, "ctrS7gs", QRect(120, 540, 9060, 2640));
+    ctrS7gs->installEventFilter(this);
     label(this, QStringLiteral("Cantidad encontradas"), QRect(120, 3390, 1800, 300));
     edtQZVXcontt = make<QLineEdit>(this, "edtQZVXcontt", QRect(1950, 3360, 700, 315));
     edtQZVXcontt->setMaxLength(4);
@@ -225,4 +227,11 @@ void WBANCOS::KeyDown(Integer& KeyCode, Integer Shift) {
 void WBANCOS::U11V102() {
     AV9Cbunro = rowValue(cCbuNro).toText();
     requestClose();
+}
+
+// A search value other than the name boxes changed: the grid getting the focus reloads too.
+bool WBANCOS::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ctrS7gs && event->type() == QEvent::FocusIn && isLoaded() && AV12Cbuest != activeAtLoad_)
+        requestRefresh();
+    return WorkPanel::eventFilter(watched, event);
 }

@@ -42,6 +42,7 @@ protected:
     void loadRowVariables(const qzdb::Recordset& source) override;
     void onUnload() override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void U11V102();   // Seleccionar

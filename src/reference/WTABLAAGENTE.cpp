@@ -1,6 +1,7 @@
 #include "reference/WTABLAAGENTE.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,6 +73,7 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     cmbQZVXgrupo = make<QComboBox>(this, "cmbQZVXgrupo", QRect(8150, 390, 2000, 315));
 
     ctrS7gs = make<qzgrid::DataGrid>(this, "ctrS7gs", QRect(120, 840, 10080, 3960));
+    ctrS7gs->installEventFilter(this);
 
     lblCantidad = label(this, QStringLiteral("Agentes Encontrados:"), QRect(120, 4980, 1800, 300));
     edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(1950, 4950, 700, 315));
@@ -319,4 +321,11 @@ void WTABLAAGENTE::takeFocusBack() {
     MainForm* m = MainForm::instance();
     if (!m || !isLoaded() || !subWindow()->isEnabled()) return;
     if (m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
+}
+
+// A search value other than the name boxes changed: the grid getting the focus reloads too.
+bool WTABLAAGENTE::eventFilter(QObject* watched, QEvent* event) {
+    // The CUIT box has been read when it lost the focus to the grid.
+    if (watched == ctrS7gs && event->type() == QEvent::FocusIn && isLoaded() && searchChanged()) requestRefresh();
+    return WorkPanel::eventFilter(watched, event);
 }

@@ -34,6 +34,7 @@ public:
 
     void Qz_Enter_exec(Integer& ValCurrCell) override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     QRect designedClientArea() const override { return QRect(0, 0, 10320, 5670); }

@@ -102,7 +102,9 @@ TEST_F(BankChoosers, AccountChooserHidesInactiveAccountsUntilUnticked) {
     d_.whenShown("WBANCOS", [&] {
         active = column("WBANCOS", 5);
         FormDriver::click("WBANCOS", "chkQZVCbuest");
-        FormDriver::click("WBANCOS", "Btn_refresh");
+        EXPECT_EQ(column("WBANCOS", 5), active) << "the box takes effect at the next reload";
+        FormDriver::focus("WBANCOS", "ctrS7gs");   // the grid getting the focus reloads
+        FormDriver::settle();
         all = column("WBANCOS", 5);
         names = column("WBANCOS", 2);
         types = column("WBANCOS", 4);
