@@ -85,8 +85,8 @@ void writeAgent(qzdb::Recordset& rs) {
 void rebuild(qzdb::Database& db) {
     qzdb::Recordset& rs = age.rs();
     qzagents::TickRule tick;
-    db.BeginTrans();
     try {
+        db.BeginTrans();
         db.DeleteAllRows("AGENTES");
         tick.apply();
         for (aux.moveFirst(); !aux.atEnd(); aux.moveNext()) {

@@ -79,8 +79,8 @@ Outcome copyFile(qzdb::Database& db) {
     qzdb::Recordset& rs = aux.rs();
     qzagents::TickRule tick;
     Long count = 0;
-    db.BeginTrans();
     try {
+        db.BeginTrans();
         for (;;) {
             const Integer next = QZDFRNext();
             if (next == 1) break;

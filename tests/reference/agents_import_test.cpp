@@ -14,6 +14,7 @@
 #include "reference/PTRAEBANCO_MOD.h"
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
+#include "frame/DataFile.h"
 #include "support/DataFolder.h"
 
 namespace {
@@ -200,6 +201,29 @@ TEST_F(AgentsImport, RebuildWithNothingStagedKeepsTheTable) {
     PACTAGENTE_MOD::Execute();
     EXPECT_EQ(prompts(), QStringList{"No hay Agentes para Actualizar. No Actualiza!"});
     EXPECT_EQ(codes(), (QStringList{"PB-OLD2", "RB-OLD1"}));
+}
+
+// Another copy of the program holds the write lock for the whole rebuild: the rebuild fails
+// with the engine's message and the old agents stay, none half replaced.
+TEST_F(AgentsImport, AFailedRebuildKeepsTheOldRows) {
+    QZCMDDLG_MOD::DialogSeam::queueFile(file("\"RB-001\",30123456781,\"RB\",\"20100115\",\"\",\"UNO\"\n"));
+    Integer flag = 1;
+    PIMPORTAAGENTE_MOD::Execute(flag);
+    ASSERT_EQ(flag, 0);
+
+    auto other = qzdb::Database::Open(folder_.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions());
+    auto holder = other->OpenRecordset("AGENTES");
+    holder->MoveFirst();
+    holder->Edit();
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    PACTAGENTE_MOD::Execute();
+    holder->CancelUpdate();
+
+    const QStringList shown = prompts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_NE(shown[0], "Tabla Actualizada");
+    EXPECT_EQ(codes(), (QStringList{"PB-OLD2", "RB-OLD1"}));
+    EXPECT_EQ(Qz_db->transactionLevel(), 0);
 }
 
 TEST(AgentsStagedDate, ReadsYyyymmddOrGivesTheEmptyDate) {
