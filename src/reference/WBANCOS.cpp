@@ -62,8 +62,8 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     chkQZVCbuest->setText(QStringLiteral("Cuentas Activas"));
     ctrS7gs = make<qzgrid::DataGrid>(this, "ctrS7gs", QRect(120, 540, 9060, 2640));
     ctrS7gs->installEventFilter(this);
-    label(this, QStringLiteral("Cantidad encontradas"), QRect(120, 3390, 1800, 300));
-    edtQZVXcontt = make<QLineEdit>(this, "edtQZVXcontt", QRect(1950, 3360, 700, 315));
+    label(this, QStringLiteral("Cantidad encontradas"), QRect(120, 3390, 2200, 300));
+    edtQZVXcontt = make<QLineEdit>(this, "edtQZVXcontt", QRect(2350, 3360, 700, 315));
     edtQZVXcontt->setMaxLength(4);
     edtQZVXcontt->setAlignment(Qt::AlignRight);
     FieldPopups::AttachNumericKeyFilter(edtQZVXcontt);
@@ -82,7 +82,7 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     setGrid(ctrS7gs,
             {
                 {"AGAgente", "Agente", qzdb::FieldType::Text, 10, 900, "AGAgente", {}},
-                {"AGGrupo", "Grupo", qzdb::FieldType::Text, 2, 500, "AGGrupo", {}},
+                {"AGGrupo", "Grupo", qzdb::FieldType::Text, 2, 650, "AGGrupo", {}},
                 {"AGNombre", "Nombre Banco", qzdb::FieldType::Text, 44, 2600, "AGNombre", {}},
                 {"CBUCuenta", "NroCuenta", qzdb::FieldType::Currency, 13, 1300, "CBUCuenta",
                  "############0;-###########0"},

@@ -32,8 +32,8 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     edtQZVAgnombre2 = make<QLineEdit>(this, "edtQZVAgnombre2", QRect(900, 120, 4500, 315));
     edtQZVAgnombre2->setMaxLength(44);
     ctrS7gs = make<qzgrid::DataGrid>(this, "ctrS7gs", QRect(120, 540, 7600, 2700));
-    label(this, QStringLiteral("Cantidad encontradas"), QRect(120, 3450, 1800, 300));
-    edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(1950, 3420, 700, 315));
+    label(this, QStringLiteral("Cantidad encontradas"), QRect(120, 3450, 2200, 300));
+    edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(2350, 3420, 700, 315));
     edtQZVCantidad->setMaxLength(4);
     edtQZVCantidad->setAlignment(Qt::AlignRight);
     FieldPopups::AttachNumericKeyFilter(edtQZVCantidad);

@@ -75,8 +75,8 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     ctrS7gs = make<qzgrid::DataGrid>(this, "ctrS7gs", QRect(120, 840, 10080, 3960));
     ctrS7gs->installEventFilter(this);
 
-    lblCantidad = label(this, QStringLiteral("Agentes Encontrados:"), QRect(120, 4980, 1800, 300));
-    edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(1950, 4950, 700, 315));
+    lblCantidad = label(this, QStringLiteral("Agentes Encontrados:"), QRect(120, 4980, 2200, 300));
+    edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(2350, 4950, 700, 315));
     edtQZVCantidad->setMaxLength(4);
     edtQZVCantidad->setAlignment(Qt::AlignRight);
     edtQZVCantidad->setReadOnly(true);
@@ -93,10 +93,10 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     setGrid(ctrS7gs,
             {
                 {"AGAgente", "Agente", qzdb::FieldType::Text, 10, 1000, "AGAgente", {}},
-                {"AGCuit", "Cuit Agente", qzdb::FieldType::Currency, 13, 1350, "AGCuit", CuitShown},
-                {"AGNombre", "Nombre Agente", qzdb::FieldType::Text, 44, 4000, "AGNombre", {}},
-                {"AGFecIni", "Fecha Inicio", qzdb::FieldType::Date, 10, 1100, "AGFecIni", "dd/mm/yyyy"},
-                {"AGFecFin", "Fecha Fin", qzdb::FieldType::Date, 10, 1100, "AGFecFin", "dd/mm/yyyy"},
+                {"AGCuit", "Cuit Agente", qzdb::FieldType::Currency, 13, 1600, "AGCuit", CuitShown},
+                {"AGNombre", "Nombre Agente", qzdb::FieldType::Text, 44, 3900, "AGNombre", {}},
+                {"AGFecIni", "Fecha Inicio", qzdb::FieldType::Date, 10, 1300, "AGFecIni", "dd/mm/yyyy"},
+                {"AGFecFin", "Fecha Fin", qzdb::FieldType::Date, 10, 1300, "AGFecFin", "dd/mm/yyyy"},
                 {"AGGrupo", "Grupo", qzdb::FieldType::Text, 2, 600, "AGGrupo", {}},
             },
             false);
