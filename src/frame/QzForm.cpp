@@ -226,6 +226,7 @@ void QzForm::Load() {
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->setObjectName(formName() + "_frame");
     sub_->hide();
+    show();  // hidden by the last Unload; it shows again with its window
     const QRect r = designedClientArea();
     QZ_AXFUN::SizeForm(this, Integer(r.x()), Integer(r.y()), Integer(r.width()), Integer(r.height()));
     QZ_AXFUN::CenterForm(this, m);

@@ -352,6 +352,7 @@ void WorkPanel::loadPage(int mode, Long upTo) {
     if (source_->isEOF()) exhausted_ = true;
     if (added == 0 && !fullPage) exhausted_ = true;
     empty_ = lastLine_ < 0;
+    DSV();  // the counters, once per read rather than once per row
     if (Qz_db) Qz_db->Idle();
     qzui::SetScreenMousePointer(qzui::vbArrow);
 }
@@ -466,7 +467,9 @@ QString WorkPanel::cellText(int column, const qzdb::Value& value) const {
         return d.isEmpty() ? QString() : qzdtfun_mod::FormatDate(d, c.picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : c.picture);
     }
     default:
-        return qz_stdfu_mod::FormatWithPicture(value.toDouble(), c.picture.isEmpty() ? QStringLiteral("#0;-0") : c.picture);
+        if (isWholeNumber(c.type) && (c.picture.isEmpty() || c.picture == QLatin1String("#0;-0")))
+            return QString::number(value.toInt64());  // what that picture writes, without parsing it per cell
+        return qz_stdfu_mod::FormatWithPicture(value.toDouble(), c.picture);
     }
 }
 

@@ -210,12 +210,14 @@ void WLOCALIDAD::beforeLoad() {
     DSV();
 }
 
-bool WLOCALIDAD::rowPasses() { return qzvb::Like(trimRight(rowValue(2).toText()), namePattern_); }
+bool WLOCALIDAD::rowPasses() {
+    return AV10Locdes.trimmed().isEmpty() || qzvb::Like(trimRight(rowValue(2).toText()), namePattern_);
+}
 
 void WLOCALIDAD::rowAdded() {
     // The counter is a 16-bit number, as the list's own variable was; it stops at its top.
+    // The box shows it when the rows of this read are in (DSV).
     if (AV11Cantidad < 32767) ++AV11Cantidad;
-    edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV11Cantidad), QStringLiteral("##0;-#0")));
 }
 
 void WLOCALIDAD::rowChanged() {

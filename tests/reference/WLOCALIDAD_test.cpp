@@ -76,11 +76,11 @@ struct Params {
     Integer locprov = 0;
 };
 
-// Opened as from another form: the open-form counter stays above zero when the list closes.
+// Opened as from another form: the open-form counter stays above zero when the list closes,
+// so the program does not end (and close the data file) with it.
 void open(Params& p) {
-    QZ_DISP_MOD::ChangeFormCount(1);
+    if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
     WLOCALIDAD::QZObjDsp(p.locpos, p.xforma, p.loccod, p.locdes, p.locprov);
-    QZ_DISP_MOD::ChangeFormCount(-1);
 }
 
 class WLOCALIDADTest : public ::testing::Test {
@@ -311,7 +311,7 @@ TEST_F(WLOCALIDADTest, SelectionModeHandsBackTheChosenRowAndCancelTheCallersValu
             grid().setFocus();
             grid().setRow(2);
             if (QString(how) == "Btn_cancel") FormDriver::click("WLOCALIDAD", "Btn_cancel");
-            else if (QString(how) == "Esc") QTest::keyClick(&grid(), Qt::Key_Escape);
+            else if (QString(how) == "Esc") FormDriver::key("WLOCALIDAD", "ctrS7gs", Qt::Key_Escape);
             else panel().subWindow()->close();
         });
         Params q{"4600", 1, 44, "CALLER", 6};
