@@ -13,6 +13,7 @@
 #include "frame/BMNUBAR_MOD.h"
 #include "frame/MainForm.h"
 #include "frame/QZMenuBar.h"
+#include "frame/WQZABOUT.h"
 #include "frame/QZToolBar.h"
 #include "frame/QzForm.h"
 #include "platform/forms/MsgBox.h"
@@ -222,7 +223,7 @@ void ExecCommand(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
         return;
     }
     if (id == "Qz_about") {
-        // The generic about box comes with the about panels.
+        WQZABOUT::QZObjDsp();
         return;
     }
 }

@@ -236,6 +236,7 @@ void QzForm::Load() {
 
 void QzForm::showInMainWindow() {
     if (!sub_) return;
+    show();  // an earlier Unload hid the form itself; its new frame would show it empty
     sub_->show();
     sub_->raise();
     if (auto* m = MainForm::instance()) m->mdiArea()->setActiveSubWindow(sub_);

@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "frame/DataFile.h"
+#include "frame/WACERCA.h"
+#include "frame/WFRM03.h"
+#include "frame/WLEYES.h"
+#include "frame/WQZABOUT.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "reference/PACTAGENTE_MOD.h"
@@ -47,6 +51,10 @@ void CloseScratchDatabase() { qz_stdfu_mod::OpenTempDb(0); }
 //     if (name == "WCONTRIB") { WCONTRIB::QZObjDsp(); return true; }
 bool OpenObjectByName(const QString& name) {
     if (name == "PACTAGENTE") { PACTAGENTE_MOD::Execute(); return true; }
+    if (name == "WACERCA") { WACERCA::QZObjDsp(); return true; }
+    if (name == "WLEYES") { WLEYES::QZObjDsp(); return true; }
+    if (name == "WFRM03") { WFRM03::QZObjDsp(); return true; }
+    if (name == "WQZABOUT") { WQZABOUT::QZObjDsp(); return true; }
     return false;
 }
 

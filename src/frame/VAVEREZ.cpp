@@ -5,6 +5,9 @@
 #include <QMdiSubWindow>
 
 #include "frame/BMNUBAR_MOD.h"
+#include "frame/WACERCA.h"
+#include "frame/WFRM03.h"
+#include "frame/WLEYES.h"
 #include "frame/MainForm.h"
 #include "frame/PLLAMADA_MOD.h"
 #include "frame/PSALVABASE_MOD.h"
@@ -261,7 +264,7 @@ void VAVEREZ::QZMb_Id_pagocta() {
 }
 
 void VAVEREZ::QZMb_Id_links_de_utilidad() {
-    panelNotAvailable();  // WFRM03::QZObjDsp();
+    WFRM03::QZObjDsp();
     DSV012();
 }
 
@@ -271,12 +274,12 @@ void VAVEREZ::QZMb_Id_generacion_ddjj() {
 }
 
 void VAVEREZ::QZMb_Id_normativa() {
-    panelNotAvailable();  // WLEYES::QZObjDsp();
+    WLEYES::QZObjDsp();
     DSV012();
 }
 
 void VAVEREZ::QZMb_Id_a_cerca() {
-    panelNotAvailable();  // WACERCA::QZObjDsp();
+    WACERCA::QZObjDsp();
     DSV012();
 }
 

@@ -167,6 +167,13 @@ Long clsQZShell::QZShellModal(const QString& program, const QStringList& argumen
     return 0;
 }
 
+Long clsQZShell::QZStartProgram(const QString& program, const QStringList& arguments) {
+    const QString path = resolveProgram(program);
+    if (path.isEmpty()) return ErrorFileNotFound;
+    if (const Long check = checkProgram(path); check != 0) return check;
+    return startDetached(path, arguments) ? 0 : ErrorGenFailure;
+}
+
 // ------------------------------------------------------------------ seam
 
 void ShellSeam::setTestMode(bool on) { seam().testMode = on; }

@@ -44,6 +44,9 @@ public:
     Long QZShellModal(QString& cmdLine);
     // The same with the arguments given one by one.
     Long QZShellModal(const QString& program, const QStringList& arguments);
+    // Starts a program without waiting for it: 0 when it started, else the system's error
+    // code as QZShellModal gives it.
+    Long QZStartProgram(const QString& program, const QStringList& arguments = {});
 
     // How a name is looked up (see above); exposed for callers that show where a file is.
     static bool isWebAddress(const QString& name);

@@ -311,8 +311,7 @@ TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     FormDriver d;
     showMenuForm();
     for (const char* id : {"Datos", "Retper", "Determina", "Vencim", "Id_pagocta",
-                           "Id_links_de_utilidad", "Id_generacion_ddjj", "Id_normativa", "Id_a_cerca",
-                           "Id_nomenclador_de_actvidades", "Id_tasas"}) {
+                           "Id_generacion_ddjj", "Id_nomenclador_de_actvidades", "Id_tasas"}) {
         FormDriver::answer(qzui::vbOK);
         d.main().routeCommand(id);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Opcion no disponible"}) << id;

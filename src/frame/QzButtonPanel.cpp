@@ -1,0 +1,167 @@
+#include "frame/QzButtonPanel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "frame/PictureNames.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Twips.h"
+
+namespace {
+
+QString pictureName(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+
+}  // namespace
+
+QzButtonPanel::QzButtonPanel(const QString& name, const QString& caption, const QRect& clientTwips)
+    : QzForm(name), clientTwips_(clientTwips) {
+    setWindowTitle(caption);
+    background = new QLabel(this);
+    background->setObjectName("bmp_background");
+    background->setScaledContents(true);
+    background->setGeometry(rect());
+    background->lower();
+}
+
+Qt::WindowFlags QzButtonPanel::subWindowFlags() const {
+    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
+void QzButtonPanel::resizeEvent(QResizeEvent* e) {
+    QzForm::resizeEvent(e);
+    background->setGeometry(rect());
+}
+
+QPushButton* QzButtonPanel::addButton(const QString& name, const QRect& twips) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    b->setGeometry(qzui::twipsToPixels(twips));
+    b->setFocusPolicy(Qt::StrongFocus);
+    connect(b, &QPushButton::clicked, this, [this, name] { pressEntry(name); });
+    return b;
+}
+
+QFrame* QzButtonPanel::addShape(const QString& name, const QRect& twips) {
+    auto* f = new QFrame(this);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    f->setFrameShadow(QFrame::Plain);
+    f->setLineWidth(1);
+    f->setGeometry(qzui::twipsToPixels(twips));
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return f;
+}
+
+QLabel* QzButtonPanel::addLabel(const QString& name, const QString& text, const QRect& twips) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(name);
+    l->setGeometry(qzui::twipsToPixels(twips));
+    return l;
+}
+
+QLabel* QzButtonPanel::addImage(const QString& name, const QRect& twips) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setGeometry(qzui::twipsToPixels(twips));
+    l->setScaledContents(true);
+    return l;
+}
+
+void QzButtonPanel::addCancelButton(const QRect& twips) {
+    Btn_cancel = new QPushButton(this);
+    Btn_cancel->setObjectName("Btn_cancel");
+    Btn_cancel->setGeometry(qzui::twipsToPixels(twips));
+    connect(Btn_cancel, &QPushButton::clicked, this, [this] { cancel(); });
+    setCancelButton(Btn_cancel);
+}
+
+void QzButtonPanel::addEntry(const Entry& entry) { entries_.append(entry); }
+
+QList<QzOwnMenuEntry> QzButtonPanel::ownMenuEntries() const {
+    QList<QzOwnMenuEntry> own;
+    for (const Entry& e : entries_)
+        if (!e.menuId.isEmpty()) own.append({e.menuCaption, e.menuId});
+    return own;
+}
+
+const QzButtonPanel::Entry* QzButtonPanel::findEntry(const QString& buttonOrMenuId) const {
+    for (const Entry& e : entries_) {
+        if ((!e.button.isEmpty() && e.button == buttonOrMenuId) || (!e.menuId.isEmpty() && e.menuId == buttonOrMenuId))
+            return &e;
+    }
+    return nullptr;
+}
+
+bool QzButtonPanel::runOwnCommand(const QString& id) {
+    const Entry* e = findEntry(id);
+    if (!e) return false;
+    run(*e);
+    return true;
+}
+
+void QzButtonPanel::pressEntry(const QString& buttonOrMenuId) {
+    if (const Entry* e = findEntry(buttonOrMenuId)) run(*e);
+}
+
+void QzButtonPanel::run(const Entry& entry) {
+    if (eventGuard || actionFlag) return;  // another of the panel's routines is running
+    eventGuard = QzTrue;
+    if (entry.target) shell.QZShellApp(entry.target(), "0", 0);
+    eventGuard = QzFalse;
+    if (closeRequest) UnloadForm();
+}
+
+void QzButtonPanel::cancel() {
+    if (eventGuard) return;
+    UnloadForm(vbFormCode);
+}
+
+void QzButtonPanel::qz_Init_all() {
+    shell = clsQZShell();
+    shownFlag = QzFalse;
+    actionFlag = QzFalse;
+    closeRequest = QzFalse;
+}
+
+void QzButtonPanel::loadPictures() {
+    setIconPicture(pictureName(qzpictures::kWindowIcon));
+    setPicture(background, pictureName(qzpictures::kBackground));
+    for (const Entry& e : entries_) {
+        if (e.button.isEmpty()) continue;
+        if (auto* b = findChild<QPushButton*>(e.button)) setPicture(b, e.picture);
+    }
+    if (Btn_cancel) setPicture(Btn_cancel, ".\\Cancelar2.bmp");
+    loadOwnPictures();
+    // The designed border is fixed: the frame keeps the size the panel was given.
+    if (!(subWindowFlags() & Qt::WindowMaximizeButtonHint) && subWindow())
+        subWindow()->setFixedSize(subWindow()->size());
+}
+
+void QzButtonPanel::startRoutine() {
+    for (const Entry& e : entries_) {
+        if (e.button.isEmpty()) continue;
+        if (auto* b = findChild<QPushButton*>(e.button)) b->setToolTip(e.toolTip);
+    }
+    if (Btn_cancel) Btn_cancel->setToolTip("Cancelar");
+    refresh();
+}
+
+void QzButtonPanel::afterMenuKey(Integer& KeyCode, Integer Shift) {
+    if (KeyCode == qzui::vbKeyReturn && (Shift & qzui::vbShiftMask) == 0) {
+        Integer v = -1;
+        Qz_Enter_exec(v);
+    }
+}
+
+void QzButtonPanel::Qz_Enter_exec(Integer&) { refresh(); }
+
+void QzButtonPanel::QZMoveMnu(Integer Index) {
+    if (Index == 4) {
+        refresh();
+    } else if (Index == 7) {
+        Integer v = -1;
+        Qz_Enter_exec(v);
+    }
+}
