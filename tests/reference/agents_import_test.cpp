@@ -15,7 +15,10 @@
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "frame/DataFile.h"
+#include "frame/MainForm.h"
+#include "frame/StartupHooks.h"
 #include "support/DataFolder.h"
+#include "support/FormDriver.h"
 
 namespace {
 
@@ -100,6 +103,7 @@ protected:
 };
 
 TEST_F(AgentsImport, ReplacesTheWholeTable) {
+    FormDriver d;
     const QString path = file(
         "\"RB-001\",30123456781,\"RB\",\"20100115\",\"\",\"AGENTE UNO S.A.\"\r\n"
         "\"AR-009\",30999999995,\"AR\",\"19990301\",\"20201231\",\"BANCO NUEVE\"\r\n");
@@ -124,6 +128,7 @@ TEST_F(AgentsImport, ReplacesTheWholeTable) {
     EXPECT_EQ(requests[0].caption, "ACTUALIZACION DE TABLAS DE AGENTES");
     EXPECT_EQ(requests[0].startFolder, QZCMDDLG_MOD::ImportFolder());
     EXPECT_EQ(stagedRows(), 2) << "the staged rows stay until the next import";
+    EXPECT_EQ(d.main().panelText(3), "AGENTES         2") << "records read, in the status bar";
 }
 
 TEST_F(AgentsImport, ARepeatedCodeKeepsTheLaterRowAndLongCodesAreCut) {
@@ -198,7 +203,7 @@ TEST_F(AgentsImport, CancelAndMissingFileKeepTheTable) {
 
 TEST_F(AgentsImport, RebuildWithNothingStagedKeepsTheTable) {
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-    PACTAGENTE_MOD::Execute();
+    EXPECT_TRUE(qzframe::OpenObjectByName("PACTAGENTE")) << "the rebuild is known by name";
     EXPECT_EQ(prompts(), QStringList{"No hay Agentes para Actualizar. No Actualiza!"});
     EXPECT_EQ(codes(), (QStringList{"PB-OLD2", "RB-OLD1"}));
 }
