@@ -34,7 +34,12 @@ bool contains(const qzdb::Value& field, const QString& filter) {
 
 Integer WQZ00Z1::QZObjDsp(Currency A15IbCuit, QString& AV11V149) {
     auto& f = instance<WQZ00Z1>();
-    return f.displayWaiting([&] { f.A15IbCuit = A15IbCuit; }, [&] { AV11V149 = f.AV11V149; });
+    return f.displayWaiting(
+        [&] {
+            f.A15IbCuit = A15IbCuit;
+            f.AV11V149 = AV11V149;
+        },
+        [&] { AV11V149 = f.AV11V149; });
 }
 
 WQZ00Z1::WQZ00Z1() : WorkPanel("WQZ00Z1") {
@@ -104,10 +109,7 @@ WQZ00Z1::WQZ00Z1() : WorkPanel("WQZ00Z1") {
         if (typedFilters() != filters_) requestRefresh();
         U11V582();
     });
-    addButton(Btn_cancel, [this] {
-        AV11V149.clear();
-        requestClose();
-    });
+    addButton(Btn_cancel, [this] { requestClose(); });
     addButton(Btn_refresh, [this] { requestRefresh(); });
     addButton(Btn_help, [this] {
         // F1 has no topic here; the key is sent as the button promises.

@@ -1,6 +1,7 @@
 // WQZ00Z1: the selection list "Lista de Selección IBCBU" of one taxpayer's bank accounts, with
-// one filter per field. Confirming hands back the CBU of the current row; closing without
-// confirming, or confirming an empty list, hands back an empty text. Writes nothing.
+// one filter per field. Confirming hands back the CBU of the current row (an empty text when
+// the list is empty); closing without confirming hands back the CBU the caller passed in, so
+// that Esc in the caller's CBU box never wipes what it holds. Writes nothing.
 #pragma once
 
 #include <QString>

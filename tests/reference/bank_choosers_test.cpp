@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTest>
 
 #include "reference/WBANCOS.h"
 #include "reference/WBANCOS2.h"
@@ -37,6 +39,39 @@ protected:
     // not end the program, and the panel hands its values back.
     bool counted_ = (QZ_DISP_MOD::ChangeFormCount(1), true);
 };
+
+// Closes a shown panel without choosing: its cancel button, Esc, or the window's close box.
+void closeWithoutChoosing(const QString& form, const QString& how) {
+    auto* panel = static_cast<WorkPanel*>(FormDriver::form(form));
+    panel->grid()->setFocus();
+    FormDriver::settle();
+    panel->grid()->setRow(0);
+    if (how == "Btn_cancel") FormDriver::click(form, "Btn_cancel");
+    else if (how == "Esc") QTest::keyClick(panel->grid(), Qt::Key_Escape);
+    else panel->subWindow()->close();
+}
+
+TEST_F(BankChoosers, EveryChooserClosedWithoutChoosingKeepsTheCallersValue) {
+    addAccount(Taxpayer, "0110000000000000000002", "AR-001", Currency(1234), 1, 1);
+    for (const char* how : {"Btn_cancel", "Esc", "window"}) {
+        QString code = "AR-014";
+        d_.whenShown("WBANCOS2", [&] { closeWithoutChoosing("WBANCOS2", how); });
+        WBANCOS2::QZObjDsp(code);
+        EXPECT_EQ(code, "AR-014") << how;
+
+        Currency cuit = Taxpayer;
+        QString cbu = "CALLER";
+        Integer mode = 0;
+        d_.whenShown("WBANCOS", [&] { closeWithoutChoosing("WBANCOS", how); });
+        WBANCOS::QZObjDsp(cuit, cbu, mode);
+        EXPECT_EQ(cbu, "CALLER") << how;
+
+        QString listed = "CALLER";
+        d_.whenShown("WQZ00Z1", [&] { closeWithoutChoosing("WQZ00Z1", how); });
+        WQZ00Z1::QZObjDsp(Taxpayer, listed);
+        EXPECT_EQ(listed, "CALLER") << how;
+    }
+}
 
 // ---------------------------------------------------------------- WBANCOS2
 
@@ -217,7 +252,7 @@ TEST_F(AccountList, FiltersByEachField) {
         QString result;
         EXPECT_EQ(filtered(c.box, c.text, "Btn_cancel", result), c.expected) << (c.box ? c.box : "none") << " "
                                                                                << c.text.toStdString();
-        EXPECT_EQ(result, "") << "Cerrar hands back an empty text";
+        EXPECT_EQ(result, "CALLER") << "Cerrar hands back the caller's CBU";
     }
 }
 
