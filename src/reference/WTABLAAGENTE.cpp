@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "frame/MainForm.h"
 #include "platform/forms/KeyCodes.h"
@@ -60,6 +61,7 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
 
     edtQZVAgcuit = make<QLineEdit>(this, "edtQZVAgcuit", QRect(3000, 330, 1800, 315));
     edtQZVAgcuit->setMaxLength(13);
+    edtQZVAgcuit->installEventFilter(this);
     edtQZVAgcuit->setAlignment(Qt::AlignRight);
     FieldPopups::AttachNumericKeyFilter(edtQZVAgcuit);
     FieldPopups::AttachCalculator(edtQZVAgcuit, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; },
@@ -323,9 +325,12 @@ void WTABLAAGENTE::takeFocusBack() {
     if (m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
 }
 
-// A search value other than the name boxes changed: the grid getting the focus reloads too.
+// A search value other than the name box changed: the grid getting the focus reloads too.
 bool WTABLAAGENTE::eventFilter(QObject* watched, QEvent* event) {
     // The CUIT box has been read when it lost the focus to the grid.
     if (watched == ctrS7gs && event->type() == QEvent::FocusIn && isLoaded() && searchChanged()) requestRefresh();
+    // Typing into the CUIT box replaces the CUIT it shows.
+    if (watched == edtQZVAgcuit && event->type() == QEvent::FocusIn && !popupFlag)
+        QTimer::singleShot(0, edtQZVAgcuit, [box = edtQZVAgcuit] { box->selectAll(); });
     return WorkPanel::eventFilter(watched, event);
 }

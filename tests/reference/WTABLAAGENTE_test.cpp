@@ -68,8 +68,9 @@ TEST_F(AgentsPanel, FromTheMenuItListsNothingUntilACuitIsTyped) {
         EXPECT_FALSE(control("edtQZVAgnombre")->isVisible());
         EXPECT_TRUE(column(Panel, cAgente).isEmpty());
 
-        FormDriver::control<QLineEdit>(Panel, "edtQZVAgcuit")->clear();
-        FormDriver::type(Panel, "edtQZVAgcuit", "30111111118");
+        FormDriver::focus(Panel, "edtQZVAgcuit");
+        FormDriver::settle();
+        FormDriver::type(Panel, "edtQZVAgcuit", "30111111118");   // replaces the CUIT shown
         FormDriver::key(Panel, "edtQZVAgcuit", Qt::Key_Return);
         FormDriver::settle();
         byCuit = column(Panel, cAgente);
