@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -424,12 +423,16 @@ bool WorkPanel::onRefreshKey() {
 }
 
 QString WorkPanel::helpTopicPath() const {
+    // Topic files keep the panels' names in their own letter case: found in any case.
     const QString topic = QStringLiteral("HLP_") + formName() + QStringLiteral(".htm");
     const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/help"),
                                  QStringLiteral(QZ_HELP_DIR)};
     for (const QString& folder : folders) {
-        const QFileInfo file(QDir(folder), topic);
-        if (file.isFile()) return file.absoluteFilePath();
+        const QDir dir(folder);
+        const QStringList found = dir.entryList({topic}, QDir::Files);
+        for (const QString& name : found) {
+            if (name.compare(topic, Qt::CaseInsensitive) == 0) return dir.absoluteFilePath(name);
+        }
     }
     return QString();
 }

@@ -1,21 +1,23 @@
-// The province codes of a locality (1 the home province, 2 to 23 the others), as the locality
-// form's list and the locality list's province column show them, in code order.
+// The provinces a locality belongs to, by code: 1 is the home province; 2 to 23 are the
+// country's other provinces. The locality form's list and the locality list's province
+// column both show them in code order.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "platform/types/VbTypes.h"
 
-class QZDCJET;
+namespace Provinces {
 
-namespace qzprovinces {
+struct Province {
+    Integer code;
+    QString name;
+};
 
-constexpr Integer First = 1;
-constexpr Integer Last = 23;
+// Every province, codes 1 to 23 in order.
+const QList<Province>& all();
+// The name of a code; an empty text for a code outside 1 to 23 (0: none chosen).
+QString nameOf(Integer code);
 
-// The name of a province code; an empty text outside 1..23 (0: none chosen).
-QString Name(Integer code);
-// Fills a data source with the 23 provinces, keys 1 to 23 in code order.
-void Fill(QZDCJET& source);
-
-}  // namespace qzprovinces
+}  // namespace Provinces

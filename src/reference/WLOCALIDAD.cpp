@@ -6,20 +6,14 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/types/VbText.h"
+#include "reference/PLOCALTRAE_MOD.h"
 #include "reference/Provinces.h"
+#include "reference/TLOCALIDAD.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 
-// The locality form comes with the transaction forms; until they are part of the build the
-// list offers "Nuevo" and "Modificar" as not available.
-#if __has_include("reference/TLOCALIDAD.h") && __has_include("reference/PLOCALTRAE_MOD.h")
-#include "reference/PLOCALTRAE_MOD.h"
-#include "reference/TLOCALIDAD.h"
-#define QZ_HAVE_TLOCALIDAD 1
-#endif
 
 namespace {
 
@@ -32,18 +26,6 @@ QString trimRight(const QString& text) {
     int n = text.size();
     while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
     return text.left(n);
-}
-
-// The code for a new locality: the highest code plus one.
-void nextLocalityCode(Integer& code) {
-#ifdef QZ_HAVE_TLOCALIDAD
-    PLOCALTRAE_MOD::Execute(code);
-#else
-    auto rs = Qz_db->OpenRecordset(QStringLiteral("LOCALIDAD"), qzdb::dbReadOnly);
-    rs->SetIndex(QStringLiteral("ILOCALIDAD"));
-    for (; !rs->isEOF(); rs->MoveNext()) code = rs->Field(QStringLiteral("LocCod")).toInteger();
-    code = Integer(code + 1);
-#endif
 }
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
@@ -170,7 +152,8 @@ void WLOCALIDAD::prepareControls() {
     WorkPanel::prepareControls();
     callerValues_ = {frAV8Locpos, frAV5Loccod, frAV6Locdes, frAV9Locprov};
     chosen_ = false;
-    qzprovinces::Fill(provinces_);
+    provinces_.Clear();
+    for (const Provinces::Province& p : Provinces::all()) provinces_.AddItem(qzdb::Value(int(p.code)), p.name);
 }
 
 void WLOCALIDAD::loadPictures() {
@@ -237,7 +220,7 @@ void WLOCALIDAD::U11V052() {
 }
 
 void WLOCALIDAD::U12V052() {
-    nextLocalityCode(frAV5Loccod);
+    PLOCALTRAE_MOD::Execute(frAV5Loccod);
     openLocalityForm(QStringLiteral("INS"));
 }
 
@@ -249,13 +232,6 @@ void WLOCALIDAD::U13V052() {
 void WLOCALIDAD::openLocalityForm(const QString& mode) {
     QString frQz_mode = mode;
     Integer code = frAV5Loccod;
-    if (const LocalityForm& form = localityFormOverride()) {
-        callForm([&] { form(frQz_mode, code); });
-    } else {
-#ifdef QZ_HAVE_TLOCALIDAD
-        callForm([&] { TLOCALIDAD::QZObjDsp(frQz_mode, code); });
-#else
-        qzui::MsgBox(QStringLiteral("Opcion no disponible"), qzui::vbOKOnly);
-#endif
-    }
+    if (const LocalityForm& form = localityFormOverride()) callForm([&] { form(frQz_mode, code); });
+    else callForm([&] { TLOCALIDAD::QZObjDsp(frQz_mode, code); });
 }

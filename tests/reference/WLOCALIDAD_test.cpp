@@ -3,7 +3,9 @@
 // back in selection mode.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHeaderView>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -360,4 +362,35 @@ TEST_F(WLOCALIDADTest, AnEmptyTableShowsAnEmptyListAndACountOfZero) {
     open(p);
     EXPECT_EQ(p.loccod, 0);
     EXPECT_EQ(p.locdes, "");
+}
+
+// The list filled, as the user sees it in the main window. Saved when QZ_SCREENSHOT_DIR names
+// a folder (run under a real X server to look at it).
+TEST_F(WLOCALIDADTest, ScreenshotOfTheFilledList) {
+    Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
+    QList<Locality> rows;
+    const char* names[] = {"CAPITAL", "SAN ROQUE", "VILLA NUEVA", "PUERTO ALTO", "LAS LOMAS", "EL CRUCE",
+                           "SANTA ANA", "LOS PINOS", "RIO CLARO", "CERRO AZUL", "LA ESTANCIA", "BAJO GRANDE"};
+    int code = 1;
+    for (const char* n : names) {
+        rows.append({code, code % 5 == 0 ? 4 : 1, n, QString::number(4600 + code * 7)});
+        ++code;
+    }
+    replaceLocalities(rows);
+    FormDriver d;
+    d.whenShown("WLOCALIDAD", [&] {
+        grid().setFocus();
+        grid().setRow(2);
+        FormDriver::settle();
+        const QPixmap shot = d.main().grab();
+        EXPECT_FALSE(shot.isNull());
+        const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(shot.save(QDir(dir).filePath("locality-list.png")));
+        }
+        FormDriver::click("WLOCALIDAD", "Btn_cancel");
+    });
+    Params p;
+    open(p);
+    Qz_GraphPath.clear();
 }

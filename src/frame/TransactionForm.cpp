@@ -1,0 +1,932 @@
+#include "frame/TransactionForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "frame/MainForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/forms/MsgBox.h"
+#include "runtime/FieldPopups.h"
+#include "runtime/Globals.h"
+#include "runtime/QZDCJET.h"
+#include "runtime/QZ_AXFUN.h"
+#include "runtime/QZ_LOCFU_MOD.h"
+#include "runtime/qz_stdfu_mod.h"
+#include "runtime/qzdtfun_mod.h"
+
+using qzdb::DbError;
+using qzdb::Value;
+using namespace qzui;
+
+namespace {
+
+constexpr int NotFoundError = 1051;
+const char* const NotFoundText = "No se encontro el registro";
+
+QString rtrim(const QString& s) {
+    int n = int(s.size());
+    while (n > 0 && s.at(n - 1).isSpace()) --n;
+    return s.left(n);
+}
+
+void setPanel(int panel, const QString& text) {
+    if (auto* m = MainForm::instance()) m->setPanelText(panel, text);
+}
+
+// A date typed with a day-month-year picture such as "dd/mm/yyyy".
+Date parseDate(const QString& text, const QString& picture) {
+    const QStringList parts = text.split(QRegularExpression("[^0-9]+"), Qt::SkipEmptyParts);
+    if (parts.size() < 3) return Date();
+    const bool monthFirst = picture.toLower().indexOf('m') < picture.toLower().indexOf('d');
+    const int a = parts[0].toInt(), b = parts[1].toInt(), y = parts[2].toInt();
+    return qzdtfun_mod::YmdToDate(y, monthFirst ? a : b, monthFirst ? b : a);
+}
+
+bool isLineEdit(const TransactionForm::Field& f) { return qobject_cast<QLineEdit*>(f.control) != nullptr; }
+
+}  // namespace
+
+TransactionForm::TransactionForm(const QString& name) : QzForm(name) {}
+
+TransactionForm::~TransactionForm() = default;
+
+// ---------------------------------------------------------------- declarations
+
+TransactionForm::Field& TransactionForm::addField(const QString& attribute, const QString& column, FieldKind kind,
+                                                  QWidget* control, Integer length, const QString& picture,
+                                                  bool key) {
+    Field f;
+    f.attribute = attribute;
+    f.column = column;
+    f.kind = kind;
+    f.control = control;
+    f.length = length;
+    f.picture = picture;
+    f.key = key;
+    f.screen = f.read = f.old = emptyValue(kind);
+    fields_.push_back(std::move(f));
+    const int k = fieldCount();
+    control->installEventFilter(this);
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        FieldPopups::Hooks hooks;
+        hooks.allowed = [this, k] { return popupAllowed(k); };
+        hooks.popupOpen = [this](bool open) { popupFlag = open ? QzTrue : QzFalse; };
+        hooks.afterWrite = [this, k](QLineEdit*) {
+            currentFieldNumber = Integer(k);
+            readBox(k);
+        };
+        if (kind == FieldKind::Integer || kind == FieldKind::Long) {
+            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            FieldPopups::AttachNumericKeyFilter(box);
+            FieldPopups::AttachCalculator(box, hooks);
+        } else if (kind == FieldKind::Date) {
+            FieldPopups::AttachCalendar(box, picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : picture, hooks);
+        } else if (length > 0) {
+            box->setMaxLength(length);
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        connect(combo, &QComboBox::activated, this, [this, k](int) { ComboClick(k); });
+    }
+    return fields_.back();
+}
+
+void TransactionForm::addDeleteCheck(const QString& table, const QString& index, const QStringList& columns,
+                                     const QString& message) {
+    DeleteCheck c;
+    c.table = table;
+    c.index = index;
+    c.columns = columns;
+    c.message = message;
+    deleteChecks_.push_back(std::move(c));
+}
+
+void TransactionForm::setButtons(QPushButton* enter, QPushButton* cancel) {
+    enter_ = enter;
+    cancel_ = cancel;
+    enter->installEventFilter(this);
+    connect(enter, &QPushButton::clicked, this, [this] { enterClick(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
+    setCancelButton(cancel);
+}
+
+QStringList TransactionForm::editableNames() const {
+    QStringList names;
+    for (const Field& f : fields_) {
+        if (!f.alwaysDisabled && f.control) names << f.control->objectName();
+    }
+    return names;
+}
+
+int TransactionForm::fieldOf(QObject* control) const {
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (fields_[size_t(i)].control == control) return i + 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- values
+
+Value TransactionForm::emptyValue(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::Long:
+    case FieldKind::Combo: return Value(0);
+    case FieldKind::Date: return Value(Date());
+    case FieldKind::Text: break;
+    }
+    return Value(QString());
+}
+
+Value TransactionForm::fromColumn(FieldKind kind, const Value& stored) {
+    switch (kind) {
+    case FieldKind::Integer: return Value(int(stored.toInteger()));
+    case FieldKind::Long:
+    case FieldKind::Combo: return Value(int(stored.toLong()));
+    case FieldKind::Date: return Value(stored.toDate());
+    case FieldKind::Text: break;
+    }
+    return Value(stored.toText());
+}
+
+bool TransactionForm::sameValue(FieldKind kind, const Value& a, const Value& b) {
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::Long:
+    case FieldKind::Combo: return a.toInt64() == b.toInt64();
+    case FieldKind::Date: return a.toDate().serial() == b.toDate().serial();
+    case FieldKind::Text: break;
+    }
+    return rtrim(a.toText()) == rtrim(b.toText());
+}
+
+Value TransactionForm::toColumn(const Field& f) const {
+    switch (f.kind) {
+    case FieldKind::Integer: return Value(int(f.screen.toInteger()));
+    case FieldKind::Long:
+    case FieldKind::Combo: return Value(int(f.screen.toLong()));
+    case FieldKind::Date: return Value(f.screen.toDate());
+    case FieldKind::Text: break;
+    }
+    return Value(rtrim(f.screen.toText()));
+}
+
+// Shows field k's screen value in its box, formatted.
+void TransactionForm::display(int k) {
+    Field& f = fieldAt(k);
+    if (!f.control) return;
+    if (f.kind == FieldKind::Combo) {
+        // A key with no entry (0: none chosen) shows no entry rather than a stale one.
+        if (f.source && f.source->GetOrd(f.screen) >= 0) f.source->SetIdx(f.screen);
+        else if (auto* combo = qobject_cast<QComboBox*>(f.control)) combo->setCurrentIndex(-1);
+        return;
+    }
+    auto* box = qobject_cast<QLineEdit*>(f.control);
+    if (!box) return;
+    QString text;
+    switch (f.kind) {
+    case FieldKind::Integer:
+    case FieldKind::Long: {
+        const double v = double(f.screen.toInt64());
+        text = f.picture.isEmpty() ? QString::number(f.screen.toInt64()) : qz_stdfu_mod::FormatWithPicture(v, f.picture);
+        break;
+    }
+    case FieldKind::Date:
+        text = qzdtfun_mod::FormatDate(f.screen.toDate(), f.picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : f.picture);
+        break;
+    default:
+        text = f.screen.toText().toUpper();
+        break;
+    }
+    const QSignalBlocker block(box);
+    box->setText(text);
+}
+
+// Reads field k's box into its screen value and shows it again.
+void TransactionForm::readBox(int k) {
+    if (k < 1 || k > fieldCount()) return;
+    Field& f = fieldAt(k);
+    if (!f.control) return;
+    if (f.kind == FieldKind::Combo) {
+        auto* combo = qobject_cast<QComboBox*>(f.control);
+        if (f.source && combo) {
+            const Value v = f.source->GetIdx(Long(combo->currentIndex()));
+            f.screen = Value(int(v.toLong()));
+        }
+    } else if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
+        switch (f.kind) {
+        case FieldKind::Integer: f.screen = Value(int(QZ_AXFUN::TextToInteger(box->text(), f.length))); break;
+        case FieldKind::Long: f.screen = Value(int(QZ_AXFUN::TextToLong(box->text(), f.length))); break;
+        case FieldKind::Date: f.screen = Value(parseDate(box->text(), f.picture)); break;
+        default: f.screen = Value(box->text().toUpper()); break;
+        }
+    }
+    display(k);
+    if (nextToValidate > k) nextToValidate = Integer(k);
+}
+
+// The row loader of the own table: not-found flag, Null giving the empty value.
+void TransactionForm::loadRow() {
+    notFound = (!own_ || own_->NoMatch() || own_->isEOF() || own_->isBOF()) ? QzTrue : QzFalse;
+    for (Field& f : fields_) f.read = notFound ? emptyValue(f.kind) : fromColumn(f.kind, own_->Field(f.column));
+}
+
+void TransactionForm::screenFromRead(bool nonKeyOnly) {
+    for (Field& f : fields_) {
+        if (!(nonKeyOnly && f.key)) f.screen = f.read;
+    }
+}
+
+QList<Value> TransactionForm::keyValues() const {
+    QList<Value> key;
+    for (const Field& f : fields_) {
+        if (f.key) key << toColumn(f);
+    }
+    return key;
+}
+
+void TransactionForm::seekKey() {
+    if (!own_) throw DbError::fromNumber(qzdb::err::ObjectClosed);
+    own_->Seek(QStringLiteral("="), keyValues());
+    if (Qz_db) Qz_db->Idle();
+    loadRow();
+}
+
+void TransactionForm::showCaption() { setPanel(1, QZ_AXFUN::ModeCaption(2, Qz_mode)); }
+
+// On activation panel 1 shows the mode itself; the routines show its caption.
+QString TransactionForm::panelOneText() const { return Qz_mode; }
+
+void TransactionForm::focusFirstEditable() { QZ_AXFUN::FocusFirstControl(this, editableNames()); }
+
+// ---------------------------------------------------------------- tables
+
+void TransactionForm::openTables() {
+    for (DeleteCheck& c : deleteChecks_) {
+        c.rs = Qz_db->OpenRecordset(c.table, qzdb::dbReadOnly);
+        c.rs->SetIndex(c.index);
+    }
+    own_ = Qz_db->OpenRecordset(tableName(), qzdb::dbEditable);
+    own_->SetIndex(indexName());
+    loadRow();
+}
+
+void TransactionForm::closeTables() {
+    for (DeleteCheck& c : deleteChecks_) c.rs.reset();
+    own_.reset();
+}
+
+// ---------------------------------------------------------------- display hooks
+
+void TransactionForm::qz_Init_all() {
+    Qz_mode.clear();
+    openingMode.clear();
+    LvlNum = 0;
+    changedFlag = errorFlag = editedFlag = lockFailedFlag = deleteAnswer = QzFalse;
+    notFound = QzTrue;
+    nextToValidate = 1;
+    loopGuard_ = enterGuard_ = QzFalse;
+    started_ = false;
+    closeRequest = QzFalse;
+    actionFlag = QzFalse;
+    for (Field& f : fields_) {
+        f.screen = f.read = f.old = emptyValue(f.kind);
+        f.guard = QzFalse;
+        if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
+            box->setReadOnly(false);
+            box->clear();
+        }
+    }
+}
+
+void TransactionForm::onUnload() {
+    closeTables();
+    if (Qz_db) Qz_db->Idle();
+}
+
+// UP: the start routine.
+void TransactionForm::startRoutine() {
+    currentFieldName = QStringLiteral(" ");
+    LvlNum = 0;
+    changedFlag = QzFalse;
+    closeRequest = QzFalse;
+    Qz_mode = frQz_mode;
+    openingMode = frQz_mode;
+    try {
+        openTables();
+    } catch (const DbError& e) {
+        // Without its tables the form cannot work: say why and close.
+        Integer status = 0;
+        QZ_LOCFU_MOD::ShowDbError(status, e);
+        closeRequest = QzTrue;
+        shownFlag = QzTrue;
+        UnloadForm();
+        return;
+    }
+    for (Field& f : fields_) f.old = emptyValue(f.kind);
+    SL(1);
+    nextToValidate = 1;
+    U11();
+    if (!closeRequest) {
+        showCaption();
+        SA();
+    }
+
+    if (Qz_mode == QLatin1String("DSP") || Qz_mode == QLatin1String("DLT")) {
+        bool found = false;
+        try {
+            seekKey();
+            ZM(tableNumber());
+            found = !notFound;
+        } catch (const DbError& e) {
+            Integer status = 0;
+            QZ_LOCFU_MOD::ShowDbError(status, e);
+            found = false;
+            closeRequest = QzTrue;
+        }
+        if (!found) {
+            if (!closeRequest) MsgBox(QString::fromUtf8(NotFoundText), vbExclamation);
+            requestUnload();
+            return;
+        }
+        if (Qz_mode == QLatin1String("DSP")) {
+            screenFromRead();
+            DS();
+            for (Field& f : fields_) {
+                if (auto* box = qobject_cast<QLineEdit*>(f.control)) box->setReadOnly(true);
+            }
+        } else {
+            Qz_Enter_exec(QzTrue, QStringLiteral("DLT"), QzFalse);
+            requestUnload();
+            return;
+        }
+    }
+    if (closeRequest) {
+        requestUnload();
+        return;
+    }
+    // Field events count from here: focus moves while the form is set up (a key box being
+    // disabled, the window being shown) are not the user's.
+    started_ = true;
+    focusFirstEditable();
+    if (!isLoaded()) return;  // its GotFocus closed the form
+    // The form's window may not be active yet, and its activation is no field event: the
+    // first field gets its GotFocus here.
+    const int k = fieldOf(focusWidget());
+    if (k > 0 && currentFieldNumber != k) GotFocus(k);
+}
+
+void TransactionForm::requestUnload() {
+    closeRequest = QzTrue;
+    shownFlag = QzTrue;
+    UnloadForm();
+}
+
+// ---------------------------------------------------------------- routines
+
+Integer TransactionForm::SL(Integer level) {
+    LvlNum = level;
+    if (level == 1) Qz_mode = openingMode;
+    showCaption();
+    return QzTrue;
+}
+
+// Navigation: 1 first, 2 next, 3 previous, 4 last, 5 first row at or after the key typed,
+// 6 after a delete.
+Integer TransactionForm::MV(Integer QZOP) {
+    if (!own_) return 0;
+    try {
+        if (own_->RecordCount() == 0) {
+            Qz_mode = QStringLiteral("INS");
+            showCaption();
+            return 101;
+        }
+        switch (QZOP) {
+        case 1: own_->MoveFirst(); break;
+        case 2:
+            own_->MoveNext();
+            if (own_->isEOF()) own_->MoveLast();
+            break;
+        case 3:
+            own_->MovePrevious();
+            if (own_->isBOF()) own_->MoveFirst();
+            break;
+        case 4: own_->MoveLast(); break;
+        case 5:
+            own_->Seek(QStringLiteral(">="), keyValues());
+            if (own_->NoMatch()) own_->MoveLast();
+            break;
+        case 6:
+            own_->MoveNext();
+            if (own_->isEOF()) own_->MoveLast();
+            break;
+        default: return 0;
+        }
+        loadRow();
+        ZM(tableNumber());
+        screenFromRead();
+        DS();
+    } catch (const DbError& e) {
+        if (e.number() != qzdb::err::NoCurrentRecord) {
+            Integer status = 0;
+            QZ_LOCFU_MOD::ShowDbError(status, e);
+        }
+    }
+    return 0;
+}
+
+// Set the key: key values from the parameters, shown; key boxes only typed into in "INS".
+void TransactionForm::SA() {
+    const QList<Value> params = keyParameters();
+    int i = 0;
+    for (int k = 1; k <= fieldCount(); ++k) {
+        Field& f = fieldAt(k);
+        if (!f.key) continue;
+        if (i < params.size()) f.screen = fromColumn(f.kind, params[i]);
+        ++i;
+        display(k);
+        if (f.control) f.control->setEnabled(!f.alwaysDisabled && Qz_mode == QLatin1String("INS"));
+    }
+    nextToValidate = 1;
+}
+
+void TransactionForm::DS() {
+    for (int k = 1; k <= fieldCount(); ++k) {
+        try {
+            display(k);
+        } catch (...) {
+            // a value that cannot be shown stays blank
+        }
+    }
+}
+
+void TransactionForm::BL() {
+    for (Field& f : fields_) f.screen = emptyValue(f.kind);
+}
+
+void TransactionForm::ZM(Integer table) {
+    if (table != tableNumber() && table != 0) return;
+    for (Field& f : fields_) {
+        if (!f.key) f.old = f.read;
+    }
+}
+
+void TransactionForm::UK() {
+    try {
+        if (own_) own_->MoveFirst();
+        if (Qz_db) Qz_db->Idle();
+    } catch (const DbError&) {
+    }
+}
+
+// Prepare a delete.
+void TransactionForm::DC() {
+    Qz_mode = QStringLiteral("DLT");
+    openingMode = Qz_mode;
+    if (!errorFlag) {
+        const QList<Value> params = keyParameters();
+        int i = 0;
+        for (Field& f : fields_) {
+            if (!f.key) continue;
+            if (i < params.size()) f.screen = fromColumn(f.kind, params[i]);
+            ++i;
+        }
+    }
+    screenFromRead(true);
+    DS();
+}
+
+Integer TransactionForm::DE() {
+    Qz_mode = QStringLiteral("DLT");
+    return WR() == QzTrue ? QzTrue : QzFalse;
+}
+
+Integer TransactionForm::VF(int i) {
+    if (i < 1 || i > fieldCount()) return QzTrue;
+    return VA(i);
+}
+
+Integer TransactionForm::VL(int m) {
+    if (Qz_mode == QLatin1String("DSP")) return 0;
+    readBox(currentFieldNumber);
+    currentFieldNumber = 0;
+    if (loopGuard_) return 0;
+    loopGuard_ = QzTrue;
+    for (int i = nextToValidate; i <= m - 1; ++i) {
+        if (VF(i) != QzTrue) {
+            loopGuard_ = QzFalse;
+            return 0;
+        }
+    }
+    loopGuard_ = QzFalse;
+    return QzTrue;
+}
+
+Integer TransactionForm::VA(int k) {
+    Field& f = fieldAt(k);
+    if (k == keyCheckField()) return keyCheck(k);
+    if (!sameValue(f.kind, f.screen, f.read)) changedFlag = QzTrue;
+    display(k);
+    try {
+        const QString message = checkField(k);
+        if (!message.isEmpty()) return failField(k, message);
+    } catch (const DbError& e) {
+        return errorInField(k, e.number(), e.description());
+    }
+    nextToValidate = Integer(k + 1);
+    if (errorFlag) return 0;
+    Qz_ErrNo = 0;
+    return QzTrue;
+}
+
+int TransactionForm::keyCheckField() const {
+    for (int i = 1; i <= fieldCount(); ++i) {
+        if (field(i).key) return i;
+    }
+    return 0;
+}
+
+// The standard key check: the row with the key is looked for; new in "INS", existing
+// otherwise.
+Integer TransactionForm::keyCheck(int k) {
+    for (const Field& f : fields_) {
+        if (f.key && !sameValue(f.kind, f.screen, f.read)) changedFlag = QzTrue;
+    }
+    display(k);
+    try {
+        seekKey();
+        ZM(tableNumber());
+    } catch (const DbError& e) {
+        return errorInField(k, e.number(), e.description());
+    }
+    if (notFound) {
+        if (openingMode != QLatin1String("INS")) {
+            closeRequest = QzTrue;
+            return errorInField(k, NotFoundError, QString::fromUtf8(NotFoundText));
+        }
+        for (Field& f : fields_) {
+            if (!f.key) f.screen = emptyValue(f.kind);
+        }
+        DS();
+        showCaption();
+    } else if (Qz_mode == QLatin1String("INS")) {
+        screenFromRead();
+        DS();
+        return failField(k, QStringLiteral("Ya existe el registro"));
+    } else {
+        screenFromRead();
+        DS();
+        showCaption();
+    }
+    nextToValidate = Integer(k + 1);
+    return QzTrue;
+}
+
+// A check failed: its message, and the focus back on the field.
+Integer TransactionForm::failField(int k, const QString& message) {
+    MsgBox(message, vbExclamation);
+    QWidget* control = fieldAt(k).control;
+    if (control && QApplication::focusWidget() == control) GotFocus(k);
+    QZ_AXFUN::FocusControl(this, control);
+    return 0;
+}
+
+// The error handler of the validation routines.
+Integer TransactionForm::errorInField(int k, int number, const QString& text) {
+    Qz_ErrNo = Integer(number);
+    Qz_ErrText = text;
+    Integer status = 0;
+    QZ_LOCFU_MOD::ShowDbError(status);
+    if (status == -10) return QzTrue;
+    QWidget* control = fieldAt(k).control;
+    if (!closeRequest) {
+        if (control && QApplication::focusWidget() == control) GotFocus(k);
+        QZ_AXFUN::FocusControl(this, control);
+    }
+    return 0;
+}
+
+// A failed write: nothing of it stays (no transaction, no pending edit), its error is shown
+// and the user's values stay on the screen.
+void TransactionForm::writeFailed(const DbError& e) {
+    if (Qz_db) {
+        while (Qz_db->transactionLevel() > 0) {
+            try {
+                Qz_db->Rollback();
+            } catch (const DbError&) {
+                break;
+            }
+        }
+    }
+    try {
+        if (own_ && own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();
+    } catch (const DbError&) {
+    }
+    editedFlag = QzFalse;
+    Integer status = 0;
+    QZ_LOCFU_MOD::ShowDbError(status, e);
+    focusFirstEditable();
+}
+
+Integer TransactionForm::WR() {
+    try {
+        if (!own_ || !Qz_db) throw DbError::fromNumber(qzdb::err::ObjectClosed);
+        if (Qz_mode == QLatin1String("INS")) {
+            own_->AddNew();
+            Qz_db->BeginTrans();
+            for (const Field& f : fields_) own_->SetField(f.column, toColumn(f));
+            own_->Update();
+            Qz_db->CommitTrans();
+            try {
+                own_->SetBookmark(own_->LastModified());
+            } catch (const DbError&) {
+                // the row is written; only the current row stays where it was
+            }
+        } else if (Qz_mode == QLatin1String("UPD")) {
+            if (editedFlag && own_->EditMode() == qzdb::dbEditInProgress) {
+                Qz_db->BeginTrans();
+                for (const Field& f : fields_) {
+                    if (!f.key) own_->SetField(f.column, toColumn(f));
+                }
+                own_->Update();
+                Qz_db->CommitTrans();
+            }
+            editedFlag = QzFalse;
+        } else if (Qz_mode == QLatin1String("DLT")) {
+            own_->Delete();
+            editedFlag = QzFalse;
+        }
+    } catch (const DbError& e) {
+        writeFailed(e);
+        return 0;
+    }
+    Qz_ErrNo = 0;
+    return QzTrue;
+}
+
+// Whether a table the form names still refers to the row about to be deleted (the message
+// has been shown then).
+bool TransactionForm::referencedElsewhere() {
+    const QList<Value> key = keyValues();
+    for (DeleteCheck& c : deleteChecks_) {
+        if (!c.rs) continue;
+        QList<Value> probe = key.mid(0, c.columns.size());
+        c.rs->Seek(QStringLiteral("="), probe);
+        if (c.rs->NoMatch() || c.rs->isEOF()) continue;
+        bool matches = true;
+        for (int i = 0; i < c.columns.size() && i < probe.size(); ++i) {
+            const Value stored = c.rs->Field(c.columns[i]);
+            if (stored.kind() == Value::Kind::Text || probe[i].kind() == Value::Kind::Text) {
+                matches = matches && rtrim(stored.toText()) == rtrim(probe[i].toText());
+            } else {
+                matches = matches && stored.toInt64() == probe[i].toInt64();
+            }
+        }
+        if (matches) {
+            MsgBox(c.message, vbExclamation);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Locates the row again, takes its write lock and compares it with the old values. False
+// with the row in edit mode; true (nothing held) when it was changed or removed meanwhile,
+// or is locked, after the message.
+bool TransactionForm::rowChangedByAnother() {
+    seekKey();
+    if (!notFound) {
+        try {
+            own_->Edit();
+            editedFlag = QzTrue;
+            loadRow();  // as stored now, read under the lock
+        } catch (const DbError& e) {
+            if (qzdb::DbError::isLockConflict(e.number())) {
+                lockFailedFlag = QzTrue;
+                MsgBox(QStringLiteral("Registro reservado por otro"), vbExclamation);
+                return true;
+            }
+            if (e.number() == qzdb::err::RecordDeleted) {
+                notFound = QzTrue;
+            } else {
+                Integer status = 0;
+                QZ_LOCFU_MOD::ShowDbError(status, e);
+                return true;
+            }
+        }
+    }
+    bool differs = notFound != QzFalse;
+    for (const Field& f : fields_) {
+        if (!f.key && !sameValue(f.kind, f.old, f.read)) differs = true;
+    }
+    if (!differs) return false;
+    if (own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();
+    editedFlag = QzFalse;
+    // Every field is due again, so the next validation (already the focus move below, when
+    // the focus is elsewhere) puts the stored row on the screen, or finds it gone.
+    nextToValidate = 1;
+    MsgBox(tableName().toUpper() + QStringLiteral(" fue modificada."), vbInformation);
+    focusFirstEditable();
+    OR();
+    return true;
+}
+
+// Process the confirm.
+Integer TransactionForm::PR(const QString& In_mode) {
+    Qz_mode = In_mode;
+    showCaption();
+    deleteAnswer = QzTrue;
+    try {
+        if (Qz_mode == QLatin1String("DLT")) {
+            DC();
+            const bool refused = referencedElsewhere();
+            ZM(0);
+            deleteAnswer = QzFalse;
+            if (!refused &&
+                MsgBox(QStringLiteral("¿Realmente desea eliminar estos datos? "), vbYesNo + vbQuestion) == vbYes) {
+                deleteAnswer = QzTrue;
+            }
+        }
+        if (!deleteAnswer) {
+            if (Qz_mode == QLatin1String("DLT")) closeRequest = QzTrue;
+            return 0;
+        }
+        if (Qz_mode != QLatin1String("INS")) {
+            lockFailedFlag = QzFalse;
+            if (rowChangedByAnother()) return 0;
+        }
+    } catch (const DbError& e) {
+        writeFailed(e);
+        return 0;
+    }
+
+    const Integer written = Qz_mode == QLatin1String("DLT") ? DE() : WR();
+    if (written != QzTrue) return 0;
+
+    Qz_mode = openingMode;
+    U12();
+    if (!closeRequest) {
+        if (Qz_mode == QLatin1String("INS")) {
+            BL();
+            DS();
+            SA();
+            DS();
+            focusFirstEditable();
+        } else {
+            closeRequest = QzTrue;
+        }
+    }
+    setPanel(2, QStringLiteral("Done"));
+    changedFlag = QzFalse;
+    return QzTrue;
+}
+
+void TransactionForm::Qz_Enter_exec(Integer& ValCurrCell) { Qz_Enter_exec(ValCurrCell, Qz_mode, QzFalse); }
+
+void TransactionForm::Qz_Enter_exec(Integer ValCurrCell, const QString& mode, Integer Isdlgmod) {
+    (void)ValCurrCell;
+    (void)Isdlgmod;
+    if (LvlNum == 1 && VL(fieldCount() + 1) == QzTrue) PR(mode);
+    // During the start routine the form is not shown yet: the start closes it itself.
+    if (closeRequest && shownFlag) UnloadForm();
+}
+
+void TransactionForm::QZMoveMnu(Integer Index) {
+    if (Index == 7) Qz_Enter_exec(QzTrue, Qz_mode, QzFalse);
+}
+
+// ---------------------------------------------------------------- events
+
+bool TransactionForm::popupAllowed(int k) const {
+    if (Qz_mode == QLatin1String("DSP")) return false;
+    if (field(k).key && Qz_mode == QLatin1String("UPD")) return false;
+    return true;
+}
+
+void TransactionForm::GotFocus(int k) {
+    if (popupFlag || !isLoaded()) return;
+    Field& f = fieldAt(k);
+    if (!f.guard) {
+        f.guard = QzTrue;
+        SL(1);
+        if (closeRequest) {
+            f.guard = QzFalse;
+            requestUnload();
+            return;
+        }
+        VL(k);
+        f.guard = QzFalse;
+    }
+    if (!isLoaded()) return;
+    currentFieldNumber = Integer(k);
+    if (auto* box = qobject_cast<QLineEdit*>(f.control)) box->selectAll();
+    currentFieldName = f.attribute;
+    if (closeRequest) requestUnload();
+}
+
+void TransactionForm::LostFocus(int k) {
+    if (LvlNum == 1 && nextToValidate > k) nextToValidate = Integer(k);
+    const Field& f = field(k);
+    if (f.key) {
+        if (Qz_mode == QLatin1String("DSP")) {
+            readBox(k);
+            MV(5);
+        }
+        setPanel(2, QString());
+    }
+}
+
+void TransactionForm::ComboClick(int k) {
+    const Field& f = field(k);
+    if (closeRequest || (f.source && f.source->InSet)) return;
+    currentFieldNumber = Integer(k);
+    readBox(k);
+}
+
+void TransactionForm::enterGotFocus() {
+    if (popupFlag) return;
+    if (changedFlag && !enterGuard_) {
+        enterGuard_ = QzTrue;
+        if (LvlNum == 1 && VL(fieldCount() + 1) != QzTrue) {
+            // The press that focused the button met a failed check: its message stands in
+            // for the click that follows, as a message box swallows that click.
+            enterRefused_ = true;
+            QTimer::singleShot(0, this, [this] { enterRefused_ = false; });
+        }
+        enterGuard_ = QzFalse;
+    }
+    if (closeRequest) requestUnload();
+}
+
+void TransactionForm::enterClick() {
+    if (enterRefused_) {
+        enterRefused_ = false;
+        return;
+    }
+    if (eventGuard) return;
+    eventGuard = QzTrue;
+    Qz_Enter_exec(QzTrue, Qz_mode, QzFalse);
+    eventGuard = QzFalse;
+    if (closeRequest) UnloadForm();
+}
+
+void TransactionForm::cancelClick() {
+    if (eventGuard) return;
+    eventGuard = QzTrue;
+    UnloadForm();
+    eventGuard = QzFalse;
+}
+
+bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
+    if (!isLoaded() || !started_) return QzForm::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        // A message box or pop-up window taking the focus for a while is not the user moving
+        // between fields.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        if (watched == enter_) {
+            if (type == QEvent::FocusIn) enterGotFocus();
+            return false;
+        }
+        const int k = fieldOf(watched);
+        if (k == 0) return false;
+        if (type == QEvent::FocusIn) GotFocus(k);
+        else LostFocus(k);
+        return false;
+    }
+    const int k = fieldOf(watched);
+    if (k == 0) return false;
+    const Field& f = field(k);
+    if (type == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (f.kind == FieldKind::Combo && Qz_mode == QLatin1String("DSP")) {
+            const int key = ke->key();
+            return !(key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                     key == Qt::Key_Escape);
+        }
+        // Text boxes take every typed letter in upper case.
+        if (f.kind == FieldKind::Text && isLineEdit(f)) {
+            const QString text = ke->text();
+            if (!text.isEmpty() && text.at(0) >= QChar(32) && text != text.toUpper() &&
+                !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                auto* box = static_cast<QLineEdit*>(f.control.data());
+                if (!box->isReadOnly()) box->insert(text.toUpper());
+                return true;
+            }
+        }
+        return false;
+    }
+    // A display-only combo keeps its selection.
+    if (f.kind == FieldKind::Combo && Qz_mode == QLatin1String("DSP") &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel)) {
+        return true;
+    }
+    return false;
+}

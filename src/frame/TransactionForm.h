@@ -1,0 +1,190 @@
+// TransactionForm: the base of every form that edits exactly one row of one table, in the
+// mode its caller passes: "INS" insert, "UPD" update, "DLT" delete (at once, after the
+// question), "DSP" display only.
+//
+// The whole pattern lives here once: the start routine, the field-by-field validation with
+// the next-to-validate pointer, the standard key check, the confirm with the delete question
+// and the referential delete checks, the lock check and the check for a row changed by
+// another user, the write in one transaction, the error handler, the field events (focus,
+// keys, combo clicks) and the right-click pop-ups. A form only declares:
+//   - its table, key index and table number (tableName/indexName/tableNumber),
+//   - its fields in tab order (addField: attribute name, column, kind, control, size,
+//     picture, key or not) and the combo data sources,
+//   - its own checks (checkField) with their messages, its delete checks (addDeleteCheck),
+//   - its events (U11 at start, U12 after a write) and how its key parameters map to the key.
+//
+// Invariants:
+//   - nextToValidate: every field before it passed its check since it was last changed.
+//   - A confirm writes only when every field passes and, outside "INS", the row is still as
+//     it was when it was first located (old values) and this program holds its write lock.
+//   - A write either commits fully or leaves the table untouched, no transaction open and no
+//     pending edit; a failure is always shown and never followed by "Done".
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "frame/QzForm.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+#include "platform/types/VbTypes.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QZDCJET;
+
+class TransactionForm : public QzForm {
+    Q_OBJECT
+public:
+    enum class FieldKind { Integer, Long, Text, Combo, Date };
+
+    struct Field {
+        QString attribute;       // "A74LocCod": the current field name
+        QString column;          // the table's field
+        FieldKind kind = FieldKind::Text;
+        QPointer<QWidget> control;
+        Integer length = 0;      // digits of a number, characters of a text
+        QString picture;         // numbers and dates
+        bool key = false;
+        bool alwaysDisabled = false;  // a key box that is never typed into
+        QZDCJET* source = nullptr;    // combos
+        qzdb::Value screen;      // what the user typed, converted to the field's type
+        qzdb::Value read;        // as last read from the row
+        qzdb::Value old;         // as first located (non-key fields), for the changed-by-another check
+        Integer guard = QzFalse; // GotFocus re-entrancy guard
+    };
+
+    // A table that must not refer to the row being deleted.
+    struct DeleteCheck {
+        QString table;
+        QString index;
+        QStringList columns;     // matched in order to the form's key fields
+        QString message;
+        std::unique_ptr<qzdb::Recordset> rs;
+    };
+
+    explicit TransactionForm(const QString& name);
+    ~TransactionForm() override;
+
+    // ---- state of the pattern
+    QString Qz_mode;             // the current mode
+    QString openingMode;         // the mode the form was displayed with
+    QString frQz_mode;           // the mode parameter
+    Integer LvlNum = 0;
+    Integer changedFlag = QzFalse;
+    Integer nextToValidate = 1;
+    Integer errorFlag = QzFalse;
+    Integer editedFlag = QzFalse;
+    Integer lockFailedFlag = QzFalse;
+    Integer deleteAnswer = QzFalse;
+    Integer notFound = QzTrue;   // the own table's row loader
+
+    // ---- the pattern's routines (named after their family)
+    Integer SL(Integer level);
+    Integer MV(Integer QZOP);
+    void SA();
+    Integer PR(const QString& In_mode);
+    Integer VA(int k);
+    Integer VF(int i);
+    Integer VL(int m);
+    Integer WR();
+    void DS();
+    void BL();
+    void DC();
+    Integer DE();
+    void ZM(Integer table);
+    void UK();
+
+    void Qz_Enter_exec(Integer& ValCurrCell) override;
+    void Qz_Enter_exec(Integer ValCurrCell, const QString& mode, Integer Isdlgmod);
+    void QZMoveMnu(Integer Index) override;
+    QString panelOneText() const override;
+
+    int fieldCount() const { return int(fields_.size()); }
+    const Field& field(int k) const { return fields_[size_t(k - 1)]; }
+
+protected:
+    // ---- what a form declares
+    virtual QString tableName() const = 0;
+    virtual QString indexName() const = 0;
+    virtual Integer tableNumber() const { return 1; }
+    // Key screen values from the key parameters, and back.
+    virtual QList<qzdb::Value> keyParameters() const = 0;
+    // The form's own check of field k (not the first key field): the message to show when it
+    // fails, or an empty text. A database error thrown here goes to the error handler.
+    virtual QString checkField(int k) { (void)k; return QString(); }
+    // The field whose validation runs the standard key check (the row with the key looked
+    // up): the first key field; a form whose key is typed in several boxes may name its last.
+    virtual int keyCheckField() const;
+    Integer keyCheck(int k);
+    // Events: U11 at start (default: display), U12 after a successful write.
+    virtual void U11() { DS(); }
+    virtual void U12() {}
+    // The confirm was refused.
+    virtual void OR() {}
+
+    // Declares field k = fields so far + 1. The control is a QLineEdit (numbers, texts,
+    // dates) or a QComboBox bound to `source`.
+    Field& addField(const QString& attribute, const QString& column, FieldKind kind, QWidget* control,
+                    Integer length, const QString& picture = QString(), bool key = false);
+    void addDeleteCheck(const QString& table, const QString& index, const QStringList& columns,
+                        const QString& message);
+    void setButtons(QPushButton* enter, QPushButton* cancel);
+    Field& fieldAt(int k) { return fields_[size_t(k - 1)]; }
+    // Names of the editable boxes in tab order (where the focus goes after a failed write).
+    QStringList editableNames() const;
+
+    // The base's display hooks.
+    void qz_Init_all() override;
+    void startRoutine() override;  // UP
+    void onUnload() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int fieldOf(QObject* control) const;
+    static qzdb::Value emptyValue(FieldKind kind);
+    static qzdb::Value fromColumn(FieldKind kind, const qzdb::Value& stored);
+    static bool sameValue(FieldKind kind, const qzdb::Value& a, const qzdb::Value& b);
+    qzdb::Value toColumn(const Field& f) const;
+    void display(int k);
+    void readBox(int k);
+    void loadRow();
+    void screenFromRead(bool nonKeyOnly = false);
+    QList<qzdb::Value> keyValues() const;
+    void seekKey();
+    void showCaption();
+    void focusFirstEditable();
+    Integer failField(int k, const QString& message);
+    Integer errorInField(int k, int number, const QString& text);
+    void writeFailed(const qzdb::DbError& e);
+    bool referencedElsewhere();
+    bool rowChangedByAnother();
+    void openTables();
+    void closeTables();
+
+    // events
+    void GotFocus(int k);
+    void LostFocus(int k);
+    void ComboClick(int k);
+    void enterGotFocus();
+    void enterClick();
+    void cancelClick();
+    bool popupAllowed(int k) const;
+    void requestUnload();
+
+    std::vector<Field> fields_;
+    std::vector<DeleteCheck> deleteChecks_;
+    std::unique_ptr<qzdb::Recordset> own_;
+    QPointer<QPushButton> enter_;
+    QPointer<QPushButton> cancel_;
+    Integer loopGuard_ = QzFalse;
+    Integer enterGuard_ = QzFalse;
+    bool started_ = false;
+    bool enterRefused_ = false;  // field events count from the start routine on
+};

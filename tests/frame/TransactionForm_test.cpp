@@ -1,0 +1,188 @@
+// The transaction-form pattern on a small form of its own over the locality table, with a key
+// box that can be typed into: the order of field validation, the numeric box's keys and its
+// calculator pop-up, and a new row that leaves the form ready for the next one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "frame/MainForm.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/TransactionForm.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "runtime/Calc.h"
+#include "runtime/Globals.h"
+#include "support/DataFolder.h"
+#include "support/FormDriver.h"
+
+using qzdb::Value;
+
+namespace {
+
+const QString F = QStringLiteral("TPROBELOC");
+
+class TPROBELOC : public TransactionForm {
+public:
+    TPROBELOC() : TransactionForm(QStringLiteral("TPROBELOC")) {
+        auto* code = make("edtCode", 10);
+        auto* name = make("edtName", 40);
+        auto* postal = make("edtPostal", 70);
+        auto* ok = new QPushButton(this);
+        ok->setObjectName("Btn_enter");
+        ok->setGeometry(200, 10, 60, 30);
+        auto* cancel = new QPushButton(this);
+        cancel->setObjectName("Btn_cancel");
+        cancel->setGeometry(200, 50, 60, 30);
+        addField("A1LocCod", "LocCod", FieldKind::Integer, code, 2, "#0;-0", true);
+        addField("A3LocDes", "LocDes", FieldKind::Text, name, 30);
+        addField("A4LocPos", "LocPos", FieldKind::Text, postal, 10);
+        setButtons(ok, cancel);
+    }
+
+    static Integer QZObjDsp(QString& mode, Integer& code) {
+        auto& f = instance<TPROBELOC>();
+        return f.displayWaiting(
+            [&] {
+                f.frQz_mode = mode;
+                f.frCode = code;
+            },
+            [&] { code = f.frCode; });
+    }
+
+    Integer frCode = 0;
+    QList<int> checked;      // fields whose own check ran, in order
+    bool stayOpen = false;   // U12 does not ask to close
+
+protected:
+    QString tableName() const override { return "LOCALIDAD"; }
+    QString indexName() const override { return "ILOCALIDAD"; }
+    QList<Value> keyParameters() const override { return {Value(int(frCode))}; }
+    QString checkField(int k) override {
+        checked << k;
+        if (k == 2 && field(k).screen.toText().trimmed().isEmpty()) return "Falta el nombre";
+        return QString();
+    }
+    void U12() override {
+        if (!stayOpen) closeRequest = QzTrue;
+    }
+    QRect designedClientArea() const override { return QRect(45, 420, 4500, 1800); }
+
+private:
+    QLineEdit* make(const char* name, int y) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setGeometry(10, y, 120, 22);
+        return e;
+    }
+};
+
+TPROBELOC* probe() { return static_cast<TPROBELOC*>(FormDriver::form(F)); }
+QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
+
+class TransactionFormTest : public ::testing::Test {
+protected:
+    // The menu form stands open behind, so closing the form does not end the program.
+    TransactionFormTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    void run(const QString& mode, int code, std::function<void()> steps) {
+        QString m = mode;
+        Integer c = Integer(code);
+        d.whenShown(F, std::move(steps));
+        TPROBELOC::QZObjDsp(m, c);
+        EXPECT_FALSE(d.watchdogFired());
+    }
+    qztest::DataFolder folder;
+    FormDriver d;
+};
+
+TEST_F(TransactionFormTest, FieldsAreValidatedInOrderAndALeftFieldIsDueAgain) {
+    run("INS", 3, [&] {
+        TPROBELOC* p = probe();
+        FormDriver::type(F, "edtCode", "");
+        FormDriver::type(F, "edtName", "NORTE");
+        p->checked.clear();
+        FormDriver::focus(F, "edtPostal");      // validates the name
+        EXPECT_EQ(p->checked, QList<int>({2}));
+        EXPECT_EQ(p->nextToValidate, 3);
+        FormDriver::focus(F, "edtName");        // back: the name is due again once left
+        FormDriver::focus(F, "edtPostal");
+        EXPECT_EQ(p->checked, QList<int>({2, 2}));
+        FormDriver::click(F, "Btn_cancel");
+    });
+}
+
+TEST_F(TransactionFormTest, AFailedCheckKeepsTheFocusOnItsField) {
+    QWidget* focused = nullptr;
+    QStringList messages;
+    run("INS", 3, [&] {
+        FormDriver::answer(qzui::vbOK);
+        FormDriver::focus(F, "edtName");
+        FormDriver::focus(F, "edtPostal");
+        messages = FormDriver::takeMessages();
+        focused = QApplication::focusWidget();
+        FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(messages, QStringList({"Falta el nombre"}));
+    EXPECT_EQ(focused ? focused->objectName() : QString(), "edtName");
+}
+
+TEST_F(TransactionFormTest, ANumericBoxDropsLettersAndClampsToItsDigits) {
+    QString typed, shownAfterLeaving;
+    run("INS", 0, [&] {
+        FormDriver::type(F, "edtCode", "1a-2b");
+        typed = box("edtCode")->text();
+        box("edtCode")->selectAll();
+        QTest::keyClicks(box("edtCode"), "123");
+        FormDriver::focus(F, "edtName");
+        shownAfterLeaving = box("edtCode")->text();
+        FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(typed, "1-2");
+    EXPECT_EQ(shownAfterLeaving, "99");  // two digits at most
+}
+
+TEST_F(TransactionFormTest, RightClickOnANumericBoxOpensTheCalculator) {
+    QString shown;
+    bool calculatorSeen = false;
+    run("INS", 4, [&] {
+        FormDriver::focus(F, "edtName");
+        QTimer::singleShot(0, [&] {
+            auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget());
+            calculatorSeen = calc != nullptr;
+            if (!calc) return;
+            for (const char* b : {"Macros_5", "Operator_0", "Digit_3", "Macros_7", "Select"}) {
+                auto* button = calc->findChild<QPushButton*>(b);
+                if (button) QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(box("edtCode"), Qt::RightButton);
+        shown = box("edtCode")->text();
+        EXPECT_EQ(probe()->field(1).screen.toInt64(), 7);
+        FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_TRUE(calculatorSeen);
+    EXPECT_EQ(shown, "7");
+}
+
+TEST_F(TransactionFormTest, AnInsertThatDoesNotCloseClearsTheFormForTheNextRow) {
+    QString nameAfter;
+    run("INS", 12, [&] {
+        probe()->stayOpen = true;
+        FormDriver::type(F, "edtName", "ESTE");
+        FormDriver::type(F, "edtPostal", "1");
+        FormDriver::click(F, "Btn_enter");
+        nameAfter = box("edtName")->text();
+        EXPECT_EQ(d.main().panelText(2), "Done");
+        FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(nameAfter, "");
+    auto q = Qz_db->Select("SELECT LocDes FROM LOCALIDAD WHERE LocCod = 12");
+    ASSERT_FALSE(q->isEOF());
+    EXPECT_EQ(q->Field(0).toText(), "ESTE");
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The work-panel pattern through a small panel of its own over LOCALIDAD (a grid that copies
+// every matching row at once, a filter box, a help column): its scratch table, a name clash
+// when making it, F1 and F5, and what Unload leaves behind.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/WorkPanel.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/grid/DataGrid.h"
+#include "runtime/Globals.h"
+#include "runtime/clsQZShell.h"
+#include "runtime/qz_stdfu_mod_tempdb.h"
+#include "support/DataFolder.h"
+#include "support/FormDriver.h"
+
+namespace {
+
+class ProbePanel : public WorkPanel {
+public:
+    explicit ProbePanel(const QString& name) : WorkPanel(name) {
+        setWindowTitle(name);
+        filter = new QLineEdit(this);
+        filter->setObjectName("edtFilter");
+        filter->setGeometry(10, 10, 200, 22);
+        list = new qzgrid::DataGrid(this);
+        list->setObjectName("grid");
+        list->setGeometry(10, 40, 300, 200);
+        auto* cancel = new QPushButton(this);
+        cancel->setObjectName("Btn_cancel");
+        cancel->setGeometry(320, 40, 40, 40);
+        setCancelButton(cancel);
+        setSource("LOCALIDAD", "ILOCALIDAD");
+        setGrid(list,
+                {{"LocCod", "Código", qzdb::FieldType::Integer, 4, 900, "A1LocCod", "#0;-0", nullptr, true},
+                 {"LocDes", "Nombre", qzdb::FieldType::Text, 30, 3000, "A2LocDes", QString(), nullptr, true}},
+                false);
+        addFilter(filter, AV1Filter, "AV1Filter");
+        setHelpColumn(1);
+        addButton(cancel, [this] { requestClose(); });
+    }
+
+    bool rowPasses() override { return rowValue(1).toText().startsWith(AV1Filter.trimmed()); }
+    void beforeLoad() override { ++reloads; }
+
+    QLineEdit* filter;
+    qzgrid::DataGrid* list;
+    QString AV1Filter;
+    int reloads = 0;
+
+    using WorkPanel::displayWaiting;
+};
+
+// Two panels, so that both can be open at once; the second borrows a shipped help topic's name.
+class WPROBEPANEL : public ProbePanel {
+public:
+    WPROBEPANEL() : ProbePanel("WPROBEPANEL") {}
+};
+class WContrib : public ProbePanel {
+public:
+    WContrib() : ProbePanel("WContrib") {}
+};
+
+template <class P>
+P& show() {
+    auto& p = QzForm::instance<P>();
+    if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+    p.displayWaiting({}, {});
+    return p;
+}
+
+void addLocalities(int from, int to) {
+    auto rs = Qz_db->OpenRecordset("LOCALIDAD");
+    for (int i = from; i <= to; ++i) {
+        rs->AddNew();
+        rs->SetField("LocCod", i);
+        rs->SetField("LocProv", 1);
+        rs->SetField("LocDes", QString("%1 LUGAR %2").arg(i % 2 ? "NORTE" : "SUR").arg(i));
+        rs->SetField("LocPos", QString::number(i));
+        rs->Update();
+    }
+}
+
+QStringList scratchTables() {
+    QStringList names;
+    if (Qz_tmpdb)
+        for (const QString& n : Qz_tmpdb->TableNames())
+            if (n.startsWith("_qz")) names << n;
+    return names;
+}
+
+class WorkPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Qz_db->DeleteAllRows("LOCALIDAD");
+        ShellSeam::setTestMode(true);
+        ShellSeam::clear();
+    }
+    void TearDown() override {
+        qz_stdfu_mod::setRandomSourceForTests({});
+        ShellSeam::setTestMode(false);
+        QzForm::discardAll();
+    }
+    qztest::DataFolder folder;
+};
+
+}  // namespace
+
+TEST_F(WorkPanelTest, AGridThatDoesNotPageCopiesEveryMatchingRowAndUnloadDropsItsTable) {
+    addLocalities(1, 300);
+    FormDriver d;
+    QString table;
+    d.whenShown("WPROBEPANEL", [&] {
+        auto& p = QzForm::instance<WPROBEPANEL>();
+        table = p.scratchTableName();
+        EXPECT_TRUE(scratchTables().contains(table));
+        EXPECT_EQ(p.scratchRowCount(), 300);
+        EXPECT_TRUE(p.exhausted());
+        EXPECT_EQ(p.list->Columns(0).CellText(0), "1");
+        // The filter: only the rows that pass the panel's own test reach the scratch table.
+        FormDriver::type("WPROBEPANEL", "edtFilter", "sur");
+        FormDriver::key("WPROBEPANEL", "edtFilter", Qt::Key_Return);
+        EXPECT_EQ(p.AV1Filter, "SUR");
+        EXPECT_EQ(p.scratchRowCount(), 150);
+        EXPECT_EQ(p.list->Columns(1).CellText(0), "SUR LUGAR 2");
+        // Enter again with the same filter does not reload.
+        const int reloads = p.reloads;
+        FormDriver::key("WPROBEPANEL", "edtFilter", Qt::Key_Return);
+        EXPECT_EQ(p.reloads, reloads);
+        FormDriver::click("WPROBEPANEL", "Btn_cancel");
+    });
+    show<WPROBEPANEL>();
+    EXPECT_FALSE(table.isEmpty());
+    EXPECT_FALSE(scratchTables().contains(table));
+    EXPECT_EQ(FormDriver::form("WPROBEPANEL"), nullptr);
+}
+
+TEST_F(WorkPanelTest, F5AndTheMenusRefreshReloadWhatChangedInTheDataFile) {
+    addLocalities(1, 5);
+    FormDriver d;
+    d.whenShown("WPROBEPANEL", [&] {
+        auto& p = QzForm::instance<WPROBEPANEL>();
+        EXPECT_EQ(p.scratchRowCount(), 5);
+        addLocalities(6, 8);
+        EXPECT_EQ(p.scratchRowCount(), 5);
+        FormDriver::key("WPROBEPANEL", "grid", Qt::Key_F5);
+        EXPECT_EQ(p.scratchRowCount(), 8);
+        addLocalities(9, 9);
+        p.QZMoveMnu(4);
+        EXPECT_EQ(p.scratchRowCount(), 9);
+        EXPECT_EQ(p.list->Rows(), 9);
+        FormDriver::click("WPROBEPANEL", "Btn_cancel");
+    });
+    show<WPROBEPANEL>();
+}
+
+TEST_F(WorkPanelTest, AScratchTableNameTakenTenTimesGivesSerializerErrorAndAnEmptyGrid) {
+    addLocalities(1, 3);
+    // Every name drawn is the same one: the second panel finds it taken by the first.
+    qz_stdfu_mod::setRandomSourceForTests([] { return 0.5; });
+    FormDriver d;
+    QStringList messages;
+    d.whenShown("WPROBEPANEL", [&] {
+        EXPECT_EQ(QzForm::instance<WPROBEPANEL>().scratchRowCount(), 3);
+        d.whenShown("WContrib", [&] {
+            messages = FormDriver::takeMessages();
+            auto& second = QzForm::instance<WContrib>();
+            EXPECT_TRUE(second.scratchTableName().isEmpty());
+            EXPECT_EQ(second.list->Rows(), 0);
+            FormDriver::key("WContrib", "grid", Qt::Key_F5);  // a reload without a table does nothing
+            EXPECT_EQ(second.list->Rows(), 0);
+            FormDriver::click("WContrib", "Btn_cancel");
+        });
+        FormDriver::answer(qzui::vbOK);
+        show<WContrib>();
+        EXPECT_EQ(QzForm::instance<WPROBEPANEL>().scratchRowCount(), 3);  // the first panel's table is untouched
+        FormDriver::click("WPROBEPANEL", "Btn_cancel");
+    });
+    show<WPROBEPANEL>();
+    EXPECT_EQ(messages, QStringList{"Serializer Error"});
+    EXPECT_TRUE(scratchTables().isEmpty());
+}
+
+TEST_F(WorkPanelTest, F1OnTheHelpColumnOpensThePanelsTopic) {
+    addLocalities(1, 3);
+    FormDriver d;
+    d.whenShown("WContrib", [&] {
+        auto& p = QzForm::instance<WContrib>();
+        p.list->setFocus();
+        p.list->setCol(0);
+        QTest::keyClick(p.list, Qt::Key_F1);
+        EXPECT_TRUE(ShellSeam::takeRequests().isEmpty()) << "not the help column";
+        p.list->setCol(1);
+        QTest::keyClick(p.list, Qt::Key_F1);
+        const QList<ShellRequest> requests = ShellSeam::takeRequests();
+        ASSERT_EQ(requests.size(), 1);
+        EXPECT_TRUE(requests[0].target.endsWith("/HLP_WContrib.htm")) << requests[0].target.toStdString();
+        FormDriver::click("WContrib", "Btn_cancel");
+    });
+    show<WContrib>();
+    // A panel with no topic shipped opens nothing.
+    d.whenShown("WPROBEPANEL", [&] {
+        auto& p = QzForm::instance<WPROBEPANEL>();
+        p.list->setFocus();
+        p.list->setCol(1);
+        QTest::keyClick(p.list, Qt::Key_F1);
+        EXPECT_TRUE(ShellSeam::takeRequests().isEmpty());
+        FormDriver::click("WPROBEPANEL", "Btn_cancel");
+    });
+    show<WPROBEPANEL>();
+}
