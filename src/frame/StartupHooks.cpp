@@ -13,6 +13,7 @@
 #include "reference/WACTUALTASA.h"
 #include "reference/WVENCIMIENTOS.h"
 #include "reference/WACTUALNOMEN.h"
+#include "reference/PACTAGENTE_MOD.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
@@ -65,6 +66,7 @@ bool OpenObjectByName(const QString& name) {
         WACTUALTASA::QZObjDsp();
         return true;
     }
+    if (name == "PACTAGENTE") { PACTAGENTE_MOD::Execute(); return true; }
     if (name == "WACERCA") { WACERCA::QZObjDsp(); return true; }
     if (name == "WLEYES") { WLEYES::QZObjDsp(); return true; }
     if (name == "WFRM03") { WFRM03::QZObjDsp(); return true; }

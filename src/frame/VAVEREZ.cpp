@@ -19,6 +19,7 @@
 #include "reference/WACTIVIDADES.h"
 #include "reference/WLOCALIDAD.h"
 #include "reference/WVENCIMIENTOS.h"
+#include "reference/WTABLAAGENTE.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -246,7 +247,7 @@ void VAVEREZ::QZMb_Retper() {
 void VAVEREZ::QZMb_Tablaagentes() {
     AV9Xtipo = 0;
     AV12Xgrupo = 0;
-    panelNotAvailable();  // WTABLAAGENTE::QZObjDsp(AV10Agagen, AV9Xtipo, AV12Xgrupo);
+    WTABLAAGENTE::QZObjDsp(AV10Agagen, AV9Xtipo, AV12Xgrupo);
     DSV012();
 }
 

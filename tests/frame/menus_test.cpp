@@ -310,7 +310,7 @@ TEST(Routing, CommandsWithNoActiveFormDoNothing) {
 TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     FormDriver d;
     showMenuForm();
-    for (const char* id : {"Datos", "Retper", "Tablaagentes", "Determina", "Id_pagocta", "Id_generacion_ddjj"}) {
+    for (const char* id : {"Datos", "Retper", "Determina", "Id_pagocta", "Id_generacion_ddjj"}) {
         FormDriver::answer(qzui::vbOK);
         d.main().routeCommand(id);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Opcion no disponible"}) << id;
