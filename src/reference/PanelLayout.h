@@ -6,22 +6,17 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/forms/Twips.h"
+#include "platform/forms/Place.h"
 
 namespace qzrefui {
 
 template <class W>
 W* make(QWidget* parent, const char* name, const QRect& twips) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(qzui::twipsToPixels(twips));
-    return w;
+    return qzui::place<W>(parent, QString::fromLatin1(name), twips);
 }
 
 inline QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(qzui::twipsToPixels(twips));
-    return l;
+    return qzui::placeLabel(parent, text, twips);
 }
 
 }  // namespace qzrefui

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/FontMap.h"
 #include "reference/PCHEQUEACODPOS_MOD.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-template <class W>
-W* place(QWidget* parent, const QString& name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(qzui::twipsToPixels(QRect(x, y, w, h)));
-    return widget;
-}
+using qzui::place;
 
 void label(QWidget* parent, const QString& text, int y) {
     auto* l = place<QLabel>(parent, QString(), 120, y + 30, 1250, 285);

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "platform/types/VbText.h"
 #include "reference/NomenImport.h"
@@ -26,11 +27,7 @@ enum Column { ColActCod, ColActAlic, ColActDes, ColActObs, ColAlic09, ColAlic10,
 const QString RatePicture = QStringLiteral("#0.00;-0.00");
 const QString CountPicture = QStringLiteral("#####0;-####0");
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(qzui::twipsToPixels(twips));
-    return l;
-}
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips) { return qzui::placeLabel(parent, text, twips); }
 
 QLineEdit* lockedBox(QWidget* parent, const QString& name, const QRect& twips, int maxLength = 0) {
     auto* b = new QLineEdit(parent);
@@ -63,11 +60,7 @@ QPlainTextEdit* multiLine(QWidget* parent, const QString& name, const QRect& twi
 }
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, const QRect& twips) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setGeometry(qzui::twipsToPixels(twips));
-    return b;
+    return qzui::placeButton(parent, name, tip, twips);
 }
 
 QString rateText(const qzdb::Value& v) { return qz_stdfu_mod::FormatWithPicture(v.toCurrency(), RatePicture); }

@@ -6,6 +6,7 @@
 
 #include "frame/MainForm.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "reference/PIMPORTANOMEN_MOD.h"
 #include "reference/PIMPORTARUBRO_MOD.h"
@@ -23,11 +24,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, c
 }
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, const QRect& twips) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setGeometry(qzui::twipsToPixels(twips));
-    return b;
+    return qzui::placeButton(parent, name, tip, twips);
 }
 
 }  // namespace

@@ -6,19 +6,13 @@
 #include <QPushButton>
 
 #include "frame/MainForm.h"
+#include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "reference/PIMPORTAINTERES_MOD.h"
 
 namespace {
 
-template <class W>
-W* place(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(qzui::twipsToPixels(QRect(x, y, w, h)));
-    return widget;
-}
+using qzui::place;
 
 QString trimRight(QString text)
 {

@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "platform/types/VbText.h"
 #include "reference/PLOCALTRAE_MOD.h"
@@ -28,18 +29,10 @@ QString trimRight(const QString& text) {
     return text.left(n);
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(qzui::twipsToPixels(twips));
-    return l;
-}
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips) { return qzui::placeLabel(parent, text, twips); }
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, const QRect& twips) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setGeometry(qzui::twipsToPixels(twips));
-    return b;
+    return qzui::placeButton(parent, name, tip, twips);
 }
 
 }  // namespace

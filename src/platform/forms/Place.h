@@ -1,0 +1,42 @@
+// Placing a control where the form's design puts it: a named widget at a rectangle in twips.
+// Every form lays out its controls through these, so the conversion lives in one place.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "platform/forms/Twips.h"
+
+namespace qzui {
+
+template <class W>
+W* place(QWidget* parent, const QString& name, const QRect& twips) {
+    auto* widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(twipsToPixels(twips));
+    return widget;
+}
+
+template <class W>
+W* place(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+    return place<W>(parent, name, QRect(x, y, w, h));
+}
+
+// A caption that tests and code never look up by name.
+inline QLabel* placeLabel(QWidget* parent, const QString& text, const QRect& twips) {
+    auto* l = place<QLabel>(parent, QString(), twips);
+    l->setText(text);
+    return l;
+}
+
+// A picture button: its picture is set when the form loads its pictures.
+inline QPushButton* placeButton(QWidget* parent, const QString& name, const QString& toolTip, const QRect& twips) {
+    auto* b = place<QPushButton>(parent, name, twips);
+    b->setToolTip(toolTip);
+    return b;
+}
+
+}  // namespace qzui
