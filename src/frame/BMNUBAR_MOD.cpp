@@ -2,6 +2,7 @@
 
 #include "frame/BQZM_MOD.h"
 #include "frame/MainForm.h"
+#include "frame/MenuTables.h"
 #include "frame/QZMenuBar.h"
 #include "frame/QZToolBar.h"
 #include "frame/QzForm.h"
@@ -14,13 +15,8 @@ namespace {
 
 Integer g_picturesLoaded = QzFalse;
 
-struct MenuRow {
-    Integer index;
-    Integer parent;
-    const char* caption;
-    const char* id;
-    bool popup;
-};
+using qzmenus::ButtonRow;
+using qzmenus::MenuRow;
 
 // The main menu; index 1 stays empty.
 const MenuRow kMenu[] = {
@@ -53,40 +49,20 @@ const MenuRow kMenu[] = {
     {28, 22, "Acerca de", "Id_a_cerca", false},
 };
 
+// The main toolbar has no command buttons: two separators after the grip placeholders.
+const ButtonRow kButtons[] = {
+    {30, "", "", "", true},
+    {31, "", "", "", true},
+};
+
 }  // namespace
 
 void BuildMenu(QZMenuBar& qzMbr, MainForm& qzForm, Integer n) {
-    const QString name = "BMNUBAR";
-    if (Qz_MenuName == name) {
-        qzMbr.ClearOptions();
-        qzMbr.SetCount(Integer(MenuTotal + n));
-        return;
-    }
-    if (!Qz_MenuName.trimmed().isEmpty()) qzMbr.ClearMenu(QzFalse);
-    Qz_MenuName = name;
-    qzMbr.setItemCount(Integer(MenuTotal + n));
-    qzMbr.setItemTotal(MenuTotal);
-    qzMbr.setTargetForm(&qzForm);
-    for (const MenuRow& r : kMenu) {
-        qzMbr.AddMnu(r.parent, r.index, QString::fromUtf8(r.caption), QString::fromUtf8(r.id), r.popup ? QzTrue : QzFalse,
-                     QzTrue, QzTrue, QzFalse, QzFalse, QString());
-    }
-    qzMbr.Refresh();
+    qzmenus::InstallMenu(qzMbr, qzForm, QStringLiteral("BMNUBAR"), MenuTotal, n, kMenu, true);
 }
 
 void BuildToolBar(QZToolBar& tbar, QToolBar* qztbr, QzImageList* qzImL) {
-    const QString name = "BMNUBAR";
-    if (Qz_ToolName == name) return;
-    if (!Qz_ToolName.trimmed().isEmpty()) tbar.ClearToolBar();
-    Qz_ToolName = name;
-    tbar.setTBar(qztbr);
-    tbar.setIList(qzImL);
-    tbar.setItemCount(3);
-    tbar.AddBtn(30, QString(), QString(), QString(), QzTrue, QzFalse, QzTrue, QzTrue, QzFalse, g_picturesLoaded);
-    tbar.AddBtn(31, QString(), QString(), QString(), QzTrue, QzFalse, QzTrue, QzTrue, QzFalse, g_picturesLoaded);
-    tbar.ChangeToolbar();
-    tbar.Refresh();
-    g_picturesLoaded = QzTrue;
+    qzmenus::InstallToolBar(tbar, qztbr, qzImL, QStringLiteral("BMNUBAR"), 3, kButtons, g_picturesLoaded);
 }
 
 void ExecCommand(MainForm*, QZMenuBar*&, QString&) {}

@@ -12,6 +12,7 @@
 
 #include "frame/BMNUBAR_MOD.h"
 #include "frame/MainForm.h"
+#include "frame/MenuTables.h"
 #include "frame/QZMenuBar.h"
 #include "frame/WQZABOUT.h"
 #include "frame/QZToolBar.h"
@@ -23,16 +24,7 @@ namespace {
 
 Integer g_picturesLoaded = QzFalse;
 
-struct MenuRow {
-    Integer index;
-    Integer parent;
-    const char* caption;
-    const char* id;
-    bool popup;
-    bool separator;
-    bool checked;
-    const char* key;
-};
+using qzmenus::MenuRow;
 
 // The six menus first, then the entries in index order.
 const MenuRow kMenu[] = {
@@ -69,13 +61,7 @@ const MenuRow kMenu[] = {
     {31, 27, "&Acerca de ", "Qz_about", false, false, false, ""},
 };
 
-struct ButtonRow {
-    Integer number;
-    const char* key;
-    const char* tip;
-    const char* picture;
-    bool separator;
-};
+using qzmenus::ButtonRow;
 
 const ButtonRow kButtons[] = {
     {35, "Qz_cut", "Cor&tar", "Cut.bmp", false},
@@ -125,39 +111,11 @@ void sendF1(MainForm* main) {
 }  // namespace
 
 void BuildMenu(QZMenuBar& qzMbr, MainForm& qzForm, Integer n) {
-    const QString name = "QZDefMenu";
-    if (Qz_MenuName == name) {
-        qzMbr.ClearOptions();
-        qzMbr.SetCount(Integer(MenuTotal + n));
-        return;
-    }
-    if (!Qz_MenuName.trimmed().isEmpty()) qzMbr.ClearMenu(QzFalse);
-    Qz_MenuName = name;
-    qzMbr.setItemCount(Integer(MenuTotal + n));
-    qzMbr.setItemTotal(MenuTotal);
-    qzMbr.setTargetForm(&qzForm);
-    for (const MenuRow& r : kMenu) {
-        qzMbr.AddMnu(r.parent, r.index, QString::fromUtf8(r.caption), QString::fromUtf8(r.id), r.popup ? QzTrue : QzFalse,
-                     QzTrue, QzTrue, r.checked ? QzTrue : QzFalse, r.separator ? QzTrue : QzFalse,
-                     QString::fromUtf8(r.key));
-    }
+    qzmenus::InstallMenu(qzMbr, qzForm, QStringLiteral("QZDefMenu"), MenuTotal, n, kMenu, false);
 }
 
 void BuildToolBar(QZToolBar& tbar, QToolBar* qztbr, QzImageList* qzImL) {
-    const QString name = "QZDefMenu";
-    if (Qz_ToolName == name) return;
-    if (!Qz_ToolName.trimmed().isEmpty()) tbar.ClearToolBar();
-    Qz_ToolName = name;
-    tbar.setTBar(qztbr);
-    tbar.setIList(qzImL);
-    tbar.setItemCount(9);
-    for (const ButtonRow& b : kButtons) {
-        tbar.AddBtn(b.number, QString::fromUtf8(b.key), QString::fromUtf8(b.tip), QString::fromUtf8(b.picture),
-                    b.separator ? QzTrue : QzFalse, QzFalse, QzTrue, QzTrue, QzFalse, g_picturesLoaded);
-    }
-    tbar.ChangeToolbar();
-    tbar.Refresh();
-    g_picturesLoaded = QzTrue;
+    qzmenus::InstallToolBar(tbar, qztbr, qzImL, QStringLiteral("QZDefMenu"), 9, kButtons, g_picturesLoaded);
 }
 
 void ExecCommand(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
