@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -426,3 +428,23 @@ TEST_F(TLocalidadTest, EnterMovesToTheNextBox) {
 }
 
 }  // namespace
+
+// The buttons show the shipped pictures; the picture is saved when QZ_SCREENSHOT_DIR names a
+// folder (run under a real X server to look at it).
+TEST_F(TLocalidadTest, ButtonsShowTheirPictures) {
+    Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
+    bool enterHasPicture = false, cancelHasPicture = false;
+    QPixmap shot;
+    run("UPD", 5, [&] {
+        enterHasPicture = !FormDriver::control<QPushButton>(F, "Btn_enter")->icon().isNull();
+        cancelHasPicture = !FormDriver::control<QPushButton>(F, "Btn_cancel")->icon().isNull();
+        FormDriver::settle();
+        shot = d.main().grab();
+        FormDriver::click(F, "Btn_cancel");
+    });
+    Qz_GraphPath.clear();
+    EXPECT_TRUE(enterHasPicture);
+    EXPECT_TRUE(cancelHasPicture);
+    const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath("locality-form.png"));
+}
