@@ -13,12 +13,11 @@
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_stdfu_mod_db.h"
 #include "runtime/qzdfapi_mod.h"
+#include "reference/ImportFile.h"
 
 namespace nomen_import {
 
 const char* const CancelMessage = "Cancela";
-const char* const OpenErrorMessage = "Error de Apertura";
-const char* const ImportErrorMessage = "Error de Importación";
 const char* const BadFileMessage = "Error en Archivo No Actualiza!";
 const char* const DoneMessage = "Actualizado!";
 
@@ -145,9 +144,7 @@ ImportOutcome RunFile(const ImportTable& t, const QString& path, Integer& flag) 
     addRs->SetIndex(t.index);
     editRs->SetIndex(t.index);
 
-    const Integer opened = QZDFROpen(path.trimmed(), t.recordLength, QStringLiteral(";"), QStringLiteral("\""));
-    if (opened < 0) {
-        inform(opened == -2 ? OpenErrorMessage : ImportErrorMessage);
+    if (!qzimport::OpenFile(path, t.recordLength, QStringLiteral(";"))) {
         flag = 1;
         out.end = ImportOutcome::NotOpened;
     } else {

@@ -12,12 +12,12 @@
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qzdfapi_mod.h"
+#include "reference/ImportFile.h"
 
 namespace PIMPORTAAGENTE_MOD {
 
 const char* const DialogCaption = "ACTUALIZACION DE TABLAS DE AGENTES";
 const char* const CancelledText = "Cancela";
-const char* const OpenErrorText = "Error de Apertura";
 const char* const ImportErrorText = "Error de Importación";
 const char* const BadFileText = "Error en Archivo No Actualiza!";
 const char* const EmptyFileText = "El archivo no contiene Agentes. No Actualiza!";
@@ -138,9 +138,7 @@ void run(Integer& flag) {
         return;
     }
 
-    const Integer opened = QZDFROpen(selected.trimmed(), 200, ",", "\"");
-    if (opened < 0) {
-        inform(opened == -2 ? OpenErrorText : ImportErrorText);
+    if (!qzimport::OpenFile(selected, 200, QStringLiteral(","))) {
         flag = 1;
         return;
     }

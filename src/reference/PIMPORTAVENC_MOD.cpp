@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/delimited/DelimitedStatus.h"
 #include "platform/forms/MsgBox.h"
+#include "reference/ImportFile.h"
 #include "reference/ImportProgress.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
@@ -101,10 +102,7 @@ void Execute(Integer& flag)
         inform(QStringLiteral("Cancela"));
         flag = 1;
     } else {
-        const Integer opened = QZDFROpen(chosen.trimmed(), 25, QStringLiteral(","), QStringLiteral("\""));
-        if (opened < 0) {
-            inform(opened == qzdelim::CannotOpen ? QStringLiteral("Error de Apertura")
-                                                 : QString::fromUtf8("Error de Importación"));
+        if (!qzimport::OpenFile(chosen, 25, QStringLiteral(","))) {
             flag = 1;
         } else {
             qzdb::DbError failure(0, QString());
