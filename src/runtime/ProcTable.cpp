@@ -1,6 +1,8 @@
 // The procedure-module pattern: opening, row loading, and the one-row writes.
 #include "runtime/ProcTable.h"
 
+#include <optional>
+
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "runtime/Globals.h"
@@ -156,11 +158,11 @@ void ProcTable::moveNext() {
     loadRow();
 }
 
-WriteOutcome ProcTable::change(const std::function<bool()>& keyStillMatches,
-                               const std::function<void(qzdb::Recordset&)>& assign) {
-    std::shared_ptr<qzdb::Recordset> rs = rs_;
-    if (!rs) return report(qzdb::DbError::fromNumber(qzdb::err::ObjectClosed));
-    qzdb::Database* db = db_;
+// Locks the row the caller has located, waiting as EditWithRetry does. After a wait the row is
+// loaded again and must still be the wanted one. Returns the failure, or nothing when the row
+// is held in edit mode.
+std::optional<WriteOutcome> ProcTable::lockLocatedRow(const std::shared_ptr<qzdb::Recordset>& rs,
+                                                      const std::function<bool()>& keyStillMatches) {
     located = QzTrue;
     const qz_stdfu_mod::EditAttempt attempt = qz_stdfu_mod::EditWithRetryDetailed(*rs);
     if (rs->EditMode() != qzdb::dbEditInProgress) {
@@ -175,6 +177,15 @@ WriteOutcome ProcTable::change(const std::function<bool()>& keyStillMatches,
             return report(qzdb::DbError::fromNumber(qzdb::err::DataChanged));
         }
     }
+    return std::nullopt;
+}
+
+WriteOutcome ProcTable::change(const std::function<bool()>& keyStillMatches,
+                               const std::function<void(qzdb::Recordset&)>& assign) {
+    std::shared_ptr<qzdb::Recordset> rs = rs_;
+    if (!rs) return report(qzdb::DbError::fromNumber(qzdb::err::ObjectClosed));
+    qzdb::Database* db = db_;
+    if (std::optional<WriteOutcome> refused = lockLocatedRow(rs, keyStillMatches)) return *refused;
     try {
         db->BeginTrans();
     } catch (const qzdb::DbError& e) {
@@ -241,20 +252,7 @@ WriteOutcome ProcTable::insert(const std::function<void(qzdb::Recordset&)>& assi
 WriteOutcome ProcTable::remove(const std::function<bool()>& keyStillMatches) {
     std::shared_ptr<qzdb::Recordset> rs = rs_;
     if (!rs) return report(qzdb::DbError::fromNumber(qzdb::err::ObjectClosed));
-    located = QzTrue;
-    const qz_stdfu_mod::EditAttempt attempt = qz_stdfu_mod::EditWithRetryDetailed(*rs);
-    if (rs->EditMode() != qzdb::dbEditInProgress) {
-        located = QzFalse;
-        return failed(attempt.errorNumber ? attempt.errorNumber : qzdb::err::LockedByUser, attempt.errorText);
-    }
-    if (attempt.waited && rs_ == rs) {
-        loadRow();
-        if (!keyStillMatches()) {
-            rs->CancelUpdate();
-            located = QzFalse;
-            return report(qzdb::DbError::fromNumber(qzdb::err::DataChanged));
-        }
-    }
+    if (std::optional<WriteOutcome> refused = lockLocatedRow(rs, keyStillMatches)) return *refused;
     try {
         rs->Delete();
     } catch (const qzdb::DbError& e) {

@@ -25,6 +25,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <memory>
 #include <variant>
@@ -118,6 +119,9 @@ public:
     WriteOutcome remove(const std::function<bool()>& keyStillMatches);
 
 private:
+    std::optional<WriteOutcome> lockLocatedRow(const std::shared_ptr<qzdb::Recordset>& rs,
+                                               const std::function<bool()>& keyStillMatches);
+
     struct Binding {
         QString field;
         FieldVar var;
