@@ -34,7 +34,7 @@ QString trimRight(const QString& s) {
 
 namespace {
 
-void inform(const char* text) { qzui::MsgBox(QString::fromUtf8(text), qzui::vbOKOnly + qzui::vbInformation); }
+const auto inform = qzimport::Inform;
 
 void showProgress(const QString& text) {
     if (MainForm* m = MainForm::instance()) m->setPanelText(3, text);

@@ -10,6 +10,7 @@
 #include "runtime/ProcTable.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "reference/ImportFile.h"
 
 namespace PACTAGENTE_MOD {
 
@@ -46,9 +47,7 @@ void Init() {
     age.bind("AGAgente", &AGAgente);
 }
 
-void inform(const char* text) {
-    qzui::MsgBox(QString::fromUtf8(text), qzui::vbOKOnly + qzui::vbInformation, QString());
-}
+const auto inform = qzimport::Inform;
 
 void setValues(qzdb::Recordset& rs) {
     rs.SetField("AGCuit", AXCuit);

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/system/EventPump.h"
+#include "reference/ImportFile.h"
 #include "reference/ImportProgress.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
@@ -21,7 +22,7 @@ namespace PACTVENCIM_MOD {
 
 namespace {
 
-void inform(const QString& text) { qzui::MsgBox(text, qzui::vbInformation, QString()); }
+const auto inform = qzimport::Inform;
 
 // Lets pending window events run at most once per 10 ms of work, and at the first row. Input
 // is held back meanwhile: the rebuild's transaction is open, and a write started from another

@@ -36,9 +36,7 @@ struct AgentRecord {
     QString nombre;
 };
 
-void inform(const char* text) {
-    qzui::MsgBox(QString::fromUtf8(text), qzui::vbOKOnly + qzui::vbInformation, QString());
-}
+const auto inform = qzimport::Inform;
 
 void showProgress(Long count) {
     if (MainForm* m = MainForm::instance())

@@ -22,7 +22,7 @@ const char* const DialogCaption = "ACTUALIZACION DE TABLAS DE INTERESES";
 
 namespace {
 
-void inform(const QString& text) { qzui::MsgBox(text, qzui::vbInformation, QString()); }
+const auto inform = qzimport::Inform;
 
 // One record of the file.
 struct Tranche {

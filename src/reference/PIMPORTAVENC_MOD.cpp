@@ -21,7 +21,7 @@ const char* const DialogCaption = "ACTUALIZACION DE TABLAS DE VENCIMIENTOS";
 
 namespace {
 
-void inform(const QString& text) { qzui::MsgBox(text, qzui::vbInformation, QString()); }
+const auto inform = qzimport::Inform;
 
 // One record of the file, as staged.
 struct StagedRecord {
