@@ -98,17 +98,12 @@ struct ScratchGrid {
             r.SetBookmark(QZ_GRIDS::RecordBookmark(start));
             backwards ? r.MovePrevious() : r.MoveNext();
         }
-        int n = 0;
-        while (n < buffer.RowCount() && !r.isEOF() && !r.isBOF()) {
-            buffer.setValue(n, 0, QString::number(r.Field(QStringLiteral("LocCod")).toLong()));
-            buffer.setValue(n, 1, QString::number(r.Field(QStringLiteral("LocProv")).toInteger()));
-            buffer.setValue(n, 2, r.Field(QStringLiteral("LocDes")).toText());
-            buffer.setValue(n, 3, r.Field(QStringLiteral("LocPos")).toText());
-            buffer.setBookmark(n, QZ_GRIDS::GridBookmark(r.GetBookmark()));
-            ++n;
-            backwards ? r.MovePrevious() : r.MoveNext();
-        }
-        buffer.setRowCount(n);
+        QZ_GRIDS::CopyRowsToBuffer(buffer, r, backwards, [&](int row, qzdb::Recordset& c) {
+            buffer.setValue(row, 0, QString::number(c.Field(QStringLiteral("LocCod")).toLong()));
+            buffer.setValue(row, 1, QString::number(c.Field(QStringLiteral("LocProv")).toInteger()));
+            buffer.setValue(row, 2, c.Field(QStringLiteral("LocDes")).toText());
+            buffer.setValue(row, 3, c.Field(QStringLiteral("LocPos")).toText());
+        });
     }
 };
 

@@ -508,7 +508,6 @@ void WorkPanel::unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& s
     const int savedPointer = qzui::ScreenMousePointer();
     qzui::SetScreenMousePointer(qzui::vbHourglass);
     const int wanted = buffer.RowCount();
-    int n = 0;
     qzdb::Recordset& rs = *scratch_;
     bool positioned = false;
     if (start.isNull()) {
@@ -537,14 +536,13 @@ void WorkPanel::unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& s
         }
         positioned = true;
     }
-    while (positioned && n < wanted && !rs.isEOF() && !rs.isBOF() && !empty_) {
-        for (int c = 0; c < columns_.size(); ++c) buffer.setValue(n, c, cellText(c, rs.Field(columns_[c].field)));
-        buffer.setBookmark(n, QZ_GRIDS::GridBookmark(rs.GetBookmark()));
-        ++n;
-        if (backwards) rs.MovePrevious();
-        else rs.MoveNext();
+    if (positioned && !empty_) {
+        QZ_GRIDS::CopyRowsToBuffer(buffer, rs, backwards, [&](int row, qzdb::Recordset& r) {
+            for (int c = 0; c < columns_.size(); ++c) buffer.setValue(row, c, cellText(c, r.Field(columns_[c].field)));
+        });
+    } else {
+        buffer.setRowCount(0);
     }
-    buffer.setRowCount(n);
     qzui::SetScreenMousePointer(savedPointer);
 }
 

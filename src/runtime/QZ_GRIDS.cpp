@@ -8,6 +8,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/RowBuffer.h"
 
 namespace QZ_GRIDS {
 
@@ -187,6 +188,21 @@ qzdb::Bookmark RecordBookmark(const QVariant& gridBookmark) {
     bool ok = false;
     const qlonglong id = gridBookmark.toLongLong(&ok);
     return ok ? qzdb::Bookmark::fromRowId(id) : qzdb::Bookmark();
+}
+
+int CopyRowsToBuffer(qzgrid::RowBuffer& buffer, qzdb::Recordset& rs, bool backwards,
+                     const std::function<void(int row, qzdb::Recordset& rs)>& setCells) {
+    const int wanted = buffer.RowCount();
+    int n = 0;
+    while (n < wanted && !rs.isEOF() && !rs.isBOF()) {
+        setCells(n, rs);
+        buffer.setBookmark(n, GridBookmark(rs.GetBookmark()));
+        ++n;
+        if (backwards) rs.MovePrevious();
+        else rs.MoveNext();
+    }
+    buffer.setRowCount(n);
+    return n;
 }
 
 }  // namespace QZ_GRIDS

@@ -6,15 +6,18 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "platform/types/VbTypes.h"
 
 class QWidget;
 namespace qzgrid {
 class DataGrid;
+class RowBuffer;
 }
 namespace qzdb {
 class Bookmark;
+class Recordset;
 }
 
 namespace QZ_GRIDS {
@@ -65,5 +68,12 @@ Integer ExportHtml(qzgrid::DataGrid& grid, const QString& fileName);
 // A scratch-table bookmark as the grid carries it, and back.
 QVariant GridBookmark(const qzdb::Bookmark& bookmark);
 qzdb::Bookmark RecordBookmark(const QVariant& gridBookmark);
+
+// The copy step of a grid's read event: from the recordset's current row, one grid row per
+// scratch row, moving forwards (or backwards), until the buffer is full or the recordset ends.
+// setCells fills the cells of buffer row n from the current row; the bookmark is set here.
+// Sets and returns the buffer's row count.
+int CopyRowsToBuffer(qzgrid::RowBuffer& buffer, qzdb::Recordset& rs, bool backwards,
+                     const std::function<void(int row, qzdb::Recordset& rs)>& setCells);
 
 }  // namespace QZ_GRIDS

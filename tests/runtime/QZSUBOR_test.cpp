@@ -59,16 +59,11 @@ protected:
             r.SetBookmark(QZ_GRIDS::RecordBookmark(start));
             backwards ? r.MovePrevious() : r.MoveNext();
         }
-        int n = 0;
-        while (n < buffer.RowCount() && !r.isEOF() && !r.isBOF()) {
-            buffer.setValue(n, 0, QString::number(r.Field(QStringLiteral("Code")).toInteger()));
-            buffer.setValue(n, 1, r.Field(QStringLiteral("Name")).toText());
-            buffer.setValue(n, 2, r.Field(QStringLiteral("Note")).toText());
-            buffer.setBookmark(n, QZ_GRIDS::GridBookmark(r.GetBookmark()));
-            ++n;
-            backwards ? r.MovePrevious() : r.MoveNext();
-        }
-        buffer.setRowCount(n);
+        QZ_GRIDS::CopyRowsToBuffer(buffer, r, backwards, [&](int row, qzdb::Recordset& c) {
+            buffer.setValue(row, 0, QString::number(c.Field(QStringLiteral("Code")).toInteger()));
+            buffer.setValue(row, 1, c.Field(QStringLiteral("Name")).toText());
+            buffer.setValue(row, 2, c.Field(QStringLiteral("Note")).toText());
+        });
     }
 
     void add(int code, const QString& name, const QString& note = QString()) {
