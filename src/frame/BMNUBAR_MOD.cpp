@@ -5,7 +5,7 @@
 #include "frame/MenuTables.h"
 #include "frame/QZMenuBar.h"
 #include "frame/QZToolBar.h"
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 
 QString Qz_MenuName;
 QString Qz_ToolName;

@@ -16,7 +16,7 @@
 #include "frame/QZMenuBar.h"
 #include "frame/WQZABOUT.h"
 #include "frame/QZToolBar.h"
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 #include "platform/forms/MsgBox.h"
 
 namespace BQZM_MOD {

@@ -17,7 +17,7 @@
 #include "frame/BQZM_MOD.h"
 #include "frame/QZMenuBar.h"
 #include "frame/QZ_DISP_MOD.h"
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/QZ_LOCFU_MOD.h"

@@ -11,7 +11,7 @@
 
 #include "frame/DataFile.h"
 #include "frame/MainForm.h"
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 #include "frame/VAVEREZ.h"
 #include "frame/StartupHooks.h"
 #include "platform/forms/MousePointer.h"

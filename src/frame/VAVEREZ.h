@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 #include "runtime/clsQZShell.h"
 
 class QLabel;

@@ -3,7 +3,7 @@
 // picture of the return form.
 #pragma once
 
-#include "frame/QzButtonPanel.h"
+#include "frame/forms/QzButtonPanel.h"
 
 class WACERCA : public QzButtonPanel {
     Q_OBJECT

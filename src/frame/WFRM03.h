@@ -4,7 +4,7 @@
 // empty one opens nothing.
 #pragma once
 
-#include "frame/QzButtonPanel.h"
+#include "frame/forms/QzButtonPanel.h"
 
 class WFRM03 : public QzButtonPanel {
     Q_OBJECT

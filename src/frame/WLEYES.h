@@ -4,7 +4,7 @@
 // perception imports.
 #pragma once
 
-#include "frame/QzButtonPanel.h"
+#include "frame/forms/QzButtonPanel.h"
 
 class WLEYES : public QzButtonPanel {
     Q_OBJECT

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "frame/TransactionForm.h"
+#include "frame/forms/TransactionForm.h"
 #include "runtime/QZDCJET.h"
 
 class QComboBox;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -4,7 +4,7 @@
 // It neither disables its caller nor waits.
 #pragma once
 
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 
 class QCheckBox;
 class QPushButton;

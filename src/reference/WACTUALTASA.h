@@ -2,7 +2,7 @@
 // of IBTASAS and runs the import of the agency's file. It stays open beside other forms.
 #pragma once
 
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 
 class QPushButton;
 

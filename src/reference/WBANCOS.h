@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 #include "platform/types/VbTypes.h"
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 #include "runtime/QZDCJET.h"
 
 class QLabel;

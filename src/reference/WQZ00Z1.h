@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 #include "platform/types/VbTypes.h"
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 #include "platform/types/VbTypes.h"
 #include "runtime/QZDCJET.h"
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 #include "runtime/QZDCJET.h"
 
 class QComboBox;

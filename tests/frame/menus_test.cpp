@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "ProbeForms.h"
+#include "frame/forms/ProbeForms.h"
 #include "frame/BMNUBAR_MOD.h"
 #include "frame/BQZM_MOD.h"
 #include "frame/MainForm.h"

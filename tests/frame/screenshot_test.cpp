@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QStatusBar>
 
-#include "ProbeForms.h"
+#include "frame/forms/ProbeForms.h"
 #include "frame/MainForm.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/VAVEREZ.h"

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"

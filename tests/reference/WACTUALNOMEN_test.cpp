@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "frame/MainForm.h"
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"

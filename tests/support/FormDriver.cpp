@@ -15,7 +15,7 @@
 #include "frame/QZMenuBar.h"
 #include "frame/QZToolBar.h"
 #include "frame/QZ_DISP_MOD.h"
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN_layout.h"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ProbeForms.h"
+#include "frame/forms/ProbeForms.h"
 #include "frame/MainForm.h"
 #include "frame/VAVEREZ.h"
 #include "frame/QZ_DISP_MOD.h"

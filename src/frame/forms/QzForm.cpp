@@ -1,4 +1,4 @@
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

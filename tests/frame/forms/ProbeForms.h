@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 
 class ProbeForm : public QzForm {
 public:

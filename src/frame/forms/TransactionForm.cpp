@@ -1,4 +1,4 @@
-#include "frame/TransactionForm.h"
+#include "frame/forms/TransactionForm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 
 #include "frame/MainForm.h"
 #include "frame/QZ_DISP_MOD.h"
-#include "frame/TransactionForm.h"
+#include "frame/forms/TransactionForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -1,4 +1,4 @@
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -28,7 +28,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "platform/types/VbTypes.h"

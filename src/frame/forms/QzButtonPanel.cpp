@@ -1,4 +1,4 @@
-#include "frame/QzButtonPanel.h"
+#include "frame/forms/QzButtonPanel.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include <QString>
 #include <functional>
 
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 #include "runtime/clsQZShell.h"
 
 class QFrame;

@@ -43,7 +43,7 @@
 #include <functional>
 #include <memory>
 
-#include "frame/QzForm.h"
+#include "frame/forms/QzForm.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Value.h"
 #include "platform/grid/DataGrid.h"

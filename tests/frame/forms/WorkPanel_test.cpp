@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "frame/QZ_DISP_MOD.h"
-#include "frame/WorkPanel.h"
+#include "frame/forms/WorkPanel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
