@@ -1,0 +1,57 @@
+#include "taxpayer/PAGREGAACTESP_MOD.h"
+
+#include "platform/db/Recordset.h"
+#include "runtime/Globals.h"
+
+namespace PAGREGAACTESP_MOD {
+
+namespace {
+qzproc::ProcTable ibunidad;
+qzproc::ProcTable minesp;
+qzproc::ProcStatus st;
+Currency A1IbCuit;
+Integer A1IbActivNro = 0;
+Integer A2MinNro = 0;
+Long A2MinAct = 0;
+
+void deleteLines(const Currency& cuit, Integer nro) {
+    const auto isLineOfActivity = [&] { return !ibunidad.atEnd() && A1IbCuit == cuit && A1IbActivNro == nro; };
+    for (ibunidad.seekFrom({cuit, nro}); isLineOfActivity(); ibunidad.moveNext()) ibunidad.remove(isLineOfActivity);
+}
+
+void addLines(const Currency& cuit, Integer nro, Long code) {
+    minesp.open(*Qz_db, QStringLiteral("MINESP"), QStringLiteral("IMINESP"), qzproc::ReadOnly);
+    Integer line = 0;
+    for (minesp.moveFirst(); !minesp.atEnd(); minesp.moveNext()) {
+        if (A2MinAct != code) continue;
+        ++line;
+        const Integer category = A2MinNro;
+        qzproc::noteOutcome(st, ibunidad.insert([&](qzdb::Recordset& rs) {
+            rs.SetField(QStringLiteral("IbCuit"), cuit);
+            rs.SetField(QStringLiteral("IbActivNro"), nro);
+            rs.SetField(QStringLiteral("UniNro"), line);
+            rs.SetField(QStringLiteral("MinNro"), category);
+        }));
+    }
+}
+}  // namespace
+
+const qzproc::ProcStatus& status() { return st; }
+
+void Execute(Currency& IbCuit, Integer& IbActivNro, Long& ActCod, Integer& mode) {
+    st.reset();
+    ibunidad.reset();
+    ibunidad.bind(QStringLiteral("IbCuit"), &A1IbCuit);
+    ibunidad.bind(QStringLiteral("IbActivNro"), &A1IbActivNro);
+    minesp.reset();
+    minesp.bind(QStringLiteral("MinNro"), &A2MinNro);
+    minesp.bind(QStringLiteral("MinAct"), &A2MinAct);
+    ibunidad.open(*Qz_db, QStringLiteral("IBUNIDAD"), QStringLiteral("IIBUNIDAD"), qzproc::ForWriting);
+    if (mode == 0)
+        addLines(IbCuit, IbActivNro, ActCod);
+    else
+        deleteLines(IbCuit, IbActivNro);
+    qzproc::finishProcedure({&ibunidad, &minesp});
+}
+
+}  // namespace PAGREGAACTESP_MOD
