@@ -1,0 +1,46 @@
+// The accountant-scale data file that the benchmarks run on, made once and kept.
+//
+// A complete data file made through the program's own data-file creation, holding what an
+// accountant's office carries after twenty years: 2,000 taxpayers with their activities,
+// special-unit lines, partners and bank accounts; 240,000 monthly returns (some taxpayers
+// with twenty years of them) with a line per activity; 1,000,000 deduction rows over the five
+// deduction tables, one return alone holding 1,000 of them; the due dates and the interest
+// tranches for every period the returns cover; and the reference rows all of that names.
+//
+// The file lives in $QZ_BENCH_DATA when set, else in the build folder's bench-data. It is
+// built under a work name and renamed only when complete, so a run that is stopped leaves no
+// half-filled file behind to be taken for a complete one. Its name carries the generator's
+// version: a change to what it holds must bump Version, so that a kept older file is not used.
+// A benchmark that lacks rows adds them here, never in a generator of its own.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "platform/db/Database.h"
+#include "platform/types/VbTypes.h"
+
+namespace accountant_data {
+
+constexpr int Version = 1;
+constexpr int Taxpayers = 2000;
+constexpr int Returns = 240000;
+constexpr int DeductionRows = 1000000;
+constexpr int FirstYear = 2005;   // the returns cover FirstYear-01 .. LastYear-12
+constexpr int LastYear = 2024;
+constexpr int BigReturnRows = 1000;
+
+// The data file's path (it may not exist yet).
+QString dataFile();
+
+// Opens the kept file, making it first when it is missing. seconds gets the time the making
+// took, 0 when the file was kept from an earlier run.
+std::unique_ptr<qzdb::Database> open(double* seconds = nullptr);
+
+// The CUIT of taxpayer i (0 .. Taxpayers-1), in ascending order of i.
+Currency cuitOf(int i);
+
+// The taxpayer, year and month of the return holding BigReturnRows deduction rows.
+int bigReturnTaxpayer();
+
+}  // namespace accountant_data
