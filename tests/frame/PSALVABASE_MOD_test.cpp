@@ -28,11 +28,7 @@ using qztest::DataFolder;
 using QZCMDDLG_MOD::DialogSeam;
 
 void addLocality(qzdb::Database& db, int code, const QString& name) {
-    auto rs = db.OpenRecordset("LOCALIDAD");
-    rs->AddNew();
-    rs->SetField("LocCod", qzdb::Value(code));
-    rs->SetField("LocDes", name);
-    rs->Update();
+    qztest::addRow(db, "LOCALIDAD", {{"LocCod", code}, {"LocDes", name}});
 }
 
 void removeLocality(qzdb::Database& db, int code) {
@@ -53,9 +49,7 @@ QStringList localities(qzdb::Database& db) {
     return names;
 }
 
-std::unique_ptr<qzdb::Database> openCopy(const QString& path) {
-    return qzdb::Database::Open(path, qzdatafile::defaultPassword(), qzdatafile::openOptions());
-}
+std::unique_ptr<qzdb::Database> openCopy(const QString& path) { return qztest::openDataFileAt(path); }
 
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
 
