@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "deductions/records/tables.h"
@@ -21,6 +22,7 @@
 #include "payments/tables.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/system/FileHold.h"
 #include "reference/tables.h"
 #include "taxpayer/tables.h"
 
@@ -120,6 +122,52 @@ void fill(qzdb::Database& db, const QList<qzdb::TableDef>& tables)
     db.CommitTrans();
 }
 
+// A write-ahead log (or its shared-memory index) whose data file is missing holds commits
+// that only that file can take: a new file must not be made beside it, or the engine would
+// replay the log into the new file and consume it.
+void refuseOrphanLog(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QFileInfo log(path + suffix);
+        if (log.exists() || log.isSymLink())
+            throw DataFileError(
+                QString("No se encontró el archivo de datos %1, pero existe un registro de "
+                        "cambios sin su archivo de datos: %2. Vuelva a colocar el archivo de "
+                        "datos en su carpeta; no se creó un archivo nuevo y el registro de "
+                        "cambios quedó como estaba.")
+                    .arg(shown(path), shown(log.filePath())));
+    }
+}
+
+// The file was opened: make sure it also takes writes, so that the program never runs on
+// with every save failing.
+void requireWritableFile(qzdb::Database& db, const QString& path)
+{
+    try {
+        db.VerifyWritable();
+    } catch (const qzdb::DbError& e) {
+        db.Close();
+        const QString reason = e.number() == qzdb::err::ReadOnly
+                                   ? QString("el archivo es de solo lectura o no se permite "
+                                             "escribir en su carpeta.")
+                                   : reasonOf(e);
+        throw DataFileError(
+            QString("No se puede escribir en el archivo de datos %1: %2").arg(shown(path), reason));
+    }
+}
+
+// A data file from an installation that left it readable by others is narrowed to its owner
+// (with its logs, which the engine makes with the file's permissions); nothing is widened.
+void keepOwnerOnly(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QByteArray name = QFile::encodeName(path + suffix);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+            ::chmod(name.constData(), st.st_mode & 0700);
+    }
+}
+
 void requireWritableFolder(const QString& path)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
@@ -200,6 +248,7 @@ void CreateDataFile(const QString& path, const QString& password,
     requireWritableFolder(path);
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         throw DataFileError(cannotCreate(path, "ya existe un archivo con ese nombre."));
+    refuseOrphanLog(path);
 
     const QString temporary = temporaryNameBeside(path);
     try {
@@ -239,8 +288,11 @@ std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder,
                                                      const QString& password)
 {
     const QString path = QDir(folder).filePath(dataFileName());
+    // Work copies of a making or a restore that a killed run left (see FileHold).
+    qzsys::RemoveLeftovers(folder, {dataFileName() + ".*.tmp"});
     const QFileInfo file(path);
     if (!file.exists() && !file.isSymLink()) {
+        refuseOrphanLog(path);
         try {
             CreateDataFile(path, password, allTables());
         } catch (const DataFileError&) {
@@ -263,6 +315,8 @@ std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder,
         db->Close();
         throw DataFileError(cannotOpen(path, "el archivo no es un archivo de datos."));
     }
+    requireWritableFile(*db, path);
+    keepOwnerOnly(path);
     return db;
 }
 

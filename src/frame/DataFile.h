@@ -52,8 +52,10 @@ private:
 };
 
 // Opens folder/QZ_DATA.MDB with the password; when the folder holds no such file, makes a
-// new complete one first. Throws DataFileError when the file cannot be made or opened; an
-// existing file is then left as it was.
+// new complete one first, unless a change log of the missing file (-wal, -shm) is there: that
+// is refused and left untouched. Throws DataFileError when the file cannot be made or opened,
+// or opens but does not take writes (read-only, disk full); an existing file is then left as
+// it was.
 std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder,
                                                      const QString& password);
 

@@ -17,6 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/system/FileHold.h"
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
 
@@ -95,8 +96,10 @@ bool copyOne(const QString& from, const QString& to, QString& reason) {
         reason = "no se pudo leer el archivo " + QDir::toNativeSeparators(from) + ".";
         return false;
     }
+    // Owner-only from the first byte: the copy holds the taxpayers' data (the engine gives a
+    // copied data file's logs the same permissions).
     QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         reason = "no se puede escribir en la carpeta " + QDir::toNativeSeparators(QFileInfo(to).absolutePath()) + ".";
         return false;
     }
@@ -190,9 +193,13 @@ void backup() {
     g_target = QDir(folder).filePath(BackupFileName);
 
     qzui::SetScreenMousePointer(qzui::vbHourglass);
+    // Work copies that a killed backup left in this folder.
+    qzsys::RemoveLeftovers(folder, {QString(BackupFileName) + ".*.tmp"});
     const QString work = workNameIn(folder, BackupFileName);
     QString reason;
     bool done = copyDataFile(g_source, work, reason);
+    // Claimed while it is checked and renamed (the copy's writes kept it young till now).
+    qzsys::FileHold workHold(work);
     if (done) {
         const Check check = checkCopy(work, reason);
         if (check == Check::NotADataFile) reason = "la copia no se pudo abrir con la contraseña de los datos.";
@@ -224,11 +231,17 @@ bool reopen(const QString& path) {
 
 // Keeps the current data file under another name while the restored one takes its place:
 // a second name for the same file where the folder allows it, a copy otherwise.
-bool keepAside(const QString& path, QString& kept) {
+bool keepAside(const QString& path, QString& kept, qzsys::FileHold& hold) {
     kept = workNameIn(QFileInfo(path).absolutePath(), QFileInfo(path).fileName() + ".anterior");
-    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0) return true;
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0) {
+        hold = qzsys::FileHold(kept);
+        return true;
+    }
     QString reason;
-    if (copyOne(path, kept, reason)) return true;
+    if (copyOne(path, kept, reason)) {
+        hold = qzsys::FileHold(kept);
+        return true;
+    }
     QFile::remove(kept);
     return false;
 }
@@ -264,7 +277,9 @@ void restore() {
     const QString work = workNameIn(folder, qzdatafile::dataFileName());
     QString reason;
     Check check = Check::Failed;
-    if (copyDataFile(g_source, work, reason)) check = checkCopy(work, reason);
+    const bool copied = copyDataFile(g_source, work, reason);
+    qzsys::FileHold workHold(work);
+    if (copied) check = checkCopy(work, reason);
     if (check != Check::Good) {
         removeWithCompanions(work);
         qzui::SetScreenMousePointer(Qz_MousePointer);
@@ -277,7 +292,8 @@ void restore() {
     qzframe::CloseDataFile();
     QString kept;
     const bool unfolded = QFileInfo(walOf(g_target)).size() > 0;
-    if (unfolded || !keepAside(g_target, kept)) {
+    qzsys::FileHold keptHold;
+    if (unfolded || !keepAside(g_target, kept, keptHold)) {
         removeWithCompanions(work);
         const bool back = reopen(g_target);
         qzui::SetScreenMousePointer(Qz_MousePointer);
@@ -290,11 +306,16 @@ void restore() {
     }
     QFile::remove(walOf(g_target));
     QFile::remove(shmOf(g_target));
+    // A claim is let go before its file becomes the data file again: closing any handle on a
+    // file drops the engine's locks on it in this process. Just written, the copy is too
+    // young to be taken for a leftover meanwhile.
+    workHold.release();
     const bool replaced = replaceFile(work, g_target);
     if (replaced) flushToDisk(folder);
     if (!replaced || !reopen(g_target)) {
         // Put the previous file back as it was.
         removeWithCompanions(work);
+        keptHold.release();
         replaceFile(kept, g_target);
         const bool back = reopen(g_target);
         qzui::SetScreenMousePointer(Qz_MousePointer);

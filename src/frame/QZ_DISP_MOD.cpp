@@ -21,6 +21,7 @@
 #include "runtime/QZ_AXFUN_layout.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_stdfu_mod_forms.h"
+#include "runtime/qz_stdfu_mod_tempdb.h"
 
 namespace QZ_DISP_MOD {
 namespace {
@@ -83,6 +84,9 @@ bool Start(const QString& programFolder) {
         qzui::MsgBox(message + "\n\nEl programa termina.", qzui::vbOKOnly + qzui::vbCritical);
         return false;
     }
+
+    // Scratch files of runs that were killed go now (files of copies still running stay).
+    qz_stdfu_mod::RemoveScratchLeftovers();
 
     const QString icon = qz_stdfu_mod::ResolvePicturePath("korvat.ico");
     if (!icon.isEmpty()) QApplication::setWindowIcon(QIcon(icon));

@@ -90,6 +90,8 @@ bool copyReplacing(const QString& source, const QString& target, QString& error)
         error = QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
         return false;
     }
+    // The copy is no more readable than its source (a data file copied stays owner-only).
+    out.setPermissions(in.permissions());
     while (!in.atEnd()) {
         const QByteArray block = in.read(1 << 20);
         if (block.isEmpty() && in.error() != QFileDevice::NoError) {

@@ -37,6 +37,16 @@ bool readField(const QString& t, qsizetype from, qsizetype length, int& value) {
     return true;
 }
 
+// A part of the time: one the text stops short of (a date typed without its time, minutes
+// without seconds) counts 0; one that is there must be read like a date's.
+bool readTimePart(const QString& t, qsizetype from, int& value) {
+    if (from >= t.size()) {
+        value = 0;
+        return true;
+    }
+    return readField(t, from, 2, value);
+}
+
 // Each field of one character gets a leading "0", each empty field but the last becomes "0",
 // and the separators go: "5/3/13" -> "050313".
 QString padFields(const QString& t) {
@@ -143,9 +153,9 @@ Date DateFromPicture(const QString& text, const QString& picture, Date reference
         int hour = 0, minute = 0, second = 0;
         const qsizetype atMinute = p.indexOf(QStringLiteral("NN"));
         const qsizetype atSecond = p.indexOf(QStringLiteral("SS"));
-        bool ok = readField(t, atHour, 2, hour);
-        if (ok && atMinute >= 0) ok = readField(t, atMinute, 2, minute);
-        if (ok && atSecond >= 0) ok = readField(t, atSecond, 2, second);
+        bool ok = readTimePart(t, atHour, hour);
+        if (ok && atMinute >= 0) ok = readTimePart(t, atMinute, minute);
+        if (ok && atSecond >= 0) ok = readTimePart(t, atSecond, second);
         if (ok && hour < 24 && minute < 60 && second < 60) {
             if (hour < 12 && t.contains(u'P')) hour += 12;
             if (hour == 12 && t.contains(u'A')) hour = 0;

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/system/FileHold.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 
@@ -20,6 +21,9 @@ namespace {
 std::unique_ptr<qzdb::Database> tempDb;
 bool tempDbOpen = false;
 QString tempDbPath;
+// Claims the scratch file while this run uses it, so that another copy's start does not take
+// it for a leftover.
+qzsys::FileHold tempHold;
 std::function<double()> randomSource;
 
 double nextRandom() {
@@ -86,6 +90,7 @@ void OpenTempDb(Integer mode) {
         // Every name drawn is taken: never reuse or delete someone's file, stop instead.
         if (!db) fatal(qzdb::err::DatabaseExists, qzdb::DbError::describe(qzdb::err::DatabaseExists, tempDbPath));
         tempDb = std::move(db);
+        tempHold = qzsys::FileHold(tempDbPath);
         Qz_tmpdb = tempDb.get();
         tempDbOpen = true;
         return;
@@ -97,12 +102,17 @@ void OpenTempDb(Integer mode) {
         // Closing never reports.
     }
     tempDb.reset();
+    tempHold.release();
     Qz_tmpdb = nullptr;
     tempDbOpen = false;
     QFile::remove(tempDbPath);
     QFile::remove(tempDbPath + QStringLiteral("-wal"));
     QFile::remove(tempDbPath + QStringLiteral("-shm"));
     QFile::remove(tempDbPath + QStringLiteral("-journal"));
+}
+
+QStringList RemoveScratchLeftovers() {
+    return qzsys::RemoveLeftovers(TempFolder(), {QStringLiteral("_qz0????.MDB")});
 }
 
 bool TempDbIsOpen() { return tempDbOpen; }

@@ -9,10 +9,12 @@
 //   (taxpayers' data among them) never reach the temporary folder in the clear, and a file
 //   left behind by a crash cannot be read.
 // - OpenTempDb(0) closes and deletes exactly the file this run created (and its journal).
+// - While open, the file is claimed (FileHold): another copy never takes it for a leftover.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +57,10 @@ QString TempFileName(const std::optional<QString>& folder = std::nullopt);
 // The folder the scratch database goes to: the trimmed TEMP, else the trimmed TMP, else the
 // system's temporary folder; always ending in the path separator.
 QString TempFolder();
+
+// Deletes the scratch files that runs killed before they could delete them left in the
+// temporary folder: only scratch names no running copy holds (see FileHold). Returns the names.
+QStringList RemoveScratchLeftovers();
 
 // State of the scratch database, for the shut-down and for tests.
 bool TempDbIsOpen();

@@ -171,10 +171,9 @@ Date EndOfMonth(Date date) {
     if (date.isEmpty()) return date;
     const Date::Parts p = date.parts();
     if (p.month == 0) return Date::empty();
-    const Date first = YmdToDate(p.year, p.month, 1);
-    const Date last = AddToDate(QStringLiteral("m"), 1, first) - 1.0;
-    const Date::Parts l = last.parts();
-    return YmdHmsToDate(l.year, l.month, l.day, 23, 59, 59);
+    // Counted from the calendar, not as "first day plus a month minus a day": the first of
+    // January of year 100 is the empty date itself, and moving it gives the empty date.
+    return YmdHmsToDate(p.year, p.month, QDate(p.year, p.month, 1).daysInMonth(), 23, 59, 59);
 }
 
 Date AddToDate(const QString& interval, Long number, Date date) {

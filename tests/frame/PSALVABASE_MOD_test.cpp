@@ -19,6 +19,7 @@
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/PrintQt.h"
 #include "support/DataFolder.h"
+#include "support/FileMode.h"
 #include "support/FormDriver.h"
 
 namespace {
@@ -27,11 +28,7 @@ using qztest::DataFolder;
 using QZCMDDLG_MOD::DialogSeam;
 
 void addLocality(qzdb::Database& db, int code, const QString& name) {
-    auto rs = db.OpenRecordset("LOCALIDAD");
-    rs->AddNew();
-    rs->SetField("LocCod", qzdb::Value(code));
-    rs->SetField("LocDes", name);
-    rs->Update();
+    qztest::addRow(db, "LOCALIDAD", {{"LocCod", code}, {"LocDes", name}});
 }
 
 void removeLocality(qzdb::Database& db, int code) {
@@ -52,9 +49,7 @@ QStringList localities(qzdb::Database& db) {
     return names;
 }
 
-std::unique_ptr<qzdb::Database> openCopy(const QString& path) {
-    return qzdb::Database::Open(path, qzdatafile::defaultPassword(), qzdatafile::openOptions());
-}
+std::unique_ptr<qzdb::Database> openCopy(const QString& path) { return qztest::openDataFileAt(path); }
 
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
 
@@ -162,12 +157,15 @@ TEST(PSALVABASE_MOD, CancelledDialogsSayCanceladoAndCancela) {
 }
 
 TEST(PSALVABASE_MOD, RestorePutsTheBackupBackAndTheProgramGoesOn) {
+    const qztest::ScopedUmask everyoneMayRead(022);
     DataFolder folder;
     ReopenedDataFile guard(folder);
     addLocality(*Qz_db, 1, "Capital");
     QTemporaryDir target;
     backupTo(target.path());
     ASSERT_EQ(messages(), QStringList{"Datos Salvados"});
+    // The backup holds the taxpayers' data: its owner's only.
+    EXPECT_EQ(qztest::permissionBits(target.filePath("QZ_DATABKP.MDB")), 0600);
 
     // Work goes on after the backup...
     addLocality(*Qz_db, 2, "Villa Sur");
@@ -189,6 +187,8 @@ TEST(PSALVABASE_MOD, RestorePutsTheBackupBackAndTheProgramGoesOn) {
     // The program keeps working on the restored file, and what it writes stays there.
     addLocality(*Qz_db, 5, "Oeste");
     EXPECT_EQ(localities(*Qz_db), (QStringList{"1 Capital", "5 Oeste"}));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(qztest::permissionBits(folder.dataFile() + suffix), 0600) << "restored data file" << suffix;
     Qz_db->Close();
     auto again = openCopy(folder.dataFile());
     EXPECT_EQ(localities(*again), (QStringList{"1 Capital", "5 Oeste"}));
@@ -271,9 +271,7 @@ TEST(PSALVABASE_MOD, TheMenuFormBacksUpAndRestores) {
     QTemporaryDir target;
     FormDriver d;
     FormDriver::answer(qzui::vbOK);  // the empty nomenclature's warning at the start
-    QZ_DISP_MOD::ChangeFormCount(1);
-    VAVEREZ::QZObjDsp();
-    QZ_DISP_MOD::ChangeFormCount(-1);
+    FormDriver::openMenuForm();
     FormDriver::takeMessages();
 
     addLocality(*Qz_db, 1, "Capital");
@@ -306,3 +304,4 @@ TEST(PSALVABASE_MOD, TheMenuFormBacksUpAndRestores) {
 }
 
 }  // namespace
+

@@ -149,9 +149,7 @@ TEST(SchemaUpgrade, TheMenuFormStartUpgradesTheOpenDataFile) {
     {
         FormDriver d;
         FormDriver::answer(qzui::vbOK);  // the empty nomenclature's warning
-        QZ_DISP_MOD::ChangeFormCount(1);
-        VAVEREZ::QZObjDsp();
-        QZ_DISP_MOD::ChangeFormCount(-1);
+        FormDriver::openMenuForm();
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Debe Actualizar el Nomenclador!"});
     }
     EXPECT_TRUE(old.db()->TableExists("IBANOS"));
@@ -160,9 +158,7 @@ TEST(SchemaUpgrade, TheMenuFormStartUpgradesTheOpenDataFile) {
     {
         FormDriver d;
         FormDriver::answer(qzui::vbOK);
-        QZ_DISP_MOD::ChangeFormCount(1);
-        VAVEREZ::QZObjDsp();
-        QZ_DISP_MOD::ChangeFormCount(-1);
+        FormDriver::openMenuForm();
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Debe Actualizar el Nomenclador!"});
     }
     EXPECT_EQ(layouts(*old.db()), once);

@@ -63,12 +63,6 @@ protected:
         f.write("%PDF-1.4\n");
     }
 
-    static void showMenuForm() {
-        QZ_DISP_MOD::ChangeFormCount(1);
-        VAVEREZ::QZObjDsp();
-        QZ_DISP_MOD::ChangeFormCount(-1);
-    }
-
     // The one request the shell saw, as "kind:target"; "" when none, "many" when more.
     static QString onlyRequest() {
         const QList<ShellRequest> r = ShellSeam::takeRequests();
@@ -93,7 +87,7 @@ protected:
 TEST_F(Panels, LegalDocumentsOpenFromTheirButtonsAndMenuIdsAndThePanelStays) {
     for (const char* f : {"CODIGO.pdf", "LEY.pdf", "DECRETO.pdf", "RG 54 4.0.pdf", "NOMENCLADOR.pdf", "ANEXO.pdf"}) touch(f);
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     struct Case {
         const char* button;
         const char* menuId;
@@ -149,7 +143,7 @@ TEST_F(Panels, LegalDocumentsOpenFromTheirButtonsAndMenuIdsAndThePanelStays) {
 
 TEST_F(Panels, AMissingDocumentGivesNothingAndNoMessage) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     d.whenShown("WLEYES", [&] {
         for (const char* b : {"Btn_codigo", "Btn_ley", "Btn_decreto", "Btn_resolucion", "Btn_estructura1", "Btn_estructura"})
             FormDriver::click("WLEYES", b);
@@ -165,7 +159,7 @@ TEST_F(Panels, AMissingDocumentGivesNothingAndNoMessage) {
 TEST_F(Panels, WebLinksOpenTheirSettingsAndAnEmptyOrNonWebAddressOpensNothing) {
     writeIni("[Links]\nGobierno=https://gobierno.example/index2/\nANSES=https://anses.example/\nKorvat=/usr/bin/true\n");
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     struct Case {
         const char* button;
         const char* menuId;
@@ -214,7 +208,7 @@ TEST_F(Panels, WithoutSettingsOnlyTheNationalSitesHaveAnAddress) {
 TEST_F(Panels, EnterAndTheNavigationCodesKeepThePanelOpen) {
     touch("CODIGO.pdf");
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     d.whenShown("WLEYES", [&] {
         auto* f = static_cast<WLEYES*>(FormDriver::form("WLEYES"));
         f->QZMoveMnu(4);
@@ -238,7 +232,7 @@ TEST_F(Panels, EnterAndTheNavigationCodesKeepThePanelOpen) {
 
 TEST_F(Panels, AboutPanelShowsItsTextsAndPicturesOnceAndClosesWithItsButtonOrEsc) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     for (const bool byEsc : {false, true}) {
         d.whenShown("WACERCA", [&] {
             QzForm* f = FormDriver::form("WACERCA");
@@ -276,7 +270,7 @@ TEST_F(Panels, AboutPanelShowsItsTextsAndPicturesOnceAndClosesWithItsButtonOrEsc
 
 TEST_F(Panels, PanelsOpenByName) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     for (const char* name : {"WACERCA", "WLEYES", "WFRM03"}) {
         d.whenShown(name, [name] { FormDriver::click(name, "Btn_cancel"); });
         EXPECT_TRUE(qzframe::OpenObjectByName(name)) << name;

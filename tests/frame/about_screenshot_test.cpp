@@ -15,9 +15,7 @@ TEST(Screenshot, AboutLegalAndLinksPanelsWithTheirPictures) {
     Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
     const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
     FormDriver d;
-    QZ_DISP_MOD::ChangeFormCount(1);
-    VAVEREZ::QZObjDsp();
-    QZ_DISP_MOD::ChangeFormCount(-1);
+    FormDriver::openMenuForm();
     struct Case {
         const char* id;
         const char* form;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,9 @@
 #include "frame/DataFile.h"
 #include "platform/db/Recordset.h"
 #include "support/DataFolder.h"
+#include "support/FileMode.h"
 #include "support/FullDisk.h"
+#include "platform/system/FileHold.h"
 
 using qzdatafile::DataFileError;
 using qzdb::TableDef;
@@ -354,4 +357,79 @@ TEST_F(EmptyFolder, CreateDataFileRefusesToReplaceAFile)
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(dataFile()))) << message.toStdString();
     EXPECT_EQ(contentsOf(dataFile()), QByteArray("keep me"));
     EXPECT_EQ(entries(), QStringList{qzdatafile::dataFileName()});
+}
+
+// A change log whose data file is missing holds commits only that file can take: no new file
+// is made beside it, and the log is left as it was.
+TEST_F(EmptyFolder, ChangeLogWithoutItsDataFileIsRefusedAndLeftAlone)
+{
+    for (const char* suffix : {"-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        const QString log = dataFile() + suffix;
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x5a'));
+        f.close();
+        const QString message = failureOf([&] { openOrCreate(); });
+        EXPECT_TRUE(message.contains("existe un registro de cambios sin su archivo de datos")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(log))) << message.toStdString();
+        EXPECT_EQ(entries(), QStringList{QFileInfo(log).fileName()});
+        EXPECT_EQ(contentsOf(log), QByteArray(4096, '\x5a'));
+        QFile::remove(log);
+    }
+}
+
+// Work copies that a killed making or restore left go when the data file is next opened;
+// the data file and other files stay, and so does a work copy a running copy holds.
+TEST_F(EmptyFolder, LeftoverWorkCopiesGoWhenTheDataFileIsOpened)
+{
+    openOrCreate()->Close();
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-2 * qzsys::LeftoverMinimumAgeSeconds);
+    const QString held = dir_.filePath("QZ_DATA.MDB.0badcafe.tmp");
+    for (const QString& name : {QString("QZ_DATA.MDB.1a2b3c4d.tmp"), QString("QZ_DATA.MDB.1a2b3c4d.tmp-wal"),
+                                QString("QZ_DATA.MDB.anterior.00c0ffee.tmp"), QString("QZ_DATA.MDB.0badcafe.tmp"),
+                                QString("notas.tmp")}) {
+        QFile f(dir_.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("copia a medias");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    qzsys::FileHold running(held);
+    ASSERT_TRUE(running.held());
+    auto db = openOrCreate();
+    EXPECT_TRUE(db->TableExists("IBMAE"));
+    QStringList left = entries().filter(".tmp");
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"QZ_DATA.MDB.0badcafe.tmp", "notas.tmp"}));
+}
+
+// A file that does not take writes is refused when opened, with the reason, instead of
+// letting the program run on with every save failing.
+TEST_F(EmptyFolder, DataFileThatCannotBeWrittenIsRefusedWithTheReason)
+{
+    openOrCreate()->Close();
+    const QByteArray before = contentsOf(dataFile());
+    QFile::setPermissions(dataFile(), QFile::ReadOwner);
+    QString message = failureOf([&] { openOrCreate(); });
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(dataFile()))) << message.toStdString();
+    EXPECT_TRUE(message.contains("solo lectura")) << message.toStdString();
+    QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::WriteOwner);
+    {
+        qztest::FullDisk disk(0);
+        message = failureOf([&] { openOrCreate(); });
+        EXPECT_TRUE(disk.wasFull());
+    }
+    EXPECT_TRUE(message.contains("no hay espacio suficiente")) << message.toStdString();
+    EXPECT_EQ(contentsOf(dataFile()), before);
+    EXPECT_TRUE(openOrCreate()->TableExists("IBMAE"));
+}
+
+// A data file left readable by others (an older installation) is narrowed to its owner.
+TEST_F(EmptyFolder, DataFileReadableByOthersIsNarrowedToItsOwner)
+{
+    openOrCreate()->Close();
+    QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    auto db = openOrCreate();
+    EXPECT_EQ(qztest::permissionBits(dataFile()), 0600);
 }

@@ -47,12 +47,6 @@ protected:
         if (program) QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    static void showMenuForm() {
-        QZ_DISP_MOD::ChangeFormCount(1);
-        VAVEREZ::QZObjDsp();
-        QZ_DISP_MOD::ChangeFormCount(-1);
-    }
-
     QTemporaryDir dir;
 };
 
@@ -62,7 +56,7 @@ TEST_F(MenuShell, EachEntryOpensItsDocumentOrStartsItsProgram) {
     for (const char* p : {"davorev01.exe", "zeduziz02.exe", "direded03.exe", "zeroda01.exe"}) touch(bin() + p, true);
 
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     struct Case {
         const char* id;
         ShellRequest::Kind kind;
@@ -90,7 +84,7 @@ TEST_F(MenuShell, EachEntryOpensItsDocumentOrStartsItsProgram) {
 
 TEST_F(MenuShell, MissingDocumentsAndProgramsGiveNoMessageAndTheMenuGoesOn) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     for (const char* id : {"Id_manual", "Id_nueva_version", "Id_acontribuyente", "Id_elaboro", "Id_consideraciones",
                            "Id_visual"}) {
         d.main().routeCommand(id);

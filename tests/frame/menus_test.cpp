@@ -31,12 +31,6 @@
 
 namespace {
 
-void showMenuForm() {
-    QZ_DISP_MOD::ChangeFormCount(1);
-    VAVEREZ::QZObjDsp();
-    QZ_DISP_MOD::ChangeFormCount(-1);
-}
-
 ProbeForm& showFree(const QString& which, QzMenuKind kind, QList<QzOwnMenuEntry> own = {}) {
     ProbeForm* f = which == "WFREEPROBE" ? static_cast<ProbeForm*>(&QzForm::instance<WFREEPROBE>())
                                          : static_cast<ProbeForm*>(&QzForm::instance<QZMENUPROBE>());
@@ -72,7 +66,7 @@ QMenu* topMenu(MainForm& m, const QString& title) {
 
 TEST(MainMenu, TheMenuFormBuildsTheWholeMainMenuWithItsCaptions) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     MainForm& m = d.main();
     EXPECT_EQ(Qz_MenuName, "BMNUBAR");
     EXPECT_EQ(Qz_ToolName, "BMNUBAR");
@@ -102,7 +96,7 @@ TEST(MainMenu, TheMenuFormBuildsTheWholeMainMenuWithItsCaptions) {
 
 TEST(DefaultMenu, BuildsItsMenusAndTheFormsOwnEntriesUnderActions) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Default,
                             {{"&Seleccionar", "Seleccionar"}, {"&Nuevo", "Nuevo"}, {"&Modificar", "Modificar"}});
     MainForm& m = d.main();
@@ -132,7 +126,7 @@ TEST(DefaultMenu, BuildsItsMenusAndTheFormsOwnEntriesUnderActions) {
 
 TEST(MainMenu, OwnEntriesOfAFormUnderTheMainMenuDoNotShow) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     showFree("WFREEPROBE", QzMenuKind::Main, {{"&Seleccionar", "Seleccionar"}});
     EXPECT_EQ(Qz_MenuBar->ItemCount(), 29);
     EXPECT_EQ(Qz_MenuBar->GetLevel("Seleccionar"), 0);
@@ -140,7 +134,7 @@ TEST(MainMenu, OwnEntriesOfAFormUnderTheMainMenuDoNotShow) {
 
 TEST(MenuSwitch, SameKindKeepsTheMenusOtherKindRebuildsThem) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     QMenu* padron = Qz_MenuBar->GetHandle("Qz_file");
     ASSERT_NE(padron, nullptr);
     ProbeForm& mainKind = showFree("qz_menu", QzMenuKind::Main);
@@ -162,7 +156,7 @@ TEST(MenuSwitch, SameKindKeepsTheMenusOtherKindRebuildsThem) {
 
 TEST(MenuStates, EachFormFindsItsMenuAsItLeftItAcrossActivation) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     ProbeForm& a = showFree("WFREEPROBE", QzMenuKind::Default);
     ProbeForm& b = showFree("qz_menu", QzMenuKind::Default);
     MainForm& m = d.main();
@@ -185,7 +179,7 @@ TEST(MenuStates, EachFormFindsItsMenuAsItLeftItAcrossActivation) {
 
 TEST(MenuStates, LoadStatusWhileTheUserFormIsMaximisedChangesNothing) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     ProbeForm& a = showFree("WFREEPROBE", QzMenuKind::Default);
     Qz_MenuBar->Check("Qz_toolbar", QzTrue);
     Qz_MenuBar->SaveStatus("SAVED");
@@ -259,7 +253,7 @@ TEST(MenuStates, AMismatchOfSavedIdsIsReportedPerEntry) {
 
 TEST(Routing, MenuIdsReachTheActiveFormAndQzIdsTheBuiltInCommands) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Main);
     f.ownIds = QStringList{"Determina"};
     FormDriver::clickMenu("Determina");
@@ -278,7 +272,7 @@ TEST(Routing, MenuIdsReachTheActiveFormAndQzIdsTheBuiltInCommands) {
 
 TEST(Routing, NavigationIdsMapToTheirCodes) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Default);
     const QStringList ids = {"Qz_prev", "Qz_next", "Qz_first", "Qz_last", "Qz_refresh", "Qz_select", "Qz_delrec", "Qz_confirm"};
     for (const QString& id : ids) FormDriver::clickMenu(id);
@@ -309,7 +303,7 @@ TEST(Routing, CommandsWithNoActiveFormDoNothing) {
 
 TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     for (const char* id : {"Datos", "Retper", "Determina", "Id_pagocta", "Id_generacion_ddjj"}) {
         FormDriver::answer(qzui::vbOK);
         d.main().routeCommand(id);
@@ -323,7 +317,7 @@ TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
 
 TEST(MenuForm, SalirEndsTheProgram) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     FormDriver::clickMenu("Qz_exit");
     EXPECT_EQ(FormDriver::endCount(), 1);
     EXPECT_EQ(FormDriver::form("VAVEREZ"), nullptr);
@@ -331,7 +325,7 @@ TEST(MenuForm, SalirEndsTheProgram) {
 
 TEST(MenuForm, EscOnTheMenuFormWithNoOtherFormEndsTheProgram) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     EXPECT_EQ(Qz_FormCount, 1);
     QzForm* menu = FormDriver::form("VAVEREZ");
     menu->setFocus();
@@ -343,7 +337,7 @@ TEST(MenuForm, EscOnTheMenuFormWithNoOtherFormEndsTheProgram) {
 
 TEST(MenuForm, ClosingIsRefusedWhileAPanelItOpenedIsOpen) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     auto* menu = static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"));
     bool refused = false;
     d.whenShown("TPROBE", [&] {
@@ -364,7 +358,7 @@ TEST(MenuForm, ClosingIsRefusedWhileAPanelItOpenedIsOpen) {
 
 TEST(MenuForm, SecondDisplayDoesNothingAndEnterRunsTheLoadCycle) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     EXPECT_EQ(VAVEREZ::QZObjDsp(), 0);
     EXPECT_EQ(d.main().loadedForms().size(), 1);
     QTest::keyClick(FormDriver::form("VAVEREZ"), Qt::Key_Return);
@@ -377,11 +371,11 @@ TEST(MenuForm, TheStartUpUpgradesRunOnEveryStart) {
     VAVEREZ::setStartupUpgrades([&] { ++runs; });
     {
         FormDriver d;
-        showMenuForm();
+        FormDriver::openMenuForm();
     }
     {
         FormDriver d;
-        showMenuForm();
+        FormDriver::openMenuForm();
     }
     VAVEREZ::setStartupUpgrades(nullptr);
     EXPECT_EQ(runs, 2);
@@ -389,7 +383,7 @@ TEST(MenuForm, TheStartUpUpgradesRunOnEveryStart) {
 
 TEST(Accelerators, KeysGoThroughTheMainMenuKeyHookToTheActiveForm) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Main);
     f.setFocus();
     QTest::keyClick(f.findChild<QLineEdit*>("edtA"), Qt::Key_F2);
@@ -402,7 +396,7 @@ TEST(Accelerators, KeysGoThroughTheMainMenuKeyHookToTheActiveForm) {
 
 TEST(Accelerators, TheDefaultMenuKeyHookDoesNothing) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Default);
     QTest::keyClick(f.findChild<QLineEdit*>("edtA"), Qt::Key_F2);
     EXPECT_TRUE(f.commands.isEmpty());
@@ -410,7 +404,7 @@ TEST(Accelerators, TheDefaultMenuKeyHookDoesNothing) {
 
 TEST(Accelerators, MenuCaptionsCarryTheirAltLetters) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     // "&" marks the Alt letter of each caption; the bar opens the menu on Alt+letter.
     QMenu* padron = Qz_MenuBar->GetHandle("Qz_file");
     ASSERT_NE(padron, nullptr);
@@ -420,7 +414,7 @@ TEST(Accelerators, MenuCaptionsCarryTheirAltLetters) {
 
 TEST(BuiltIns, ToolbarAndStatusBarTogglesKeepTheirChecksInStep) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     showFree("WFREEPROBE", QzMenuKind::Default);
     MainForm& m = d.main();
     EXPECT_TRUE(m.qztbr()->isHidden());
@@ -442,7 +436,7 @@ TEST(BuiltIns, ToolbarAndStatusBarTogglesKeepTheirChecksInStep) {
 
 TEST(BuiltIns, EditCommandsActOnTheActiveTextBoxOnly) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Default);
     auto* edit = f.findChild<QLineEdit*>("edtA");
     edit->setText("HOLA MUNDO");
@@ -476,7 +470,7 @@ TEST(BuiltIns, EditCommandsActOnTheActiveTextBoxOnly) {
 
 TEST(BuiltIns, CloseUnloadsTheActiveFormAndWindowCommandsArrange) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     showFree("WFREEPROBE", QzMenuKind::Default);
     FormDriver::clickMenu("Qz_cascade");
     FormDriver::clickMenu("Qz_arrange");
@@ -497,7 +491,7 @@ TEST(Toolbar, TheDefaultToolbarLoadsItsPicturesOnceAndSkipsMissingOnes) {
     }
     Qz_GraphPath = pictures.path() + "/";
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     showFree("WFREEPROBE", QzMenuKind::Default);
     MainForm& m = d.main();
     EXPECT_EQ(Qz_ToolName, "QZDefMenu");
@@ -573,7 +567,7 @@ TEST(Toolbar, OnlyAPressOnTheGripStartsADrag) {
 
 TEST(Routing, ACommandThatFailsIsShownAndTheWindowStaysUsable) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Main);
     f.onCommand = [](const QString& id) {
         if (id == "Determina") throw qzdb::DbError(3022, "Duplicado");

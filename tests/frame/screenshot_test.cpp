@@ -28,9 +28,7 @@ TEST(Screenshot, MainWindowWithTheMenuForm) {
     Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
     QApplication::setWindowIcon(QIcon(QString(QZ_PICTURE_DIR) + "/korvat.ico"));
     FormDriver d;
-    QZ_DISP_MOD::ChangeFormCount(1);
-    VAVEREZ::QZObjDsp();
-    QZ_DISP_MOD::ChangeFormCount(-1);
+    FormDriver::openMenuForm();
     FormDriver::settle();
     auto* logo = FormDriver::control<QLabel>("VAVEREZ", "bmp2");
     ASSERT_NE(logo, nullptr);

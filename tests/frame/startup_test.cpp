@@ -31,9 +31,7 @@ TEST(Shutdown, WaitsWhileAReportViewerIsOpenAndAtLeastOnce) {
     FormDriver d;
     int asked = 0;
     QZ_DISP_MOD::setReportViewerProbe([&] { return Long(++asked < 3 ? 1 : 0); });
-    QZ_DISP_MOD::ChangeFormCount(1);
-    VAVEREZ::QZObjDsp();
-    QZ_DISP_MOD::ChangeFormCount(-1);
+    FormDriver::openMenuForm();
     FormDriver::form("VAVEREZ")->UnloadForm();
     QZ_DISP_MOD::setReportViewerProbe(nullptr);
     EXPECT_EQ(asked, 3);
@@ -91,10 +89,15 @@ TEST(CloseOrHelp, ZeroClosesTheMainWindowOtherSmallCodesDoNothing) {
 
 // ---------------------------------------------------------------- the start-up with a data folder
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "frame/DataFile.h"
 #include "support/DataFolder.h"
+#include "support/FullDisk.h"
+#include "platform/db/Recordset.h"
+
+#include <optional>
 
 TEST(Startup, AnEmptyDataFolderGetsANewDataFileAndTheMenuFormShows) {
     qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
@@ -124,10 +127,16 @@ TEST(Startup, ADataFileThatCannotBeOpenedIsNamedWithTheReasonAndTheProgramEnds) 
         const char* what;
         QByteArray ini;
         QByteArray fileContents;  // empty: keep the real data file
+        bool readOnly;            // the file's write bits taken away (root writes past them)
+        bool fullDisk;            // not one byte more fits on the disk
+        const char* reason;
     };
     const Case cases[] = {
-        {"wrong password", "DataPassword=no-es-la-clave\n", QByteArray()},
-        {"not a data file", "", QByteArray("esto no es un archivo de datos, solo texto\n").repeated(200)},
+        {"wrong password", "DataPassword=no-es-la-clave\n", QByteArray(), false, false, "contraseña"},
+        {"not a data file", "", QByteArray("esto no es un archivo de datos, solo texto\n").repeated(200), false,
+         false, "no es un archivo de datos"},
+        {"read-only file", "", QByteArray(), true, false, "solo lectura"},
+        {"full disk", "", QByteArray(), false, true, "no hay espacio suficiente"},
     };
     for (const Case& c : cases) {
         qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
@@ -145,12 +154,18 @@ TEST(Startup, ADataFileThatCannotBeOpenedIsNamedWithTheReasonAndTheProgramEnds) 
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }();
+        if (c.readOnly) QFile::setPermissions(folder.dataFile(), QFile::ReadOwner);
         FormDriver d;
         FormDriver::answer(qzui::vbOK);
-        EXPECT_FALSE(QZ_DISP_MOD::Start(folder.root())) << c.what;
+        {
+            std::optional<qztest::FullDisk> disk;
+            if (c.fullDisk) disk.emplace(0);
+            EXPECT_FALSE(QZ_DISP_MOD::Start(folder.root())) << c.what;
+        }
         const auto shown = qzui::MsgBoxSeam::takeShown();
         ASSERT_EQ(shown.size(), 1) << c.what;
         EXPECT_TRUE(shown[0].prompt.contains(qzdatafile::dataFileName())) << c.what;
+        EXPECT_TRUE(shown[0].prompt.contains(c.reason)) << c.what << ": " << shown[0].prompt.toStdString();
         EXPECT_TRUE(shown[0].prompt.contains("El programa termina.")) << c.what;
         EXPECT_EQ(shown[0].style & 0x70, int(qzui::vbCritical)) << c.what;
         EXPECT_EQ(Qz_db, nullptr) << c.what;
@@ -160,4 +175,44 @@ TEST(Startup, ADataFileThatCannotBeOpenedIsNamedWithTheReasonAndTheProgramEnds) 
         f.open(QIODevice::ReadOnly);
         EXPECT_EQ(f.readAll(), before) << c.what << ": the file is left as it was";
     }
+}
+
+// After a crash the last commits may live only in the write-ahead log. With the data file
+// moved away, the start must neither make a new file nor touch the log.
+TEST(Startup, AChangeLogWithoutItsDataFileIsLeftAloneAndTheProgramEnds) {
+    qztest::DataFolder folder;
+    {
+        // A commit that sits in the log only: copied while the file is still open.
+        auto rs = folder.db()->OpenRecordset("LOCALIDAD");
+        rs->AddNew();
+        rs->SetField("LocCod", qzdb::Value(7));
+        rs->SetField("LocDes", qzdb::Value("RIO SECO"));
+        rs->Update();
+    }
+    const QString wal = folder.dataFile() + "-wal";
+    QFile::copy(wal, wal + ".kept");
+    folder.close();
+    QFile::remove(folder.dataFile());
+    QFile::remove(wal);
+    QFile::remove(folder.dataFile() + "-shm");
+    ASSERT_TRUE(QFile::rename(wal + ".kept", wal));
+    const QByteArray log = [&] {
+        QFile f(wal);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    ASSERT_FALSE(log.isEmpty());
+
+    FormDriver d;
+    FormDriver::answer(qzui::vbOK);
+    EXPECT_FALSE(QZ_DISP_MOD::Start(folder.root()));
+    const QStringList shown = FormDriver::takeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("existe un registro de cambios sin su archivo de datos")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(qzdatafile::dataFileName() + "-wal")) << shown[0].toStdString();
+    EXPECT_EQ(Qz_db, nullptr);
+    EXPECT_EQ(QDir(folder.dataPath()).entryList(QDir::Files), QStringList{qzdatafile::dataFileName() + "-wal"});
+    QFile f(wal);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), log);
 }

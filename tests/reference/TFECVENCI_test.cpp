@@ -47,9 +47,7 @@ protected:
     {
         // The menu form as the start-up leaves it (its upgrade warns of the empty nomenclature).
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-        QZ_DISP_MOD::ChangeFormCount(1);
-        VAVEREZ::QZObjDsp();
-        QZ_DISP_MOD::ChangeFormCount(-1);
+        FormDriver::openMenuForm();
         qzui::MsgBoxSeam::clear();
         addDueDate(1, 7, 2024, 1, Date::fromYmd(2024, 2, 15), QStringLiteral("a mano"));
     }

@@ -37,13 +37,7 @@ struct Locality {
 };
 
 void addLocality(qzdb::Database& db, const Locality& l) {
-    auto rs = db.OpenRecordset("LOCALIDAD");
-    rs->AddNew();
-    rs->SetField("LocCod", Value(l.code));
-    rs->SetField("LocProv", Value(l.province));
-    rs->SetField("LocDes", Value(l.name));
-    rs->SetField("LocPos", Value(l.postal));
-    rs->Update();
+    qztest::addRow(db, "LOCALIDAD", {{"LocCod", l.code}, {"LocProv", l.province}, {"LocDes", l.name}, {"LocPos", l.postal}});
 }
 
 std::optional<Locality> readLocality(int code) {
@@ -60,10 +54,6 @@ void addTaxpayerAt(int locality) {
     rs->Update();
 }
 
-// A second copy of the program on the same data file.
-std::unique_ptr<qzdb::Database> otherCopy(const qztest::DataFolder& folder) {
-    return qzdb::Database::Open(folder.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions());
-}
 
 QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
 QComboBox* provinceBox() { return FormDriver::control<QComboBox>(F, "cmbQZA77"); }
@@ -269,7 +259,7 @@ TEST_F(TLocalidadTest, ARowChangedByAnotherCopyIsNotOverwritten) {
     run("UPD", 5, [&] {
         retype("edtQZA75", "ROSARIO NORTE");
         {
-            auto other = otherCopy(folder);
+            auto other = folder.secondConnection();
             auto rs = other->OpenRecordset("LOCALIDAD");
             rs->SetIndex("ILOCALIDAD");
             rs->Seek("=", {Value(5)});
@@ -293,7 +283,7 @@ TEST_F(TLocalidadTest, ARowChangedByAnotherCopyIsNotOverwritten) {
 TEST_F(TLocalidadTest, ARowRemovedByAnotherCopyIsNotWrittenBack) {
     run("UPD", 5, [&] {
         retype("edtQZA75", "ROSARIO NORTE");
-        otherCopy(folder)->Execute("DELETE FROM LOCALIDAD WHERE LocCod = ?", {Value(5)});
+        folder.secondConnection()->Execute("DELETE FROM LOCALIDAD WHERE LocCod = ?", {Value(5)});
         FormDriver::answer(qzui::vbOK);
         FormDriver::answer(qzui::vbOK);
         FormDriver::click(F, "Btn_enter");
@@ -306,7 +296,7 @@ TEST_F(TLocalidadTest, ARowLockedByAnotherCopyIsNotWrittenUntilReleased) {
     QStringList whileLocked;
     run("UPD", 5, [&] {
         retype("edtQZA75", "ROSARIO NORTE");
-        auto other = otherCopy(folder);
+        auto other = folder.secondConnection();
         auto rs = other->OpenRecordset("LOCALIDAD");
         rs->SetIndex("ILOCALIDAD");
         rs->Seek("=", {Value(5)});
@@ -360,7 +350,7 @@ TEST_F(TLocalidadTest, AFailedWriteIsReportedAndLeavesNothingBehind) {
         EXPECT_FALSE(readLocality(58).has_value()) << c.mode;
         EXPECT_EQ(readLocality(5)->name, "ROSARIO") << c.mode;
         // The data file is usable afterwards: no lock or transaction was left behind.
-        auto other = otherCopy(folder);
+        auto other = folder.secondConnection();
         auto rs = other->OpenRecordset("LOCALIDAD");
         rs->SetIndex("ILOCALIDAD");
         rs->Seek("=", {Value(5)});

@@ -237,11 +237,7 @@ TEST_F(WACTIVIDADESTest, AsThePromptTheSelectedLineIsHandedBackAndEscKeepsTheCod
 
 TEST_F(WACTIVIDADESTest, FromTheMenuItOnlyBrowsesWithTheMenuFormDisabled) {
     FormDriver d;
-    VAVEREZ::setStartupUpgrades([] {});
-    QZ_DISP_MOD::ChangeFormCount(1);
-    VAVEREZ::QZObjDsp();
-    QZ_DISP_MOD::ChangeFormCount(-1);
-    VAVEREZ::setStartupUpgrades({});
+    FormDriver::openMenuForm(FormDriver::Upgrades::Skip);
     bool menuDisabled = false;
     d.whenShown(Form, [&] {
         EXPECT_FALSE(FormDriver::control<QPushButton>(Form, "Btn_seleccionar")->isEnabled());

@@ -37,9 +37,7 @@ protected:
     void SetUp() override
     {
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // the menu form's upgrade warning
-        QZ_DISP_MOD::ChangeFormCount(1);
-        VAVEREZ::QZObjDsp();
-        QZ_DISP_MOD::ChangeFormCount(-1);
+        FormDriver::openMenuForm();
         qzui::MsgBoxSeam::clear();
         addTranche(1, Date::fromYmd(2020, 1, 1), Date::fromYmd(2020, 12, 31), "2.5", 15, 2019, "A");
         addTranche(6, Date::fromYmd(2021, 1, 1), Date(), "3", 16, 2020, "A");

@@ -328,10 +328,7 @@ TEST_F(WLOCALIDADTest, SelectionModeHandsBackTheChosenRowAndCancelTheCallersValu
 TEST_F(WLOCALIDADTest, BrowseModeHidesSeleccionarAndTheMenuEntryOpensTheList) {
     replaceLocalities(numbered(3));
     FormDriver d;
-    QZ_DISP_MOD::ChangeFormCount(1);
-    VAVEREZ::setStartupUpgrades([] {});
-    VAVEREZ::QZObjDsp();
-    QZ_DISP_MOD::ChangeFormCount(-1);
+    FormDriver::openMenuForm(FormDriver::Upgrades::Skip);
     bool opened = false;
     d.whenShown("WLOCALIDAD", [&] {
         opened = true;
@@ -343,7 +340,6 @@ TEST_F(WLOCALIDADTest, BrowseModeHidesSeleccionarAndTheMenuEntryOpensTheList) {
     EXPECT_TRUE(opened);
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_TRUE(FormDriver::form("VAVEREZ")->subWindow()->isEnabled());
-    VAVEREZ::setStartupUpgrades({});
 }
 
 TEST_F(WLOCALIDADTest, AnEmptyTableShowsAnEmptyListAndACountOfZero) {

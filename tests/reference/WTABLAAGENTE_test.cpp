@@ -188,10 +188,7 @@ TEST_F(AgentsPanel, ActualizarLoadsAnAgentsFileAndReloads) {
 TEST(AgentsPanelMenu, TheMenuEntryOpensThePanelToConsult) {
     qztest::DataFolder folder;
     FormDriver d;
-    QZ_DISP_MOD::ChangeFormCount(1);
-    VAVEREZ::setStartupUpgrades([] {});
-    VAVEREZ::QZObjDsp();
-    QZ_DISP_MOD::ChangeFormCount(-1);
+    FormDriver::openMenuForm(FormDriver::Upgrades::Skip);
     bool opened = false;
     d.whenShown(Panel, [&] {
         opened = true;
@@ -205,7 +202,6 @@ TEST(AgentsPanelMenu, TheMenuEntryOpensThePanelToConsult) {
     EXPECT_TRUE(opened);
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_TRUE(FormDriver::form("VAVEREZ")->subWindow()->isEnabled());
-    VAVEREZ::setStartupUpgrades({});
 }
 
 }  // namespace

@@ -59,9 +59,7 @@ protected:
     void SetUp() override
     {
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // the menu form's upgrade warning
-        QZ_DISP_MOD::ChangeFormCount(1);
-        VAVEREZ::QZObjDsp();
-        QZ_DISP_MOD::ChangeFormCount(-1);
+        FormDriver::openMenuForm();
         qzui::MsgBoxSeam::clear();
         for (int year : {2023, 2024}) {
             for (int month : {1, 6, 12}) addDueDate(1, 7, year, month, Date::fromYmd(year, month, 20));

@@ -216,7 +216,7 @@ TEST_F(AgentsImport, AFailedRebuildKeepsTheOldRows) {
     PIMPORTAAGENTE_MOD::Execute(flag);
     ASSERT_EQ(flag, 0);
 
-    auto other = qzdb::Database::Open(folder_.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions());
+    auto other = folder_.secondConnection();
     auto holder = other->OpenRecordset("AGENTES");
     holder->MoveFirst();
     holder->Edit();

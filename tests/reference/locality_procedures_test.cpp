@@ -16,13 +16,7 @@ using qzdb::Value;
 namespace {
 
 void addLocality(int code, int province, const QString& name, const QString& postal) {
-    auto rs = Qz_db->OpenRecordset("LOCALIDAD");
-    rs->AddNew();
-    rs->SetField("LocCod", Value(code));
-    rs->SetField("LocProv", Value(province));
-    rs->SetField("LocDes", Value(name));
-    rs->SetField("LocPos", Value(postal));
-    rs->Update();
+    qztest::addRow(*Qz_db, "LOCALIDAD", {{"LocCod", code}, {"LocProv", province}, {"LocDes", name}, {"LocPos", postal}});
 }
 
 TEST(PLOCALTRAE_MOD, NextCodeIsTheHighestPlusOne) {

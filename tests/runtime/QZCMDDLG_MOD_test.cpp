@@ -11,6 +11,7 @@
 #include "platform/forms/MsgBox.h"
 #include "runtime/CMDDLGS.h"
 #include "runtime/QZCMDDLG_MOD.h"
+#include "support/FileMode.h"
 
 namespace {
 
@@ -210,6 +211,15 @@ TEST(CommonDialogs, CopyFileReplacesTheTargetWhole) {
     EXPECT_EQ(QZCMDDLG_MOD::CopyFile(source, target, ret), 1);
     EXPECT_EQ(readFile(target), readFile(source));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
+
+    // The copy is no more readable than its source, whatever the default for new files.
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(target);
+    {
+        const qztest::ScopedUmask everyoneMayRead(022);
+        EXPECT_EQ(QZCMDDLG_MOD::CopyFile(source, target, ret), 1);
+    }
+    EXPECT_EQ(qztest::permissionBits(target), 0600);
 
     // Copying a file onto itself keeps it.
     EXPECT_EQ(QZCMDDLG_MOD::CopyFile(source, source, ret), 1);

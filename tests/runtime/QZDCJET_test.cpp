@@ -12,6 +12,7 @@
 #include "platform/forms/MsgBox.h"
 #include "runtime/QZDCJET.h"
 #include "runtime/QZDCTYPE_MOD.h"
+#include "support/TableRows.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ protected:
                          {index("IIBMAE", {"IbCuit"}, true, true)}});
     }
 
-    void addLocality(int code, const QString& name) {
-        auto rs = db->OpenRecordset("LOCALIDAD");
-        rs->AddNew();
-        rs->SetField("LocCod", Value(code));
-        rs->SetField("LocDes", Value(name));
-        rs->Update();
-    }
+    void addLocality(int code, const QString& name) { qztest::addRow(*db, "LOCALIDAD", {{"LocCod", code}, {"LocDes", name}}); }
 
     void bindLocalities(QZDCJET& source, QObject* control, bool sorted) {
         source.SourceControl(control);

@@ -65,6 +65,11 @@ TEST(DateFromPicture, TypedDates) {
         {"12:15 PM", "hh:nn", none, onEmptyDate(12, 15), 0},
         {"10:61", "hh:nn", none, none, -1},
         {"25:00", "hh:nn", none, none, -1},
+        // A time part the text stops short of counts 0.
+        {"01/02/2013", "dd/mm/yyyy hh:nn", none, ymd(2013, 2, 1), 0},
+        {"01/02/2013 14", "dd/mm/yyyy hh:nn:ss", none, ymdhms(2013, 2, 1, 14, 0, 0), 0},
+        {"10:30", "hh:nn:ss", none, onEmptyDate(10, 30), 0},
+        {"01/02/2013 1x", "dd/mm/yyyy hh:nn", none, none, -1},
     };
     for (const auto& c : cases) {
         Integer flag = 99;

@@ -6,14 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <sys/time.h>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_LOCFU_MOD.h"
+#include "platform/system/FileHold.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
+#include "support/FileMode.h"
 
 namespace sf = qz_stdfu_mod;
 using qzdb::FieldType;
@@ -388,3 +392,44 @@ TEST_F(TempDbTest, TempFileNameWhenEveryNameExistsSaysSoAndReturnsNothing) {
 }
 
 }  // namespace
+
+TEST_F(TempDbTest, TheScratchFileAndItsLogAreTheOwnersOnly) {
+    const qztest::ScopedUmask everyoneMayRead(022);
+    sf::OpenTempDb(1);
+    QString table;
+    std::unique_ptr<qzdb::Recordset> rs;
+    ASSERT_TRUE(sf::CreateGridTable({}, table, rs));
+    rs->AddNew();
+    rs->SetField(sf::LineField, qzdb::Value(1));
+    rs->Update();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (QFileInfo::exists(sf::TempDbPath() + suffix)) {
+            EXPECT_EQ(qztest::permissionBits(sf::TempDbPath() + suffix), 0600) << suffix;
+        }
+    }
+    rs.reset();
+}
+
+// A killed run's scratch file goes at the next start; a running copy's (this one's) stays,
+// and so does anything that is not a scratch file.
+TEST_F(TempDbTest, LeftoverScratchFilesOfEndedRunsAreRemoved) {
+    sf::OpenTempDb(1);
+    const QString ours = sf::TempDbPath();
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-2 * qzsys::LeftoverMinimumAgeSeconds);
+    // Aged by name only: opening and closing the open scratch file would drop the engine's
+    // locks on it.
+    auto age = [&](const QString& path) {
+        const struct timeval times[2] = {{old.toSecsSinceEpoch(), 0}, {old.toSecsSinceEpoch(), 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
+    };
+    for (const char* name : {"_qz01234.MDB", "_qz01234.MDB-wal", "_qz05678.TMP", "notas.MDB"}) {
+        touch(inTemp(name));
+        age(inTemp(name));
+    }
+    age(ours);
+    EXPECT_EQ(sf::RemoveScratchLeftovers(), QStringList{"_qz01234.MDB"});
+    for (const char* gone : {"_qz01234.MDB", "_qz01234.MDB-wal"}) EXPECT_FALSE(QFileInfo::exists(inTemp(gone))) << gone;
+    for (const QString& kept : {ours, inTemp("_qz05678.TMP"), inTemp("notas.MDB")})
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    EXPECT_TRUE(sf::TempDbIsOpen());
+}

@@ -154,6 +154,9 @@ TEST(MonthOfDateOnlyEndOfMonth, Basics) {
     EXPECT_EQ(EndOfMonth(ymd(2013, 2, 10)), ymdhms(2013, 2, 28, 23, 59, 59));
     EXPECT_EQ(EndOfMonth(ymdhms(2013, 12, 15, 8, 0, 0)), ymdhms(2013, 12, 31, 23, 59, 59));
     EXPECT_EQ(EndOfMonth(Date::empty()), Date::empty());
+    // January of year 100 starts on the empty date; its end is still its own month's.
+    EXPECT_EQ(EndOfMonth(ymd(100, 1, 15)), ymdhms(100, 1, 31, 23, 59, 59));
+    EXPECT_EQ(EndOfMonth(ymd(100, 2, 3)), ymdhms(100, 2, 28, 23, 59, 59));
 }
 
 TEST(AddToDate, IntervalsAndMonthEnds) {

@@ -104,6 +104,16 @@ DataFolder::~DataFolder()
     qzdatafile::setOpenOptions(savedOptions_);
 }
 
+std::unique_ptr<qzdb::Database> DataFolder::secondConnection() const
+{
+    return openDataFileAt(dataFile());
+}
+
+std::unique_ptr<qzdb::Database> openDataFileAt(const QString& path)
+{
+    return qzdb::Database::Open(path, qzdatafile::defaultPassword(), qzdatafile::openOptions());
+}
+
 void DataFolder::close()
 {
     if (db_ && Qz_db == db_) {

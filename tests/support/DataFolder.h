@@ -22,6 +22,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
+#include "support/TableRows.h"
 
 namespace qztest {
 
@@ -52,6 +53,10 @@ public:
     // Closes the data file and clears Qz_db, e.g. before a test starts the program itself.
     void close();
 
+    // A second connection to the data file, as another copy of the program has (lock and
+    // changed-by-another tests).
+    std::unique_ptr<qzdb::Database> secondConnection() const;
+
 private:
     QTemporaryDir dir_;
     qzdb::Database* db_ = nullptr;
@@ -61,6 +66,9 @@ private:
 // The tables of a data file from before the start-up schema upgrade: every declared table
 // except IBANOS, and MINESP, IBACTIV and IBUNIDAD without their 2013 columns.
 QList<qzdb::TableDef> oldLayoutTables();
+
+// Opens a data file (a data folder's, a backup) with the data password and the options in force.
+std::unique_ptr<qzdb::Database> openDataFileAt(const QString& path);
 
 // Few key-derivation rounds for test data files.
 qzdb::OpenOptions fastOpenOptions();

@@ -15,11 +15,16 @@
 #include "frame/QZMenuBar.h"
 #include "frame/QZToolBar.h"
 #include "frame/QZ_DISP_MOD.h"
+#include "frame/VAVEREZ.h"
 #include "frame/forms/QzForm.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN_layout.h"
 #include "runtime/qz_stdfu_mod_forms.h"
+
+namespace {
+bool g_upgradesSkipped = false;  // openMenuForm left the start-up upgrades out
+}  // namespace
 
 FormDriver::FormDriver(int watchdogMs) {
     QZ_DISP_MOD::EndSeam::setTestMode(true);
@@ -50,6 +55,8 @@ FormDriver::~FormDriver() {
     Qz_FormCount = 0;
     QZ_DISP_MOD::EndSeam::reset();
     qzui::MsgBoxSeam::clear();
+    if (g_upgradesSkipped) VAVEREZ::setStartupUpgrades({});
+    g_upgradesSkipped = false;
 }
 
 MainForm& FormDriver::main() { return *main_; }
@@ -144,6 +151,16 @@ void FormDriver::clickToolbar(const QString& key) {
         return;
     }
     a->trigger();
+}
+
+void FormDriver::openMenuForm(Upgrades upgrades) {
+    if (upgrades == Upgrades::Skip) {
+        VAVEREZ::setStartupUpgrades([] {});
+        g_upgradesSkipped = true;
+    }
+    QZ_DISP_MOD::ChangeFormCount(1);
+    VAVEREZ::QZObjDsp();
+    QZ_DISP_MOD::ChangeFormCount(-1);
 }
 
 void FormDriver::answer(int vbAnswer) { qzui::MsgBoxSeam::queueAnswer(vbAnswer); }

@@ -57,6 +57,13 @@ public:
     // A toolbar button by key.
     static void clickToolbar(const QString& key);
 
+    // Opens the menu form behind every panel as the start-up does (its display counted
+    // alone, so closing it ends the program). Upgrades::Skip leaves out the start-up upgrades
+    // it runs, until the driver ends (for panels that want their tables as the test left
+    // them).
+    enum class Upgrades { Run, Skip };
+    static void openMenuForm(Upgrades upgrades = Upgrades::Run);
+
     // Queues the answer of the next message box.
     static void answer(int vbAnswer);
     // The prompts of the message boxes shown so far (and forgets them).

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
 
@@ -14,8 +17,26 @@
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/clsQZShell.h"
 #include "runtime/qz_askm_mod.h"
+#include "runtime/qz_stdfu_mod_tempdb.h"
 
 namespace {
+
+// Each test's scratch database ends with the test: closed and deleted, so that no test sees
+// another's and no file is left behind. The scratch folder is the process's own, so a scratch
+// file that a test leaves is caught here, not in a folder other programs share.
+class ScratchCheck : public ::testing::EmptyTestEventListener {
+public:
+    explicit ScratchCheck(QString folder) : folder_(std::move(folder)) {}
+
+private:
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        qz_stdfu_mod::OpenTempDb(0);
+        const QStringList left = QDir(folder_).entryList({"_qz*"}, QDir::Files | QDir::Hidden);
+        if (!left.isEmpty()) ADD_FAILURE() << "left in the temporary folder: " << left.join(' ').toStdString();
+        for (const QString& name : left) QFile::remove(QDir(folder_).filePath(name));
+    }
+    QString folder_;
+};
 
 class SeamReset : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
@@ -50,6 +71,10 @@ int main(int argc, char** argv) {
     qz_askm_mod::AskSeam::setUnexpectedHandler([](const QString& title) {
         ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString();
     });
+    QTemporaryDir scratch;
+    qputenv("TEMP", scratch.path().toUtf8());
+    qunsetenv("TMP");
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ScratchCheck(scratch.path()));
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,8 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/db/DatabasePrivate.h"
 #include "platform/db/Recordset.h"
@@ -374,7 +376,8 @@ static std::unique_ptr<Database> finishOpen(std::unique_ptr<Database> db, Databa
         if (id != kApplicationId) throw DbError::fromNumber(err::NotADataFile, d->path);
         d->exec("PRAGMA journal_mode = WAL");
     }
-    d->exec("PRAGMA synchronous = NORMAL");
+    // FULL: a commit that returned survives a power cut (NORMAL may lose the last ones).
+    d->exec("PRAGMA synchronous = FULL");
     d->exec("PRAGMA foreign_keys = OFF");
     // Every page read is decrypted: keep the working set of a data file in memory.
     d->exec("PRAGMA cache_size = -32768");
@@ -407,12 +410,12 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& p
     if (!fi.absoluteDir().exists()) throw DbError::fromNumber(err::InvalidPath, path);
     {
         // Made exclusively, readable by the user only; an existing file is never touched.
+        // The engine gives the file's logs the file's own permissions.
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             if (QFileInfo::exists(path)) throw DbError::fromNumber(err::DatabaseExists, path);
             throw DbError::fromNumber(err::CannotOpenFile, path);
         }
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     try {
         std::unique_ptr<Database> db(new Database());
@@ -452,6 +455,39 @@ sqlite3* Database::handle() const { return d->db; }
 
 static void requireOpen(const DatabasePrivate* d) {
     if (!d->db) throw DbError::fromNumber(err::ObjectClosed);
+}
+
+void Database::VerifyWritable() {
+    requireOpen(d.get());
+    if (d->physical) return;  // a write is under way: the file takes writes
+    const QByteArray native = QFile::encodeName(d->path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(d->path).absolutePath());
+    struct stat st {};
+    // The permission bits are read as well as asked about: a file the user made read-only
+    // stays so even for an account whose writes the system would let through.
+    if (::stat(native.constData(), &st) != 0 || ::access(native.constData(), W_OK) != 0 ||
+        (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(folder.constData(), W_OK) != 0)
+        throw DbError::fromNumber(err::ReadOnly, d->path);
+
+    // One committed write that changes nothing: the header's user version set to itself.
+    d->busyBudgetMs = 0;
+    int rc = sqlite3_exec(d->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    d->busyBudgetMs = d->options.writeWaitMs;
+    if (rc == SQLITE_BUSY) return;  // another copy is writing to it right now
+    if (rc != SQLITE_OK) d->raise(sqlite3_extended_errcode(d->db));
+    sqlite3_stmt* read = nullptr;
+    int version = 0;
+    rc = sqlite3_prepare_v2(d->db, "PRAGMA user_version", -1, &read, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW) version = sqlite3_column_int(read, 0);
+    sqlite3_finalize(read);
+    const QByteArray set = "PRAGMA user_version = " + QByteArray::number(version);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(d->db, set.constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(d->db);
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->raise(code);
+    }
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, int options) {

@@ -6,7 +6,7 @@
 // Invariants:
 // - The key is checked while opening: a wrong password or a file that is not a data file
 //   fails the open (3031 / 3343), never a later read.
-// - Write-ahead log, synchronous NORMAL, foreign keys off, a 32 MB page cache (every page
+// - Write-ahead log, synchronous FULL, foreign keys off, a 32 MB page cache (every page
 //   read from the file is decrypted, so a data file's working set stays in memory).
 // - Text in every index and every comparison of text fields is case-insensitive (ties in an
 //   index keep insertion order); accented letters sort next to their base letter and are not
@@ -78,6 +78,11 @@ public:
     // Closes the file. Open recordsets become closed (their use raises 3420); an open
     // transaction is rolled back. Closing twice does nothing.
     void Close();
+    // Makes sure the file takes writes: 3027 when the file or its folder may not be written
+    // (the file's permission bits count even where the account could write past them), and
+    // the disk's own error (3026 full, 3043 failing) when a committed write that changes
+    // nothing fails. Does nothing while another copy holds the write lock (it is writing).
+    void VerifyWritable();
     bool isOpen() const;
     QString path() const;
 

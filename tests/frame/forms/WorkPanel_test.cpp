@@ -106,12 +106,10 @@ class WorkPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Qz_db->DeleteAllRows("LOCALIDAD");
-        ShellSeam::setTestMode(true);
         ShellSeam::clear();
     }
     void TearDown() override {
         qz_stdfu_mod::setRandomSourceForTests({});
-        ShellSeam::setTestMode(false);
         QzForm::discardAll();
     }
     qztest::DataFolder folder;

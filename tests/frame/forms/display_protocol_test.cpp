@@ -20,19 +20,12 @@
 
 namespace {
 
-// The menu form as the start-up leaves it: counted once, displayed, the counter then
-// counting the menu form alone.
-void showMenuForm() {
-    QZ_DISP_MOD::ChangeFormCount(1);
-    VAVEREZ::QZObjDsp();
-    QZ_DISP_MOD::ChangeFormCount(-1);
-}
 
 }  // namespace
 
 TEST(DisplayProtocol, WaitingDisplayHandsValuesBackWhenTheFormCloses) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     QString text = "IN";
     Integer num = 7;
     QString seenText;
@@ -92,7 +85,7 @@ TEST(DisplayProtocol, SecondDisplayOfAShownFormDoesNothing) {
 
 TEST(DisplayProtocol, CallerIsDisabledWhileTheFormIsOpenThenReEnabledAndFocused) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     QzForm* menu = FormDriver::form("VAVEREZ");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(d.main().activeForm(), menu);
@@ -118,7 +111,7 @@ TEST(DisplayProtocol, CallerIsDisabledWhileTheFormIsOpenThenReEnabledAndFocused)
 
 TEST(DisplayProtocol, NestedDisplaysStackAndEachCallerResumesInTurn) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     QStringList order;
     d.whenShown("TPROBE", [&] {
         QString t;
@@ -162,7 +155,7 @@ TEST(DisplayProtocol, CallersNamedQzMenuOrTheFormItselfAreNotDisabled) {
 
 TEST(DisplayProtocol, FormThatClosesDuringItsStartReturnsAtOnceWithItsValues) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     auto& f = QzForm::instance<TPROBE>();
     f.onStart = [](ProbeForm& self) {
         self.frAV1Text = "NOT FOUND";
@@ -184,7 +177,7 @@ TEST(DisplayProtocol, FormThatClosesDuringItsStartReturnsAtOnceWithItsValues) {
 
 TEST(DisplayProtocol, ClosingTheMainWindowWhileAWaitingFormIsOpenEndsTheProgram) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     QzForm* menu = FormDriver::form("VAVEREZ");
     bool callerReEnabled = false;
     QzForm::instance<TPROBE>().onUnloadHook = [&](ProbeForm&) {
@@ -209,7 +202,7 @@ TEST(DisplayProtocol, ClosingTheMainWindowWhileAWaitingFormIsOpenEndsTheProgram)
 
 TEST(DisplayProtocol, ClosingIsRefusedDuringAnActionExceptWhenTheMainWindowCloses) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     QzForm* menu = FormDriver::form("VAVEREZ");
     menu->actionFlag = QzTrue;
     EXPECT_FALSE(menu->UnloadForm(vbFormControlMenu));
@@ -237,7 +230,7 @@ TEST(DisplayProtocol, AFormNotYetShownCannotBeClosedByTheUser) {
 
 TEST(DisplayProtocol, TheWindowCloseButtonGoesThroughQueryUnload) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     d.whenShown("TPROBE", [&] { FormDriver::form("TPROBE")->subWindow()->close(); });
     QString t;
     Integer n = 0;
@@ -248,7 +241,7 @@ TEST(DisplayProtocol, TheWindowCloseButtonGoesThroughQueryUnload) {
 
 TEST(DisplayProtocol, NonWaitingFormReturnsAsSoonAsItIsShown) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     EXPECT_EQ(WFREEPROBE::QZObjDsp(), 0);
     QzForm* f = FormDriver::form("WFREEPROBE");
     ASSERT_NE(f, nullptr);
@@ -276,7 +269,7 @@ TEST(DisplayProtocol, MissingPicturesLeaveControlsEmptyWithoutAMessage) {
 
 TEST(DisplayProtocol, FormIsSizedFromItsDesignedClientAreaAndCentred) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     d.whenShown("TPROBE", [&] {
         QzForm* f = FormDriver::form("TPROBE");
         EXPECT_EQ(f->size(), QSize(6330 / 15, 2460 / 15));
@@ -331,7 +324,7 @@ TEST(DisplayProtocol, TheFormSeesEveryKeyFirstAndItsGuardDropsKeysWhileBusy) {
 
 TEST(DisplayProtocol, StatusPanelsAreClearedOnUnload) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     d.whenShown("TPROBE", [&] {
         d.main().setPanelText(1, "Inserta");
         d.main().setPanelText(2, "Done");
@@ -388,7 +381,7 @@ TEST(DisplayProtocol, EnterInsideAGridIsLeftToTheGrid) {
 
 TEST(DisplayProtocol, EnterPressesAFocusedButtonAndEscTheCancelButton) {
     FormDriver d;
-    showMenuForm();
+    FormDriver::openMenuForm();
     int okClicks = 0;
     d.whenShown("TPROBE", [&] {
         auto* ok = FormDriver::control<QPushButton>("TPROBE", "Btn_enter");

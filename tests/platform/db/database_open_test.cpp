@@ -121,9 +121,10 @@ TEST_F(DbFixture, TheFileOnDiskIsEncrypted) {
               f.permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
-TEST_F(DbFixture, WriteAheadLogNormalSyncNoForeignKeys) {
+// Synchronous FULL (2): a commit that returned survives a power cut.
+TEST_F(DbFixture, WriteAheadLogFullSyncNoForeignKeys) {
     EXPECT_EQ(QStringLiteral("wal"), pragmaValue(*db, "PRAGMA journal_mode").toString());
-    EXPECT_EQ(QStringLiteral("1"), pragmaValue(*db, "PRAGMA synchronous").toString());
+    EXPECT_EQ(QStringLiteral("2"), pragmaValue(*db, "PRAGMA synchronous").toString());
     EXPECT_EQ(QStringLiteral("0"), pragmaValue(*db, "PRAGMA foreign_keys").toString());
 }
 

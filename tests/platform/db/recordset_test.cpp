@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DbTestUtil.h"
+#include "support/TableRows.h"
 
 using namespace qzdb;
 using namespace qztest;
@@ -45,13 +46,7 @@ protected:
         rs->Update();
     }
 
-    void addLocality(int code, const QString& name) {
-        auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"));
-        rs->AddNew();
-        rs->SetField(QStringLiteral("LocCod"), code);
-        rs->SetField(QStringLiteral("LocDes"), name);
-        rs->Update();
-    }
+    void addLocality(int code, const QString& name) { qztest::addRow(*db, "LOCALIDAD", {{"LocCod", code}, {"LocDes", name}}); }
 
     static QString key(Recordset& rs) {
         return QStringLiteral("%1/%2/%3/%4")

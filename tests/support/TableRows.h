@@ -1,0 +1,18 @@
+// Test helper: rows put into any table of any database in one call, so that tests say which
+// fields matter and nothing else.
+//     qztest::addRow(*Qz_db, "LOCALIDAD", {{"LocCod", 7}, {"LocDes", "RIO SECO"}});
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+
+namespace qztest {
+
+// Adds one row: the fields named, the others left as the engine leaves a new row's.
+void addRow(qzdb::Database& db, const QString& table, const QList<QPair<QString, qzdb::Value>>& fields);
+
+}  // namespace qztest
