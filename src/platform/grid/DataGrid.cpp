@@ -655,6 +655,11 @@ void DataGrid::showEvent(QShowEvent* event) {
     fitColumns(0, 0);
 }
 
+void DataGrid::MoveNextCell() {
+    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+    if (next.isValid()) setCurrentIndex(next);
+}
+
 void DataGrid::fitColumns(int fromRow, int toRow) {
     toRow = qMin(toRow, MeasuredRows);
     const QFontMetrics fm(font());

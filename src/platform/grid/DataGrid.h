@@ -130,6 +130,7 @@ public:
     void Refresh();                   // repaint
     void Reset();                     // drop every row and read nothing until the next ReBind
     void MoveLast();                  // read to the end of the list and go to its last row
+    void MoveNextCell();              // as Tab inside the grid: the next cell, reading on as needed
     void setRedraw(bool on);
     bool Redraw() const { return redraw_; }
     bool DataChanged() const;         // the current row or cell holds a change not yet written
