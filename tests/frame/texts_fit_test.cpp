@@ -2,6 +2,8 @@
 // whole with the fonts in use here. A form added later belongs in this walk.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QPixmap>
 #include <QStringList>
 #include <functional>
 
@@ -47,11 +49,14 @@ protected:
         Qz_GraphPath.clear();
     }
 
-    static void expectWhole(const QWidget* window, const QString& name) {
+    static void expectWhole(QWidget* window, const QString& name) {
         ASSERT_NE(window, nullptr) << name.toStdString();
         FormDriver::settle();
         const QStringList clipped = qzui::clippedTexts(window);
         EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << " cuts: " << clipped.join(", ").toStdString();
+        // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
+        const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) window->grab().save(QDir(dir).filePath(name + ".png"));
     }
 
     qztest::DataFolder data;
