@@ -5,6 +5,7 @@
 #include <clocale>
 #include <exception>
 
+#include "frame/ProgramSetup.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     QApplication::setApplicationName("ddjjib");
     std::setlocale(LC_NUMERIC, "C");
+    SetUpProgram();
     // The program ends through its open-form counter or the main window, never because the
     // last window was hidden (the shut-down hides them all before it waits for a viewer).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -11,6 +11,7 @@
 
 #include "runtime/qz_stdfu_mod.h"
 #include "frame/MainForm.h"
+#include "platform/forms/TextFit.h"
 #include "platform/forms/Twips.h"
 
 QZToolBar* Qz_ToolBar = nullptr;
@@ -60,7 +61,7 @@ void QZToolBar::AddBtn(Integer, const QString& key, const QString& BTip, const Q
     a->setObjectName(key);
     a->setData(key);
     if (ilist_ && ilist_->contains(bmp)) a->setIcon(ilist_->icon(bmp));
-    a->setToolTip(BTip);
+    a->setToolTip(qzui::withoutMnemonic(BTip));  // a tip shows no accelerator mark
     if (IsEnabled == QzFalse) a->setEnabled(false);
     if (IsVisible == QzFalse) a->setVisible(false);
     QObject::connect(a, &QAction::triggered, a, [key] {
@@ -83,7 +84,7 @@ void QZToolBar::Enabled(const QString& Id, Integer Status) {
 }
 
 void QZToolBar::SetToolTip(const QString& Id, const QString& text) {
-    if (QAction* a = button(Id)) a->setToolTip(text);
+    if (QAction* a = button(Id)) a->setToolTip(qzui::withoutMnemonic(text));
 }
 
 void QZToolBar::ClearToolBar() {

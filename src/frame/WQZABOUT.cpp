@@ -1,10 +1,11 @@
 #include "frame/WQZABOUT.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
@@ -48,6 +49,7 @@ WQZABOUT::WQZABOUT(QWidget* owner) : QDialog(owner) {
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     lblTitle->setFont(big);
+    lblTitle->setWordWrap(true);
 
     lblVersion = new QLabel("Version", this);
     lblVersion->setObjectName("lblVersion");
@@ -101,10 +103,7 @@ Integer WQZABOUT::QZObjDsp() {
     return 0;
 }
 
-QString WQZABOUT::ApplicationTitle() {
-    const QString title = QGuiApplication::applicationDisplayName();
-    return title.isEmpty() ? QCoreApplication::applicationName() : title;
-}
+QString WQZABOUT::ApplicationTitle() { return qzui::applicationTitle(); }
 
 QString WQZABOUT::VersionText() {
     QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
@@ -115,6 +114,16 @@ QString WQZABOUT::VersionText() {
 void WQZABOUT::Form_Load() {
     lblVersion->setText(VersionText());
     lblTitle->setText(ApplicationTitle());
+    // A title longer than a line pushes the version and the description down; the description
+    // keeps its bottom edge above the separator.
+    const int titleHeight = lblTitle->heightForWidth(lblTitle->width());
+    if (titleHeight > lblTitle->height()) {
+        lblTitle->resize(lblTitle->width(), titleHeight);
+        lblVersion->move(lblVersion->x(), lblTitle->geometry().bottom() + 4);
+        const QRect d = lblDescription->geometry();
+        lblDescription->setGeometry(d.x(), lblVersion->geometry().bottom() + 4, d.width(),
+                                    std::max(0, d.bottom() - lblVersion->geometry().bottom() - 4));
+    }
     const QString icon = qz_stdfu_mod::ResolvePicturePath(
         QString::fromUtf8(qzpictures::kWindowIcon.data(), qsizetype(qzpictures::kWindowIcon.size())));
     if (!icon.isEmpty()) Picture1->setPixmap(QIcon(icon).pixmap(48, 48));

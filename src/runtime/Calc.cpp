@@ -285,7 +285,7 @@ void Calc::macro(int index) {
         break;
     case 2:  // (
         if (level_ >= MaxLevel) {
-            qzui::MsgBox(QStringLiteral("Only 10 levels suportted"), qzui::vbOKOnly, QCoreApplication::applicationName());
+            qzui::MsgBox(QStringLiteral("Only 10 levels suportted"), qzui::vbOKOnly);
             return;
         }
         ++level_;

@@ -502,7 +502,7 @@ TEST(Toolbar, TheDefaultToolbarLoadsItsPicturesOnceAndSkipsMissingOnes) {
                                  "Qz_help"}));
     EXPECT_FALSE(Qz_ToolBar->button("Qz_cut")->icon().isNull());
     EXPECT_TRUE(Qz_ToolBar->button("Qz_help")->icon().isNull());
-    EXPECT_EQ(Qz_ToolBar->button("Qz_paste")->toolTip(), "&Pegar");
+    EXPECT_EQ(Qz_ToolBar->button("Qz_paste")->toolTip(), "Pegar");  // a tip shows no accelerator mark
 
     // Back to the main toolbar and again to the default one: the pictures are not loaded again.
     m.mdiArea()->setActiveSubWindow(FormDriver::form("VAVEREZ")->subWindow());

@@ -11,11 +11,14 @@ using namespace qz_stdfu_mod;
 
 namespace {
 
-// Switches the default locale for one test and puts the C locale back.
+// Switches the default locale for one test and puts the program's back.
 class LocaleGuard {
 public:
     explicit LocaleGuard(const QLocale& l) { QLocale::setDefault(l); }
-    ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
+    ~LocaleGuard() { QLocale::setDefault(saved_); }
+
+private:
+    const QLocale saved_;
 };
 
 const QLocale Comma(QLocale::Spanish, QLocale::Argentina);

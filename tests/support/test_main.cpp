@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "frame/ProgramSetup.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/report/JobOutput.h"
 #include "platform/report/ReportEngine.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
+    SetUpProgram();
 
     qzui::MsgBoxSeam::setTestMode(true);
     qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {

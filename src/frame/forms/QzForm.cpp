@@ -22,6 +22,7 @@
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/QZMenuBar.h"
 #include "frame/QZToolBar.h"
+#include "platform/forms/FocusFrame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
 #include "runtime/Globals.h"
@@ -366,6 +367,7 @@ bool QzForm::setPicture(QAbstractButton* button, const QString& name) {
     if (!path.isEmpty()) pm.load(path);
     button->setIcon(pm.isNull() ? QIcon() : QIcon(pm));
     if (!pm.isNull()) button->setIconSize(pm.size().boundedTo(button->size()));
+    qzui::showFocusFrame(button);
     return !pm.isNull();
 }
 

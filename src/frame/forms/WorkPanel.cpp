@@ -606,7 +606,7 @@ void WorkPanel::headClick(int column) {
 void WorkPanel::gridKeyPress(Integer& keyAscii) {
     if (keyAscii != 13 || !grid_ || grid_->Col() < 0) return;
     keyAscii = 0;
-    QCoreApplication::postEvent(grid_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    QMetaObject::invokeMethod(grid_.data(), &qzgrid::DataGrid::MoveNextCell, Qt::QueuedConnection);  // Tab itself leaves a list
 }
 
 void WorkPanel::gridChange() {

@@ -8,6 +8,11 @@
 namespace qzui {
 namespace {
 
+QString& programTitle() {
+    static QString title;
+    return title;
+}
+
 struct SeamState {
     bool testMode = false;
     std::deque<int> answers;
@@ -58,7 +63,14 @@ int fromQt(int b) {
 
 }  // namespace
 
-int MsgBox(const QString& prompt, int style, const QString& title) {
+void setApplicationTitle(const QString& title) { programTitle() = title; }
+
+QString applicationTitle() {
+    return programTitle().isEmpty() ? QApplication::applicationName() : programTitle();
+}
+
+int MsgBox(const QString& prompt, int style, const QString& givenTitle) {
+    const QString title = givenTitle.isEmpty() ? applicationTitle() : givenTitle;
     auto& s = seam();
     if (s.testMode) {
         s.shown.append({prompt, style, title});
@@ -72,7 +84,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     }
 
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    box.setWindowTitle(title);
     box.setText(prompt);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;

@@ -20,12 +20,17 @@ enum MsgStyle : int {
 // Answers.
 enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
+// A message without a title of its own carries the program's title.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+
+// The program's title, set once at start-up; until then the application's name.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
 
 struct ShownMessage {
     QString prompt;
     int style = 0;
-    QString title;
+    QString title;  // as the box shows it
 };
 
 // Test seam.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "platform/grid/GridModel.h"
 
@@ -56,11 +57,13 @@ QString GridColumn::Caption() const { return grid_->columns_[index_].caption; }
 void GridColumn::setCaption(const QString& caption) {
     grid_->columns_[index_].caption = caption;
     grid_->model_->refreshHeader(index_);
+    grid_->fitColumns(0, 0);
 }
 bool GridColumn::Locked() const { return grid_->columns_[index_].locked; }
 void GridColumn::setLocked(bool locked) {
     grid_->columns_[index_].locked = locked;
     grid_->model_->refreshColumn(index_);
+    grid_->setTabKeyNavigation(grid_->takesInput());
 }
 bool GridColumn::Visible() const { return grid_->columns_[index_].visible; }
 void GridColumn::setVisible(bool visible) {
@@ -70,7 +73,10 @@ void GridColumn::setVisible(bool visible) {
 int GridColumn::FieldLen() const { return grid_->columns_[index_].fieldLen; }
 void GridColumn::setFieldLen(int length) { grid_->columns_[index_].fieldLen = length < 0 ? 0 : length; }
 int GridColumn::Width() const { return grid_->columnWidth(index_); }
-void GridColumn::setWidth(int pixels) { grid_->setColumnWidth(index_, pixels); }
+void GridColumn::setWidth(int pixels) {
+    grid_->setColumnWidth(index_, pixels);
+    grid_->fitColumns(0, 0);
+}
 Qt::Alignment GridColumn::Alignment() const { return grid_->columns_[index_].alignment; }
 void GridColumn::setAlignment(Qt::Alignment alignment) {
     grid_->columns_[index_].alignment = alignment;
@@ -135,6 +141,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
         if (onHeadClick) onHeadClick(column);
     });
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusChanged);
+    setTabKeyNavigation(false);  // no column takes input yet
 }
 
 DataGrid::~DataGrid() = default;
@@ -147,6 +154,8 @@ int DataGrid::AddColumn(const QString& caption) {
     column.caption = caption;
     columns_.append(column);
     model_->columnsChanged(old, columns_.size());
+    setTabKeyNavigation(takesInput());
+    fitColumns(0, 0);
     return old;
 }
 
@@ -158,6 +167,8 @@ void DataGrid::setColumnCount(int count) {
     flushChanges();
     columns_.resize(count);
     model_->columnsChanged(old, count);
+    setTabKeyNavigation(takesInput());
+    fitColumns(0, 0);
 }
 
 int DataGrid::firstVisibleColumn() const {
@@ -301,6 +312,7 @@ bool DataGrid::fetchForward(int count) {
     if (n == 0) return false;
     const int first = model_->appendRows(buffer);
     if (model_->row(first + n - 1).bookmark.isNull()) model_->atEnd = true;
+    fitColumns(first, first + n);
     if (onRowLoaded) {
         for (int r = first; r < first + n; ++r) {
             loadingRow_ = r;
@@ -640,6 +652,50 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void DataGrid::showEvent(QShowEvent* event) {
     ensureInitialized();
     QTableView::showEvent(event);
+    fitColumns(0, 0);
+}
+
+void DataGrid::MoveNextCell() {
+    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+    if (next.isValid()) setCurrentIndex(next);
+}
+
+void DataGrid::fitColumns(int fromRow, int toRow) {
+    toRow = qMin(toRow, MeasuredRows);
+    const QFontMetrics fm(font());
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int widest = qMax(viewport()->width(), width() - 2 * frameWidth());
+    for (int c = 0; c < columns_.size(); ++c) {
+        if (!columns_[c].visible) continue;
+        int need = horizontalHeader()->sectionSizeHint(c);
+        if (columns_[c].style == ColumnStyle::Edit) {
+            for (int r = fromRow; r < toRow; ++r) need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + margin);
+        }
+        need = qMin(need, widest);
+        if (need > columnWidth(c)) setColumnWidth(c, need);
+    }
+}
+
+bool DataGrid::takesInput() const {
+    for (const ColumnData& c : columns_)
+        if (c.visible && !c.locked) return true;
+    return false;
+}
+
+bool DataGrid::tabStaysInside(bool next) const {
+    if (!takesInput()) return false;
+    const QModelIndex i = currentIndex();
+    if (!i.isValid()) return false;
+    // Another open column further along this row, or another row to go to.
+    for (int c = i.column() + (next ? 1 : -1); c >= 0 && c < columns_.size(); c += next ? 1 : -1)
+        if (columns_[c].visible && !columns_[c].locked) return true;
+    return next ? (i.row() < model_->rows() - 1 || !model_->atEnd) : i.row() > 0;
+}
+
+bool DataGrid::focusNextPrevChild(bool next) {
+    // A list is one stop of the Tab chain: Tab goes on to the next control.
+    if (!tabStaysInside(next)) return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
 }
 
 void DataGrid::keyboardSearch(const QString&) {

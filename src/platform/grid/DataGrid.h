@@ -14,6 +14,12 @@
 //
 // Row numbers (Row, Rows, RowTop, RowContaining, setRow) count the rows the grid holds,
 // from 0 at the top of the list; -1 means none.
+//
+// Widths: a column is never narrower than its caption, nor than the widest value among the
+// first MeasuredRows rows read (never wider than the grid shows at once); columns only grow.
+// Keys: arrows move inside the grid; Tab and Shift+Tab leave a grid the user cannot type into
+// for the next or previous control, and move between the open columns of one that can be
+// typed into, leaving it past its last (or before its first) cell.
 #pragma once
 
 #include <QColor>
@@ -124,6 +130,7 @@ public:
     void Refresh();                   // repaint
     void Reset();                     // drop every row and read nothing until the next ReBind
     void MoveLast();                  // read to the end of the list and go to its last row
+    void MoveNextCell();              // as Tab inside the grid: the next cell, reading on as needed
     void setRedraw(bool on);
     bool Redraw() const { return redraw_; }
     bool DataChanged() const;         // the current row or cell holds a change not yet written
@@ -166,6 +173,8 @@ public:
     int pageRows() const;
     // Rows asked for per read while going to the end of the list.
     static constexpr int EndReadRows = 4096;
+    // Rows whose values a column widens to fit; the rest would cost a measure each.
+    static constexpr int MeasuredRows = 1000;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -175,6 +184,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyboardSearch(const QString& search) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class GridColumn;
@@ -206,6 +216,9 @@ private:
     void userEdit(int row, int column, const QString& text, bool& accepted);
     void focusChanged(QWidget* old, QWidget* now);
     int firstVisibleColumn() const;
+    void fitColumns(int fromRow, int toRow);  // caption, and the values of rows [fromRow, toRow)
+    bool takesInput() const;                  // a visible column is open to typing
+    bool tabStaysInside(bool next) const;     // Tab moves to another cell rather than out
     bool ownsWidget(const QWidget* widget) const;
 
     GridModel* model_;

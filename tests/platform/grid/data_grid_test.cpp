@@ -575,3 +575,55 @@ TEST_F(DataGridTest, AReadThatRebindsTheGridIsDropped) {
 }
 
 }  // namespace
+
+TEST_F(DataGridTest, ColumnsGrowToTheirCaptionAndWidestValueButNeverShrink) {
+    form.fill(30);
+    form.rows[3][1] = QStringLiteral("A NAME FAR LONGER THAN THE COLUMN WAS DESIGNED FOR");
+    grid->Columns(0).setCaption(QStringLiteral("Código de la Localidad"));
+    grid->Columns(0).setWidth(10);
+    grid->Columns(1).setWidth(20);
+    grid->Columns(2).setWidth(300);
+    showAndActivate();
+    grid->ReBind();
+    const QHeaderView* header = grid->horizontalHeader();
+    EXPECT_GE(grid->Columns(0).Width(), header->sectionSizeHint(0));
+    EXPECT_GE(grid->Columns(1).Width(), grid->fontMetrics().horizontalAdvance(form.rows[3][1]));
+    EXPECT_EQ(grid->Columns(2).Width(), 300);
+}
+
+TEST_F(DataGridTest, TabLeavesAListForTheNextControlAndArrowsMoveInsideIt) {
+    auto* after = new QLineEdit(window.get());
+    window->layout()->addWidget(after);
+    for (int c = 0; c < grid->ColumnCount(); ++c) grid->Columns(c).setLocked(true);
+    form.fill(5);
+    showAndActivate();
+    grid->ReBind();
+    grid->setFocus();
+    grid->setRow(0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(DataGridTest, TabMovesAcrossAGridThatTakesInputAndLeavesItAfterItsLastCell) {
+    auto* after = new QLineEdit(window.get());
+    window->layout()->addWidget(after);
+    form.fill(2);
+    showAndActivate();
+    grid->ReBind();
+    grid->MoveLast();
+    grid->setFocus();
+    grid->setRow(0);
+    grid->setCol(2);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->Row(), 1);
+    grid->setCol(2);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+}

@@ -1,0 +1,257 @@
+#include "platform/forms/TextFit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace qzui {
+
+namespace {
+
+constexpr int FreeLength = 32767;  // QLineEdit's maximum length when none was set
+
+bool isRightAligned(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->alignment() & Qt::AlignRight;
+    return false;
+}
+
+// A label that draws nothing: no text, picture, frame or background.
+bool drawsNothing(const QWidget* w) {
+    auto* l = qobject_cast<const QLabel*>(w);
+    return l && l->text().isEmpty() && l->pixmap().isNull() && l->frameShape() == QFrame::NoFrame &&
+           !l->autoFillBackground();
+}
+
+bool laidOutByLayout(const QWidget* w) {
+    const QWidget* p = w->parentWidget();
+    return p && p->layout() && p->layout()->indexOf(const_cast<QWidget*>(w)) >= 0;
+}
+
+// Controls whose parts are their own business: measured as a whole, never walked into.
+bool isComposite(const QWidget* w) {
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QCalendarWidget*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QMenuBar*>(w) || qobject_cast<const QToolBar*>(w) || qobject_cast<const QStatusBar*>(w);
+}
+
+template <class F>
+void forEachControl(const QWidget* root, const F& visit) {
+    for (QObject* o : root->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(root)) continue;
+        visit(w);
+        if (!isComposite(w)) forEachControl(w, visit);
+    }
+}
+
+// True when `strip`, an area the control would take in addition to `own`, is inside the
+// parent and covers no neighbour (a neighbour that encloses the control, such as a background
+// or a frame drawn around it, is no obstacle).
+bool isFree(const QWidget* control, const QRect& own, const QRect& strip) {
+    const QWidget* parent = control->parentWidget();
+    if (!parent || !parent->rect().contains(strip)) return false;
+    for (QObject* o : parent->children()) {
+        auto* s = qobject_cast<QWidget*>(o);
+        if (!s || s == control || s->isWindow() || s->isHidden() || drawsNothing(s)) continue;
+        const QRect g = s->geometry();
+        if (g.intersects(strip) && !g.contains(own)) return false;
+    }
+    return true;
+}
+
+void growWidth(QWidget* w, int extra) {
+    const QRect g = w->geometry();
+    const int half = extra / 2;
+    struct Way {
+        QRect result;
+        QList<QRect> strips;
+    };
+    const Way right{g.adjusted(0, 0, extra, 0), {QRect(g.right() + 1, g.y(), extra, g.height())}};
+    const Way left{g.adjusted(-extra, 0, 0, 0), {QRect(g.x() - extra, g.y(), extra, g.height())}};
+    const Way both{g.adjusted(-half, 0, extra - half, 0),
+                   {QRect(g.x() - half, g.y(), half, g.height()), QRect(g.right() + 1, g.y(), extra - half, g.height())}};
+    const QList<Way> ways = isRightAligned(w) ? QList<Way>{left, right, both} : QList<Way>{right, left, both};
+    for (const Way& way : ways) {
+        bool free = true;
+        for (const QRect& s : way.strips)
+            if (!s.isEmpty() && !isFree(w, g, s)) free = false;
+        if (free) {
+            w->setGeometry(way.result);
+            return;
+        }
+    }
+}
+
+void growHeight(QWidget* w, int extra) {
+    const QRect g = w->geometry();
+    if (isFree(w, g, QRect(g.x(), g.bottom() + 1, g.width(), extra))) w->setGeometry(g.adjusted(0, 0, 0, extra));
+    else if (isFree(w, g, QRect(g.x(), g.y() - extra, g.width(), extra))) w->setGeometry(g.adjusted(0, -extra, 0, 0));
+}
+
+QSize buttonTextSize(const QAbstractButton* b) {
+    const QString text = withoutMnemonic(b->text());
+    if (text.isEmpty()) return {};
+    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) return b->sizeHint();
+    const QStyle* st = b->style();
+    const QFontMetrics fm(b->font());
+    int w = fm.horizontalAdvance(text) + 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+            2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    if (!b->icon().isNull()) w += b->iconSize().width() + 4;
+    return QSize(w, fm.height());
+}
+
+QSize comboSize(const QComboBox* c) {
+    if (c->count() == 0) return {};
+    const QFontMetrics fm(c->font());
+    int widest = 0;
+    for (int i = 0; i < c->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(c->itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    return c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest, fm.height()), c);
+}
+
+QSize boxSize(const QLineEdit* e) {
+    const int n = e->maxLength();
+    if (n <= 0 || n >= FreeLength || e->echoMode() != QLineEdit::Normal) return {};
+    const QFontMetrics fm(e->font());
+    const int text = std::max(fm.horizontalAdvance(QString(n, u'0')), n * fm.averageCharWidth());
+    const QMargins m = e->textMargins();
+    const int frame = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    return QSize(text + m.left() + m.right() + 2 * 2 + 1 + frame, e->height());  // 2: the box's own side margin
+}
+
+QString describe(const QWidget* root, const QWidget* w, const QString& text) {
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    return root->objectName() + QLatin1Char('.') + name + QStringLiteral(": \"") + text + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString withoutMnemonic(const QString& text) {
+    QString r;
+    r.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        r += text[i];
+    }
+    return r;
+}
+
+QSize neededSize(const QWidget* control) {
+    if (auto* l = qobject_cast<const QLabel*>(control)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
+        if (l->wordWrap()) return QSize(l->width(), l->heightForWidth(l->width()));
+        return l->sizeHint();
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(control)) return buttonTextSize(b);
+    if (auto* c = qobject_cast<const QComboBox*>(control)) return comboSize(c);
+    if (auto* e = qobject_cast<const QLineEdit*>(control)) return boxSize(e);
+    return {};
+}
+
+void fitHeader(QHeaderView* header) {
+    if (!header) return;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i)) continue;
+        const int hint = header->sectionSizeHint(i);
+        if (hint > header->sectionSize(i)) header->resizeSection(i, hint);
+    }
+}
+
+void fitTexts(QWidget* root) {
+    if (!root) return;
+    forEachControl(root, [](QWidget* w) {
+        if (auto* t = qobject_cast<QTableView*>(w)) fitHeader(t->horizontalHeader());
+        if (laidOutByLayout(w)) return;
+        const QSize need = neededSize(w);
+        if (!need.isValid()) return;
+        if (need.width() > w->width()) growWidth(w, need.width() - w->width());
+        const QSize now = neededSize(w);  // a wrapped text needs less height once wider
+        if (now.isValid() && now.height() > w->height()) growHeight(w, now.height() - w->height());
+    });
+}
+
+QStringList clippedTexts(const QWidget* root, bool boxes) {
+    QStringList clipped;
+    if (!root) return clipped;
+    forEachControl(root, [&](QWidget* w) {
+        if (auto* t = qobject_cast<QTableView*>(w)) {
+            const QHeaderView* h = t->horizontalHeader();
+            for (int i = 0; i < h->count(); ++i) {
+                if (!h->isSectionHidden(i) && h->sectionSizeHint(i) > h->sectionSize(i))
+                    clipped << describe(root, w, t->model()->headerData(i, Qt::Horizontal).toString());
+            }
+            return;
+        }
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (e && !boxes) return;
+        const QSize need = neededSize(w);
+        if (!need.isValid() || (need.width() <= w->width() && need.height() <= w->height())) return;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
+        else if (e) text = QString::number(e->maxLength()) + QStringLiteral(" characters");
+        clipped << describe(root, w, text);
+    });
+    return clipped;
+}
+
+namespace {
+
+// Fits every window and form as it is shown, and once more when the events of its showing
+// have run (a start routine may set captions right after the show).
+class FitOnShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) w = sub->widget();
+        else if (!w->isWindow()) return false;
+        if (!w) return false;
+        fitTexts(w);
+        QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
+            if (p) fitTexts(p);
+        });
+        return false;
+    }
+};
+
+}  // namespace
+
+void fitTextsOnShow() {
+    static FitOnShow* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new FitOnShow(qApp);
+    qApp->installEventFilter(filter);
+}
+
+}  // namespace qzui

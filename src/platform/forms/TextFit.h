@@ -1,0 +1,41 @@
+// Text that shows whole: the forms are laid out from the designed twips, but the fonts here
+// are not the ones they were designed with, so a caption can need more room than its control
+// was given. Measured with the font each control actually uses.
+//
+// Growing keeps the layout: a control grows into free space beside it (right, else left,
+// else both ways; down for a wrapped text), never over a neighbour and never past its
+// parent's edge; a control that cannot grow is left as designed, and clippedTexts names it.
+// Fonts are never shrunk.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QHeaderView;
+
+namespace qzui {
+
+// The text as shown: an accelerator's "&" dropped, "&&" as one "&".
+QString withoutMnemonic(const QString& text);
+
+// The size a control needs to show all its text (label, button, check box, combo box), or
+// its full designed value (a box with a maximum length: that many characters). Invalid when
+// the control shows no text of its own (pictures, empty captions, free-length boxes).
+QSize neededSize(const QWidget* control);
+
+// Grows the controls under `root` whose text does not fit, as far as free space allows.
+void fitTexts(QWidget* root);
+
+// The visible controls and grid headers under `root` whose text is cut ("name: text"); empty
+// when everything shows whole. Boxes are included only when `boxes` is true.
+QStringList clippedTexts(const QWidget* root, bool boxes = false);
+
+// Widens the header's visible sections that are narrower than their caption.
+void fitHeader(QHeaderView* header);
+
+// From now on every window and form fits its texts when it is shown.
+void fitTextsOnShow();
+
+}  // namespace qzui

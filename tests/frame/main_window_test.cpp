@@ -1,0 +1,88 @@
+// What the main window leaves behind: a message box's title, the hidden toolbar's room, and a
+// closed form's own menu entries.
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "frame/BQZM_MOD.h"
+#include "frame/MainForm.h"
+#include "frame/ProgramSetup.h"
+#include "frame/QZMenuBar.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "frame/VAVEREZ.h"
+#include "frame/forms/QzForm.h"
+#include "platform/forms/MsgBox.h"
+#include "reference/WACTUALTASA.h"
+#include "support/DataFolder.h"
+#include "support/FormDriver.h"
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
+        QZ_DISP_MOD::ChangeFormCount(1);
+        VAVEREZ::QZObjDsp();
+        qzui::MsgBoxSeam::clear();
+        FormDriver::settle();
+    }
+    void TearDown() override {
+        QZ_DISP_MOD::ChangeFormCount(-1);
+        QzForm::discardAll();
+    }
+
+    static QStringList menuEntries(MainForm& m) {
+        QStringList texts;
+        for (QAction* top : m.menuBar()->actions()) {
+            if (!top->isVisible() || !top->menu()) continue;
+            for (QAction* a : top->menu()->actions()) texts << a->text();
+        }
+        return texts;
+    }
+
+    qztest::DataFolder data;
+    FormDriver driver;
+};
+
+TEST_F(MainWindow, AMessageWithoutATitleOfItsOwnCarriesTheProgramsTitle) {
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    qzui::MsgBox("Sin título");
+    qzui::MsgBox("Con título", qzui::vbOKOnly, "FecVenci");
+    const QList<qzui::ShownMessage> shown = qzui::MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].title, QString::fromUtf8(ProgramTitle));
+    EXPECT_EQ(shown[1].title, "FecVenci");
+    EXPECT_EQ(driver.main().windowTitle(), QString::fromUtf8(ProgramTitle));
+}
+
+TEST_F(MainWindow, HidingTheToolbarGivesItsRoomBackToTheForms) {
+    MainForm& m = driver.main();
+    const QRect before = m.mdiArea()->geometry();
+    QZMenuBar* bar = Qz_MenuBar;
+    QString id = "Qz_toolbar";
+    BQZM_MOD::ExecCommand(&m, bar, id);
+    FormDriver::settle();
+    EXPECT_TRUE(m.qztbr()->isVisible());
+    EXPECT_LT(m.mdiArea()->height(), before.height());
+    BQZM_MOD::ExecCommand(&m, bar, id);
+    FormDriver::settle();
+    EXPECT_FALSE(m.qztbr()->isVisible());
+    EXPECT_EQ(m.mdiArea()->geometry(), before);
+}
+
+TEST_F(MainWindow, AFormsOwnMenuEntriesLeaveTheMenuBarWhenItCloses) {
+    MainForm& m = driver.main();
+    WACTUALTASA::QZObjDsp();
+    FormDriver::settle();
+    EXPECT_TRUE(menuEntries(m).contains("&Actualizar Tabla"));
+    FormDriver::form("WACTUALTASA")->UnloadForm();
+    FormDriver::settle();
+    EXPECT_FALSE(menuEntries(m).contains("&Actualizar Tabla"));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Texts measured with the font in use: a control too small for its text grows into free
+// space beside it, never over a neighbour or past its parent, and is named when it cannot.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/forms/TextFit.h"
+
+namespace {
+
+const QString Long = QStringLiteral("Cantidad de Localidades");
+
+bool fits(const QWidget* w) {
+    const QSize need = qzui::neededSize(w);
+    return need.width() <= w->width() && need.height() <= w->height();
+}
+
+}  // namespace
+
+TEST(TextFit, ALabelGrowsIntoFreeSpaceOnTheSideItCanAndNeverOverANeighbour) {
+    enum class Grows { Right, Left, Not };
+    struct Case {
+        const char* what;
+        QRect label;
+        QList<QRect> neighbours;
+        bool alignedRight;
+        Grows grows;
+    };
+    const Case cases[] = {
+        {"free on the right", {20, 10, 30, 20}, {}, false, Grows::Right},
+        {"a box right beside it", {200, 10, 30, 20}, {{232, 10, 100, 20}}, false, Grows::Left},
+        {"right-aligned, free both ways", {200, 10, 30, 20}, {}, true, Grows::Left},
+        {"the parent's edge on the right", {370, 10, 30, 20}, {}, false, Grows::Left},
+        {"a background and a frame around it", {20, 10, 30, 20}, {{0, 0, 400, 100}, {10, 5, 300, 40}}, false,
+         Grows::Right},
+        {"boxed in on both sides", {100, 10, 30, 20}, {{40, 10, 58, 20}, {132, 10, 100, 20}}, false, Grows::Not},
+    };
+    for (const Case& c : cases) {
+        QWidget parent;
+        parent.resize(400, 100);
+        for (const QRect& n : c.neighbours) (new QLineEdit(&parent))->setGeometry(n);
+        auto* label = new QLabel(Long, &parent);
+        label->setObjectName("lbl");
+        label->setGeometry(c.label);
+        if (c.alignedRight) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+        qzui::fitTexts(&parent);
+
+        const QRect g = label->geometry();
+        EXPECT_EQ(g.y(), c.label.y()) << c.what;
+        if (c.grows == Grows::Not) {
+            EXPECT_EQ(g, c.label) << c.what;
+            EXPECT_EQ(qzui::clippedTexts(&parent), QStringList{".lbl: \"" + Long + "\""}) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(fits(label)) << c.what;
+        EXPECT_TRUE(qzui::clippedTexts(&parent).isEmpty()) << c.what;
+        EXPECT_TRUE(parent.rect().contains(g)) << c.what;
+        const bool keptItsLeft = g.x() == c.label.x(), keptItsRight = g.right() == c.label.right();
+        EXPECT_TRUE(c.grows == Grows::Right ? keptItsLeft : keptItsRight) << c.what;
+        for (const QRect& n : c.neighbours) EXPECT_TRUE(n.contains(c.label) || !n.intersects(g)) << c.what;
+    }
+}
+
+TEST(TextFit, AButtonIsMeasuredWithoutItsAcceleratorMark) {
+    EXPECT_EQ(qzui::withoutMnemonic("Cor&tar"), "Cortar");
+    EXPECT_EQ(qzui::withoutMnemonic("&Info. del Sistema..."), "Info. del Sistema...");
+    EXPECT_EQ(qzui::withoutMnemonic("A && B"), "A & B");
+    QWidget parent;
+    parent.resize(400, 100);
+    auto* button = new QPushButton("&Info. del Sistema...", &parent);
+    button->setGeometry(10, 10, 40, 23);
+    qzui::fitTexts(&parent);
+    EXPECT_TRUE(fits(button));
+    EXPECT_EQ(button->x(), 10);
+    const QFontMetrics fm(button->font());
+    EXPECT_LT(qzui::neededSize(button).width(), fm.horizontalAdvance("&Info. del Sistema...") + 40);
+}
+
+TEST(TextFit, ABoxGrowsToShowItsFullValueAndAPictureOrAFreeBoxIsLeftAlone) {
+    QWidget parent;
+    parent.resize(400, 100);
+    auto* code = new QLineEdit(&parent);
+    code->setMaxLength(10);
+    code->setFont(QFont("Courier New", 9));
+    code->setGeometry(10, 10, 30, 22);
+    auto* free = new QLineEdit(&parent);
+    free->setGeometry(10, 40, 30, 22);
+    auto* picture = new QLabel(&parent);
+    QPixmap pm(8, 8);
+    pm.fill(Qt::red);
+    picture->setPixmap(pm);
+    picture->setGeometry(10, 70, 4, 4);
+
+    EXPECT_FALSE(qzui::clippedTexts(&parent, true).isEmpty());
+    qzui::fitTexts(&parent);
+    EXPECT_GE(code->width(), QFontMetrics(code->font()).horizontalAdvance("AR-0000001"));
+    EXPECT_EQ(free->width(), 30);
+    EXPECT_EQ(picture->size(), QSize(4, 4));
+    EXPECT_TRUE(qzui::clippedTexts(&parent, true).isEmpty());
+}

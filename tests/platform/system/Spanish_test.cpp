@@ -1,0 +1,55 @@
+// Qt speaks Spanish as the program sets it up at start-up (the tests' entry makes the same
+// call): the file dialog, Qt's own warnings and the calendar; numbers keep their own form.
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+#include "platform/system/Spanish.h"
+
+TEST(Spanish, TheFileDialogLabelsAndButtonsAreSpanish) {
+    qzsys::useSpanish();
+    QFileDialog dialog(nullptr, QString(), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+    const auto* fileName = dialog.findChild<QLabel*>("fileNameLabel");
+    const auto* fileType = dialog.findChild<QLabel*>("fileTypeLabel");
+    ASSERT_TRUE(lookIn && fileName && fileType);
+    EXPECT_EQ(lookIn->text(), "Ver en:");
+    EXPECT_EQ(fileName->text(), "&Nombre de fichero:");
+    EXPECT_EQ(fileType->text(), "Ficheros de tipo:");
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_TRUE(buttons);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(), "&Abrir");
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+}
+
+TEST(Spanish, QtsOwnWarningIsSpanish) {
+    qzsys::useSpanish();
+    const QString text = QCoreApplication::translate(
+        "QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.");
+    EXPECT_TRUE(text.contains("no encontrado") || text.contains("no se encontr")) << text.toStdString();
+}
+
+TEST(Spanish, TheCalendarNamesMonthsAndDaysInSpanishAndStartsTheWeekOnMonday) {
+    qzsys::useSpanish();
+    QCalendarWidget calendar;
+    EXPECT_EQ(calendar.locale().monthName(3), "marzo");
+    EXPECT_EQ(calendar.locale().dayName(1), "lunes");
+    EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Monday);
+}
+
+TEST(Spanish, NumbersWrittenAsTextKeepThePointAndTheCLibraryStaysC) {
+    qzsys::useSpanish();
+    EXPECT_EQ(QString::number(1234.5, 'f', 2), "1234.50");
+    EXPECT_EQ(QString("%1").arg(2.5), "2.5");
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.2f", 3.25);
+    EXPECT_STREQ(buffer, "3.25");
+}
