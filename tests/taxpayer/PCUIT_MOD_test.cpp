@@ -62,6 +62,6 @@ TEST(PCUIT_MOD, FlagsAndMessagesFollowTheModulusElevenRule) {
         ASSERT_EQ(shown.size(), 1) << what;
         EXPECT_EQ(shown[0].prompt, QString::fromUtf8(c.message)) << what;
         EXPECT_EQ(shown[0].style, vbOKOnly + vbInformation) << what;
-        EXPECT_TRUE(shown[0].title.isEmpty()) << what;   // the application's title
+        EXPECT_EQ(shown[0].title, qzui::applicationTitle()) << what;
     }
 }
