@@ -81,16 +81,15 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     setSource(QStringLiteral("IBCBU"), QStringLiteral("IIBCBU"));
     setGrid(ctrS7gs,
             {
-                {"AGAgente", "Agente", qzdb::FieldType::Text, 10, 900, "AGAgente", {}},
-                {"AGGrupo", "Grupo", qzdb::FieldType::Text, 2, 650, "AGGrupo", {}},
-                {"AGNombre", "Nombre Banco", qzdb::FieldType::Text, 44, 2600, "AGNombre", {}},
-                {"CBUCuenta", "NroCuenta", qzdb::FieldType::Currency, 13, 1300, "CBUCuenta",
-                 "############0;-###########0"},
-                {"TipoDesc", "Tipo Desc", qzdb::FieldType::Text, 30, 1500, "TipoDesc", {}},
-                {"CBUNro", "CBU Nro", qzdb::FieldType::Text, 22, 2200, "CBUNro", {}},
-                {"IbCuit", "Ib Cuit", qzdb::FieldType::Currency, 13, 1300, "IbCuit", "00-00000000-0;-0-00000000-0"},
-                {"TipoCuenta", "Tipo Cuenta", qzdb::FieldType::Integer, 2, 500, "TipoCuenta", "#0;-0"},
-                {"CBUEst", " ", qzdb::FieldType::Integer, 1, 300, "CBUEst", "#0;-0"},
+                {"AGAgente", "Agente", qzfield::text(10), 900, "AGAgente"},
+                {"AGGrupo", "Grupo", qzfield::text(2), 650, "AGGrupo"},
+                {"AGNombre", "Nombre Banco", qzfield::text(44), 2600, "AGNombre"},
+                {"CBUCuenta", "NroCuenta", qzfield::money(13, 0, "############0;-###########0"), 1300, "CBUCuenta"},
+                {"TipoDesc", "Tipo Desc", qzfield::text(30), 1500, "TipoDesc"},
+                {"CBUNro", "CBU Nro", qzfield::text(22), 2200, "CBUNro"},
+                {"IbCuit", "Ib Cuit", qzfield::money(13, 0, "00-00000000-0;-0-00000000-0"), 1300, "IbCuit"},
+                {"TipoCuenta", "Tipo Cuenta", qzfield::integer(2, "#0;-0"), 500, "TipoCuenta"},
+                {"CBUEst", " ", qzfield::integer(1, "#0;-0"), 300, "CBUEst"},
             },
             true);
     ctrS7gs->Columns(cCbuEst).setStyle(qzgrid::ColumnStyle::CheckBox);

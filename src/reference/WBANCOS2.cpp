@@ -8,7 +8,6 @@
 #include "reference/AgentCode.h"
 #include "reference/PanelLayout.h"
 #include "runtime/FieldPopups.h"
-#include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
 
 using qzrefui::label;
@@ -16,7 +15,7 @@ using qzrefui::make;
 
 namespace {
 enum Col { cAgente, cGrupo, cNombre };
-const QString CountPicture = QStringLiteral("###0;-##0");
+const qzfield::ValueSpec Count = qzfield::integer(4, QStringLiteral("###0;-##0"));
 }  // namespace
 
 Integer WBANCOS2::QZObjDsp(QString& AV6Agagent) {
@@ -34,13 +33,10 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     ctrS7gs = make<qzgrid::DataGrid>(this, "ctrS7gs", QRect(120, 540, 7600, 2700));
     label(this, QStringLiteral("Cantidad encontradas"), QRect(120, 3450, 2200, 300));
     edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(2350, 3420, 700, 315));
-    edtQZVCantidad->setMaxLength(4);
-    edtQZVCantidad->setAlignment(Qt::AlignRight);
-    FieldPopups::AttachNumericKeyFilter(edtQZVCantidad);
-    FieldPopups::AttachCalculator(edtQZVCantidad, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
+    edtQZVCantidad->setMaxLength(Count.size);
+    FieldPopups::AttachForValue(edtQZVCantidad, Count, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
     connect(edtQZVCantidad, &QLineEdit::editingFinished, this, [this] {
-        const Integer n = QZ_AXFUN::TextToInteger(edtQZVCantidad->text(), 4);
-        edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(n), CountPicture));
+        edtQZVCantidad->setText(qzfield::toText(Count, qzfield::fromText(Count, edtQZVCantidad->text())));
     });
     connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this, [this] {
         edtQZVAgnombre2->setText(qzagents::trimCode(edtQZVAgnombre2->text()).toUpper());
@@ -54,9 +50,9 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     setSource(QStringLiteral("AGENTES"), QStringLiteral("IAGENTES"));
     setGrid(ctrS7gs,
             {
-                {"AGAgente", "Agente", qzdb::FieldType::Text, 10, 1000, "AGAgente", {}},
-                {"AGGrupo", "Grupo", qzdb::FieldType::Text, 2, 600, "AGGrupo", {}},
-                {"AGNombre", "Nombre Banco", qzdb::FieldType::Text, 44, 5000, "AGNombre", {}},
+                {"AGAgente", "Agente", qzfield::text(10), 1000, "AGAgente"},
+                {"AGGrupo", "Grupo", qzfield::text(2), 600, "AGGrupo"},
+                {"AGNombre", "Nombre Banco", qzfield::text(44), 5000, "AGNombre"},
             },
             true);
     addFilter(edtQZVAgnombre2, AV7Agnombre2, QStringLiteral("AV7Agnombre2"));
@@ -96,7 +92,7 @@ void WBANCOS2::loadPictures() {
     setPicture(Btn_cancel, QStringLiteral("Cancelar2.bmp"));
 }
 
-void WBANCOS2::DSV() { edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV8Cantidad), CountPicture)); }
+void WBANCOS2::DSV() { edtQZVCantidad->setText(qzfield::toText(Count, qzdb::Value(AV8Cantidad))); }
 
 // U14V1S2
 void WBANCOS2::startEvent() {

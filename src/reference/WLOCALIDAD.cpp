@@ -70,13 +70,12 @@ WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
     setCancelButton(Btn_cancel);
 
     setSource(QStringLiteral("LOCALIDAD"), QStringLiteral("ILOC1"));
-    using qzdb::FieldType;
     setGrid(ctrS7gs,
             {
-                {"LocCod", "Loc Cod", FieldType::Integer, 2, 900, "A74LocCod", "#0;-0", nullptr, true},
-                {"LocProv", "Provincia", FieldType::Integer, 2, 1800, "A77LocProv", "#0;-0", &provinces_, true},
-                {"LocDes", "Localidad", FieldType::Text, 30, 3150, "A75LocDes", QString(), nullptr, true},
-                {"LocPos", "Cód. Postal", FieldType::Text, 10, 1200, "A76LocPos", QString(), nullptr, true},
+                {"LocCod", "Loc Cod", qzfield::integer(2, "#0;-0"), 900, "A74LocCod", nullptr, true},
+                {"LocProv", "Provincia", qzfield::integer(2, "#0;-0"), 1800, "A77LocProv", &provinces_, true},
+                {"LocDes", "Localidad", qzfield::text(30), 3150, "A75LocDes", nullptr, true},
+                {"LocPos", "Cód. Postal", qzfield::text(10), 1200, "A76LocPos", nullptr, true},
             },
             true);
     addFilter(edtQZVLocdes2, AV10Locdes, QStringLiteral("AV10Locdes"));

@@ -94,12 +94,12 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     setSource(QStringLiteral("AGENTES"), QStringLiteral("IAGENTES"));
     setGrid(ctrS7gs,
             {
-                {"AGAgente", "Agente", qzdb::FieldType::Text, 10, 1000, "AGAgente", {}},
-                {"AGCuit", "Cuit Agente", qzdb::FieldType::Currency, 13, 1600, "AGCuit", CuitShown},
-                {"AGNombre", "Nombre Agente", qzdb::FieldType::Text, 44, 3900, "AGNombre", {}},
-                {"AGFecIni", "Fecha Inicio", qzdb::FieldType::Date, 10, 1300, "AGFecIni", "dd/mm/yyyy"},
-                {"AGFecFin", "Fecha Fin", qzdb::FieldType::Date, 10, 1300, "AGFecFin", "dd/mm/yyyy"},
-                {"AGGrupo", "Grupo", qzdb::FieldType::Text, 2, 600, "AGGrupo", {}},
+                {"AGAgente", "Agente", qzfield::text(10), 1000, "AGAgente"},
+                {"AGCuit", "Cuit Agente", qzfield::money(13, 0, CuitShown), 1600, "AGCuit"},
+                {"AGNombre", "Nombre Agente", qzfield::text(44), 3900, "AGNombre"},
+                {"AGFecIni", "Fecha Inicio", qzfield::date("dd/mm/yyyy"), 1300, "AGFecIni"},
+                {"AGFecFin", "Fecha Fin", qzfield::date("dd/mm/yyyy"), 1300, "AGFecFin"},
+                {"AGGrupo", "Grupo", qzfield::text(2), 600, "AGGrupo"},
             },
             false);
     addFilter(edtQZVAgnombre, AV15Agnombre, QStringLiteral("AV15Agnombre"));

@@ -42,9 +42,9 @@ public:
         auto* cancel = new QPushButton(this);
         cancel->setObjectName("Btn_cancel");
         cancel->setGeometry(200, 50, 60, 30);
-        addField("A1LocCod", "LocCod", FieldKind::Integer, code, 2, "#0;-0", true);
-        addField("A3LocDes", "LocDes", FieldKind::Text, name, 30);
-        addField("A4LocPos", "LocPos", FieldKind::Text, postal, 10);
+        addField("A1LocCod", "LocCod", qzfield::integer(2, "#0;-0"), code, true);
+        addField("A3LocDes", "LocDes", qzfield::text(30), name);
+        addField("A4LocPos", "LocPos", qzfield::text(10), postal);
         setButtons(ok, cancel);
     }
 
@@ -57,6 +57,8 @@ public:
             },
             [&] { code = f.frCode; });
     }
+
+    using TransactionForm::nextToValidate;  // watched by the tests
 
     Integer frCode = 0;
     QList<int> checked;      // fields whose own check ran, in order
@@ -206,8 +208,8 @@ public:
         auto* cancel = new QPushButton(this);
         cancel->setObjectName("Btn_cancel");
         cancel->setGeometry(200, 50, 60, 30);
-        addField("A1Code", "Code", FieldKind::Integer, code, 4, "###0;-##0", true).alwaysDisabled = true;
-        addField("A2Day", "Day", FieldKind::Date, day, 10, "dd/mm/yyyy");
+        addField("A1Code", "Code", qzfield::integer(4, "###0;-##0"), code, true).alwaysDisabled = true;
+        addField("A2Day", "Day", qzfield::date("dd/mm/yyyy"), day);
         setButtons(ok, cancel);
     }
     static Integer QZObjDsp(QString& mode, Integer& code) {
