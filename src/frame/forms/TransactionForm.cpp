@@ -153,6 +153,7 @@ void TransactionForm::display(int k) {
     if (f.spec.kind == qzfield::ValueKind::Text) text = text.toUpper();
     const QSignalBlocker block(box);
     box->setText(text);
+    f.shownText = text;
 }
 
 // Reads field k's box into its screen value and shows it again.
@@ -246,6 +247,7 @@ void TransactionForm::qz_Init_all() {
     for (Field& f : fields_) {
         f.screen = f.read = f.old = qzfield::emptyValue(f.spec.kind);
         f.guard = QzFalse;
+        f.shownText.clear();
         if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
             box->setReadOnly(false);
             box->clear();
@@ -477,6 +479,9 @@ Integer TransactionForm::VL(int m) {
 
 Integer TransactionForm::VA(int k) {
     Field& f = fieldAt(k);
+    // What the box holds now is what is checked, even when its GotFocus never came (the focus
+    // came back with the window after a message).
+    if (auto* box = qobject_cast<QLineEdit*>(f.control); box && box->text() != f.shownText) readBox(k);
     if (f.badDate) {
         return failField(k, QString::fromUtf8("Fecha inválida"), vbOKOnly, f.invalidDateTitle);
     }

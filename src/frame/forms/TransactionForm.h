@@ -62,6 +62,7 @@ public:
         Integer guard = QzFalse; // GotFocus re-entrancy guard
         bool badDate = false;    // a date box whose text is no date (kept on the screen as typed)
         QString invalidDateTitle;  // the title of its "Fecha inválida" message
+        QString shownText;       // what the form last wrote into its box
     };
 
     explicit TransactionForm(const QString& name);

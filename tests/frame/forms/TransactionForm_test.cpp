@@ -23,6 +23,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/WindowMessage.h"
 
 using qzdb::Value;
 
@@ -189,6 +190,28 @@ TEST_F(TransactionFormTest, AnInsertThatDoesNotCloseClearsTheFormForTheNextRow) 
     auto q = Qz_db->Select("SELECT LocDes FROM LOCALIDAD WHERE LocCod = 12");
     ASSERT_FALSE(q->isEOF());
     EXPECT_EQ(q->Field(0).toText(), "ESTE");
+}
+
+// The name refused, then typed: the confirm checks the box as it is now, although the focus
+// came back to it with the window after the message rather than as a move between fields.
+TEST_F(TransactionFormTest, ACorrectionTypedAfterAFailedCheckIsWhatTheConfirmChecks) {
+    QStringList messages;
+    run("INS", 14, [&] {
+        qztest::WindowMessage message;
+        FormDriver::type(F, "edtName", "");
+        FormDriver::click(F, "Btn_enter");
+        FormDriver::settle();
+        EXPECT_EQ(QApplication::focusWidget(), box("edtName"));
+        QTest::keyClicks(box("edtName"), "oeste");
+        FormDriver::click(F, "Btn_enter");
+        FormDriver::settle();
+        messages = FormDriver::takeMessages();
+        if (FormDriver::form(F)) FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(messages, QStringList({"Falta el nombre"}));
+    auto q = Qz_db->Select("SELECT LocDes FROM LOCALIDAD WHERE LocCod = 14");
+    ASSERT_FALSE(q->isEOF());
+    EXPECT_EQ(q->Field(0).toText(), "OESTE");
 }
 
 // A form over a table with a date: the date box reads and shows its picture, and its right
