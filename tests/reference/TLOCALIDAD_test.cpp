@@ -482,3 +482,32 @@ TEST_F(TLocalidadTest, ACorrectionTypedAfterARefusedPostalCodeIsWhatIsChecked) {
         EXPECT_EQ(readLocality(code)->postal, postal);
     }
 }
+
+namespace {
+
+// Copy A saved first: copy B is told and sees the stored row again at once, so its user can
+// redo the change, and the next confirm writes what is on the screen then.
+TEST_F(TLocalidadTest, AfterARowChangedByAnotherCopyTheStoredRowIsShownAndTheRedoneChangeWritten) {
+    QString nameAfterMessage;
+    QStringList messages;
+    run("UPD", 5, [&] {
+        qztest::WindowMessage message;
+        retype("edtQZA75", "ROSARIO NORTE");
+        otherCopy(folder)->Execute("UPDATE LOCALIDAD SET LocDes = 'ROSARIO OESTE' WHERE LocCod = 5");
+        FormDriver::click(F, "Btn_enter");
+        FormDriver::settle();
+        nameAfterMessage = box("edtQZA75")->text();
+        box("edtQZA75")->setFocus(Qt::MouseFocusReason);
+        box("edtQZA75")->selectAll();
+        QTest::keyClicks(box("edtQZA75"), "ROSARIO NORTE");
+        FormDriver::click(F, "Btn_enter");
+        FormDriver::settle();
+        messages = FormDriver::takeMessages();
+        if (FormDriver::form(F)) FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(nameAfterMessage, "ROSARIO OESTE");
+    EXPECT_EQ(messages, QStringList({"LOCALIDAD fue modificada."}));
+    EXPECT_EQ(readLocality(5)->name, "ROSARIO NORTE");
+}
+
+}  // namespace

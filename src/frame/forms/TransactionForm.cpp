@@ -683,11 +683,14 @@ bool TransactionForm::rowChangedByAnother() {
     if (!differs) return false;
     if (own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();
     editedFlag = QzFalse;
-    // Every field is due again, so the next validation (already the focus move below, when
-    // the focus is elsewhere) puts the stored row on the screen, or finds it gone.
     nextToValidate = 1;
     MsgBox(tableName().toUpper() + QStringLiteral(" fue modificada."), vbInformation);
-    focusFirstEditable();
+    // The key's validation runs now: it puts the stored row on the screen for the user to redo
+    // the change, or finds it gone and closes. Left to the next field event, it could come
+    // with the next confirm instead, which would then write the stored row back silently and
+    // close as if the user's change had been saved.
+    VL(keyCheckField() + 1);
+    if (!closeRequest) focusFirstEditable();
     OR();
     return true;
 }
