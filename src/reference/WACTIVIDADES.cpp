@@ -17,6 +17,7 @@
 #include "reference/WACTUALNOMEN.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ void WACTIVIDADES::beforeLoad() {
 
 bool WACTIVIDADES::rowPasses() {
     if (AV5Actdes1.trimmed().isEmpty()) return true;
-    return qzvb::Like(nomen_import::trimRight(rowValue(ColActDes).toText()), pattern_);
+    return qzvb::Like(qz_strf_mod::RTrim(rowValue(ColActDes).toText()), pattern_);
 }
 
 void WACTIVIDADES::rowAdded() {
@@ -300,9 +301,8 @@ void WACTIVIDADES::loadRowVariables(const qzdb::Recordset& source) {
 }
 
 void WACTIVIDADES::rowChanged() {
-    using nomen_import::trimRight;
     const bool empty = listEmpty();
-    auto text = [&](int c) { return empty ? QString() : trimRight(rowValue(c).toText()); };
+    auto text = [&](int c) { return empty ? QString() : qz_strf_mod::RTrim(rowValue(c).toText()); };
     auto rate = [&](int c) { return empty ? QString() : rateText(rowValue(c)); };
     edtQZVActdes->setPlainText(text(ColActDes));
     edtQZVActobs->setPlainText(text(ColActObs));

@@ -9,16 +9,11 @@
 #include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "reference/PIMPORTAINTERES_MOD.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
 
 using qzui::place;
-
-QString trimRight(QString text)
-{
-    while (!text.isEmpty() && text.back() == QLatin1Char(' ')) text.chop(1);
-    return text;
-}
 
 }  // namespace
 
@@ -76,7 +71,7 @@ void WACTUALTASA::loadPictures()
 void WACTUALTASA::loadRowVariables(const qzdb::Recordset& source)
 {
     WorkPanel::loadRowVariables(source);
-    setRowValue(6, qzdb::Value(trimRight(rowValue(6).toText())));
+    setRowValue(6, qzdb::Value(qz_strf_mod::RTrim(rowValue(6).toText())));
 }
 
 void WACTUALTASA::U11V592()

@@ -15,6 +15,7 @@
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 using qzrefui::label;
 using qzrefui::make;
@@ -69,7 +70,7 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     FieldPopups::AttachNumericKeyFilter(edtQZVXcontt);
     FieldPopups::AttachCalculator(edtQZVXcontt, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
     connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this, [this] {
-        edtQZVAgnombre2->setText(qzagents::trimCode(edtQZVAgnombre2->text()).toUpper());
+        edtQZVAgnombre2->setText(qz_strf_mod::RTrim(edtQZVAgnombre2->text()).toUpper());
     });
     connect(chkQZVCbuest, &QCheckBox::toggled, this, [this](bool on) { AV12Cbuest = on ? 1 : 0; });
 
@@ -178,8 +179,8 @@ void WBANCOS::loadRowVariables(const qzdb::Recordset& source) {
     const qzdb::Value agente = field("AGAgente", QString());
     const qzdb::Value tipo = field("TipoCuenta", 0);
     setRowValue(cAgente, agente);
-    setRowValue(cGrupo, text(lookUp(agentes_.get(), qzagents::trimCode(agente.toText()), "AGGrupo")));
-    setRowValue(cNombre, text(lookUp(agentes_.get(), qzagents::trimCode(agente.toText()), "AGNombre")));
+    setRowValue(cGrupo, text(lookUp(agentes_.get(), qz_strf_mod::RTrim(agente.toText()), "AGGrupo")));
+    setRowValue(cNombre, text(lookUp(agentes_.get(), qz_strf_mod::RTrim(agente.toText()), "AGNombre")));
     setRowValue(cCuenta, field("CBUCuenta", Currency()));
     setRowValue(cTipoDesc, text(lookUp(tipos_.get(), tipo, "TipoDesc")));
     setRowValue(cCbuNro, field("CBUNro", QString()));
@@ -189,13 +190,13 @@ void WBANCOS::loadRowVariables(const qzdb::Recordset& source) {
 }
 
 bool WBANCOS::rowPasses() {
-    if (!qzvb::Like(qzagents::trimCode(rowValue(cNombre).toText()),
+    if (!qzvb::Like(qz_strf_mod::RTrim(rowValue(cNombre).toText()),
                     qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + AV11Agnombre2)))
         return false;
     if (AV8Xaviso2 == 0) {
         if (rowValue(cIbCuit).toCurrency() != AV10Ibcuit) return false;
     } else if (AV8Xaviso2 == 1) {
-        if (qzagents::trimCode(rowValue(cGrupo).toText()) != QLatin1String("AR")) return false;
+        if (qz_strf_mod::RTrim(rowValue(cGrupo).toText()) != QLatin1String("AR")) return false;
     } else {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "reference/PanelLayout.h"
 #include "runtime/FieldPopups.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 using qzrefui::label;
 using qzrefui::make;
@@ -39,7 +40,7 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
         edtQZVCantidad->setText(qzfield::toText(Count, qzfield::fromText(Count, edtQZVCantidad->text())));
     });
     connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this, [this] {
-        edtQZVAgnombre2->setText(qzagents::trimCode(edtQZVAgnombre2->text()).toUpper());
+        edtQZVAgnombre2->setText(qz_strf_mod::RTrim(edtQZVAgnombre2->text()).toUpper());
     });
 
     Btn_seleccionar = make<QPushButton>(this, "Btn_seleccionar", QRect(5400, 3360, 700, 600));
@@ -105,8 +106,8 @@ void WBANCOS2::startEvent() {
 void WBANCOS2::beforeLoad() { AV8Cantidad = 0; }
 
 bool WBANCOS2::rowPasses() {
-    return qzagents::trimCode(rowValue(cGrupo).toText()) == QLatin1String("AR") &&
-           qzvb::Like(qzagents::trimCode(rowValue(cNombre).toText()),
+    return qz_strf_mod::RTrim(rowValue(cGrupo).toText()) == QLatin1String("AR") &&
+           qzvb::Like(qz_strf_mod::RTrim(rowValue(cNombre).toText()),
                       qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + AV7Agnombre2));
 }
 

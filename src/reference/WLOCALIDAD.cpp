@@ -14,6 +14,7 @@
 #include "reference/TLOCALIDAD.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 
 namespace {
@@ -21,12 +22,6 @@ namespace {
 WLOCALIDAD::LocalityForm& localityFormOverride() {
     static WLOCALIDAD::LocalityForm form;
     return form;
-}
-
-QString trimRight(const QString& text) {
-    int n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
-    return text.left(n);
 }
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& twips) { return qzui::placeLabel(parent, text, twips); }
@@ -186,7 +181,7 @@ void WLOCALIDAD::beforeLoad() {
 }
 
 bool WLOCALIDAD::rowPasses() {
-    return AV10Locdes.trimmed().isEmpty() || qzvb::Like(trimRight(rowValue(2).toText()), namePattern_);
+    return AV10Locdes.trimmed().isEmpty() || qzvb::Like(qz_strf_mod::RTrim(rowValue(2).toText()), namePattern_);
 }
 
 void WLOCALIDAD::rowAdded() {

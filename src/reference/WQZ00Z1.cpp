@@ -13,6 +13,7 @@
 #include "reference/AgentCode.h"
 #include "reference/PanelLayout.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 using qzrefui::label;
 using qzrefui::make;
@@ -25,7 +26,7 @@ const QString AccountPicture = QStringLiteral("############0;-###########0");
 
 // A filter text matches when the field, trailing blanks removed, holds it (letters exact).
 bool contains(const qzdb::Value& field, const QString& filter) {
-    return qzvb::Like(qzagents::trimCode(field.toText()), qz_stdfu_mod::MakeLikePattern(filter));
+    return qzvb::Like(qz_strf_mod::RTrim(field.toText()), qz_stdfu_mod::MakeLikePattern(filter));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "runtime/FieldPopups.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     });
     connect(edtQZVAgcuit, &QLineEdit::editingFinished, this, [this] { cuitLeft(); });
     connect(edtQZVAgnombre, &QLineEdit::editingFinished, this, [this] {
-        edtQZVAgnombre->setText(qzagents::trimCode(edtQZVAgnombre->text()).toUpper());
+        edtQZVAgnombre->setText(qz_strf_mod::RTrim(edtQZVAgnombre->text()).toUpper());
     });
 
     addButton(Btnselec, [this] { U11V0S2(); });
@@ -222,12 +223,12 @@ bool WTABLAAGENTE::rowPasses() {
     if (AV13Xopc == 1) {
         found = rowValue(cCuit).toCurrency() == AV14Agcuit;
     } else if (AV13Xopc == 2) {
-        found = qzvb::Like(qzagents::trimCode(rowValue(cNombre).toText()),
+        found = qzvb::Like(qz_strf_mod::RTrim(rowValue(cNombre).toText()),
                            qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + AV15Agnombre));
     }
     if (!found) return false;
 
-    const QString group = qzagents::trimCode(rowValue(cGrupo).toText());
+    const QString group = qz_strf_mod::RTrim(rowValue(cGrupo).toText());
     switch (AV12Xgrupo) {
     case 0: break;
     case 1: if (group != QLatin1String("RB")) return false; break;
