@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ class WindowMessage {
 public:
     WindowMessage() {
         qzui::MsgBoxSeam::setUnexpectedHandler([this](const QString&) {
-            QWidget* program = QApplication::activeWindow();
+            QPointer<QWidget> program = QApplication::activeWindow();
             box_->show();
             box_->activateWindow();
             QApplication::processEvents();

@@ -114,7 +114,9 @@ protected:
     }
     void TearDown() override {
         qz_stdfu_mod::setRandomSourceForTests({});
-        ShellSeam::setTestMode(false);
+        // Every test runs with the shell seam on; turning it off would start real programs
+        // in the tests that follow in the same process.
+        ShellSeam::clear();
         QzForm::discardAll();
     }
     qztest::DataFolder folder;
