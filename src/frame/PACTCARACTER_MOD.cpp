@@ -9,6 +9,7 @@
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
 #include "runtime/QZ_LOCFU_MOD.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace PACTCARACTER_MOD {
 
@@ -122,12 +123,6 @@ void Init() {
     cred.bind("IbCredFisPorc", &IbCredFisPorc);
 }
 
-QString rtrim(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-    return s.left(n);
-}
-
 // ------------------------------------------------------------------ signer roles
 
 // The first numbering of the roles put "Administrador Judicial" at code 1. A new data file
@@ -138,7 +133,7 @@ bool rolesNeedRebuild(qzsys::EventPump& pump) {
     for (car.moveFirst(); !car.atEnd(); car.moveNext()) {
         pump.poll();
         empty = false;
-        if (CarCod == 1 && rtrim(CarDes) == QLatin1String("Administrador Judicial")) oldNumbering = true;
+        if (CarCod == 1 && qz_strf_mod::RTrim(CarDes) == QLatin1String("Administrador Judicial")) oldNumbering = true;
     }
     return empty || oldNumbering;
 }
@@ -169,7 +164,7 @@ void rebuildRoles(qzdb::Database& db) {
 // ------------------------------------------------------------------ special minimums
 
 bool categoryMatches(const MinimumCorrection& c, const QString& categ) {
-    return c.categ == nullptr || rtrim(categ) == QLatin1String(c.categ);
+    return c.categ == nullptr || qz_strf_mod::RTrim(categ) == QLatin1String(c.categ);
 }
 
 // The amounts a row should hold, from the amounts it holds.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "platform/db/TableDef.h"
+#include "runtime/FieldValue.h"
 
 namespace qztables {
 
@@ -17,18 +18,18 @@ inline qzdb::FieldDef field(const char* name, qzdb::FieldType type)
     return f;
 }
 
-inline qzdb::FieldDef text(const char* name, int size)
+// The fields of the value kinds the forms and procedures hold, stored as those kinds say.
+inline qzdb::FieldDef of(const char* name, const qzfield::ValueSpec& spec)
 {
-    qzdb::FieldDef f = field(name, qzdb::FieldType::Text);
-    f.size = size;
-    return f;
+    return qzfield::fieldDef(QString::fromUtf8(name), spec);
 }
 
-inline qzdb::FieldDef integer(const char* name) { return field(name, qzdb::FieldType::Integer); }
-inline qzdb::FieldDef longint(const char* name) { return field(name, qzdb::FieldType::Long); }
-inline qzdb::FieldDef currency(const char* name) { return field(name, qzdb::FieldType::Currency); }
-inline qzdb::FieldDef dbl(const char* name) { return field(name, qzdb::FieldType::Double); }
-inline qzdb::FieldDef date(const char* name) { return field(name, qzdb::FieldType::Date); }
+inline qzdb::FieldDef text(const char* name, int size) { return of(name, qzfield::text(size)); }
+inline qzdb::FieldDef integer(const char* name) { return of(name, qzfield::integer(0)); }
+inline qzdb::FieldDef longint(const char* name) { return of(name, qzfield::longint(0)); }
+inline qzdb::FieldDef currency(const char* name) { return of(name, qzfield::money(0, 0)); }
+inline qzdb::FieldDef dbl(const char* name) { return of(name, qzfield::dbl(0, 0)); }
+inline qzdb::FieldDef date(const char* name) { return of(name, qzfield::date()); }
 
 inline qzdb::IndexDef makeIndex(const char* name, std::initializer_list<const char*> fields,
                                 bool unique, bool primary)

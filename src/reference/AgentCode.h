@@ -4,14 +4,10 @@
 
 #include <QString>
 
+#include "runtime/qz_strf_mod.h"
+
 namespace qzagents {
 
-inline QString trimCode(const QString& code) {
-    qsizetype n = code.size();
-    while (n > 0 && code.at(n - 1) == QLatin1Char(' ')) --n;
-    return code.left(n);
-}
-
-inline bool sameCode(const QString& a, const QString& b) { return trimCode(a) == trimCode(b); }
+inline bool sameCode(const QString& a, const QString& b) { return qz_strf_mod::RTrim(a) == qz_strf_mod::RTrim(b); }
 
 }  // namespace qzagents

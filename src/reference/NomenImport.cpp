@@ -26,12 +26,6 @@ QString failedRecordsMessage(Long failed) {
         .arg(failed);
 }
 
-QString trimRight(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-    return s.left(n);
-}
-
 namespace {
 
 const auto inform = qzimport::Inform;

@@ -68,7 +68,4 @@ extern const char* const DoneMessage;          // "Actualizado!"
 // The message that replaces "Actualizado!" when some records could not be written.
 QString failedRecordsMessage(Long failed);
 
-// Text helpers for the key rules: trailing blanks removed.
-QString trimRight(const QString& s);
-
 }  // namespace nomen_import

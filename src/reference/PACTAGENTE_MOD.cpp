@@ -11,6 +11,7 @@
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "reference/ImportFile.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace PACTAGENTE_MOD {
 
@@ -60,7 +61,7 @@ void setValues(qzdb::Recordset& rs) {
 // Writes the current staging row into AGENTES: over the row of the same code when an earlier
 // staging row put it there, else as a new row.
 void writeAgent(qzdb::Recordset& rs) {
-    age.seekFrom({qzagents::trimCode(AXAgente)});
+    age.seekFrom({qz_strf_mod::RTrim(AXAgente)});
     if (!age.atEnd() && qzagents::sameCode(AGAgente, AXAgente)) {
         rs.Edit();
         setValues(rs);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "runtime/qzdfapi_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace PIMPORTARUBRO_MOD {
 
@@ -21,7 +22,6 @@ bool readRecord() {
 }
 
 nomen_import::ImportTable makeTable() {
-    using nomen_import::trimRight;
     nomen_import::ImportTable t;
     t.table = QStringLiteral("ACTRUBRO");
     t.index = QStringLiteral("IACTRUBRO");
@@ -31,9 +31,9 @@ nomen_import::ImportTable makeTable() {
     t.readRecord = readRecord;
     t.key = [] { return QList<qzdb::Value>{RubLet}; };
     t.rowHasKey = [](const qzdb::Recordset& rs) {
-        return trimRight(rs.Field(QStringLiteral("RubLet")).toText()) == trimRight(RubLet);
+        return qz_strf_mod::RTrim(rs.Field(QStringLiteral("RubLet")).toText()) == qz_strf_mod::RTrim(RubLet);
     };
-    t.newKeyIsValid = [] { return !trimRight(RubLet).isEmpty(); };
+    t.newKeyIsValid = [] { return !qz_strf_mod::RTrim(RubLet).isEmpty(); };
     t.assignKey = [](qzdb::Recordset& rs) { rs.SetField(QStringLiteral("RubLet"), RubLet); };
     t.assignData = [](qzdb::Recordset& rs) {
         rs.SetField(QStringLiteral("RubDet"), RubDet);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "runtime/qzdfapi_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace PIMPORTASUBRUBRO_MOD {
 
@@ -20,7 +21,6 @@ bool readRecord() {
 }
 
 nomen_import::ImportTable makeTable() {
-    using nomen_import::trimRight;
     nomen_import::ImportTable t;
     t.table = QStringLiteral("ACTSRUBRO");
     t.index = QStringLiteral("IACTSRUBRO");
@@ -32,9 +32,9 @@ nomen_import::ImportTable makeTable() {
     t.key = [] { return QList<qzdb::Value>{int(SRubCod), RubLet}; };
     t.rowHasKey = [](const qzdb::Recordset& rs) {
         return rs.Field(QStringLiteral("SRubCod")).toInteger() == SRubCod &&
-               trimRight(rs.Field(QStringLiteral("RubLet")).toText()) == trimRight(RubLet);
+               qz_strf_mod::RTrim(rs.Field(QStringLiteral("RubLet")).toText()) == qz_strf_mod::RTrim(RubLet);
     };
-    t.newKeyIsValid = [] { return !trimRight(RubLet).isEmpty() && SRubCod >= 1; };
+    t.newKeyIsValid = [] { return !qz_strf_mod::RTrim(RubLet).isEmpty() && SRubCod >= 1; };
     t.assignKey = [](qzdb::Recordset& rs) {
         rs.SetField(QStringLiteral("SRubCod"), int(SRubCod));
         rs.SetField(QStringLiteral("RubLet"), RubLet);

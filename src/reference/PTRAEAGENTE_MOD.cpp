@@ -5,6 +5,7 @@
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
 #include "reference/AgentCode.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace PTRAEAGENTE_MOD {
 
@@ -26,7 +27,7 @@ void Execute(QString& code, QString& name) {
     Init();
     try {
         age.open(*Qz_db, "AGENTES", "IAGENTES", qzproc::ReadOnly);
-        age.seekFrom({qzagents::trimCode(code)});
+        age.seekFrom({qz_strf_mod::RTrim(code)});
         if (!age.atEnd() && qzagents::sameCode(AGAgente, code)) name = AGNombre;
     } catch (...) {
         age.close();

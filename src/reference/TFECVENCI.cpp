@@ -51,26 +51,19 @@ TFECVENCI::TFECVENCI() : TransactionForm(QStringLiteral("TFECVENCI"))
     Btn_enter = place<QPushButton>(this, QStringLiteral("Btn_enter"), 3480, 1680, 660, 480);
     Btn_cancel = place<QPushButton>(this, QStringLiteral("Btn_cancel"), 4260, 1680, 660, 480);
 
-    using K = FieldKind;
-    addField(QStringLiteral("A140FecCat"), QStringLiteral("FecCat"), K::Combo, cmbQZA140, 1, QString(), true).source =
+    addField(QStringLiteral("A140FecCat"), QStringLiteral("FecCat"), qzfield::longint(1), cmbQZA140, true).source =
         &categories_;
-    addField(QStringLiteral("A141FecDig"), QStringLiteral("FecDig"), K::Integer, edtQZA141, 1, QStringLiteral("0"), true);
-    addField(QStringLiteral("A142FecPAno"), QStringLiteral("FecPAno"), K::Integer, edtQZA142, 4,
-             QStringLiteral("###0;-##0"), true);
-    addField(QStringLiteral("A143FecPMes"), QStringLiteral("FecPMes"), K::Integer, edtQZA143, 2, QStringLiteral("#0;-0"),
+    addField(QStringLiteral("A141FecDig"), QStringLiteral("FecDig"), qzfield::integer(1, QStringLiteral("0")), edtQZA141,
              true);
-    addField(QStringLiteral("A144FecVen"), QStringLiteral("FecVen"), K::Date, edtQZA144, 10,
-             QStringLiteral("dd/mm/yyyy"))
+    addField(QStringLiteral("A142FecPAno"), QStringLiteral("FecPAno"), qzfield::integer(4, QStringLiteral("###0;-##0")),
+             edtQZA142, true);
+    addField(QStringLiteral("A143FecPMes"), QStringLiteral("FecPMes"), qzfield::integer(2, QStringLiteral("#0;-0")),
+             edtQZA143, true);
+    addField(QStringLiteral("A144FecVen"), QStringLiteral("FecVen"), qzfield::date(), edtQZA144)
         .invalidDateTitle = QStringLiteral("FecVenci");
     // Never shown: kept as read, and empty on a new row.
-    addField(QStringLiteral("A145FecDesc"), QStringLiteral("FecDesc"), K::Text, nullptr, 50);
+    addField(QStringLiteral("A145FecDesc"), QStringLiteral("FecDesc"), qzfield::text(50), nullptr);
     setButtons(Btn_enter, Btn_cancel);
-    setTabOrder(cmbQZA140, edtQZA141);
-    setTabOrder(edtQZA141, edtQZA142);
-    setTabOrder(edtQZA142, edtQZA143);
-    setTabOrder(edtQZA143, edtQZA144);
-    setTabOrder(edtQZA144, Btn_enter);
-    setTabOrder(Btn_enter, Btn_cancel);
 }
 
 Integer TFECVENCI::QZObjDsp(QString& frQz_mode, Integer& frAV7Feccat, Integer& frAV8Fecdig, Integer& frAV9Fecpano,
@@ -92,7 +85,7 @@ Integer TFECVENCI::QZObjDsp(QString& frQz_mode, Integer& frAV7Feccat, Integer& f
 QList<qzdb::Value> TFECVENCI::keyParameters() const
 {
     // A new row starts from an empty key whatever the caller passed.
-    if (openingMode == QLatin1String("INS")) return {qzdb::Value(0), qzdb::Value(0), qzdb::Value(0), qzdb::Value(0)};
+    if (openingMode == Mode::Insert) return {qzdb::Value(0), qzdb::Value(0), qzdb::Value(0), qzdb::Value(0)};
     return {qzdb::Value(int(frAV7Feccat)), qzdb::Value(int(frAV8Fecdig)), qzdb::Value(int(frAV9Fecpano)),
             qzdb::Value(int(frAV10Fecpme))};
 }

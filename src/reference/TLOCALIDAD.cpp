@@ -41,21 +41,15 @@ TLOCALIDAD::TLOCALIDAD() : TransactionForm(QStringLiteral("TLOCALIDAD")) {
     Btn_enter = place<QPushButton>(this, QStringLiteral("Btn_enter"), 3840, 1860, 660, 480);
     Btn_cancel = place<QPushButton>(this, QStringLiteral("Btn_cancel"), 4620, 1860, 660, 480);
 
-    using K = FieldKind;
-    Field& code = addField(QStringLiteral("A74LocCod"), QStringLiteral("LocCod"), K::Integer, edtQZA74, 2,
-                           QStringLiteral("#0;-0"), true);
+    Field& code = addField(QStringLiteral("A74LocCod"), QStringLiteral("LocCod"), qzfield::integer(2, QStringLiteral("#0;-0")),
+                           edtQZA74, true);
     code.alwaysDisabled = true;
-    addField(QStringLiteral("A77LocProv"), QStringLiteral("LocProv"), K::Combo, cmbQZA77, 2).source = &provinces_;
-    addField(QStringLiteral("A75LocDes"), QStringLiteral("LocDes"), K::Text, edtQZA75, 30);
-    addField(QStringLiteral("A76LocPos"), QStringLiteral("LocPos"), K::Text, edtQZA76, 10);
+    addField(QStringLiteral("A77LocProv"), QStringLiteral("LocProv"), qzfield::longint(2), cmbQZA77).source = &provinces_;
+    addField(QStringLiteral("A75LocDes"), QStringLiteral("LocDes"), qzfield::text(30), edtQZA75);
+    addField(QStringLiteral("A76LocPos"), QStringLiteral("LocPos"), qzfield::text(10), edtQZA76);
     addDeleteCheck(QStringLiteral("IBMAE"), QStringLiteral("IIBMAE3"), {QStringLiteral("LocCod")},
                    QStringLiteral("Eliminación inválida, hay información en \"Ing Maestro\"."));
     setButtons(Btn_enter, Btn_cancel);
-    setTabOrder(edtQZA74, cmbQZA77);
-    setTabOrder(cmbQZA77, edtQZA75);
-    setTabOrder(edtQZA75, edtQZA76);
-    setTabOrder(edtQZA76, Btn_enter);
-    setTabOrder(Btn_enter, Btn_cancel);
 }
 
 Integer TLOCALIDAD::QZObjDsp(QString& frQz_mode, Integer& frAV7Loccod) {
@@ -96,7 +90,7 @@ QString TLOCALIDAD::checkField(int k) {
     QString postal = field(k).screen.toText();
     // A locality keeps its own postal code: only a code that differs from the stored one
     // must be free.
-    if (Qz_mode != QLatin1String("INS") && postal.trimmed() == field(k).read.toText().trimmed()) return QString();
+    if (mode() != Mode::Insert && postal.trimmed() == field(k).read.toText().trimmed()) return QString();
     Integer used = 0;
     PCHEQUEACODPOS_MOD::Execute(postal, used);
     return used == 1 ? QStringLiteral("Ya existe Código Postal") : QString();

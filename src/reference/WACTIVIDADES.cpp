@@ -17,6 +17,7 @@
 #include "reference/WACTUALNOMEN.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
 
@@ -126,21 +127,20 @@ WACTIVIDADES::WACTIVIDADES() : WorkPanel(QStringLiteral("WACTIVIDADES")) {
     setCancelButton(Btn_cancel);
 
     setSource(QStringLiteral("ACTIVIDADES"), QStringLiteral("IACTIVIDADES"));
-    using qzdb::FieldType;
     setGrid(ctrS7gs,
             {
-                {"ActCod", "Código", FieldType::Long, 6, 1430, "A1ActCod", CountPicture, nullptr, true},
-                {"ActAlic", "Alic", FieldType::Currency, 5, 1430, "A3ActAlic", RatePicture, nullptr, true},
-                {"ActDes", "Descripción", FieldType::Text, 254, 47255, "A2ActDes", QString(), nullptr, true},
-                {"ActObs", "Observaciones", FieldType::Text, 254, 47255, "A8ActObs", QString(), nullptr, true},
-                {"ActAlic09", "Alíc 2009", FieldType::Currency, 5, 1800, "A9ActAlic09", RatePicture, nullptr, true},
-                {"ActAlic10", "Alíc 2010", FieldType::Currency, 5, 1800, "A10ActAlic10", RatePicture, nullptr, true},
-                {"ActAlic11", "Alic 2011", FieldType::Currency, 5, 1800, "A11ActAlic11", RatePicture, nullptr, true},
-                {"ActAlic12", "Alic 2013", FieldType::Currency, 5, 1800, "A12ActAlic12", RatePicture, nullptr, true},
-                {"RubDet", "Detalle del rubro", FieldType::Text, 212, 0, "A16RubDet", QString(), nullptr, true},
-                {"SRubDet", "Detalle del Subbrubro", FieldType::Text, 180, 0, "A18SRubDet", QString(), nullptr, true},
-                {"RubNota", "Aclaracion Ley", FieldType::Text, 206, 0, "A17RubNota", QString(), nullptr, true},
-                {"ActMarca", "Act Marca", FieldType::Text, 2, 0, "A13ActMarca", QString(), nullptr, true},
+                {"ActCod", "Código", qzfield::longint(6, CountPicture), 1430, "A1ActCod", nullptr, true},
+                {"ActAlic", "Alic", qzfield::money(5, 2, RatePicture), 1430, "A3ActAlic", nullptr, true},
+                {"ActDes", "Descripción", qzfield::text(254), 47255, "A2ActDes", nullptr, true},
+                {"ActObs", "Observaciones", qzfield::text(254), 47255, "A8ActObs", nullptr, true},
+                {"ActAlic09", "Alíc 2009", qzfield::money(5, 2, RatePicture), 1800, "A9ActAlic09", nullptr, true},
+                {"ActAlic10", "Alíc 2010", qzfield::money(5, 2, RatePicture), 1800, "A10ActAlic10", nullptr, true},
+                {"ActAlic11", "Alic 2011", qzfield::money(5, 2, RatePicture), 1800, "A11ActAlic11", nullptr, true},
+                {"ActAlic12", "Alic 2013", qzfield::money(5, 2, RatePicture), 1800, "A12ActAlic12", nullptr, true},
+                {"RubDet", "Detalle del rubro", qzfield::text(212), 0, "A16RubDet", nullptr, true},
+                {"SRubDet", "Detalle del Subbrubro", qzfield::text(180), 0, "A18SRubDet", nullptr, true},
+                {"RubNota", "Aclaracion Ley", qzfield::text(206), 0, "A17RubNota", nullptr, true},
+                {"ActMarca", "Act Marca", qzfield::text(2), 0, "A13ActMarca", nullptr, true},
             },
             false);
     for (int c = ColRubDet; c < ColumnCount; ++c) ctrS7gs->Columns(c).setVisible(false);
@@ -257,7 +257,7 @@ void WACTIVIDADES::beforeLoad() {
 
 bool WACTIVIDADES::rowPasses() {
     if (AV5Actdes1.trimmed().isEmpty()) return true;
-    return qzvb::Like(nomen_import::trimRight(rowValue(ColActDes).toText()), pattern_);
+    return qzvb::Like(qz_strf_mod::RTrim(rowValue(ColActDes).toText()), pattern_);
 }
 
 void WACTIVIDADES::rowAdded() {
@@ -301,9 +301,8 @@ void WACTIVIDADES::loadRowVariables(const qzdb::Recordset& source) {
 }
 
 void WACTIVIDADES::rowChanged() {
-    using nomen_import::trimRight;
     const bool empty = listEmpty();
-    auto text = [&](int c) { return empty ? QString() : trimRight(rowValue(c).toText()); };
+    auto text = [&](int c) { return empty ? QString() : qz_strf_mod::RTrim(rowValue(c).toText()); };
     auto rate = [&](int c) { return empty ? QString() : rateText(rowValue(c)); };
     edtQZVActdes->setPlainText(text(ColActDes));
     edtQZVActobs->setPlainText(text(ColActObs));

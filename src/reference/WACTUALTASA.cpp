@@ -9,16 +9,11 @@
 #include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "reference/PIMPORTAINTERES_MOD.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
 
 using qzui::place;
-
-QString trimRight(QString text)
-{
-    while (!text.isEmpty() && text.back() == QLatin1Char(' ')) text.chop(1);
-    return text;
-}
 
 }  // namespace
 
@@ -32,16 +27,15 @@ WACTUALTASA::WACTUALTASA() : WorkPanel(QStringLiteral("WACTUALTASA"))
     setCancelButton(Btn_cancel1);
 
     setSource(QStringLiteral("IBTASAS"), QStringLiteral("IIBTASAS"));
-    using qzdb::FieldType;
     setGrid(ctrS3gs,
             {
-                {"TaTramo", QString::fromUtf8("Línea"), FieldType::Integer, 2, 600, "A1TaTramo", "#0;-0", nullptr, true},
-                {"TaFTramoI", "Fecha Inicial", FieldType::Date, 10, 1150, "A2TaFTramoI", "dd/mm/yyyy", nullptr, true},
-                {"TaFTramoF", "Fecha Final", FieldType::Date, 10, 1150, "A3TaFTramoF", "dd/mm/yyyy", nullptr, true},
-                {"TaTasa", "Tasa Mensual", FieldType::Currency, 6, 1000, "A4TaTasa", "##0.00;-#0.00", nullptr, true},
-                {"TaRes", "Nro Resol. Gral", FieldType::Long, 6, 1100, "A5TaRes", "#####0;-####0", nullptr, true},
-                {"TaRAno", QString::fromUtf8("Año"), FieldType::Integer, 4, 600, "A6TaRAno", "###0;-##0", nullptr, true},
-                {"TaEstado", "Estado del registro A=Activo - B=Baja", FieldType::Text, 1, 1200, "A7TaEstado", QString(),
+                {"TaTramo", QString::fromUtf8("Línea"), qzfield::integer(2, "#0;-0"), 600, "A1TaTramo", nullptr, true},
+                {"TaFTramoI", "Fecha Inicial", qzfield::date("dd/mm/yyyy"), 1150, "A2TaFTramoI", nullptr, true},
+                {"TaFTramoF", "Fecha Final", qzfield::date("dd/mm/yyyy"), 1150, "A3TaFTramoF", nullptr, true},
+                {"TaTasa", "Tasa Mensual", qzfield::money(6, 2, "##0.00;-#0.00"), 1000, "A4TaTasa", nullptr, true},
+                {"TaRes", "Nro Resol. Gral", qzfield::longint(6, "#####0;-####0"), 1100, "A5TaRes", nullptr, true},
+                {"TaRAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 600, "A6TaRAno", nullptr, true},
+                {"TaEstado", "Estado del registro A=Activo - B=Baja", qzfield::text(1), 1200, "A7TaEstado",
                  nullptr, true},
             },
             false);
@@ -77,7 +71,7 @@ void WACTUALTASA::loadPictures()
 void WACTUALTASA::loadRowVariables(const qzdb::Recordset& source)
 {
     WorkPanel::loadRowVariables(source);
-    setRowValue(6, qzdb::Value(trimRight(rowValue(6).toText())));
+    setRowValue(6, qzdb::Value(qz_strf_mod::RTrim(rowValue(6).toText())));
 }
 
 void WACTUALTASA::U11V592()

@@ -15,6 +15,7 @@
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 using qzrefui::label;
 using qzrefui::make;
@@ -69,7 +70,7 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     FieldPopups::AttachNumericKeyFilter(edtQZVXcontt);
     FieldPopups::AttachCalculator(edtQZVXcontt, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
     connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this, [this] {
-        edtQZVAgnombre2->setText(qzagents::trimCode(edtQZVAgnombre2->text()).toUpper());
+        edtQZVAgnombre2->setText(qz_strf_mod::RTrim(edtQZVAgnombre2->text()).toUpper());
     });
     connect(chkQZVCbuest, &QCheckBox::toggled, this, [this](bool on) { AV12Cbuest = on ? 1 : 0; });
 
@@ -81,16 +82,15 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     setSource(QStringLiteral("IBCBU"), QStringLiteral("IIBCBU"));
     setGrid(ctrS7gs,
             {
-                {"AGAgente", "Agente", qzdb::FieldType::Text, 10, 900, "AGAgente", {}},
-                {"AGGrupo", "Grupo", qzdb::FieldType::Text, 2, 650, "AGGrupo", {}},
-                {"AGNombre", "Nombre Banco", qzdb::FieldType::Text, 44, 2600, "AGNombre", {}},
-                {"CBUCuenta", "NroCuenta", qzdb::FieldType::Currency, 13, 1300, "CBUCuenta",
-                 "############0;-###########0"},
-                {"TipoDesc", "Tipo Desc", qzdb::FieldType::Text, 30, 1500, "TipoDesc", {}},
-                {"CBUNro", "CBU Nro", qzdb::FieldType::Text, 22, 2200, "CBUNro", {}},
-                {"IbCuit", "Ib Cuit", qzdb::FieldType::Currency, 13, 1300, "IbCuit", "00-00000000-0;-0-00000000-0"},
-                {"TipoCuenta", "Tipo Cuenta", qzdb::FieldType::Integer, 2, 500, "TipoCuenta", "#0;-0"},
-                {"CBUEst", " ", qzdb::FieldType::Integer, 1, 300, "CBUEst", "#0;-0"},
+                {"AGAgente", "Agente", qzfield::text(10), 900, "AGAgente"},
+                {"AGGrupo", "Grupo", qzfield::text(2), 650, "AGGrupo"},
+                {"AGNombre", "Nombre Banco", qzfield::text(44), 2600, "AGNombre"},
+                {"CBUCuenta", "NroCuenta", qzfield::money(13, 0, "############0;-###########0"), 1300, "CBUCuenta"},
+                {"TipoDesc", "Tipo Desc", qzfield::text(30), 1500, "TipoDesc"},
+                {"CBUNro", "CBU Nro", qzfield::text(22), 2200, "CBUNro"},
+                {"IbCuit", "Ib Cuit", qzfield::money(13, 0, "00-00000000-0;-0-00000000-0"), 1300, "IbCuit"},
+                {"TipoCuenta", "Tipo Cuenta", qzfield::integer(2, "#0;-0"), 500, "TipoCuenta"},
+                {"CBUEst", " ", qzfield::integer(1, "#0;-0"), 300, "CBUEst"},
             },
             true);
     ctrS7gs->Columns(cCbuEst).setStyle(qzgrid::ColumnStyle::CheckBox);
@@ -179,8 +179,8 @@ void WBANCOS::loadRowVariables(const qzdb::Recordset& source) {
     const qzdb::Value agente = field("AGAgente", QString());
     const qzdb::Value tipo = field("TipoCuenta", 0);
     setRowValue(cAgente, agente);
-    setRowValue(cGrupo, text(lookUp(agentes_.get(), qzagents::trimCode(agente.toText()), "AGGrupo")));
-    setRowValue(cNombre, text(lookUp(agentes_.get(), qzagents::trimCode(agente.toText()), "AGNombre")));
+    setRowValue(cGrupo, text(lookUp(agentes_.get(), qz_strf_mod::RTrim(agente.toText()), "AGGrupo")));
+    setRowValue(cNombre, text(lookUp(agentes_.get(), qz_strf_mod::RTrim(agente.toText()), "AGNombre")));
     setRowValue(cCuenta, field("CBUCuenta", Currency()));
     setRowValue(cTipoDesc, text(lookUp(tipos_.get(), tipo, "TipoDesc")));
     setRowValue(cCbuNro, field("CBUNro", QString()));
@@ -190,13 +190,13 @@ void WBANCOS::loadRowVariables(const qzdb::Recordset& source) {
 }
 
 bool WBANCOS::rowPasses() {
-    if (!qzvb::Like(qzagents::trimCode(rowValue(cNombre).toText()),
+    if (!qzvb::Like(qz_strf_mod::RTrim(rowValue(cNombre).toText()),
                     qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + AV11Agnombre2)))
         return false;
     if (AV8Xaviso2 == 0) {
         if (rowValue(cIbCuit).toCurrency() != AV10Ibcuit) return false;
     } else if (AV8Xaviso2 == 1) {
-        if (qzagents::trimCode(rowValue(cGrupo).toText()) != QLatin1String("AR")) return false;
+        if (qz_strf_mod::RTrim(rowValue(cGrupo).toText()) != QLatin1String("AR")) return false;
     } else {
         return false;
     }

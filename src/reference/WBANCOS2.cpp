@@ -8,15 +8,15 @@
 #include "reference/AgentCode.h"
 #include "reference/PanelLayout.h"
 #include "runtime/FieldPopups.h"
-#include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 using qzrefui::label;
 using qzrefui::make;
 
 namespace {
 enum Col { cAgente, cGrupo, cNombre };
-const QString CountPicture = QStringLiteral("###0;-##0");
+const qzfield::ValueSpec Count = qzfield::integer(4, QStringLiteral("###0;-##0"));
 }  // namespace
 
 Integer WBANCOS2::QZObjDsp(QString& AV6Agagent) {
@@ -34,16 +34,13 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     ctrS7gs = make<qzgrid::DataGrid>(this, "ctrS7gs", QRect(120, 540, 7600, 2700));
     label(this, QStringLiteral("Cantidad encontradas"), QRect(120, 3450, 2200, 300));
     edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(2350, 3420, 700, 315));
-    edtQZVCantidad->setMaxLength(4);
-    edtQZVCantidad->setAlignment(Qt::AlignRight);
-    FieldPopups::AttachNumericKeyFilter(edtQZVCantidad);
-    FieldPopups::AttachCalculator(edtQZVCantidad, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
+    edtQZVCantidad->setMaxLength(Count.size);
+    FieldPopups::AttachForValue(edtQZVCantidad, Count, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
     connect(edtQZVCantidad, &QLineEdit::editingFinished, this, [this] {
-        const Integer n = QZ_AXFUN::TextToInteger(edtQZVCantidad->text(), 4);
-        edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(n), CountPicture));
+        edtQZVCantidad->setText(qzfield::toText(Count, qzfield::fromText(Count, edtQZVCantidad->text())));
     });
     connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this, [this] {
-        edtQZVAgnombre2->setText(qzagents::trimCode(edtQZVAgnombre2->text()).toUpper());
+        edtQZVAgnombre2->setText(qz_strf_mod::RTrim(edtQZVAgnombre2->text()).toUpper());
     });
 
     Btn_seleccionar = make<QPushButton>(this, "Btn_seleccionar", QRect(5400, 3360, 700, 600));
@@ -54,9 +51,9 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     setSource(QStringLiteral("AGENTES"), QStringLiteral("IAGENTES"));
     setGrid(ctrS7gs,
             {
-                {"AGAgente", "Agente", qzdb::FieldType::Text, 10, 1000, "AGAgente", {}},
-                {"AGGrupo", "Grupo", qzdb::FieldType::Text, 2, 600, "AGGrupo", {}},
-                {"AGNombre", "Nombre Banco", qzdb::FieldType::Text, 44, 5000, "AGNombre", {}},
+                {"AGAgente", "Agente", qzfield::text(10), 1000, "AGAgente"},
+                {"AGGrupo", "Grupo", qzfield::text(2), 600, "AGGrupo"},
+                {"AGNombre", "Nombre Banco", qzfield::text(44), 5000, "AGNombre"},
             },
             true);
     addFilter(edtQZVAgnombre2, AV7Agnombre2, QStringLiteral("AV7Agnombre2"));
@@ -96,7 +93,7 @@ void WBANCOS2::loadPictures() {
     setPicture(Btn_cancel, QStringLiteral("Cancelar2.bmp"));
 }
 
-void WBANCOS2::DSV() { edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV8Cantidad), CountPicture)); }
+void WBANCOS2::DSV() { edtQZVCantidad->setText(qzfield::toText(Count, qzdb::Value(AV8Cantidad))); }
 
 // U14V1S2
 void WBANCOS2::startEvent() {
@@ -109,8 +106,8 @@ void WBANCOS2::startEvent() {
 void WBANCOS2::beforeLoad() { AV8Cantidad = 0; }
 
 bool WBANCOS2::rowPasses() {
-    return qzagents::trimCode(rowValue(cGrupo).toText()) == QLatin1String("AR") &&
-           qzvb::Like(qzagents::trimCode(rowValue(cNombre).toText()),
+    return qz_strf_mod::RTrim(rowValue(cGrupo).toText()) == QLatin1String("AR") &&
+           qzvb::Like(qz_strf_mod::RTrim(rowValue(cNombre).toText()),
                       qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + AV7Agnombre2));
 }
 

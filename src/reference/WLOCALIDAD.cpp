@@ -14,6 +14,7 @@
 #include "reference/TLOCALIDAD.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 
 namespace {
@@ -21,12 +22,6 @@ namespace {
 WLOCALIDAD::LocalityForm& localityFormOverride() {
     static WLOCALIDAD::LocalityForm form;
     return form;
-}
-
-QString trimRight(const QString& text) {
-    int n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
-    return text.left(n);
 }
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& twips) { return qzui::placeLabel(parent, text, twips); }
@@ -70,13 +65,12 @@ WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
     setCancelButton(Btn_cancel);
 
     setSource(QStringLiteral("LOCALIDAD"), QStringLiteral("ILOC1"));
-    using qzdb::FieldType;
     setGrid(ctrS7gs,
             {
-                {"LocCod", "Loc Cod", FieldType::Integer, 2, 900, "A74LocCod", "#0;-0", nullptr, true},
-                {"LocProv", "Provincia", FieldType::Integer, 2, 1800, "A77LocProv", "#0;-0", &provinces_, true},
-                {"LocDes", "Localidad", FieldType::Text, 30, 3150, "A75LocDes", QString(), nullptr, true},
-                {"LocPos", "Cód. Postal", FieldType::Text, 10, 1200, "A76LocPos", QString(), nullptr, true},
+                {"LocCod", "Loc Cod", qzfield::integer(2, "#0;-0"), 900, "A74LocCod", nullptr, true},
+                {"LocProv", "Provincia", qzfield::integer(2, "#0;-0"), 1800, "A77LocProv", &provinces_, true},
+                {"LocDes", "Localidad", qzfield::text(30), 3150, "A75LocDes", nullptr, true},
+                {"LocPos", "Cód. Postal", qzfield::text(10), 1200, "A76LocPos", nullptr, true},
             },
             true);
     addFilter(edtQZVLocdes2, AV10Locdes, QStringLiteral("AV10Locdes"));
@@ -187,7 +181,7 @@ void WLOCALIDAD::beforeLoad() {
 }
 
 bool WLOCALIDAD::rowPasses() {
-    return AV10Locdes.trimmed().isEmpty() || qzvb::Like(trimRight(rowValue(2).toText()), namePattern_);
+    return AV10Locdes.trimmed().isEmpty() || qzvb::Like(qz_strf_mod::RTrim(rowValue(2).toText()), namePattern_);
 }
 
 void WLOCALIDAD::rowAdded() {

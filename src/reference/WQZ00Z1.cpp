@@ -12,9 +12,8 @@
 #include "platform/types/VbText.h"
 #include "reference/AgentCode.h"
 #include "reference/PanelLayout.h"
-#include "runtime/FieldPopups.h"
-#include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 using qzrefui::label;
 using qzrefui::make;
@@ -27,7 +26,7 @@ const QString AccountPicture = QStringLiteral("############0;-###########0");
 
 // A filter text matches when the field, trailing blanks removed, holds it (letters exact).
 bool contains(const qzdb::Value& field, const QString& filter) {
-    return qzvb::Like(qzagents::trimCode(field.toText()), qz_stdfu_mod::MakeLikePattern(filter));
+    return qzvb::Like(qz_strf_mod::RTrim(field.toText()), qz_stdfu_mod::MakeLikePattern(filter));
 }
 
 }  // namespace
@@ -60,24 +59,7 @@ WQZ00Z1::WQZ00Z1() : WorkPanel("WQZ00Z1") {
     chkQZVC284 = make<QCheckBox>(this, "chkQZVC284", QRect(2000, 1440, 400, 285));
     edtQZVC285 = box("edtQZVC285", QStringLiteral("Tipo Cuenta"), 1770, 500, 2);
     edtQZVC315 = box("edtQZVC315", QStringLiteral("Marca"), 2100, 300, 1);
-    for (QLineEdit* n : {edtQZVC283, edtQZVC285}) {
-        n->setAlignment(Qt::AlignRight);
-        FieldPopups::AttachNumericKeyFilter(n);
-        FieldPopups::AttachCalculator(n, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
-    }
-    connect(edtQZVC115, &QLineEdit::textEdited, edtQZVC115, [this](const QString& text) {
-        if (text == text.toUpper()) return;
-        const int cursor = edtQZVC115->cursorPosition();
-        edtQZVC115->setText(text.toUpper());
-        edtQZVC115->setCursorPosition(cursor);
-    });
     connect(edtQZVC315, &QLineEdit::textChanged, edtQZVC315, [this] { edtQZVC315->selectAll(); });
-    connect(edtQZVC283, &QLineEdit::editingFinished, this, [this] {
-        edtQZVC283->setText(qz_stdfu_mod::FormatWithPicture(QZ_AXFUN::TextToCurrency(edtQZVC283->text(), 13, 0), AccountPicture).trimmed());
-    });
-    connect(edtQZVC285, &QLineEdit::editingFinished, this, [this] {
-        edtQZVC285->setText(qz_stdfu_mod::FormatWithPicture(double(QZ_AXFUN::TextToInteger(edtQZVC285->text(), 2)), "#0;-0"));
-    });
 
     ctrS19gs = make<qzgrid::DataGrid>(this, "ctrS19gs", QRect(120, 2520, 9420, 2760));
     ctrS19gs->installEventFilter(this);
@@ -95,18 +77,23 @@ WQZ00Z1::WQZ00Z1() : WorkPanel("WQZ00Z1") {
     setSource(QStringLiteral("IBCBU"), QStringLiteral("IIBCBU"));
     setGrid(ctrS19gs,
             {
-                {"CBUNro", "CBU Nro", qzdb::FieldType::Text, 22, 2800, "CBUNro", {}},
-                {"AGAgente", "Agente", qzdb::FieldType::Text, 10, 1200, "AGAgente", {}},
-                {"CBUCuenta", "CBU NroCuenta", qzdb::FieldType::Currency, 13, 1700, "CBUCuenta", AccountPicture},
-                {"CBUEst", " ", qzdb::FieldType::Integer, 1, 300, "CBUEst", "#0;-0"},
-                {"CBUCP01", "Marca", qzdb::FieldType::Text, 1, 600, "CBUCP01", {}},
-                {"CBUCP02", "CP02", qzdb::FieldType::Integer, 4, 700, "CBUCP02", "###0;-##0"},
+                {"CBUNro", "CBU Nro", qzfield::text(22), 2800, "CBUNro"},
+                {"AGAgente", "Agente", qzfield::text(10), 1200, "AGAgente"},
+                {"CBUCuenta", "CBU NroCuenta", qzfield::money(13, 0, AccountPicture), 1700, "CBUCuenta"},
+                {"CBUEst", " ", qzfield::integer(1, "#0;-0"), 300, "CBUEst"},
+                {"CBUCP01", "Marca", qzfield::text(1), 600, "CBUCP01"},
+                {"CBUCP02", "CP02", qzfield::integer(4, "###0;-##0"), 700, "CBUCP02"},
             },
             true);
     ctrS19gs->Columns(cCbuEst).setStyle(qzgrid::ColumnStyle::CheckBox);
 
+    addFilter(edtQZVC115, agenteFilter_, QStringLiteral("AGAgente"));
+    addFilter(edtQZVC283, qzfield::money(13, 0, AccountPicture), &cuentaFilter_, QStringLiteral("CBUCuenta"));
+    addFilter(edtQZVC285, qzfield::integer(2, QStringLiteral("#0;-0")), &tipoFilter_, QStringLiteral("TipoCuenta"));
+
     addButton(Btn_enter, [this] {
         if (typedFilters() != filters_) requestRefresh();
+        else reload();
         U11V582();
     });
     addButton(Btn_cancel, [this] { requestClose(); });
@@ -121,6 +108,9 @@ void WQZ00Z1::qz_Init_all() {
     A15IbCuit = Currency();
     AV11V149.clear();
     filters_ = {};
+    agenteFilter_.clear();
+    cuentaFilter_ = Currency();
+    tipoFilter_ = 0;
 }
 
 void WQZ00Z1::startEvent() {
@@ -134,10 +124,7 @@ void WQZ00Z1::startEvent() {
 WQZ00Z1::Filters WQZ00Z1::typedFilters() const {
     Filters f;
     f.cbu = edtQZVC149->text();
-    f.agente = edtQZVC115->text();
-    f.cuenta = QZ_AXFUN::TextToCurrencyLoose(edtQZVC283->text(), 13, 0);
     f.estado = chkQZVC284->isChecked() ? 1 : 0;
-    f.tipo = QZ_AXFUN::TextToIntegerLoose(edtQZVC285->text(), 2);
     f.marca = edtQZVC315->text();
     return f;
 }
@@ -153,8 +140,8 @@ void WQZ00Z1::loadRowVariables(const qzdb::Recordset& source) {
 
 bool WQZ00Z1::rowPasses() {
     return rowCuit_ == A15IbCuit && contains(rowValue(cCbuNro), filters_.cbu) &&
-           contains(rowValue(cAgente), filters_.agente) && rowValue(cCuenta).toCurrency() >= filters_.cuenta &&
-           rowValue(cCbuEst).toInteger() >= filters_.estado && rowTipo_ >= filters_.tipo &&
+           contains(rowValue(cAgente), agenteFilter_) && rowValue(cCuenta).toCurrency() >= cuentaFilter_ &&
+           rowValue(cCbuEst).toInteger() >= filters_.estado && rowTipo_ >= tipoFilter_ &&
            contains(rowValue(cMarca), filters_.marca);
 }
 

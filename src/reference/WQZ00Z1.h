@@ -34,12 +34,10 @@ protected:
     void loadRowVariables(const qzdb::Recordset& source) override;
 
 private:
+    // The filters the panel reads itself: compared exactly as typed (no upper case) and a tick.
     struct Filters {
         QString cbu;
-        QString agente;
-        Currency cuenta;
         Integer estado = 0;
-        Integer tipo = 0;
         QString marca;
         bool operator==(const Filters&) const = default;
     };
@@ -49,6 +47,9 @@ private:
     Currency A15IbCuit;
     QString AV11V149;
     Filters filters_;
+    QString agenteFilter_;
+    Currency cuentaFilter_;
+    Integer tipoFilter_ = 0;
     Currency rowCuit_;      // of the IBCBU row being loaded: not grid columns
     Integer rowTipo_ = 0;
 

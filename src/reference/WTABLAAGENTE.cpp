@@ -22,6 +22,7 @@
 #include "runtime/FieldPopups.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
 
@@ -94,12 +95,12 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     setSource(QStringLiteral("AGENTES"), QStringLiteral("IAGENTES"));
     setGrid(ctrS7gs,
             {
-                {"AGAgente", "Agente", qzdb::FieldType::Text, 10, 1000, "AGAgente", {}},
-                {"AGCuit", "Cuit Agente", qzdb::FieldType::Currency, 13, 1600, "AGCuit", CuitShown},
-                {"AGNombre", "Nombre Agente", qzdb::FieldType::Text, 44, 3900, "AGNombre", {}},
-                {"AGFecIni", "Fecha Inicio", qzdb::FieldType::Date, 10, 1300, "AGFecIni", "dd/mm/yyyy"},
-                {"AGFecFin", "Fecha Fin", qzdb::FieldType::Date, 10, 1300, "AGFecFin", "dd/mm/yyyy"},
-                {"AGGrupo", "Grupo", qzdb::FieldType::Text, 2, 600, "AGGrupo", {}},
+                {"AGAgente", "Agente", qzfield::text(10), 1000, "AGAgente"},
+                {"AGCuit", "Cuit Agente", qzfield::money(13, 0, CuitShown), 1600, "AGCuit"},
+                {"AGNombre", "Nombre Agente", qzfield::text(44), 3900, "AGNombre"},
+                {"AGFecIni", "Fecha Inicio", qzfield::date("dd/mm/yyyy"), 1300, "AGFecIni"},
+                {"AGFecFin", "Fecha Fin", qzfield::date("dd/mm/yyyy"), 1300, "AGFecFin"},
+                {"AGGrupo", "Grupo", qzfield::text(2), 600, "AGGrupo"},
             },
             false);
     addFilter(edtQZVAgnombre, AV15Agnombre, QStringLiteral("AV15Agnombre"));
@@ -117,7 +118,7 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     });
     connect(edtQZVAgcuit, &QLineEdit::editingFinished, this, [this] { cuitLeft(); });
     connect(edtQZVAgnombre, &QLineEdit::editingFinished, this, [this] {
-        edtQZVAgnombre->setText(qzagents::trimCode(edtQZVAgnombre->text()).toUpper());
+        edtQZVAgnombre->setText(qz_strf_mod::RTrim(edtQZVAgnombre->text()).toUpper());
     });
 
     addButton(Btnselec, [this] { U11V0S2(); });
@@ -222,12 +223,12 @@ bool WTABLAAGENTE::rowPasses() {
     if (AV13Xopc == 1) {
         found = rowValue(cCuit).toCurrency() == AV14Agcuit;
     } else if (AV13Xopc == 2) {
-        found = qzvb::Like(qzagents::trimCode(rowValue(cNombre).toText()),
+        found = qzvb::Like(qz_strf_mod::RTrim(rowValue(cNombre).toText()),
                            qz_stdfu_mod::MakeLikePattern(QStringLiteral("%") + AV15Agnombre));
     }
     if (!found) return false;
 
-    const QString group = qzagents::trimCode(rowValue(cGrupo).toText());
+    const QString group = qz_strf_mod::RTrim(rowValue(cGrupo).toText());
     switch (AV12Xgrupo) {
     case 0: break;
     case 1: if (group != QLatin1String("RB")) return false; break;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "frame/MainForm.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/FontMap.h"
@@ -17,10 +16,6 @@
 #include "reference/PACTVENCIM_MOD.h"
 #include "reference/PIMPORTAVENC_MOD.h"
 #include "reference/TFECVENCI.h"
-#include "runtime/FieldPopups.h"
-#include "runtime/QZ_AXFUN.h"
-#include "runtime/qz_stdfu_mod.h"
-#include "runtime/qzdtfun_mod.h"
 
 namespace {
 
@@ -59,18 +54,6 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
     edtQZVFecpmes = place<QLineEdit>(this, QStringLiteral("edtQZVFecpmes"), 3900, 600, 420, 315);
     label(this, QStringLiteral("Fecha Vencimiento"), 4440, 330, 1700);
     edtQZVFecven = place<QLineEdit>(this, QStringLiteral("edtQZVFecven"), 4440, 600, 1500, 315);
-    const struct {
-        QLineEdit* box;
-        int length;
-    } numberBoxes[] = {{edtQZVFecdig, 1}, {edtQZVFecpano, 4}, {edtQZVFecpmes, 2}};
-    for (const auto& n : numberBoxes) {
-        n.box->setMaxLength(n.length);
-        n.box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        FieldPopups::AttachNumericKeyFilter(n.box);
-        FieldPopups::AttachCalculator(n.box);
-    }
-    edtQZVFecven->setMaxLength(10);
-    FieldPopups::AttachCalendar(edtQZVFecven, DatePicture);
     for (QWidget* w : {static_cast<QWidget*>(cmbQZVFeccat), static_cast<QWidget*>(edtQZVFecdig),
                        static_cast<QWidget*>(edtQZVFecpano), static_cast<QWidget*>(edtQZVFecpmes),
                        static_cast<QWidget*>(edtQZVFecven)}) {
@@ -88,21 +71,20 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
     setCancelButton(Btn_cancel);
 
     setSource(QStringLiteral("FECVENCI"), QStringLiteral("IFECVENCI"));
-    using qzdb::FieldType;
     setGrid(ctrS7gs,
             {
-                {"FecCat", "Categoria", FieldType::Integer, 1, 1200, "A140FecCat", "0", &categoryColumn_, true},
-                {"FecDig", "Digito Verificador", FieldType::Integer, 1, 1500, "A141FecDig", "0", nullptr, true},
-                {"FecPAno", QString::fromUtf8("Año"), FieldType::Integer, 4, 900, "A142FecPAno", "###0;-##0", nullptr,
+                {"FecCat", "Categoria", qzfield::integer(1, "0"), 1200, "A140FecCat", &categoryColumn_, true},
+                {"FecDig", "Digito Verificador", qzfield::integer(1, "0"), 1500, "A141FecDig", nullptr, true},
+                {"FecPAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 900, "A142FecPAno", nullptr,
                  true},
-                {"FecPMes", "Mes", FieldType::Integer, 2, 700, "A143FecPMes", "#0;-0", nullptr, true},
-                {"FecVen", "Vencimiento", FieldType::Date, 10, 1500, "A144FecVen", DatePicture, nullptr, true},
+                {"FecPMes", "Mes", qzfield::integer(2, "#0;-0"), 700, "A143FecPMes", nullptr, true},
+                {"FecVen", "Vencimiento", qzfield::date(DatePicture), 1500, "A144FecVen", nullptr, true},
             },
             false);
-    addFilter(edtQZVFecdig, digitText_, QStringLiteral("AV7Fecdig"));
-    addFilter(edtQZVFecpano, yearText_, QStringLiteral("AV8Fecpano"));
-    addFilter(edtQZVFecpmes, monthText_, QStringLiteral("AV9Fecpmes"));
-    addFilter(edtQZVFecven, dateText_, QStringLiteral("AV10Fecven"));
+    addFilter(edtQZVFecdig, qzfield::integer(1, QStringLiteral("0")), &AV7Fecdig, QStringLiteral("AV7Fecdig"));
+    addFilter(edtQZVFecpano, qzfield::integer(4, QStringLiteral("###0;-##0")), &AV8Fecpano, QStringLiteral("AV8Fecpano"));
+    addFilter(edtQZVFecpmes, qzfield::integer(2, QStringLiteral("#0;-0")), &AV9Fecpmes, QStringLiteral("AV9Fecpmes"));
+    addFilter(edtQZVFecven, qzfield::date(DatePicture), &AV10Fecven, QStringLiteral("AV10Fecven"));
     // The category is a list: a choice reloads at once.
     connect(cmbQZVFeccat, &QComboBox::activated, this, [this](int index) {
         AV6Feccat = Integer(categoryFilter_.GetIdx(Long(index)).toLong());
@@ -172,35 +154,7 @@ void WVENCIMIENTOS::DSV()
 {
     if (categoryFilter_.GetOrd(qzdb::Value(int(AV6Feccat))) >= 0) categoryFilter_.SetIdx(qzdb::Value(int(AV6Feccat)));
     else cmbQZVFeccat->setCurrentIndex(-1);
-    const auto show = [](QLineEdit* box, QString& read, const QString& text) {
-        box->setText(text);
-        read = text;
-    };
-    show(edtQZVFecdig, digitText_, qz_stdfu_mod::FormatWithPicture(double(AV7Fecdig), QStringLiteral("0")));
-    show(edtQZVFecpano, yearText_, qz_stdfu_mod::FormatWithPicture(double(AV8Fecpano), QStringLiteral("###0;-##0")));
-    show(edtQZVFecpmes, monthText_, qz_stdfu_mod::FormatWithPicture(double(AV9Fecpmes), QStringLiteral("#0;-0")));
-    show(edtQZVFecven, dateText_, AV10Fecven.isEmpty() ? QString() : qzdtfun_mod::FormatDate(AV10Fecven, DatePicture));
-}
-
-void WVENCIMIENTOS::readNumberFilters()
-{
-    AV7Fecdig = QZ_AXFUN::TextToInteger(digitText_, 1);
-    AV8Fecpano = QZ_AXFUN::TextToInteger(yearText_, 4);
-    AV9Fecpmes = QZ_AXFUN::TextToInteger(monthText_, 2);
-    Integer bad = 0;
-    const Date typed = qz_stdfu_mod::DateFromPicture(dateText_, DatePicture, AV10Fecven, bad);
-    if (bad) {
-        qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, QStringLiteral("Vencimientos"));
-        QZ_AXFUN::FocusControl(this, edtQZVFecven);
-    } else {
-        AV10Fecven = typed;
-    }
-}
-
-void WVENCIMIENTOS::beforeLoad()
-{
-    readNumberFilters();
-    DSV();
+    showFilters();
 }
 
 bool WVENCIMIENTOS::rowPasses()

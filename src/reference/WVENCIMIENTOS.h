@@ -39,12 +39,10 @@ protected:
     void prepareControls() override;
     void loadPictures() override;
     void startEvent() override;
-    void beforeLoad() override;
     bool rowPasses() override;
     void DSV() override;
 
 private:
-    void readNumberFilters();
     void openDueDateForm(const QString& mode);
     void takeFocusBack();
 
@@ -59,9 +57,6 @@ private:
     QPushButton* Btnactualizar = nullptr;
     QPushButton* Btn_refresh = nullptr;
     QPushButton* Btn_cancel = nullptr;
-
-    // The filter boxes' texts as the panel last read them.
-    QString digitText_, yearText_, monthText_, dateText_;
     QZDCJET categoryFilter_;
     QZDCJET categoryColumn_;
 };

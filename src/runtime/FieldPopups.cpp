@@ -103,4 +103,16 @@ void AttachCalendar(QLineEdit* box, const QString& picture, Hooks hooks) {
     if (box) box->installEventFilter(new PopupOpener(box, PopupOpener::Kind::Calendar, picture, std::move(hooks)));
 }
 
+void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& spec, Hooks hooks) {
+    if (spec.isNumber()) {
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        AttachNumericKeyFilter(box);
+        AttachCalculator(box, std::move(hooks));
+    } else if (spec.kind == qzfield::ValueKind::Date) {
+        AttachCalendar(box, spec.picture.isEmpty() ? qzfield::DefaultDatePicture : spec.picture, std::move(hooks));
+    } else if (spec.size > 0) {
+        box->setMaxLength(spec.size);
+    }
+}
+
 }  // namespace FieldPopups

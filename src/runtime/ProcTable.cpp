@@ -44,25 +44,6 @@ void rollbackQuietly(qzdb::Database* db) {
 
 }  // namespace
 
-void clearVar(const FieldVar& var) {
-    std::visit([](auto* p) {
-        using T = std::remove_pointer_t<decltype(p)>;
-        *p = T{};
-    }, var);
-}
-
-void loadVar(const FieldVar& var, const qzdb::Value& value) {
-    std::visit([&value](auto* p) {
-        using T = std::remove_pointer_t<decltype(p)>;
-        if constexpr (std::is_same_v<T, Integer>) *p = value.toInteger();
-        else if constexpr (std::is_same_v<T, Long>) *p = value.toLong();
-        else if constexpr (std::is_same_v<T, Double>) *p = value.toDouble();
-        else if constexpr (std::is_same_v<T, Currency>) *p = value.toCurrency();
-        else if constexpr (std::is_same_v<T, Date>) *p = value.toDate();
-        else *p = value.toText();
-    }, var);
-}
-
 ProcTable::~ProcTable() {
     try {
         close();

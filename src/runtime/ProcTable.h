@@ -28,11 +28,11 @@
 #include <optional>
 #include <initializer_list>
 #include <memory>
-#include <variant>
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "platform/types/VbTypes.h"
+#include "runtime/FieldValue.h"
 
 namespace qzdb {
 class Database;
@@ -42,13 +42,10 @@ namespace qzproc {
 
 enum Access { ReadOnly, ForWriting };
 
-// A bound row-buffer variable.
-using FieldVar = std::variant<Integer*, Long*, Double*, Currency*, Date*, QString*>;
-
-// Sets a variable to the empty value of its type.
-void clearVar(const FieldVar& var);
-// Loads a value into a variable, Null giving the empty value (Null on load).
-void loadVar(const FieldVar& var, const qzdb::Value& value);
+// A bound row-buffer variable; loaded and cleared as its kind says (Null gives the empty value).
+using FieldVar = qzfield::VarRef;
+using qzfield::clearVar;
+using qzfield::loadVar;
 
 // The status of a procedure: 1 and "Ya existe el registro" after an insert refused for a
 // duplicate key, the engine's error number and text after a failed write, else 0 and "".

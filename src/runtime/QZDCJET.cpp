@@ -1,10 +1,8 @@
 #include "runtime/QZDCJET.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <algorithm>
 
 #include "platform/db/Database.h"
@@ -12,19 +10,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/QZDCTYPE_MOD.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
 
 using qzdb::Value;
 
-QString rightTrimmed(const QString& s) {
-    int end = s.size();
-    while (end > 0 && s[end - 1] == u' ') --end;
-    return s.left(end);
-}
-
 Value trimmedKey(const Value& key) {
-    return key.kind() == Value::Kind::Text ? Value(rightTrimmed(key.toText())) : key;
+    return key.kind() == Value::Kind::Text ? Value(qz_strf_mod::RTrim(key.toText())) : key;
 }
 
 // Equality of two keys of possibly different types.
@@ -43,20 +36,10 @@ bool sameKey(const Value& a, const Value& b) {
     return false;
 }
 
-// Spanish order: accented letters among their base letters, ñ after n, case ignored.
-const QCollator& spanishCollator() {
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Spanish, QLocale::Argentina)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
-
 bool descriptionLess(const Value& a, const Value& b) {
     if (a.isNumeric() && b.isNumeric()) return a.toDouble() < b.toDouble();
     if (a.kind() == Value::Kind::Date && b.kind() == Value::Kind::Date) return a.toDate() < b.toDate();
-    return spanishCollator().compare(a.toText(), b.toText()) < 0;
+    return qz_strf_mod::CompareSpanish(a.toText(), b.toText()) < 0;
 }
 
 }  // namespace
@@ -164,9 +147,9 @@ QString QZDCJET::GetText(const qzdb::Value& CombIdx) const {
 }
 
 qzdb::Value QZDCJET::GetValue(const QString& CombTxt) const {
-    const QString wanted = rightTrimmed(CombTxt);
+    const QString wanted = qz_strf_mod::RTrim(CombTxt);
     for (int i = 0; i < count_; ++i)
-        if (rightTrimmed(descriptions_[i]) == wanted) return keys_[i];
+        if (qz_strf_mod::RTrim(descriptions_[i]) == wanted) return keys_[i];
     return qzdb::Value(0);
 }
 
@@ -182,9 +165,9 @@ qzdb::Value QZDCJET::iValue(Integer aPosV) const {
 
 Integer QZDCJET::GetOrdText(const QString& CombTxt) const {
     if (empty_) return -1;
-    const QString wanted = rightTrimmed(CombTxt);
+    const QString wanted = qz_strf_mod::RTrim(CombTxt);
     for (int i = 0; i < count_; ++i)
-        if (rightTrimmed(descriptions_[i]) == wanted) return static_cast<Integer>(i);
+        if (qz_strf_mod::RTrim(descriptions_[i]) == wanted) return static_cast<Integer>(i);
     return -1;
 }
 

@@ -7,14 +7,13 @@
 #include <cmath>
 
 #include "platform/db/Recordset.h"
+#include "platform/forms/Twips.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RowBuffer.h"
 
 namespace QZ_GRIDS {
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;  // at 96 dpi, as the forms were designed
 
 bool isEditable(qzgrid::DataGrid& grid, int column) {
     auto c = grid.Columns(column);
@@ -43,8 +42,8 @@ void GoToBookmark(qzgrid::DataGrid& grid, const QVariant& bookmark, int& rowTop)
 void ClassifyClick(qzgrid::DataGrid& grid, Integer& state, int x, int y) {
     if (state != 0) return;
     const QRect area = grid.viewport()->geometry();
-    const int px = x / TwipsPerPixel - area.left();
-    const int py = y / TwipsPerPixel - area.top();
+    const int px = x / qzui::TwipsPerPixel - area.left();
+    const int py = y / qzui::TwipsPerPixel - area.top();
     const int row = grid.RowContaining(py);
     if (row < 0) return;
     if (row < grid.Row()) state = 3;

@@ -1,5 +1,7 @@
 #include "runtime/qz_strf_mod.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <algorithm>
 
 namespace qz_strf_mod {
@@ -8,13 +10,22 @@ namespace {
 
 QChar fillChar(const QString& fill) { return fill.isEmpty() ? QChar(u' ') : fill[0]; }
 
-QString rtrimBlanks(const QString& text) {
+}  // namespace
+
+QString RTrim(const QString& text) {
     qsizetype n = text.size();
     while (n > 0 && text[n - 1] == u' ') --n;
     return text.left(n);
 }
 
-}  // namespace
+int CompareSpanish(const QString& a, const QString& b) {
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Spanish, QLocale::Argentina)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b);
+}
 
 QString PadRight(const QString& text, Integer length, const QString& fill) {
     const qsizetype n = std::max<qsizetype>(length, 0);
@@ -97,7 +108,7 @@ void SplitLine(const QString& text, Integer width, QString& firstLine, QString& 
 void WrapText(const QString& text, Integer k, Integer width, QString& line, Integer& count) {
     line.clear();
     count = 0;
-    QString rest = rtrimBlanks(text);
+    QString rest = RTrim(text);
     while ((k < 0 || count < k) && !rest.isEmpty()) {
         QString first;
         QString next;

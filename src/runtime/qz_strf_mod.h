@@ -10,6 +10,12 @@
 
 namespace qz_strf_mod {
 
+// The text without its trailing blanks (only blanks: other white space stays), as RTrim did.
+QString RTrim(const QString& text);
+// Spanish order of two texts: < 0, 0, > 0. Accented letters sort among their base letters,
+// "ñ" after "n", case ignored (a list's own order; indexes keep the engine's text order).
+int CompareSpanish(const QString& a, const QString& b);
+
 // The text filled on the right with the fill's first character (a blank when the fill is
 // empty) to `length` characters; a longer text keeps its first `length` characters.
 QString PadRight(const QString& text, Integer length, const QString& fill = QString());

@@ -123,16 +123,10 @@ QString isoWithEmptyDate(const QString& text) {
     return text;
 }
 
-QString rtrimBlanks(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ') --n;
-    return text.left(n);
-}
-
 QString trimBlanks(const QString& text) {
     qsizetype b = 0;
     while (b < text.size() && text[b] == u' ') ++b;
-    return rtrimBlanks(text.mid(b));
+    return qz_strf_mod::RTrim(text.mid(b));
 }
 
 }  // namespace
@@ -258,7 +252,7 @@ void SplitDateTimePicture(Date, Integer dateLength, Integer timeLength, QString&
     const qsizetype at = picture.indexOf(QStringLiteral("hh"));
     const bool hasTime = at >= 0;
     if (hasTime) {
-        timePicture = rtrimBlanks(picture.mid(at));
+        timePicture = qz_strf_mod::RTrim(picture.mid(at));
         picture = picture.left(at);
     } else {
         timePicture.clear();

@@ -14,6 +14,7 @@
 #include "reference/TFECVENCI.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/WindowMessage.h"
 
 using namespace duedates_test;
 
@@ -232,6 +233,51 @@ TEST_F(TFECVENCITest, DeleteAsksAndDisplayShowsTheRow)
     EXPECT_EQ(shownDate, "14/05/2025");
     EXPECT_EQ(category, "V.E.X.");
     EXPECT_TRUE(readOnly);
+}
+
+}  // namespace
+
+namespace {
+
+// After a refused key or date the user corrects the box: the confirm checks what it holds now.
+TEST_F(TFECVENCITest, ACorrectionTypedAfterARefusalIsWhatIsChecked)
+{
+    struct Case {
+        const char* refused;      // month, or date when the key is free
+        const char* box;
+        const char* correction;
+        QString message;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"1", "edtQZA143", "2", "Ya existe el registro", "1|7|2024|2|20/03/2024|"},
+        {"31/02/2024", "edtQZA144", "28/02/2024", QString::fromUtf8("Fecha inválida"), "1|7|2024|3|28/02/2024|"},
+    };
+    for (const Case& c : cases) {
+        const bool badDate = QString(c.box) == "edtQZA144";
+        QString mode = "INS";
+        Integer z = 0;
+        driver.whenShown(Form, [&] {
+            qztest::WindowMessage message;
+            typeKey(0, "7", "2024", badDate ? "3" : c.refused);  // an existing key is refused here
+            if (badDate) {
+                FormDriver::type(Form, "edtQZA144", c.refused);
+                FormDriver::click(Form, "Btn_enter");
+            }
+            FormDriver::settle();
+            auto* box = FormDriver::control<QLineEdit>(Form, c.box);
+            EXPECT_EQ(QApplication::focusWidget(), box) << c.box;
+            box->selectAll();
+            QTest::keyClicks(box, c.correction);
+            if (!badDate) FormDriver::type(Form, "edtQZA144", "20/03/2024");
+            FormDriver::click(Form, "Btn_enter");
+            FormDriver::settle();
+            if (FormDriver::form(Form)) FormDriver::click(Form, "Btn_cancel");
+        });
+        TFECVENCI::QZObjDsp(mode, z, z, z, z);
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList{c.message}) << c.box;
+        EXPECT_TRUE(dueDates().contains(c.stored)) << c.box << " " << dueDates().join(" ").toStdString();
+    }
 }
 
 }  // namespace

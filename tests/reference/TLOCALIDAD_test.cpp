@@ -22,6 +22,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/WindowMessage.h"
 
 using qzdb::Value;
 
@@ -438,3 +439,65 @@ TEST_F(TLocalidadTest, ButtonsShowTheirPictures) {
     const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
     if (!dir.isEmpty()) shot.save(QDir(dir).filePath("locality-form.png"));
 }
+
+// After a refused postal code the user types another one: the confirm checks what the box
+// holds now, whether it comes by Enter or by the button.
+TEST_F(TLocalidadTest, ACorrectionTypedAfterARefusedPostalCodeIsWhatIsChecked) {
+    for (const bool byEnter : {true, false}) {
+        const int code = byEnter ? 58 : 59;
+        const QString postal = byEnter ? "2154" : "2155";
+        QStringList messages;
+        run("INS", code, [&] {
+            qztest::WindowMessage message;
+            FormDriver::type(F, "edtQZA75", "CAPITAN BERMUDEZ");
+            retype("edtQZA76", "2000");
+            FormDriver::click(F, "Btn_enter");
+            FormDriver::settle();
+            EXPECT_EQ(QApplication::focusWidget(), box("edtQZA76"));
+            box("edtQZA76")->selectAll();
+            QTest::keyClicks(box("edtQZA76"), postal);
+            if (byEnter) {
+                QTest::keyClick(box("edtQZA76"), Qt::Key_Return);
+                FormDriver::settle();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                FormDriver::click(F, "Btn_enter");
+            }
+            FormDriver::settle();
+            messages = FormDriver::takeMessages();
+            if (FormDriver::form(F)) FormDriver::click(F, "Btn_cancel");
+        });
+        EXPECT_EQ(messages, QStringList({"Ya existe Código Postal"})) << byEnter;
+        ASSERT_TRUE(readLocality(code).has_value()) << byEnter;
+        EXPECT_EQ(readLocality(code)->postal, postal);
+    }
+}
+
+namespace {
+
+// Copy A saved first: copy B is told and sees the stored row again at once, so its user can
+// redo the change, and the next confirm writes what is on the screen then.
+TEST_F(TLocalidadTest, AfterARowChangedByAnotherCopyTheStoredRowIsShownAndTheRedoneChangeWritten) {
+    QString nameAfterMessage;
+    QStringList messages;
+    run("UPD", 5, [&] {
+        qztest::WindowMessage message;
+        retype("edtQZA75", "ROSARIO NORTE");
+        folder.secondConnection()->Execute("UPDATE LOCALIDAD SET LocDes = 'ROSARIO OESTE' WHERE LocCod = 5");
+        FormDriver::click(F, "Btn_enter");
+        FormDriver::settle();
+        nameAfterMessage = box("edtQZA75")->text();
+        box("edtQZA75")->setFocus(Qt::MouseFocusReason);
+        box("edtQZA75")->selectAll();
+        QTest::keyClicks(box("edtQZA75"), "ROSARIO NORTE");
+        FormDriver::click(F, "Btn_enter");
+        FormDriver::settle();
+        messages = FormDriver::takeMessages();
+        if (FormDriver::form(F)) FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(nameAfterMessage, "ROSARIO OESTE");
+    EXPECT_EQ(messages, QStringList({"LOCALIDAD fue modificada."}));
+    EXPECT_EQ(readLocality(5)->name, "ROSARIO NORTE");
+}
+
+}  // namespace

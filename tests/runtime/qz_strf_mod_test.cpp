@@ -114,4 +114,19 @@ TEST(qz_strf_mod, FillPlaceholders) {
     EXPECT_EQ(FillPlaceholders("%10", ten), "v10");        // "%1" of "%10" is taken first
 }
 
+TEST(qz_strf_mod, RTrimRemovesOnlyTrailingBlanks) {
+    const struct {
+        QString text, expected;
+    } cases[] = {{"AB  ", "AB"}, {"  AB", "  AB"}, {"A B ", "A B"}, {"AB\t", "AB\t"}, {"   ", ""}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(RTrim(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(qz_strf_mod, CompareSpanishPutsAccentsAmongTheirLettersAndEnieAfterN) {
+    EXPECT_LT(CompareSpanish("ARBOL", "ÁRBOLES"), 0);
+    EXPECT_LT(CompareSpanish("ÁRBOL", "BARCO"), 0);
+    EXPECT_LT(CompareSpanish("NUÑEZ", "ÑANDU"), 0);
+    EXPECT_LT(CompareSpanish("ÑANDU", "OSO"), 0);
+    EXPECT_EQ(CompareSpanish("rosario", "ROSARIO"), 0);
+}
+
 }  // namespace

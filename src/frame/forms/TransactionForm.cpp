@@ -18,8 +18,7 @@
 #include "runtime/QZDCJET.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/QZ_LOCFU_MOD.h"
-#include "runtime/qz_stdfu_mod.h"
-#include "runtime/qzdtfun_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 using qzdb::DbError;
 using qzdb::Value;
@@ -30,42 +29,54 @@ namespace {
 constexpr int NotFoundError = 1051;
 const char* const NotFoundText = "No se encontro el registro";
 
-QString rtrim(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1).isSpace()) --n;
-    return s.left(n);
-}
-
 void setPanel(int panel, const QString& text) {
     if (auto* m = MainForm::instance()) m->setPanelText(panel, text);
 }
 
 bool isLineEdit(const TransactionForm::Field& f) { return qobject_cast<QLineEdit*>(f.control) != nullptr; }
+bool isCombo(const TransactionForm::Field& f) { return qobject_cast<QComboBox*>(f.control) != nullptr; }
+bool isTextBox(const TransactionForm::Field& f) { return f.spec.kind == qzfield::ValueKind::Text && isLineEdit(f); }
 
 }  // namespace
 
 TransactionForm::TransactionForm(const QString& name) : QzForm(name) {}
 
+QString TransactionForm::modeText(Mode mode) {
+    switch (mode) {
+    case Mode::Insert: return QStringLiteral("INS");
+    case Mode::Update: return QStringLiteral("UPD");
+    case Mode::Delete: return QStringLiteral("DLT");
+    case Mode::Display: break;
+    }
+    return QStringLiteral("DSP");
+}
+
+TransactionForm::Mode TransactionForm::modeFromText(const QString& text) {
+    for (Mode m : {Mode::Insert, Mode::Update, Mode::Delete}) {
+        if (text == modeText(m)) return m;
+    }
+    return Mode::Display;
+}
+
 TransactionForm::~TransactionForm() = default;
 
 // ---------------------------------------------------------------- declarations
 
-TransactionForm::Field& TransactionForm::addField(const QString& attribute, const QString& column, FieldKind kind,
-                                                  QWidget* control, Integer length, const QString& picture,
-                                                  bool key) {
+TransactionForm::Field& TransactionForm::addField(const QString& attribute, const QString& column,
+                                                  const qzfield::ValueSpec& spec, QWidget* control, bool key) {
     Field f;
     f.attribute = attribute;
     f.column = column;
-    f.kind = kind;
+    f.spec = spec;
     f.control = control;
-    f.length = length;
-    f.picture = picture;
     f.key = key;
-    f.screen = f.read = f.old = emptyValue(kind);
+    f.screen = f.read = f.old = qzfield::emptyValue(spec.kind);
     fields_.push_back(std::move(f));
     const int k = fieldCount();
     // A field without a control (a column kept as read and written back) has no events.
     if (!control) return fields_.back();
+    if (lastTabStop_) setTabOrder(lastTabStop_, control);
+    lastTabStop_ = control;
     control->installEventFilter(this);
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
         FieldPopups::Hooks hooks;
@@ -75,15 +86,7 @@ TransactionForm::Field& TransactionForm::addField(const QString& attribute, cons
             currentFieldNumber = Integer(k);
             readBox(k);
         };
-        if (kind == FieldKind::Integer || kind == FieldKind::Long) {
-            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            FieldPopups::AttachNumericKeyFilter(box);
-            FieldPopups::AttachCalculator(box, hooks);
-        } else if (kind == FieldKind::Date) {
-            FieldPopups::AttachCalendar(box, picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : picture, hooks);
-        } else if (length > 0) {
-            box->setMaxLength(length);
-        }
+        FieldPopups::AttachForValue(box, spec, hooks);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         connect(combo, &QComboBox::activated, this, [this, k](int) { ComboClick(k); });
     }
@@ -103,6 +106,9 @@ void TransactionForm::addDeleteCheck(const QString& table, const QString& index,
 void TransactionForm::setButtons(QPushButton* enter, QPushButton* cancel) {
     enter_ = enter;
     cancel_ = cancel;
+    if (lastTabStop_) setTabOrder(lastTabStop_, enter);
+    setTabOrder(enter, cancel);
+    lastTabStop_ = cancel;
     enter->installEventFilter(this);
     connect(enter, &QPushButton::clicked, this, [this] { enterClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
@@ -126,55 +132,16 @@ int TransactionForm::fieldOf(QObject* control) const {
 
 // ---------------------------------------------------------------- values
 
-Value TransactionForm::emptyValue(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::Integer:
-    case FieldKind::Long:
-    case FieldKind::Combo: return Value(0);
-    case FieldKind::Date: return Value(Date());
-    case FieldKind::Text: break;
-    }
-    return Value(QString());
-}
-
-Value TransactionForm::fromColumn(FieldKind kind, const Value& stored) {
-    switch (kind) {
-    case FieldKind::Integer: return Value(int(stored.toInteger()));
-    case FieldKind::Long:
-    case FieldKind::Combo: return Value(int(stored.toLong()));
-    case FieldKind::Date: return Value(stored.toDate());
-    case FieldKind::Text: break;
-    }
-    return Value(stored.toText());
-}
-
-bool TransactionForm::sameValue(FieldKind kind, const Value& a, const Value& b) {
-    switch (kind) {
-    case FieldKind::Integer:
-    case FieldKind::Long:
-    case FieldKind::Combo: return a.toInt64() == b.toInt64();
-    case FieldKind::Date: return a.toDate().serial() == b.toDate().serial();
-    case FieldKind::Text: break;
-    }
-    return rtrim(a.toText()) == rtrim(b.toText());
-}
-
-Value TransactionForm::toColumn(const Field& f) const {
-    switch (f.kind) {
-    case FieldKind::Integer: return Value(int(f.screen.toInteger()));
-    case FieldKind::Long:
-    case FieldKind::Combo: return Value(int(f.screen.toLong()));
-    case FieldKind::Date: return Value(f.screen.toDate());
-    case FieldKind::Text: break;
-    }
-    return Value(rtrim(f.screen.toText()));
+Value TransactionForm::toColumn(const Field& f) {
+    if (f.spec.kind == qzfield::ValueKind::Text) return Value(qz_strf_mod::RTrim(f.screen.toText()));
+    return qzfield::fromStored(f.spec.kind, f.screen);
 }
 
 // Shows field k's screen value in its box, formatted.
 void TransactionForm::display(int k) {
     Field& f = fieldAt(k);
     if (!f.control) return;
-    if (f.kind == FieldKind::Combo) {
+    if (isCombo(f)) {
         // A key with no entry (0: none chosen) shows no entry rather than a stale one.
         if (f.source && f.source->GetOrd(f.screen) >= 0) f.source->SetIdx(f.screen);
         else if (auto* combo = qobject_cast<QComboBox*>(f.control)) combo->setCurrentIndex(-1);
@@ -182,23 +149,11 @@ void TransactionForm::display(int k) {
     }
     auto* box = qobject_cast<QLineEdit*>(f.control);
     if (!box) return;
-    QString text;
-    switch (f.kind) {
-    case FieldKind::Integer:
-    case FieldKind::Long: {
-        const double v = double(f.screen.toInt64());
-        text = f.picture.isEmpty() ? QString::number(f.screen.toInt64()) : qz_stdfu_mod::FormatWithPicture(v, f.picture);
-        break;
-    }
-    case FieldKind::Date:
-        text = qzdtfun_mod::FormatDate(f.screen.toDate(), f.picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : f.picture);
-        break;
-    default:
-        text = f.screen.toText().toUpper();
-        break;
-    }
+    QString text = qzfield::toText(f.spec, f.screen);
+    if (f.spec.kind == qzfield::ValueKind::Text) text = text.toUpper();
     const QSignalBlocker block(box);
     box->setText(text);
+    f.shownText = text;
 }
 
 // Reads field k's box into its screen value and shows it again.
@@ -206,31 +161,19 @@ void TransactionForm::readBox(int k) {
     if (k < 1 || k > fieldCount()) return;
     Field& f = fieldAt(k);
     if (!f.control) return;
-    if (f.kind == FieldKind::Combo) {
-        auto* combo = qobject_cast<QComboBox*>(f.control);
-        if (f.source && combo) {
-            const Value v = f.source->GetIdx(Long(combo->currentIndex()));
-            f.screen = Value(int(v.toLong()));
-        }
+    if (auto* combo = qobject_cast<QComboBox*>(f.control)) {
+        if (f.source) f.screen = qzfield::fromStored(f.spec.kind, f.source->GetIdx(Long(combo->currentIndex())));
     } else if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
-        switch (f.kind) {
-        case FieldKind::Integer: f.screen = Value(int(QZ_AXFUN::TextToInteger(box->text(), f.length))); break;
-        case FieldKind::Long: f.screen = Value(int(QZ_AXFUN::TextToLong(box->text(), f.length))); break;
-        case FieldKind::Date: {
-            // Blank is the empty date; text that is no date stays as typed for its message.
-            Integer bad = 0;
-            const QString picture = f.picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : f.picture;
-            const Date d = qz_stdfu_mod::DateFromPicture(box->text(), picture, f.screen.toDate(), bad);
-            f.badDate = bad != 0;
-            if (f.badDate) {
-                if (nextToValidate > k) nextToValidate = Integer(k);
-                return;
-            }
-            f.screen = Value(d);
-            break;
+        const QString typed = f.spec.kind == qzfield::ValueKind::Text ? box->text().toUpper() : box->text();
+        bool bad = false;
+        const Value v = qzfield::fromText(f.spec, typed, f.screen, &bad);
+        // Text that is no date stays as typed for its message.
+        f.badDate = bad;
+        if (bad) {
+            if (nextToValidate > k) nextToValidate = Integer(k);
+            return;
         }
-        default: f.screen = Value(box->text().toUpper()); break;
-        }
+        f.screen = v;
     }
     display(k);
     if (nextToValidate > k) nextToValidate = Integer(k);
@@ -239,7 +182,9 @@ void TransactionForm::readBox(int k) {
 // The row loader of the own table: not-found flag, Null giving the empty value.
 void TransactionForm::loadRow() {
     notFound = (!own_ || own_->NoMatch() || own_->isEOF() || own_->isBOF()) ? QzTrue : QzFalse;
-    for (Field& f : fields_) f.read = notFound ? emptyValue(f.kind) : fromColumn(f.kind, own_->Field(f.column));
+    for (Field& f : fields_) {
+        f.read = notFound ? qzfield::emptyValue(f.spec.kind) : qzfield::fromStored(f.spec.kind, own_->Field(f.column));
+    }
 }
 
 void TransactionForm::screenFromRead(bool nonKeyOnly) {
@@ -263,10 +208,10 @@ void TransactionForm::seekKey() {
     loadRow();
 }
 
-void TransactionForm::showCaption() { setPanel(1, QZ_AXFUN::ModeCaption(2, Qz_mode)); }
+void TransactionForm::showCaption() { setPanel(1, QZ_AXFUN::ModeCaption(2, modeText(Qz_mode))); }
 
 // On activation panel 1 shows the mode itself; the routines show its caption.
-QString TransactionForm::panelOneText() const { return Qz_mode; }
+QString TransactionForm::panelOneText() const { return modeText(Qz_mode); }
 
 void TransactionForm::focusFirstEditable() { QZ_AXFUN::FocusFirstControl(this, editableNames()); }
 
@@ -290,8 +235,7 @@ void TransactionForm::closeTables() {
 // ---------------------------------------------------------------- display hooks
 
 void TransactionForm::qz_Init_all() {
-    Qz_mode.clear();
-    openingMode.clear();
+    Qz_mode = openingMode = Mode::Display;
     LvlNum = 0;
     changedFlag = errorFlag = editedFlag = lockFailedFlag = deleteAnswer = QzFalse;
     notFound = QzTrue;
@@ -301,8 +245,9 @@ void TransactionForm::qz_Init_all() {
     closeRequest = QzFalse;
     actionFlag = QzFalse;
     for (Field& f : fields_) {
-        f.screen = f.read = f.old = emptyValue(f.kind);
+        f.screen = f.read = f.old = qzfield::emptyValue(f.spec.kind);
         f.guard = QzFalse;
+        f.shownText.clear();
         if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
             box->setReadOnly(false);
             box->clear();
@@ -321,8 +266,7 @@ void TransactionForm::startRoutine() {
     LvlNum = 0;
     changedFlag = QzFalse;
     closeRequest = QzFalse;
-    Qz_mode = frQz_mode;
-    openingMode = frQz_mode;
+    Qz_mode = openingMode = modeFromText(frQz_mode);
     try {
         openTables();
     } catch (const DbError& e) {
@@ -334,7 +278,7 @@ void TransactionForm::startRoutine() {
         UnloadForm();
         return;
     }
-    for (Field& f : fields_) f.old = emptyValue(f.kind);
+    for (Field& f : fields_) f.old = qzfield::emptyValue(f.spec.kind);
     SL(1);
     nextToValidate = 1;
     U11();
@@ -343,7 +287,7 @@ void TransactionForm::startRoutine() {
         SA();
     }
 
-    if (Qz_mode == QLatin1String("DSP") || Qz_mode == QLatin1String("DLT")) {
+    if (Qz_mode == Mode::Display || Qz_mode == Mode::Delete) {
         bool found = false;
         try {
             seekKey();
@@ -360,14 +304,14 @@ void TransactionForm::startRoutine() {
             requestUnload();
             return;
         }
-        if (Qz_mode == QLatin1String("DSP")) {
+        if (Qz_mode == Mode::Display) {
             screenFromRead();
             DS();
             for (Field& f : fields_) {
                 if (auto* box = qobject_cast<QLineEdit*>(f.control)) box->setReadOnly(true);
             }
         } else {
-            Qz_Enter_exec(QzTrue, QStringLiteral("DLT"), QzFalse);
+            Qz_Enter_exec(QzTrue, Mode::Delete, QzFalse);
             requestUnload();
             return;
         }
@@ -408,7 +352,7 @@ Integer TransactionForm::MV(Integer QZOP) {
     if (!own_) return 0;
     try {
         if (own_->RecordCount() == 0) {
-            Qz_mode = QStringLiteral("INS");
+            Qz_mode = Mode::Insert;
             showCaption();
             return 101;
         }
@@ -453,10 +397,10 @@ void TransactionForm::SA() {
     for (int k = 1; k <= fieldCount(); ++k) {
         Field& f = fieldAt(k);
         if (!f.key) continue;
-        if (i < params.size()) f.screen = fromColumn(f.kind, params[i]);
+        if (i < params.size()) f.screen = qzfield::fromStored(f.spec.kind, params[i]);
         ++i;
         display(k);
-        if (f.control) f.control->setEnabled(!f.alwaysDisabled && Qz_mode == QLatin1String("INS"));
+        if (f.control) f.control->setEnabled(!f.alwaysDisabled && Qz_mode == Mode::Insert);
     }
     nextToValidate = 1;
 }
@@ -472,7 +416,7 @@ void TransactionForm::DS() {
 }
 
 void TransactionForm::BL() {
-    for (Field& f : fields_) f.screen = emptyValue(f.kind);
+    for (Field& f : fields_) f.screen = qzfield::emptyValue(f.spec.kind);
 }
 
 void TransactionForm::ZM(Integer table) {
@@ -492,14 +436,14 @@ void TransactionForm::UK() {
 
 // Prepare a delete.
 void TransactionForm::DC() {
-    Qz_mode = QStringLiteral("DLT");
+    Qz_mode = Mode::Delete;
     openingMode = Qz_mode;
     if (!errorFlag) {
         const QList<Value> params = keyParameters();
         int i = 0;
         for (Field& f : fields_) {
             if (!f.key) continue;
-            if (i < params.size()) f.screen = fromColumn(f.kind, params[i]);
+            if (i < params.size()) f.screen = qzfield::fromStored(f.spec.kind, params[i]);
             ++i;
         }
     }
@@ -508,7 +452,7 @@ void TransactionForm::DC() {
 }
 
 Integer TransactionForm::DE() {
-    Qz_mode = QStringLiteral("DLT");
+    Qz_mode = Mode::Delete;
     return WR() == QzTrue ? QzTrue : QzFalse;
 }
 
@@ -518,7 +462,7 @@ Integer TransactionForm::VF(int i) {
 }
 
 Integer TransactionForm::VL(int m) {
-    if (Qz_mode == QLatin1String("DSP")) return 0;
+    if (Qz_mode == Mode::Display) return 0;
     readBox(currentFieldNumber);
     currentFieldNumber = 0;
     if (loopGuard_) return 0;
@@ -535,11 +479,14 @@ Integer TransactionForm::VL(int m) {
 
 Integer TransactionForm::VA(int k) {
     Field& f = fieldAt(k);
-    if (f.kind == FieldKind::Date && f.badDate) {
+    // What the box holds now is what is checked, even when its GotFocus never came (the focus
+    // came back with the window after a message).
+    if (auto* box = qobject_cast<QLineEdit*>(f.control); box && box->text() != f.shownText) readBox(k);
+    if (f.badDate) {
         return failField(k, QString::fromUtf8("Fecha inválida"), vbOKOnly, f.invalidDateTitle);
     }
     if (k == keyCheckField()) return keyCheck(k);
-    if (!sameValue(f.kind, f.screen, f.read)) changedFlag = QzTrue;
+    if (!qzfield::sameValue(f.spec.kind, f.screen, f.read)) changedFlag = QzTrue;
     display(k);
     try {
         const QString message = checkField(k);
@@ -564,7 +511,7 @@ int TransactionForm::keyCheckField() const {
 // otherwise.
 Integer TransactionForm::keyCheck(int k) {
     for (const Field& f : fields_) {
-        if (f.key && !sameValue(f.kind, f.screen, f.read)) changedFlag = QzTrue;
+        if (f.key && !qzfield::sameValue(f.spec.kind, f.screen, f.read)) changedFlag = QzTrue;
     }
     display(k);
     try {
@@ -574,16 +521,16 @@ Integer TransactionForm::keyCheck(int k) {
         return errorInField(k, e.number(), e.description());
     }
     if (notFound) {
-        if (openingMode != QLatin1String("INS")) {
+        if (openingMode != Mode::Insert) {
             closeRequest = QzTrue;
             return errorInField(k, NotFoundError, QString::fromUtf8(NotFoundText));
         }
         for (Field& f : fields_) {
-            if (!f.key) f.screen = emptyValue(f.kind);
+            if (!f.key) f.screen = qzfield::emptyValue(f.spec.kind);
         }
         DS();
         showCaption();
-    } else if (Qz_mode == QLatin1String("INS")) {
+    } else if (Qz_mode == Mode::Insert) {
         screenFromRead();
         DS();
         return failField(k, QStringLiteral("Ya existe el registro"));
@@ -645,7 +592,7 @@ void TransactionForm::writeFailed(const DbError& e) {
 Integer TransactionForm::WR() {
     try {
         if (!own_ || !Qz_db) throw DbError::fromNumber(qzdb::err::ObjectClosed);
-        if (Qz_mode == QLatin1String("INS")) {
+        if (Qz_mode == Mode::Insert) {
             own_->AddNew();
             Qz_db->BeginTrans();
             for (const Field& f : fields_) own_->SetField(f.column, toColumn(f));
@@ -656,7 +603,7 @@ Integer TransactionForm::WR() {
             } catch (const DbError&) {
                 // the row is written; only the current row stays where it was
             }
-        } else if (Qz_mode == QLatin1String("UPD")) {
+        } else if (Qz_mode == Mode::Update) {
             if (editedFlag && own_->EditMode() == qzdb::dbEditInProgress) {
                 Qz_db->BeginTrans();
                 for (const Field& f : fields_) {
@@ -666,7 +613,7 @@ Integer TransactionForm::WR() {
                 Qz_db->CommitTrans();
             }
             editedFlag = QzFalse;
-        } else if (Qz_mode == QLatin1String("DLT")) {
+        } else if (Qz_mode == Mode::Delete) {
             own_->Delete();
             editedFlag = QzFalse;
         }
@@ -691,7 +638,7 @@ bool TransactionForm::referencedElsewhere() {
         for (int i = 0; i < c.columns.size() && i < probe.size(); ++i) {
             const Value stored = c.rs->Field(c.columns[i]);
             if (stored.kind() == Value::Kind::Text || probe[i].kind() == Value::Kind::Text) {
-                matches = matches && rtrim(stored.toText()) == rtrim(probe[i].toText());
+                matches = matches && qz_strf_mod::RTrim(stored.toText()) == qz_strf_mod::RTrim(probe[i].toText());
             } else {
                 matches = matches && stored.toInt64() == probe[i].toInt64();
             }
@@ -731,27 +678,30 @@ bool TransactionForm::rowChangedByAnother() {
     }
     bool differs = notFound != QzFalse;
     for (const Field& f : fields_) {
-        if (!f.key && !sameValue(f.kind, f.old, f.read)) differs = true;
+        if (!f.key && !qzfield::sameValue(f.spec.kind, f.old, f.read)) differs = true;
     }
     if (!differs) return false;
     if (own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();
     editedFlag = QzFalse;
-    // Every field is due again, so the next validation (already the focus move below, when
-    // the focus is elsewhere) puts the stored row on the screen, or finds it gone.
     nextToValidate = 1;
     MsgBox(tableName().toUpper() + QStringLiteral(" fue modificada."), vbInformation);
-    focusFirstEditable();
+    // The key's validation runs now: it puts the stored row on the screen for the user to redo
+    // the change, or finds it gone and closes. Left to the next field event, it could come
+    // with the next confirm instead, which would then write the stored row back silently and
+    // close as if the user's change had been saved.
+    VL(keyCheckField() + 1);
+    if (!closeRequest) focusFirstEditable();
     OR();
     return true;
 }
 
 // Process the confirm.
-Integer TransactionForm::PR(const QString& In_mode) {
+Integer TransactionForm::PR(Mode In_mode) {
     Qz_mode = In_mode;
     showCaption();
     deleteAnswer = QzTrue;
     try {
-        if (Qz_mode == QLatin1String("DLT")) {
+        if (Qz_mode == Mode::Delete) {
             DC();
             const bool refused = referencedElsewhere();
             ZM(0);
@@ -762,10 +712,10 @@ Integer TransactionForm::PR(const QString& In_mode) {
             }
         }
         if (!deleteAnswer) {
-            if (Qz_mode == QLatin1String("DLT")) closeRequest = QzTrue;
+            if (Qz_mode == Mode::Delete) closeRequest = QzTrue;
             return 0;
         }
-        if (Qz_mode != QLatin1String("INS")) {
+        if (Qz_mode != Mode::Insert) {
             lockFailedFlag = QzFalse;
             if (rowChangedByAnother()) return 0;
         }
@@ -774,13 +724,13 @@ Integer TransactionForm::PR(const QString& In_mode) {
         return 0;
     }
 
-    const Integer written = Qz_mode == QLatin1String("DLT") ? DE() : WR();
+    const Integer written = Qz_mode == Mode::Delete ? DE() : WR();
     if (written != QzTrue) return 0;
 
     Qz_mode = openingMode;
     U12();
     if (!closeRequest) {
-        if (Qz_mode == QLatin1String("INS")) {
+        if (Qz_mode == Mode::Insert) {
             BL();
             DS();
             SA();
@@ -797,7 +747,7 @@ Integer TransactionForm::PR(const QString& In_mode) {
 
 void TransactionForm::Qz_Enter_exec(Integer& ValCurrCell) { Qz_Enter_exec(ValCurrCell, Qz_mode, QzFalse); }
 
-void TransactionForm::Qz_Enter_exec(Integer ValCurrCell, const QString& mode, Integer Isdlgmod) {
+void TransactionForm::Qz_Enter_exec(Integer ValCurrCell, Mode mode, Integer Isdlgmod) {
     (void)ValCurrCell;
     (void)Isdlgmod;
     if (LvlNum == 1 && VL(fieldCount() + 1) == QzTrue) PR(mode);
@@ -812,8 +762,8 @@ void TransactionForm::QZMoveMnu(Integer Index) {
 // ---------------------------------------------------------------- events
 
 bool TransactionForm::popupAllowed(int k) const {
-    if (Qz_mode == QLatin1String("DSP")) return false;
-    if (field(k).key && Qz_mode == QLatin1String("UPD")) return false;
+    if (Qz_mode == Mode::Display) return false;
+    if (field(k).key && Qz_mode == Mode::Update) return false;
     return true;
 }
 
@@ -842,7 +792,7 @@ void TransactionForm::LostFocus(int k) {
     if (LvlNum == 1 && nextToValidate > k) nextToValidate = Integer(k);
     const Field& f = field(k);
     if (f.key) {
-        if (Qz_mode == QLatin1String("DSP")) {
+        if (Qz_mode == Mode::Display) {
             readBox(k);
             MV(5);
         }
@@ -914,13 +864,13 @@ bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
     const Field& f = field(k);
     if (type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (f.kind == FieldKind::Combo && Qz_mode == QLatin1String("DSP")) {
+        if (isCombo(f) && Qz_mode == Mode::Display) {
             const int key = ke->key();
             return !(key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter ||
                      key == Qt::Key_Escape);
         }
         // Text boxes take every typed letter in upper case.
-        if (f.kind == FieldKind::Text && isLineEdit(f)) {
+        if (isTextBox(f)) {
             const QString text = ke->text();
             if (!text.isEmpty() && text.at(0) >= QChar(32) && text != text.toUpper() &&
                 !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -932,7 +882,7 @@ bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     // A display-only combo keeps its selection.
-    if (f.kind == FieldKind::Combo && Qz_mode == QLatin1String("DSP") &&
+    if (isCombo(f) && Qz_mode == Mode::Display &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel)) {
         return true;
     }

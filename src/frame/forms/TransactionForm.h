@@ -8,8 +8,8 @@
 // another user, the write in one transaction, the error handler, the field events (focus,
 // keys, combo clicks) and the right-click pop-ups. A form only declares:
 //   - its table, key index and table number (tableName/indexName/tableNumber),
-//   - its fields in tab order (addField: attribute name, column, kind, control, size,
-//     picture, key or not) and the combo data sources,
+//   - its fields in tab order (addField: attribute name, column, value spec, control, key or
+//     not) and the combo data sources,
 //   - its own checks (checkField) with their messages, its delete checks (addDeleteCheck),
 //   - its events (U11 at start, U12 after a write) and how its key parameters map to the key.
 //
@@ -32,6 +32,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "platform/types/VbTypes.h"
+#include "runtime/FieldValue.h"
 
 class QComboBox;
 class QLineEdit;
@@ -41,26 +42,46 @@ class QZDCJET;
 class TransactionForm : public QzForm {
     Q_OBJECT
 public:
-    enum class FieldKind { Integer, Long, Text, Combo, Date };
+    // The modes; stored and shown as "INS", "UPD", "DLT" and "DSP".
+    enum class Mode { Insert, Update, Delete, Display };
+    static QString modeText(Mode mode);
+    // The mode a caller's text names; a text that names none only displays.
+    static Mode modeFromText(const QString& text);
 
     struct Field {
         QString attribute;       // "A74LocCod": the current field name
         QString column;          // the table's field
-        FieldKind kind = FieldKind::Text;
+        qzfield::ValueSpec spec;
         QPointer<QWidget> control;
-        Integer length = 0;      // digits of a number, characters of a text
-        QString picture;         // numbers and dates
         bool key = false;
         bool alwaysDisabled = false;  // a key box that is never typed into
-        QZDCJET* source = nullptr;    // combos
-        qzdb::Value screen;      // what the user typed, converted to the field's type
+        QZDCJET* source = nullptr;    // combos: the code stored, its text shown
+        qzdb::Value screen;      // what the user typed, converted to the field's kind
         qzdb::Value read;        // as last read from the row
         qzdb::Value old;         // as first located (non-key fields), for the changed-by-another check
         Integer guard = QzFalse; // GotFocus re-entrancy guard
         bool badDate = false;    // a date box whose text is no date (kept on the screen as typed)
         QString invalidDateTitle;  // the title of its "Fecha inválida" message
+        QString shownText;       // what the form last wrote into its box
     };
 
+    explicit TransactionForm(const QString& name);
+    ~TransactionForm() override;
+
+    // ---- the public face: what callers and tests see
+    Mode mode() const { return Qz_mode; }
+    int fieldCount() const { return int(fields_.size()); }
+    const Field& field(int k) const { return fields_[size_t(k - 1)]; }
+
+    void Qz_Enter_exec(Integer& ValCurrCell) override;
+    void Qz_Enter_exec(Integer ValCurrCell, Mode mode, Integer Isdlgmod);
+    void QZMoveMnu(Integer Index) override;
+    QString panelOneText() const override;
+
+    // The mode parameter of the display entry, as the caller passes it.
+    QString frQz_mode;
+
+protected:
     // A table that must not refer to the row being deleted.
     struct DeleteCheck {
         QString table;
@@ -70,13 +91,9 @@ public:
         std::unique_ptr<qzdb::Recordset> rs;
     };
 
-    explicit TransactionForm(const QString& name);
-    ~TransactionForm() override;
-
     // ---- state of the pattern
-    QString Qz_mode;             // the current mode
-    QString openingMode;         // the mode the form was displayed with
-    QString frQz_mode;           // the mode parameter
+    Mode Qz_mode = Mode::Display;      // the current mode
+    Mode openingMode = Mode::Display;  // the mode the form was displayed with
     Integer LvlNum = 0;
     Integer changedFlag = QzFalse;
     Integer nextToValidate = 1;
@@ -90,7 +107,7 @@ public:
     Integer SL(Integer level);
     Integer MV(Integer QZOP);
     void SA();
-    Integer PR(const QString& In_mode);
+    Integer PR(Mode In_mode);
     Integer VA(int k);
     Integer VF(int i);
     Integer VL(int m);
@@ -102,15 +119,6 @@ public:
     void ZM(Integer table);
     void UK();
 
-    void Qz_Enter_exec(Integer& ValCurrCell) override;
-    void Qz_Enter_exec(Integer ValCurrCell, const QString& mode, Integer Isdlgmod);
-    void QZMoveMnu(Integer Index) override;
-    QString panelOneText() const override;
-
-    int fieldCount() const { return int(fields_.size()); }
-    const Field& field(int k) const { return fields_[size_t(k - 1)]; }
-
-protected:
     // ---- what a form declares
     virtual QString tableName() const = 0;
     virtual QString indexName() const = 0;
@@ -130,12 +138,13 @@ protected:
     // The confirm was refused.
     virtual void OR() {}
 
-    // Declares field k = fields so far + 1. The control is a QLineEdit (numbers, texts,
-    // dates) or a QComboBox bound to `source`.
-    Field& addField(const QString& attribute, const QString& column, FieldKind kind, QWidget* control,
-                    Integer length, const QString& picture = QString(), bool key = false);
+    // Declares field k = fields so far + 1, next in tab order. The control is a QLineEdit
+    // (numbers, texts, dates) or a QComboBox bound to `source`; none for a column kept as read.
+    Field& addField(const QString& attribute, const QString& column, const qzfield::ValueSpec& spec,
+                    QWidget* control, bool key = false);
     void addDeleteCheck(const QString& table, const QString& index, const QStringList& columns,
                         const QString& message);
+    // The confirm and cancel buttons, after the fields in tab order.
     void setButtons(QPushButton* enter, QPushButton* cancel);
     Field& fieldAt(int k) { return fields_[size_t(k - 1)]; }
     // Names of the editable boxes in tab order (where the focus goes after a failed write).
@@ -150,10 +159,7 @@ protected:
 
 private:
     int fieldOf(QObject* control) const;
-    static qzdb::Value emptyValue(FieldKind kind);
-    static qzdb::Value fromColumn(FieldKind kind, const qzdb::Value& stored);
-    static bool sameValue(FieldKind kind, const qzdb::Value& a, const qzdb::Value& b);
-    qzdb::Value toColumn(const Field& f) const;
+    static qzdb::Value toColumn(const Field& f);
     void display(int k);
     void readBox(int k);
     void loadRow();
@@ -185,6 +191,7 @@ private:
     std::unique_ptr<qzdb::Recordset> own_;
     QPointer<QPushButton> enter_;
     QPointer<QPushButton> cancel_;
+    QPointer<QWidget> lastTabStop_;  // the control declared last, for the tab order
     Integer loopGuard_ = QzFalse;
     Integer enterGuard_ = QzFalse;
     bool started_ = false;

@@ -1,7 +1,6 @@
 #include "frame/forms/WorkPanel.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
@@ -21,7 +20,9 @@
 #include "runtime/clsQZShell.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
-#include "runtime/qzdtfun_mod.h"
+#include "runtime/FieldPopups.h"
+#include "platform/forms/MsgBox.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
 
@@ -38,18 +39,6 @@ private:
     T& ref_;
     T saved_;
 };
-
-QString trimRight(const QString& text) {
-    int n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
-    return text.left(n);
-}
-
-bool isWholeNumber(qzdb::FieldType type) {
-    using qzdb::FieldType;
-    return type == FieldType::Byte || type == FieldType::Integer || type == FieldType::Long ||
-           type == FieldType::Boolean;
-}
 
 }  // namespace
 
@@ -73,7 +62,7 @@ void WorkPanel::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& column
     for (int i = 0; i < columns.size(); ++i) {
         grid->AddColumn(columns[i].caption);
         if (columns[i].width > 0) grid->Columns(i).setWidth(qzui::twipsToPixels(columns[i].width));
-        if (isWholeNumber(columns[i].type) && !columns[i].source)
+        if (columns[i].spec.isWholeNumber() && !columns[i].source)
             grid->Columns(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     grid->onInitColumnProps = [this] { initColumns(); };
@@ -93,8 +82,16 @@ void WorkPanel::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& column
 }
 
 void WorkPanel::addFilter(QLineEdit* box, QString& variable, const QString& fieldName) {
-    filters_.append(Filter{box, &variable, fieldName});
+    addFilter(box, qzfield::text(0), &variable, fieldName);
+}
+
+void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& spec, qzfield::VarRef variable,
+                          const QString& fieldName) {
+    filters_.append(Filter{box, spec, variable, fieldName, box->text()});
     box->installEventFilter(this);
+    if (spec.size > 0) box->setMaxLength(spec.size);
+    FieldPopups::AttachForValue(box, spec, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
+    if (spec.kind != qzfield::ValueKind::Text) return;
     connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
         const QString upper = text.toUpper();
         if (upper == text) return;
@@ -126,23 +123,7 @@ void WorkPanel::setRowValue(int column, const qzdb::Value& value) {
     if (column >= 0 && column < row_.size()) row_[column] = value;
 }
 
-qzdb::Value WorkPanel::emptyValue(int column) const {
-    using qzdb::FieldType;
-    switch (columns_[column].type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-        return qzdb::Value(QString());
-    case FieldType::Currency:
-        return qzdb::Value(Currency());
-    case FieldType::Date:
-        return qzdb::Value(Date());
-    case FieldType::Single:
-    case FieldType::Double:
-        return qzdb::Value(0.0);
-    default:
-        return qzdb::Value(0);
-    }
-}
+qzdb::Value WorkPanel::emptyValue(int column) const { return qzfield::emptyValue(columns_[column].spec.kind); }
 
 void WorkPanel::blankRowVariables() {
     for (int i = 0; i < columns_.size(); ++i) row_[i] = emptyValue(i);
@@ -165,13 +146,7 @@ void WorkPanel::createScratchTable() {
     scratchName_.clear();
     scratch_.reset();
     QList<qzdb::FieldDef> fields;
-    for (const PanelColumn& c : columns_) {
-        qzdb::FieldDef f;
-        f.name = c.field;
-        f.type = c.type;
-        f.size = c.type == qzdb::FieldType::Text ? c.size : 0;
-        fields.append(f);
-    }
+    for (const PanelColumn& c : columns_) fields.append(qzfield::fieldDef(c.field, c.spec));
     qz_stdfu_mod::CreateGridTable(fields, scratchName_, scratch_);
 }
 
@@ -200,6 +175,7 @@ void WorkPanel::startRoutine() {
     }
 
     SAV();
+    showFilters();
     startEvent();
     if (!closeRequest) {
         refreshNeeded_ = true;
@@ -370,17 +346,55 @@ void WorkPanel::readFilters() {
     for (int i = 0; i < filters_.size(); ++i) readFilter(i);
 }
 
-void WorkPanel::readFilter(int index) {
-    const Filter& f = filters_[index];
+void WorkPanel::readFilter(int index, bool leaving) {
+    Filter& f = filters_[index];
     if (!f.box) return;
     const QString text = f.box->text();
-    if (trimRight(text) != trimRight(*f.variable)) {
+    if (f.spec.kind == qzfield::ValueKind::Text) {
+        QString& variable = *std::get<QString*>(f.variable);
+        if (qz_strf_mod::RTrim(text) != qz_strf_mod::RTrim(variable)) {
+            filterChanged_ = true;
+            refreshRequested_ = true;
+        }
+        variable = text;
+        const QString upper = text.toUpper();
+        if (upper != text) f.box->setText(upper);
+        f.shown = f.box->text();
+        return;
+    }
+    if (text == f.shown && !leaving) return;
+    const qzdb::Value before = qzfield::varValue(f.variable);
+    bool bad = false;
+    const qzdb::Value typed = qzfield::fromText(f.spec, text, before, &bad);
+    if (bad) {
+        // The variable keeps its value, and the box shows it again.
+        showFilter(index);
+        qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, windowTitle());
+        QZ_AXFUN::FocusControl(this, f.box);
+        return;
+    }
+    if (!qzfield::sameValue(f.spec.kind, typed, before)) {
+        qzfield::loadVar(f.variable, typed);
         filterChanged_ = true;
         refreshRequested_ = true;
+    } else if (!leaving) {
+        // Unchanged: the box keeps what the user typed (a blank box stays blank) until left.
+        f.shown = text;
+        return;
     }
-    *f.variable = text;
-    const QString upper = text.toUpper();
-    if (upper != text) f.box->setText(upper);
+    showFilter(index);
+}
+
+void WorkPanel::showFilter(int index) {
+    Filter& f = filters_[index];
+    // A text filter's variable follows its box, never the other way round.
+    if (!f.box || f.spec.kind == qzfield::ValueKind::Text) return;
+    f.shown = qzfield::toText(f.spec, qzfield::varValue(f.variable));
+    if (f.box->text() != f.shown) f.box->setText(f.shown);
+}
+
+void WorkPanel::showFilters() {
+    for (int i = 0; i < filters_.size(); ++i) showFilter(i);
 }
 
 bool WorkPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -392,7 +406,7 @@ bool WorkPanel::eventFilter(QObject* watched, QEvent* event) {
             currentFieldName = filters_[i].fieldName;
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         } else if (event->type() == QEvent::FocusOut) {
-            readFilter(i);
+            readFilter(i, true);
         }
         break;
     }
@@ -451,53 +465,20 @@ void WorkPanel::onHelpKey(Integer& KeyCode) {
 void WorkPanel::initColumns() {
     for (int i = 0; i < columns_.size(); ++i) {
         grid_->Columns(i).setLocked(columns_[i].locked);
-        grid_->Columns(i).setFieldLen(columns_[i].size);
+        grid_->Columns(i).setFieldLen(columns_[i].spec.size);
     }
 }
 
 QString WorkPanel::cellText(int column, const qzdb::Value& value) const {
     const PanelColumn& c = columns_[column];
     if (c.source) return c.source->GetText(value.isNull() ? emptyValue(column) : value);
-    using qzdb::FieldType;
-    switch (c.type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-        return value.toText();
-    case FieldType::Currency:
-        return qz_stdfu_mod::FormatWithPicture(value.toCurrency(), c.picture.isEmpty() ? QStringLiteral("#0.00") : c.picture);
-    case FieldType::Date: {
-        const Date d = value.toDate();
-        return d.isEmpty() ? QString() : qzdtfun_mod::FormatDate(d, c.picture.isEmpty() ? QStringLiteral("dd/mm/yyyy") : c.picture);
-    }
-    default:
-        if (isWholeNumber(c.type) && (c.picture.isEmpty() || c.picture == QLatin1String("#0;-0")))
-            return QString::number(value.toInt64());  // what that picture writes, without parsing it per cell
-        return qz_stdfu_mod::FormatWithPicture(value.toDouble(), c.picture);
-    }
+    return qzfield::toText(c.spec, value);
 }
 
 qzdb::Value WorkPanel::cellValue(int column, const QString& text) const {
     const PanelColumn& c = columns_[column];
     if (c.source) return c.source->GetValue(text);
-    using qzdb::FieldType;
-    switch (c.type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-        return qzdb::Value(text);
-    case FieldType::Long:
-        return qzdb::Value(QZ_AXFUN::TextToLong(text, Integer(c.size)));
-    case FieldType::Currency:
-        return qzdb::Value(QZ_AXFUN::TextToCurrency(text, Integer(c.size), 2));
-    case FieldType::Single:
-    case FieldType::Double:
-        return qzdb::Value(QZ_AXFUN::TextToDouble(text, Integer(c.size), 2));
-    case FieldType::Date: {
-        const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-        return d.isValid() ? qzdb::Value(qzdtfun_mod::YmdToDate(d.year(), d.month(), d.day())) : qzdb::Value(Date());
-    }
-    default:
-        return qzdb::Value(int(QZ_AXFUN::TextToInteger(text, Integer(c.size))));
-    }
+    return qzfield::fromText(c.spec, text);
 }
 
 void WorkPanel::unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& start, bool backwards) {

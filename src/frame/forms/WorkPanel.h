@@ -26,9 +26,10 @@
 //         WSAMPLE() : WorkPanel("WSAMPLE") {
 //             ... make the boxes, grid and buttons ...
 //             setSource("TABLE", "IINDEX");
-//             setGrid(grid, {{"Code", "Código", qzdb::FieldType::Integer, 4, 900, "A1Code", "#0;-0", nullptr, true},
-//                            {"Name", "Nombre", qzdb::FieldType::Text, 30, 3000, "A2Name", "", nullptr, true}}, true);
+//             setGrid(grid, {{"Code", "Código", qzfield::integer(4, "#0;-0"), 900, "A1Code"},
+//                            {"Name", "Nombre", qzfield::text(30), 3000, "A2Name"}}, true);
 //             addFilter(edtName, AV10Name, "AV10Name");
+//             addFilter(edtYear, qzfield::integer(4), &AV11Year, "AV11Year");
 //             addButton(btnNew, [this] { callForm([this] { TSAMPLE::QZObjDsp(mode, code); }); });
 //         }
 //         bool rowPasses() override { return rowValue(1).toText().contains(AV10Name); }
@@ -48,6 +49,7 @@
 #include "platform/db/Value.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RowBuffer.h"
+#include "runtime/FieldValue.h"
 #include "runtime/QZSUBOR.h"
 
 class QZDCJET;
@@ -59,11 +61,9 @@ class Recordset;
 struct PanelColumn {
     QString field;                                  // scratch field; also the source field read
     QString caption;
-    qzdb::FieldType type = qzdb::FieldType::Text;
-    int size = 0;                                   // text length; digits of a number
+    qzfield::ValueSpec spec;                        // kind, size, decimals and display picture
     int width = 0;                                  // twips; 0 leaves the grid's default
     QString attribute;                              // current field name while the column is current
-    QString picture;                                // numbers: the display picture ("#0;-0")
     QZDCJET* source = nullptr;                      // coded column: code stored, text shown
     bool locked = true;
 };
@@ -96,8 +96,13 @@ protected:
     void setSource(const QString& table, const QString& index);
     void setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged);
     // A filter box bound to its variable; fieldName is the current field name while it has
-    // the focus. The box upper-cases what is typed.
+    // the focus. A text box upper-cases what is typed. A number or date box is read with the
+    // spec when it is left or the list reloads, and shows the value with its picture; a text
+    // that is no date is refused with "Fecha inválida" and the variable keeps its value.
     void addFilter(QLineEdit* box, QString& variable, const QString& fieldName);
+    void addFilter(QLineEdit* box, const qzfield::ValueSpec& spec, qzfield::VarRef variable, const QString& fieldName);
+    // Writes every number and date filter's variable into its box (after the panel set them).
+    void showFilters();
     // F1 while the grid has the focus and this column is current opens the panel's topic.
     void setHelpColumn(int column) { helpColumn_ = column; }
     // A button: its action runs under the event guard, then the panel closes if asked to.
@@ -152,7 +157,8 @@ private:
     void addScratchRow();
     void blankRowVariables();             // BLV
     void readFilters();
-    void readFilter(int index);
+    // leaving: the box is being left, and shows its value with the picture whatever it held.
+    void readFilter(int index, bool leaving = false);
     void readCurrentRow();
     void runRowChange();
 
@@ -168,11 +174,14 @@ private:
     QString cellText(int column, const qzdb::Value& value) const;
     qzdb::Value cellValue(int column, const QString& text) const;
     qzdb::Value emptyValue(int column) const;
+    void showFilter(int index);
 
     struct Filter {
         QPointer<QLineEdit> box;
-        QString* variable;
+        qzfield::ValueSpec spec;
+        qzfield::VarRef variable;
         QString fieldName;
+        QString shown;   // the box's text as last read or written
     };
 
     QString sourceTable_, sourceIndex_;

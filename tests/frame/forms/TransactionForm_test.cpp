@@ -23,6 +23,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/WindowMessage.h"
 
 using qzdb::Value;
 
@@ -42,9 +43,9 @@ public:
         auto* cancel = new QPushButton(this);
         cancel->setObjectName("Btn_cancel");
         cancel->setGeometry(200, 50, 60, 30);
-        addField("A1LocCod", "LocCod", FieldKind::Integer, code, 2, "#0;-0", true);
-        addField("A3LocDes", "LocDes", FieldKind::Text, name, 30);
-        addField("A4LocPos", "LocPos", FieldKind::Text, postal, 10);
+        addField("A1LocCod", "LocCod", qzfield::integer(2, "#0;-0"), code, true);
+        addField("A3LocDes", "LocDes", qzfield::text(30), name);
+        addField("A4LocPos", "LocPos", qzfield::text(10), postal);
         setButtons(ok, cancel);
     }
 
@@ -57,6 +58,8 @@ public:
             },
             [&] { code = f.frCode; });
     }
+
+    using TransactionForm::nextToValidate;  // watched by the tests
 
     Integer frCode = 0;
     QList<int> checked;      // fields whose own check ran, in order
@@ -189,6 +192,28 @@ TEST_F(TransactionFormTest, AnInsertThatDoesNotCloseClearsTheFormForTheNextRow) 
     EXPECT_EQ(q->Field(0).toText(), "ESTE");
 }
 
+// The name refused, then typed: the confirm checks the box as it is now, although the focus
+// came back to it with the window after the message rather than as a move between fields.
+TEST_F(TransactionFormTest, ACorrectionTypedAfterAFailedCheckIsWhatTheConfirmChecks) {
+    QStringList messages;
+    run("INS", 14, [&] {
+        qztest::WindowMessage message;
+        FormDriver::type(F, "edtName", "");
+        FormDriver::click(F, "Btn_enter");
+        FormDriver::settle();
+        EXPECT_EQ(QApplication::focusWidget(), box("edtName"));
+        QTest::keyClicks(box("edtName"), "oeste");
+        FormDriver::click(F, "Btn_enter");
+        FormDriver::settle();
+        messages = FormDriver::takeMessages();
+        if (FormDriver::form(F)) FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(messages, QStringList({"Falta el nombre"}));
+    auto q = Qz_db->Select("SELECT LocDes FROM LOCALIDAD WHERE LocCod = 14");
+    ASSERT_FALSE(q->isEOF());
+    EXPECT_EQ(q->Field(0).toText(), "OESTE");
+}
+
 // A form over a table with a date: the date box reads and shows its picture, and its right
 // click opens the calendar.
 class TPROBEFEC : public TransactionForm {
@@ -206,8 +231,8 @@ public:
         auto* cancel = new QPushButton(this);
         cancel->setObjectName("Btn_cancel");
         cancel->setGeometry(200, 50, 60, 30);
-        addField("A1Code", "Code", FieldKind::Integer, code, 4, "###0;-##0", true).alwaysDisabled = true;
-        addField("A2Day", "Day", FieldKind::Date, day, 10, "dd/mm/yyyy");
+        addField("A1Code", "Code", qzfield::integer(4, "###0;-##0"), code, true).alwaysDisabled = true;
+        addField("A2Day", "Day", qzfield::date("dd/mm/yyyy"), day);
         setButtons(ok, cancel);
     }
     static Integer QZObjDsp(QString& mode, Integer& code) {

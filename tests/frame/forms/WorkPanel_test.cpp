@@ -22,24 +22,27 @@
 
 namespace {
 
+// A control of a test panel, named and placed in pixels.
+template <class W>
+W* child(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* c = new W(parent);
+    c->setObjectName(name);
+    c->setGeometry(x, y, w, h);
+    return c;
+}
+
 class ProbePanel : public WorkPanel {
 public:
     explicit ProbePanel(const QString& name, bool editableName = false) : WorkPanel(name) {
         setWindowTitle(name);
-        filter = new QLineEdit(this);
-        filter->setObjectName("edtFilter");
-        filter->setGeometry(10, 10, 200, 22);
-        list = new qzgrid::DataGrid(this);
-        list->setObjectName("grid");
-        list->setGeometry(10, 40, 300, 200);
-        auto* cancel = new QPushButton(this);
-        cancel->setObjectName("Btn_cancel");
-        cancel->setGeometry(320, 40, 40, 40);
+        filter = child<QLineEdit>(this, "edtFilter", 10, 10, 200, 22);
+        list = child<qzgrid::DataGrid>(this, "grid", 10, 40, 300, 200);
+        auto* cancel = child<QPushButton>(this, "Btn_cancel", 320, 40, 40, 40);
         setCancelButton(cancel);
         setSource("LOCALIDAD", "ILOCALIDAD");
         setGrid(list,
-                {{"LocCod", "Código", qzdb::FieldType::Integer, 4, 900, "A1LocCod", "#0;-0", nullptr, true},
-                 {"LocDes", "Nombre", qzdb::FieldType::Text, 30, 3000, "A2LocDes", QString(), nullptr, !editableName}},
+                {{"LocCod", "Código", qzfield::integer(4, "#0;-0"), 900, "A1LocCod", nullptr, true},
+                 {"LocDes", "Nombre", qzfield::text(30), 3000, "A2LocDes", nullptr, !editableName}},
                 false);
         addFilter(filter, AV1Filter, "AV1Filter");
         setHelpColumn(1);
@@ -278,4 +281,102 @@ TEST_F(WorkPanelTest, EnterInTheGridMovesToTheNextCellAndADoubleClickAppliesTheF
         FormDriver::click("WPROBEPANEL", "Btn_cancel");
     });
     show<WPROBEPANEL>();
+}
+
+namespace {
+
+// A panel over the due dates with a number filter and a date filter, both lower bounds.
+class WTYPEDPANEL : public WorkPanel {
+public:
+    WTYPEDPANEL() : WorkPanel("WTYPEDPANEL") {
+        setWindowTitle("Filtros");
+        year = child<QLineEdit>(this, "edtYear", 10, 10, 80, 22);
+        day = child<QLineEdit>(this, "edtDay", 100, 10, 100, 22);
+        list = child<qzgrid::DataGrid>(this, "grid", 10, 40, 300, 200);
+        auto* cancel = child<QPushButton>(this, "Btn_cancel", 320, 40, 40, 40);
+        setCancelButton(cancel);
+        setSource("FECVENCI", "IFECVENCI");
+        setGrid(list,
+                {{"FecPAno", "Año", qzfield::integer(4, "###0;-##0"), 600, "A1FecPAno"},
+                 {"FecVen", "Vencimiento", qzfield::date("dd/mm/yyyy"), 1200, "A2FecVen"}},
+                false);
+        addFilter(year, qzfield::integer(4, "###0;-##0"), &AV1Year, "AV1Year");
+        addFilter(day, qzfield::date("dd/mm/yyyy"), &AV2Day, "AV2Day");
+        addButton(cancel, [this] { requestClose(); });
+    }
+    bool rowPasses() override {
+        return rowValue(0).toInteger() >= AV1Year && rowValue(1).toDate().serial() >= AV2Day.serial();
+    }
+    QStringList listed() const {
+        QStringList rows;
+        for (int r = 0; r < list->Rows(); ++r) rows << list->Columns(0).CellText(r) + "|" + list->Columns(1).CellText(r);
+        return rows;
+    }
+
+    QLineEdit* year;
+    QLineEdit* day;
+    qzgrid::DataGrid* list;
+    Integer AV1Year = 0;
+    Date AV2Day;
+
+    using WorkPanel::displayWaiting;
+};
+
+}  // namespace
+
+TEST_F(WorkPanelTest, NumberAndDateFiltersAreReadWithTheirPictureAndABadDateIsRefused) {
+    Qz_db->DeleteAllRows("FECVENCI");
+    {
+        auto rs = Qz_db->OpenRecordset("FECVENCI");
+        const struct {
+            int year;
+            Date due;
+        } rows[] = {{2023, Date::fromYmd(2023, 8, 1)}, {2024, Date::fromYmd(2024, 2, 10)}, {2024, Date::fromYmd(2024, 9, 5)}};
+        int month = 0;
+        for (const auto& r : rows) {
+            rs->AddNew();
+            rs->SetField("FecCat", 1);
+            rs->SetField("FecPAno", r.year);
+            rs->SetField("FecPMes", ++month);
+            rs->SetField("FecVen", r.due);
+            rs->Update();
+        }
+    }
+    FormDriver d;
+    QStringList byYear, byDate, afterBadDate;
+    QString yearShown, dayShown, dayAfterBadDate;
+    Date dayKept;
+    d.whenShown("WTYPEDPANEL", [&] {
+        auto& p = QzForm::instance<WTYPEDPANEL>();
+        p.year->setFocus();
+        p.year->selectAll();
+        QTest::keyClicks(p.year, "2024");
+        FormDriver::key("WTYPEDPANEL", "edtYear", Qt::Key_Return);
+        yearShown = p.year->text();
+        byYear = p.listed();
+        FormDriver::type("WTYPEDPANEL", "edtDay", "1/3/24");
+        FormDriver::key("WTYPEDPANEL", "edtDay", Qt::Key_Return);
+        dayShown = p.day->text();
+        byDate = p.listed();
+        FormDriver::answer(qzui::vbOK);
+        p.day->selectAll();
+        QTest::keyClicks(p.day, "30/02/2024");
+        FormDriver::key("WTYPEDPANEL", "edtDay", Qt::Key_Return);
+        dayAfterBadDate = p.day->text();
+        dayKept = p.AV2Day;
+        afterBadDate = p.listed();
+        FormDriver::click("WTYPEDPANEL", "Btn_cancel");
+    });
+    show<WTYPEDPANEL>();
+    EXPECT_EQ(yearShown, "2024");
+    EXPECT_EQ(byYear, (QStringList{"2024|10/02/2024", "2024|05/09/2024"}));
+    EXPECT_EQ(dayShown, "01/03/2024");
+    EXPECT_EQ(byDate, QStringList{"2024|05/09/2024"});
+    const auto shown = qzui::MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].prompt, QString::fromUtf8("Fecha inválida"));
+    EXPECT_EQ(shown[0].title, "Filtros");
+    EXPECT_EQ(dayAfterBadDate, "01/03/2024");
+    EXPECT_EQ(dayKept.serial(), Date::fromYmd(2024, 3, 1).serial());
+    EXPECT_EQ(afterBadDate, byDate);
 }

@@ -1,0 +1,73 @@
+// FieldValue: what a field's value is wherever it is typed, shown, held or stored (a form's
+// field, a panel's filter or column, a procedure's row variable, a table's field): its kind,
+// size, decimals and picture, with the one reader of a box's text and the one writer to it.
+//
+// Invariants:
+// - Money is Currency from end to end: read with TextToCurrency, written from the Currency
+//   with the picture, compared exactly; it never passes through a double.
+// - A stored Null reads as the kind's empty value ("" / 0 / the empty date).
+// - Two values of one kind compare exactly; texts without their trailing blanks.
+// No widget is included here: procedures use it too.
+#pragma once
+
+#include <QString>
+#include <variant>
+
+#include "platform/db/TableDef.h"
+#include "platform/db/Value.h"
+#include "platform/types/VbTypes.h"
+
+namespace qzfield {
+
+enum class ValueKind { Text, Integer, Long, Money, Double, Date };
+
+struct ValueSpec {
+    ValueKind kind = ValueKind::Text;
+    // Characters of a text; a number's declared length: its digits, with the point and the
+    // decimals when it has them (the length the text-to-number conversions take).
+    int size = 0;
+    int decimals = 0;  // money and double
+    QString picture;   // numbers and dates; empty: the kind's own
+
+    bool isNumber() const { return kind != ValueKind::Text && kind != ValueKind::Date; }
+    bool isWholeNumber() const { return kind == ValueKind::Integer || kind == ValueKind::Long; }
+};
+
+ValueSpec text(int size);
+ValueSpec integer(int digits, const QString& picture = QString());
+ValueSpec longint(int digits, const QString& picture = QString());
+ValueSpec money(int digits, int decimals, const QString& picture = QString());
+ValueSpec dbl(int digits, int decimals, const QString& picture = QString());
+ValueSpec date(const QString& picture = QString());
+
+// The picture a date is read and written with when none is declared.
+inline const QString DefaultDatePicture = QStringLiteral("dd/mm/yyyy");
+
+qzdb::Value emptyValue(ValueKind kind);
+// A stored value as the kind holds it; Null gives the empty value.
+qzdb::Value fromStored(ValueKind kind, const qzdb::Value& stored);
+bool sameValue(ValueKind kind, const qzdb::Value& a, const qzdb::Value& b);
+
+// The table field that stores the kind.
+qzdb::FieldType fieldType(ValueKind kind);
+qzdb::FieldDef fieldDef(const QString& name, const ValueSpec& spec);
+
+// The writer: the value as its box or cell shows it (the empty date is blank).
+QString toText(const ValueSpec& spec, const qzdb::Value& value);
+// The reader: a box's text as a value of the spec. Numbers never fail (see QZ_AXFUN); a blank
+// date is the empty date; a text that is no date sets *bad and gives the empty date. `previous`
+// completes a date typed in part.
+qzdb::Value fromText(const ValueSpec& spec, const QString& text, const qzdb::Value& previous = qzdb::Value(),
+                     bool* bad = nullptr);
+
+// A variable of the program bound to a field, of one of the kinds.
+using VarRef = std::variant<Integer*, Long*, Double*, Currency*, Date*, QString*>;
+
+ValueKind kindOf(const VarRef& var);
+// The variable to its kind's empty value.
+void clearVar(const VarRef& var);
+// A stored value into the variable (Null gives the empty value).
+void loadVar(const VarRef& var, const qzdb::Value& value);
+qzdb::Value varValue(const VarRef& var);
+
+}  // namespace qzfield
