@@ -29,14 +29,6 @@ namespace {
 
 std::function<void()> g_upgrades;
 
-// After a procedure that ran while the menu form stayed drawn, the menu form takes the focus
-// back when it can.
-void refocusMenuForm(VAVEREZ& f) {
-    MainForm* m = MainForm::instance();
-    if (!m || !f.isLoaded() || !f.subWindow()->isEnabled()) return;
-    if (m->activeForm() != &f) m->mdiArea()->setActiveSubWindow(f.subWindow());
-}
-
 }  // namespace
 
 VAVEREZ::VAVEREZ() : QzForm("VAVEREZ") {
@@ -108,7 +100,7 @@ void VAVEREZ::UPV012() {
 void VAVEREZ::U11V012() {
     if (g_upgrades) g_upgrades();
     else SchemaUpgrade::RunStartupUpgrades();
-    refocusMenuForm(*this);
+    takeFocusBack();
     DSV012();
 }
 
@@ -172,7 +164,7 @@ void VAVEREZ::KeyDown(Integer& KeyCode, Integer Shift) {
 
 // ---------------------------------------------------------------- commands
 
-void VAVEREZ::QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
+void VAVEREZ::QZDspMnu(QString& OId) {
     struct Command {
         const char* id;
         void (VAVEREZ::*member)();
@@ -209,7 +201,7 @@ void VAVEREZ::QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
             break;
         }
     }
-    if (!found) BMNUBAR_MOD::ExecCommand(qzForm, qzMbr, OId);
+    if (!found) BMNUBAR_MOD::ExecCommand(MainForm::instance(), Qz_MenuBar, OId);
     if (closeRequest) UnloadForm();
 }
 
@@ -288,21 +280,21 @@ void VAVEREZ::QZMb_Id_a_cerca() {
 
 void VAVEREZ::QZMb_Id_visual() {
     PLLAMADA_MOD::Execute();
-    refocusMenuForm(*this);
+    takeFocusBack();
     DSV012();
 }
 
 void VAVEREZ::QZMb_Salva() {
     backupMode = 1;
     PSALVABASE_MOD::Execute(backupMode);
-    refocusMenuForm(*this);
+    takeFocusBack();
     DSV012();
 }
 
 void VAVEREZ::QZMb_Restaura() {
     backupMode = 2;
     PSALVABASE_MOD::Execute(backupMode);
-    refocusMenuForm(*this);
+    takeFocusBack();
     DSV012();
 }
 

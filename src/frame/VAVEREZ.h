@@ -20,7 +20,7 @@ public:
     // Display entry: returns as soon as the form is up; 0 always.
     static Integer QZObjDsp();
 
-    void QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) override;
+    void QZDspMnu(QString& OId) override;
     void QZMoveMnu(Integer Index) override;
     void Qz_Enter_exec(Integer& ValCurrCell) override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;

@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "frame/PictureNames.h"
+#include "frame/forms/PictureNames.h"
 #include "platform/system/FontMap.h"
 #include "platform/system/Settings.h"
 

@@ -12,7 +12,7 @@
 #include <QVersionNumber>
 
 #include "frame/MainForm.h"
-#include "frame/PictureNames.h"
+#include "frame/forms/PictureNames.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "runtime/QZRegAcc.h"

@@ -1,10 +1,8 @@
 #include "reference/WACTUALNOMEN.h"
 
 #include <QCheckBox>
-#include <QMdiArea>
 #include <QPushButton>
 
-#include "frame/MainForm.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
@@ -108,8 +106,7 @@ void WACTUALNOMEN::runImport(void (*execute)(Integer&)) {
     Integer flag = 0;
     execute(flag);
     setUpdatesEnabled(true);
-    MainForm* m = MainForm::instance();
-    if (m && subWindow() && isEnabled() && m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
+    takeFocusBack();
 }
 
 void WACTUALNOMEN::U11V5A2() {

@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "frame/MainForm.h"
 #include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "reference/PIMPORTAINTERES_MOD.h"
@@ -85,7 +84,6 @@ void WACTUALTASA::U11V592()
     Integer flag = 0;
     PIMPORTAINTERES_MOD::Execute(flag);
     // Another form may have taken the focus meanwhile.
-    MainForm* m = MainForm::instance();
-    if (m && subWindow() && subWindow()->isEnabled() && m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
+    takeFocusBack();
     requestRefresh();
 }

@@ -6,12 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
-#include "frame/MainForm.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
 #include "platform/types/VbText.h"
@@ -319,11 +317,6 @@ void WTABLAAGENTE::U12V0S2() {
     requestRefresh();
 }
 
-void WTABLAAGENTE::takeFocusBack() {
-    MainForm* m = MainForm::instance();
-    if (!m || !isLoaded() || !subWindow()->isEnabled()) return;
-    if (m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
-}
 
 // A search value other than the name box changed: the grid getting the focus reloads too.
 bool WTABLAAGENTE::eventFilter(QObject* watched, QEvent* event) {

@@ -57,7 +57,6 @@ private:
     void cuitLeft();
     bool searchChanged() const;
     void rememberSearch();
-    void takeFocusBack();
 
     // Parameters.
     QString AV10Agagen;

@@ -4,11 +4,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "frame/MainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
@@ -236,12 +234,6 @@ void WVENCIMIENTOS::changeDueDate()
     openDueDateForm(QStringLiteral("UPD"));
 }
 
-void WVENCIMIENTOS::takeFocusBack()
-{
-    // A message box or another window may have been activated meanwhile.
-    MainForm* m = MainForm::instance();
-    if (m && subWindow() && subWindow()->isEnabled() && m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
-}
 
 void WVENCIMIENTOS::updateFromFile()
 {

@@ -46,7 +46,6 @@ protected:
 private:
     void readNumberFilters();
     void openDueDateForm(const QString& mode);
-    void takeFocusBack();
 
     QComboBox* cmbQZVFeccat = nullptr;
     QLineEdit* edtQZVFecdig = nullptr;

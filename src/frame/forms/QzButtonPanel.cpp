@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "frame/PictureNames.h"
+#include "frame/forms/PictureNames.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
 

@@ -41,27 +41,18 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+#include "frame/forms/FormHost.h"
 #include "platform/types/VbTypes.h"
 #include "runtime/qz_stdfu_mod_forms.h"
 
-class MainForm;
-#include <QMdiSubWindow>
-class QZMenuBar;
 class QLabel;
-
-// Which menu and toolbar a form installs.
-enum class QzMenuKind { Main, Default };  // BMNUBAR_MOD, BQZM_MOD
-
-struct QzOwnMenuEntry {
-    QString caption;
-    QString id;
-};
 
 // Unload modes seen by QueryUnload.
 enum QzUnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
@@ -112,7 +103,9 @@ public:
     virtual void KeyDown(Integer& KeyCode, Integer Shift);
 
     // ---- menu and navigation commands
-    virtual void QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId);
+    // A menu or toolbar command id for this form: its own commands first, any other id to the
+    // installed menu's command handler; then the form closes when asked to.
+    virtual void QZDspMnu(QString& OId);
     virtual void QZMoveMnu(Integer Index);
 
     // Re-installs this form's menu and toolbar (display step and activation).
@@ -161,6 +154,10 @@ protected:
     // The form's window icon from a picture file (e.g. "korvat.ico"); none when missing.
     bool setIconPicture(const QString& name);
 
+    // After a procedure or another form ran, this form becomes the active child again, unless
+    // it is disabled (a form it called is still open) or already active.
+    void takeFocusBack();
+
     // Moves the focus to the next (or previous) control, as Tab does.
     void sendTab(bool backwards = false);
     // The form's Cancel button: Esc anywhere in the form presses it.
@@ -169,7 +166,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    friend class MainForm;
     friend class QzKeyPreview;
     void Load();
     void Unload();

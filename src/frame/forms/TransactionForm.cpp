@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include "frame/MainForm.h"
+#include "frame/forms/FormHost.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
@@ -34,10 +34,6 @@ QString rtrim(const QString& s) {
     int n = int(s.size());
     while (n > 0 && s.at(n - 1).isSpace()) --n;
     return s.left(n);
-}
-
-void setPanel(int panel, const QString& text) {
-    if (auto* m = MainForm::instance()) m->setPanelText(panel, text);
 }
 
 bool isLineEdit(const TransactionForm::Field& f) { return qobject_cast<QLineEdit*>(f.control) != nullptr; }
@@ -263,7 +259,7 @@ void TransactionForm::seekKey() {
     loadRow();
 }
 
-void TransactionForm::showCaption() { setPanel(1, QZ_AXFUN::ModeCaption(2, Qz_mode)); }
+void TransactionForm::showCaption() { qzforms::setPanelText(1, QZ_AXFUN::ModeCaption(2, Qz_mode)); }
 
 // On activation panel 1 shows the mode itself; the routines show its caption.
 QString TransactionForm::panelOneText() const { return Qz_mode; }
@@ -790,7 +786,7 @@ Integer TransactionForm::PR(const QString& In_mode) {
             closeRequest = QzTrue;
         }
     }
-    setPanel(2, QStringLiteral("Done"));
+    qzforms::setPanelText(2, QStringLiteral("Done"));
     changedFlag = QzFalse;
     return QzTrue;
 }
@@ -846,7 +842,7 @@ void TransactionForm::LostFocus(int k) {
             readBox(k);
             MV(5);
         }
-        setPanel(2, QString());
+        qzforms::setPanelText(2, QString());
     }
 }
 
