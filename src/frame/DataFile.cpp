@@ -13,16 +13,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "deductions/records/tables.h"
-#include "deductions/workspace/tables.h"
-#include "frame/tables.h"
-#include "generation/tables.h"
-#include "monthly_return/tables.h"
-#include "payments/tables.h"
+#include "frame/Registry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "reference/tables.h"
-#include "taxpayer/tables.h"
 
 namespace qzdatafile {
 
@@ -145,12 +138,7 @@ QString defaultPassword()
 
 QList<qzdb::TableDef> allTables()
 {
-    QList<qzdb::TableDef> all;
-    all << qztables::frameTables() << qztables::referenceTables() << qztables::taxpayerTables()
-        << qztables::monthlyReturnTables() << qztables::deductionRecordTables()
-        << qztables::deductionWorkspaceTables() << qztables::paymentTables()
-        << qztables::generationTables();
-    return all;
+    return qzregistry::tables();
 }
 
 const qzdb::TableDef* findTable(const QList<qzdb::TableDef>& tables, const QString& name)

@@ -93,7 +93,7 @@ private:
     void runMember(void (VAVEREZ::*member)(), bool action);
     void loadCycle();
     Long openDocument(const QString& file);
-    void panelNotAvailable();
+    void openPanel(const QString& name);
 
     QLabel* bmp2 = nullptr;
     Integer reportingErrors_ = QzFalse;

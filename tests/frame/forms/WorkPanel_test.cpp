@@ -111,7 +111,6 @@ protected:
     }
     void TearDown() override {
         qz_stdfu_mod::setRandomSourceForTests({});
-        ShellSeam::setTestMode(false);
         QzForm::discardAll();
     }
     qztest::DataFolder folder;
