@@ -68,6 +68,12 @@ QString rateText(const qzdb::Value& v) { return qz_stdfu_mod::FormatWithPicture(
 }  // namespace
 
 WACTIVIDADES::WACTIVIDADES() : WorkPanel(QStringLiteral("WACTIVIDADES")) {
+    addMenuCommand(QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar"), [this] { U11V0J2(); });
+    addMenuCommand(QStringLiteral("Buscar"), QStringLiteral("Buscar"), [this] {
+        takeOverSearchText();
+        DSV();
+    });
+    addMenuCommand(QStringLiteral("Actualizar"), QStringLiteral("Actualizar"), [this] { U12V0J2(); });
     setWindowTitle(QStringLiteral("Consulta de Actividades"));
     const QFont boxFont(QStringLiteral("Courier New"), 9);
 
@@ -172,29 +178,7 @@ Qt::WindowFlags WACTIVIDADES::subWindowFlags() const {
     return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
 
-QList<QzOwnMenuEntry> WACTIVIDADES::ownMenuEntries() const {
-    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")},
-            {QStringLiteral("Buscar"), QStringLiteral("Buscar")},
-            {QStringLiteral("Actualizar"), QStringLiteral("Actualizar")}};
-}
 
-bool WACTIVIDADES::runOwnCommand(const QString& id) {
-    const bool select = id == QLatin1String("Seleccionar");
-    const bool update = id == QLatin1String("Actualizar");
-    const bool search = id == QLatin1String("Buscar");
-    if (!select && !update && !search) return false;
-    if (!eventGuard) {
-        eventGuard = QzTrue;
-        if (select) U11V0J2();
-        else if (update) U12V0J2();
-        else {
-            takeOverSearchText();
-            DSV();
-        }
-        eventGuard = QzFalse;
-    }
-    return true;
-}
 
 void WACTIVIDADES::qz_Init_all() {
     AV10Actcod = 0;

@@ -28,6 +28,7 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
 }  // namespace
 
 WACTUALNOMEN::WACTUALNOMEN() : QzForm(QStringLiteral("WACTUALNOMEN")) {
+    addMenuCommand(QStringLiteral("Actualizar"), QStringLiteral("Actualizar"), [this] { U11V5A2(); });
     setWindowTitle(QStringLiteral("Actualizar Nomenclador"));
     chkQZVXactrub = checkBox(this, QStringLiteral("chkQZVXactrub"), QStringLiteral("Actualizar Rubro"),
                              {360, 300, 3000, 315}, AV5Xactrub);
@@ -53,19 +54,7 @@ WACTUALNOMEN::WACTUALNOMEN() : QzForm(QStringLiteral("WACTUALNOMEN")) {
 
 Integer WACTUALNOMEN::QZObjDsp() { return instance<WACTUALNOMEN>().displayFree(); }
 
-QList<QzOwnMenuEntry> WACTUALNOMEN::ownMenuEntries() const {
-    return {{QStringLiteral("Actualizar"), QStringLiteral("Actualizar")}};
-}
 
-bool WACTUALNOMEN::runOwnCommand(const QString& id) {
-    if (id != QLatin1String("Actualizar")) return false;
-    if (!eventGuard) {
-        eventGuard = QzTrue;
-        U11V5A2();
-        eventGuard = QzFalse;
-    }
-    return true;
-}
 
 void WACTUALNOMEN::qz_Init_all() {
     AV5Xactrub = 0;

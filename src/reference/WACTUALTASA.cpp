@@ -23,6 +23,7 @@ QString trimRight(QString text)
 
 WACTUALTASA::WACTUALTASA() : WorkPanel(QStringLiteral("WACTUALTASA"))
 {
+    addMenuCommand(QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar"), [this] { U11V592(); });
     setWindowTitle(QString::fromUtf8("Actualizar Tasas de Interés"));
     ctrS3gs = place<qzgrid::DataGrid>(this, QStringLiteral("ctrS3gs"), 60, 60, 6900, 2985);
     place<QGroupBox>(this, QStringLiteral("Frame1"), 7020, 60, 1095, 2985);
@@ -54,17 +55,7 @@ Integer WACTUALTASA::QZObjDsp()
     return f.displayFree();
 }
 
-QList<QzOwnMenuEntry> WACTUALTASA::ownMenuEntries() const
-{
-    return {{QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar")}};
-}
 
-bool WACTUALTASA::runOwnCommand(const QString& id)
-{
-    if (id != QLatin1String("Actualizar")) return false;
-    U11V592();
-    return true;
-}
 
 void WACTUALTASA::loadPictures()
 {

@@ -38,6 +38,9 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
 }  // namespace
 
 WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
+    addMenuCommand(QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar"), [this] { U11V052(); });
+    addMenuCommand(QStringLiteral("&Nuevo"), QStringLiteral("Nuevo"), [this] { U12V052(); });
+    addMenuCommand(QStringLiteral("&Modificar"), QStringLiteral("Modificar"), [this] { U13V052(); });
     setWindowTitle(QStringLiteral("Consulta de Localidades"));
     const QFont boxFont(QStringLiteral("Courier New"), 9);
 
@@ -110,25 +113,7 @@ Integer WLOCALIDAD::QZObjDsp(QString& frAV8Locpos, Integer& frAV7Xforma, Integer
 
 void WLOCALIDAD::setLocalityForm(LocalityForm form) { localityFormOverride() = std::move(form); }
 
-QList<QzOwnMenuEntry> WLOCALIDAD::ownMenuEntries() const {
-    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")},
-            {QStringLiteral("&Nuevo"), QStringLiteral("Nuevo")},
-            {QStringLiteral("&Modificar"), QStringLiteral("Modificar")}};
-}
 
-bool WLOCALIDAD::runOwnCommand(const QString& id) {
-    void (WLOCALIDAD::*member)() = nullptr;
-    if (id == QLatin1String("Seleccionar")) member = &WLOCALIDAD::U11V052;
-    else if (id == QLatin1String("Nuevo")) member = &WLOCALIDAD::U12V052;
-    else if (id == QLatin1String("Modificar")) member = &WLOCALIDAD::U13V052;
-    if (!member) return false;
-    if (!eventGuard) {
-        eventGuard = QzTrue;
-        (this->*member)();
-        eventGuard = QzFalse;
-    }
-    return true;
-}
 
 void WLOCALIDAD::qz_Init_all() {
     frAV8Locpos.clear();

@@ -46,6 +46,8 @@ Integer WTABLAAGENTE::QZObjDsp(QString& AV10Agagen, Integer& AV9Xtipo, Integer& 
 }
 
 WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
+    addMenuCommand(QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar"), [this] { U11V0S2(); });
+    addMenuCommand(QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar"), [this] { U12V0S2(); });
     setWindowTitle(QStringLiteral("Consulta de Agentes"));
     background = make<QLabel>(this, "imgFondo", QRect(0, 0, 10320, 5670));
     background->setScaledContents(true);
@@ -128,22 +130,7 @@ Qt::WindowFlags WTABLAAGENTE::subWindowFlags() const {
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-QList<QzOwnMenuEntry> WTABLAAGENTE::ownMenuEntries() const {
-    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")},
-            {QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar")}};
-}
 
-bool WTABLAAGENTE::runOwnCommand(const QString& id) {
-    if (id == QLatin1String("Seleccionar")) {
-        U11V0S2();
-        return true;
-    }
-    if (id == QLatin1String("Actualizar")) {
-        U12V0S2();
-        return true;
-    }
-    return false;
-}
 
 void WTABLAAGENTE::qz_Init_all() {
     AV10Agagen.clear();

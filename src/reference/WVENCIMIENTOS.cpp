@@ -42,6 +42,9 @@ const QString DatePicture = QStringLiteral("dd/mm/yyyy");
 
 WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
 {
+    addMenuCommand(QStringLiteral("Actualizar desde Archivo de Korvat"), QStringLiteral("Actualizar"), [this] { updateFromFile(); });
+    addMenuCommand(QStringLiteral("Modificar"), QStringLiteral("Modificar"), [this] { changeDueDate(); });
+    addMenuCommand(QStringLiteral("Nuevo"), QStringLiteral("Nuevo"), [this] { newDueDate(); });
     setWindowTitle(QStringLiteral("Vencimientos"));
     const QFont boxFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
 
@@ -120,21 +123,7 @@ Integer WVENCIMIENTOS::QZObjDsp()
     return f.displayWaiting([] {}, [] {});
 }
 
-QList<QzOwnMenuEntry> WVENCIMIENTOS::ownMenuEntries() const
-{
-    return {{QStringLiteral("Actualizar desde Archivo de Korvat"), QStringLiteral("Actualizar")},
-            {QStringLiteral("Modificar"), QStringLiteral("Modificar")},
-            {QStringLiteral("Nuevo"), QStringLiteral("Nuevo")}};
-}
 
-bool WVENCIMIENTOS::runOwnCommand(const QString& id)
-{
-    if (id == QLatin1String("Actualizar")) updateFromFile();
-    else if (id == QLatin1String("Modificar")) changeDueDate();
-    else if (id == QLatin1String("Nuevo")) newDueDate();
-    else return false;
-    return true;
-}
 
 void WVENCIMIENTOS::prepareControls()
 {

@@ -330,6 +330,32 @@ void QzForm::QZDspMnu(QString& OId) {
 
 void QzForm::QZMoveMnu(Integer) {}
 
+void QzForm::addMenuCommand(const QString& caption, const QString& id, std::function<void()> action) {
+    ownCommands_.append({{caption, id}, std::move(action)});
+}
+
+QList<QzOwnMenuEntry> QzForm::ownMenuEntries() const {
+    QList<QzOwnMenuEntry> own;
+    for (const OwnCommand& c : ownCommands_) own.append(c.entry);
+    return own;
+}
+
+bool QzForm::runOwnCommand(const QString& id) {
+    for (const OwnCommand& c : ownCommands_) {
+        if (c.entry.id != id) continue;
+        if (!eventGuard) {
+            eventGuard = QzTrue;
+            struct Release {
+                Integer& guard;
+                ~Release() { guard = QzFalse; }
+            } release{eventGuard};
+            c.action();
+        }
+        return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- helpers
 
 void QzForm::takeFocusBack() {

@@ -128,7 +128,11 @@ protected:
     virtual QRect designedClientArea() const { return QRect(45, 420, 6000, 4000); }  // twips
     virtual Qt::WindowFlags subWindowFlags() const;
     virtual QzMenuKind menuKind() const { return QzMenuKind::Main; }
-    virtual QList<QzOwnMenuEntry> ownMenuEntries() const { return {}; }
+    // The form's own menu commands, declared in its constructor: listed under "Qz_actions" in
+    // declaration order; QZDspMnu runs a command's action under the event guard (a command
+    // arriving while another event of the form runs is dropped).
+    void addMenuCommand(const QString& caption, const QString& id, std::function<void()> action);
+    virtual QList<QzOwnMenuEntry> ownMenuEntries() const;
     virtual void qz_Init_all() {}          // every variable to its empty value
     virtual void onLoad() {}               // after sizing and counting (a work panel makes its scratch table)
     virtual void prepareControls() {}      // after the parameters are in: data sources, sorter, fixed lists
@@ -137,7 +141,8 @@ protected:
     virtual void startRoutine() {}         // UP / UPV
     virtual void onUnload() {}             // close recordsets, drop scratch table, release sources
     virtual void onActivate() {}           // after the menus are rebuilt on activation
-    virtual bool runOwnCommand(const QString& id) { (void)id; return false; }
+    // True when `id` is one of the form's own commands (run, or dropped under the guard).
+    virtual bool runOwnCommand(const QString& id);
     // Key hooks of KeyDown.
     virtual void recordKey(Integer KeyCode, Integer Shift) { (void)KeyCode; (void)Shift; }
     virtual void onHelpKey(Integer& KeyCode) { (void)KeyCode; }
@@ -173,6 +178,11 @@ private:
     void detachFromMainWindow();
     Integer displayEntry(bool waiting, const std::function<void()>& in, const std::function<void()>* out);
 
+    struct OwnCommand {
+        QzOwnMenuEntry entry;
+        std::function<void()> action;
+    };
+    QList<OwnCommand> ownCommands_;
     QPointer<QMdiSubWindow> sub_;
     QPointer<QAbstractButton> cancelButton_;
     QPointer<QzForm> caller_;
