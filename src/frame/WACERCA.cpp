@@ -50,7 +50,7 @@ Qt::WindowFlags WACERCA::subWindowFlags() const { return QzForm::subWindowFlags(
 
 Integer WACERCA::QZObjDsp() {
     auto& f = instance<WACERCA>();
-    return f.displayWaiting({}, {});
+    return f.displayWaiting();
 }
 
 QString WACERCA::ProductName() {

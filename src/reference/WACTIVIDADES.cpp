@@ -162,15 +162,7 @@ WACTIVIDADES::~WACTIVIDADES() = default;
 
 Integer WACTIVIDADES::QZObjDsp(Long& AV10Actcod, Integer& AV23Opcion) {
     auto& f = instance<WACTIVIDADES>();
-    return f.displayWaiting(
-        [&] {
-            f.AV10Actcod = AV10Actcod;
-            f.AV23Opcion = AV23Opcion;
-        },
-        [&] {
-            AV10Actcod = f.AV10Actcod;
-            AV23Opcion = f.AV23Opcion;
-        });
+    return f.displayWaiting({{f.AV10Actcod, AV10Actcod}, {f.AV23Opcion, AV23Opcion}});
 }
 
 Qt::WindowFlags WACTIVIDADES::subWindowFlags() const {

@@ -42,13 +42,8 @@ std::unique_ptr<qzdb::Recordset> openLookup(const QString& table, const QString&
 
 Integer WBANCOS::QZObjDsp(Currency& AV10Ibcuit, QString& AV9Cbunro, Integer& AV8Xaviso2) {
     auto& f = instance<WBANCOS>();
-    return f.displayWaiting(
-        [&] {
-            f.AV10Ibcuit = AV10Ibcuit;
-            f.AV9Cbunro = AV9Cbunro;
-            f.AV8Xaviso2 = AV8Xaviso2;
-        },
-        [&] { AV9Cbunro = f.AV9Cbunro; });
+    return f.displayWaiting({QzParam::in(f.AV10Ibcuit, AV10Ibcuit), {f.AV9Cbunro, AV9Cbunro},
+                             QzParam::in(f.AV8Xaviso2, AV8Xaviso2)});
 }
 
 WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {

@@ -21,7 +21,7 @@ const QString CountPicture = QStringLiteral("###0;-##0");
 
 Integer WBANCOS2::QZObjDsp(QString& AV6Agagent) {
     auto& f = instance<WBANCOS2>();
-    return f.displayWaiting([&] { f.AV6Agagent = AV6Agagent; }, [&] { AV6Agagent = f.AV6Agagent; });
+    return f.displayWaiting({{f.AV6Agagent, AV6Agagent}});
 }
 
 WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {

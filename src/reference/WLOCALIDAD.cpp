@@ -94,21 +94,11 @@ WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
 Integer WLOCALIDAD::QZObjDsp(QString& frAV8Locpos, Integer& frAV7Xforma, Integer& frAV5Loccod, QString& frAV6Locdes,
                              Integer& frAV9Locprov) {
     auto& f = instance<WLOCALIDAD>();
-    return f.displayWaiting(
-        [&] {
-            f.frAV8Locpos = frAV8Locpos;
-            f.frAV7Xforma = frAV7Xforma;
-            f.frAV5Loccod = frAV5Loccod;
-            f.frAV6Locdes = frAV6Locdes;
-            f.frAV9Locprov = frAV9Locprov;
-        },
-        [&] {
-            frAV8Locpos = f.frAV8Locpos;
-            frAV7Xforma = f.frAV7Xforma;
-            frAV5Loccod = f.frAV5Loccod;
-            frAV6Locdes = f.frAV6Locdes;
-            frAV9Locprov = f.frAV9Locprov;
-        });
+    return f.displayWaiting({{f.frAV8Locpos, frAV8Locpos},
+                             {f.frAV7Xforma, frAV7Xforma},
+                             {f.frAV5Loccod, frAV5Loccod},
+                             {f.frAV6Locdes, frAV6Locdes},
+                             {f.frAV9Locprov, frAV9Locprov}});
 }
 
 void WLOCALIDAD::setLocalityForm(LocalityForm form) { localityFormOverride() = std::move(form); }

@@ -36,13 +36,8 @@ enum Col { cAgente, cCuit, cNombre, cFecIni, cFecFin, cGrupo };
 
 Integer WTABLAAGENTE::QZObjDsp(QString& AV10Agagen, Integer& AV9Xtipo, Integer& AV12Xgrupo) {
     auto& f = instance<WTABLAAGENTE>();
-    return f.displayWaiting(
-        [&] {
-            f.AV10Agagen = AV10Agagen;
-            f.AV9Xtipo = AV9Xtipo;
-            f.AV12Xgrupo = AV12Xgrupo;
-        },
-        [&] { AV10Agagen = f.AV10Agagen; });
+    return f.displayWaiting({{f.AV10Agagen, AV10Agagen}, QzParam::in(f.AV9Xtipo, AV9Xtipo),
+                             QzParam::in(f.AV12Xgrupo, AV12Xgrupo)});
 }
 
 WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {

@@ -120,7 +120,7 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
 Integer WVENCIMIENTOS::QZObjDsp()
 {
     auto& f = instance<WVENCIMIENTOS>();
-    return f.displayWaiting([] {}, [] {});
+    return f.displayWaiting();
 }
 
 

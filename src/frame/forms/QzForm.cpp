@@ -137,13 +137,11 @@ bool QzForm::enterActsAsTab(QWidget* control) const {
 
 // ---------------------------------------------------------------- display entry
 
-Integer QzForm::displayWaiting(const std::function<void()>& in, const std::function<void()>& out) {
-    return displayEntry(true, in, &out);
-}
+Integer QzForm::displayWaiting(std::initializer_list<QzParam> params) { return displayEntry(true, params); }
 
-Integer QzForm::displayFree(const std::function<void()>& in) { return displayEntry(false, in, nullptr); }
+Integer QzForm::displayFree(std::initializer_list<QzParam> params) { return displayEntry(false, params); }
 
-Integer QzForm::displayEntry(bool waiting, const std::function<void()>& in, const std::function<void()>* out) {
+Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params) {
     if (shownFlag) return 0;
     qzforms::FormHost* m = host();
     if (!m) return 0;
@@ -170,7 +168,7 @@ Integer QzForm::displayEntry(bool waiting, const std::function<void()>& in, cons
     actionFlag = QzFalse;
     qz_Init_all();
     if (!isLoaded()) Load();
-    if (in) in();
+    for (const QzParam& p : params) p.copyIn();
     prepareControls();
     loadPictures();
     beforeShow();
@@ -189,7 +187,7 @@ Integer QzForm::displayEntry(bool waiting, const std::function<void()>& in, cons
 
     qz_stdfu_mod::WaitForHandle(done_);
     if (m->ending()) return 0;  // the program ended meanwhile: nothing to hand back
-    if (out && *out) (*out)();
+    for (const QzParam& p : params) p.copyOut();
     return 0;
 }
 

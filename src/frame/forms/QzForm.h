@@ -31,7 +31,7 @@
 //     public:
 //         static Integer QZObjDsp(QString& frAV5Name) {
 //             auto& f = instance<WSAMPLE>();
-//             return f.displayWaiting([&] { f.frAV5Name = frAV5Name; }, [&] { frAV5Name = f.frAV5Name; });
+//             return f.displayWaiting({{f.frAV5Name, frAV5Name}});
 //         }
 //         WSAMPLE() : QzForm("WSAMPLE") {}
 //     protected:
@@ -47,12 +47,38 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 #include "frame/forms/FormHost.h"
 #include "platform/types/VbTypes.h"
 #include "runtime/qz_stdfu_mod_forms.h"
 
 class QLabel;
+
+// One parameter of a display entry: the form's variable and the caller's argument. The base
+// copies it into the form before the form loads its controls and, for a waiting display,
+// back into the argument when the form has closed (in parameter order). One made with `in`
+// is only read: the caller's variable is never written.
+class QzParam {
+public:
+    template <class T>
+    QzParam(T& formVariable, T& argument)
+        : in_([f = &formVariable, a = &argument] { *f = *a; }), out_([f = &formVariable, a = &argument] { *a = *f; }) {}
+    template <class T>
+    static QzParam in(T& formVariable, const T& argument) {
+        QzParam p;
+        p.in_ = [f = &formVariable, a = &argument] { *f = *a; };
+        return p;
+    }
+    void copyIn() const { in_(); }
+    void copyOut() const {
+        if (out_) out_();
+    }
+
+private:
+    QzParam() = default;
+    std::function<void()> in_, out_;
+};
 
 // Unload modes seen by QueryUnload.
 enum QzUnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
@@ -119,10 +145,10 @@ public:
     virtual QString panelOneText() const { return QString(); }
 
 protected:
-    // Waiting display entry; `in` copies the parameters into the form, `out` back.
-    Integer displayWaiting(const std::function<void()>& in, const std::function<void()>& out);
+    // Waiting display entry with the form's parameters: in before the start, back after the close.
+    Integer displayWaiting(std::initializer_list<QzParam> params = {});
     // Display entry of a form that returns as soon as it is up (nothing is handed back).
-    Integer displayFree(const std::function<void()>& in = {});
+    Integer displayFree(std::initializer_list<QzParam> params = {});
 
     // ---- hooks for the form classes
     virtual QRect designedClientArea() const { return QRect(45, 420, 6000, 4000); }  // twips
@@ -176,7 +202,7 @@ private:
     void Unload();
     void showInMainWindow();
     void detachFromMainWindow();
-    Integer displayEntry(bool waiting, const std::function<void()>& in, const std::function<void()>* out);
+    Integer displayEntry(bool waiting, std::initializer_list<QzParam> params);
 
     struct OwnCommand {
         QzOwnMenuEntry entry;

@@ -50,12 +50,7 @@ public:
 
     static Integer QZObjDsp(QString& mode, Integer& code) {
         auto& f = instance<TPROBELOC>();
-        return f.displayWaiting(
-            [&] {
-                f.frQz_mode = mode;
-                f.frCode = code;
-            },
-            [&] { code = f.frCode; });
+        return f.displayWaiting({QzParam::in(f.frQz_mode, mode), {f.frCode, code}});
     }
 
     Integer frCode = 0;
@@ -212,12 +207,7 @@ public:
     }
     static Integer QZObjDsp(QString& mode, Integer& code) {
         auto& f = instance<TPROBEFEC>();
-        return f.displayWaiting(
-            [&] {
-                f.frQz_mode = mode;
-                f.frCode = code;
-            },
-            [] {});
+        return f.displayWaiting({QzParam::in(f.frQz_mode, mode), QzParam::in(f.frCode, code)});
     }
     Integer frCode = 0;
 
