@@ -5,7 +5,6 @@
 
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Place.h"
-#include "platform/forms/Twips.h"
 #include "reference/PIMPORTANOMEN_MOD.h"
 #include "reference/PIMPORTARUBRO_MOD.h"
 #include "reference/PIMPORTASUBRUBRO_MOD.h"
@@ -13,9 +12,8 @@
 namespace {
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, const QRect& twips, Integer& variable) {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    c->setGeometry(qzui::twipsToPixels(twips));
+    auto* c = qzui::place<QCheckBox>(parent, name, twips);
+    c->setText(text);
     // A greyed box would leave the variable as it was; these boxes are only ever ticked or not.
     QObject::connect(c, &QCheckBox::toggled, parent, [&variable](bool on) { variable = on ? 1 : 0; });
     return c;

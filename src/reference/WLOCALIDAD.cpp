@@ -1,13 +1,12 @@
 #include "reference/WLOCALIDAD.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
-#include "platform/forms/Twips.h"
+#include "platform/system/FontMap.h"
 #include "platform/types/VbText.h"
 #include "reference/PLOCALTRAE_MOD.h"
 #include "reference/Provinces.h"
@@ -42,27 +41,21 @@ WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
     addMenuCommand(QStringLiteral("&Nuevo"), QStringLiteral("Nuevo"), [this] { U12V052(); });
     addMenuCommand(QStringLiteral("&Modificar"), QStringLiteral("Modificar"), [this] { U13V052(); });
     setWindowTitle(QStringLiteral("Consulta de Localidades"));
-    const QFont boxFont(QStringLiteral("Courier New"), 9);
+    const QFont boxFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
 
     label(this, QStringLiteral("Localidad"), {240, 255, 1000, 285});
-    edtQZVLocdes2 = new QLineEdit(this);
-    edtQZVLocdes2->setObjectName(QStringLiteral("edtQZVLocdes2"));
+    edtQZVLocdes2 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVLocdes2"), {1320, 210, 3600, 330});
     edtQZVLocdes2->setMaxLength(30);
     edtQZVLocdes2->setFont(boxFont);
-    edtQZVLocdes2->setGeometry(qzui::twipsToPixels(QRect(1320, 210, 3600, 330)));
 
-    ctrS7gs = new qzgrid::DataGrid(this);
-    ctrS7gs->setObjectName(QStringLiteral("ctrS7gs"));
-    ctrS7gs->setGeometry(qzui::twipsToPixels(QRect(240, 660, 7440, 3960)));
+    ctrS7gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS7gs"), {240, 660, 7440, 3960});
 
     label(this, QStringLiteral("Cantidad de Localidades"), {240, 4815, 2300, 285});
-    edtQZVCantidad = new QLineEdit(this);
-    edtQZVCantidad->setObjectName(QStringLiteral("edtQZVCantidad"));
+    edtQZVCantidad = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVCantidad"), {2580, 4770, 1080, 330});
     edtQZVCantidad->setReadOnly(true);
     edtQZVCantidad->setFocusPolicy(Qt::NoFocus);
     edtQZVCantidad->setAlignment(Qt::AlignRight);
     edtQZVCantidad->setFont(boxFont);
-    edtQZVCantidad->setGeometry(qzui::twipsToPixels(QRect(2580, 4770, 1080, 330)));
 
     Seleci = pictureButton(this, QStringLiteral("Seleci"), QStringLiteral("Seleccionar"), {7860, 660, 720, 660});
     Btn_nuevo = pictureButton(this, QStringLiteral("Btn_nuevo"), QStringLiteral("Nueva Localidad"), {7860, 1440, 720, 660});
