@@ -1,4 +1,4 @@
-// Draws every picture the program names (src/frame/PictureNames.h) into a folder: button
+// Draws every picture the program names (src/frame/forms/PictureNames.h) into a folder: button
 // pictures, toolbar pictures, the legal-documents banners, the links panel's logos, the window
 // icon and the backgrounds. One palette and one line weight keep them consistent; button
 // pictures are drawn on a 32-unit grid and scaled to their size, on the button face colour, so
@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "../src/frame/PictureNames.h"
+#include "../src/frame/forms/PictureNames.h"
 
 namespace {
 

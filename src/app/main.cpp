@@ -1,11 +1,12 @@
-// The program's entry: the application object, the C locale for numbers, then the main
-// routine, which shows the main window and the menu form; the program then lives in the
-// event loop until the last form closes.
+// The program's entry: the application object, Spanish for Qt with the C locale for numbers,
+// every subsystem's registration, then the main routine, which shows the main window and the
+// menu form; the program then lives in the event loop until the last form closes.
 #include <QApplication>
 #include <clocale>
 #include <exception>
 
 #include "frame/ProgramSetup.h"
+#include "app/Subsystems.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     // The program ends through its open-form counter or the main window, never because the
     // last window was hidden (the shut-down hides them all before it waits for a viewer).
     QApplication::setQuitOnLastWindowClosed(false);
+    registerSubsystems();
     if (!QZ_DISP_MOD::Main()) return 1;
     return app.exec();
 }

@@ -78,7 +78,7 @@ void HandleKeyDown(Integer& KeyCode, Integer& Shift, MainForm* qzForm, QZMenuBar
         return;
     }
     if (!qzForm) return;
-    if (QzForm* f = qzForm->activeForm()) f->QZDspMnu(qzForm, qzMbr, id);
+    if (QzForm* f = qzForm->activeForm()) f->QZDspMnu(id);
 }
 
 void ClearModule() { g_picturesLoaded = QzFalse; }

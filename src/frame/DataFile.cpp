@@ -14,17 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "deductions/records/tables.h"
-#include "deductions/workspace/tables.h"
-#include "frame/tables.h"
-#include "generation/tables.h"
-#include "monthly_return/tables.h"
-#include "payments/tables.h"
+#include "frame/Registry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/system/FileHold.h"
-#include "reference/tables.h"
-#include "taxpayer/tables.h"
 
 namespace qzdatafile {
 
@@ -193,12 +186,7 @@ QString defaultPassword()
 
 QList<qzdb::TableDef> allTables()
 {
-    QList<qzdb::TableDef> all;
-    all << qztables::frameTables() << qztables::referenceTables() << qztables::taxpayerTables()
-        << qztables::monthlyReturnTables() << qztables::deductionRecordTables()
-        << qztables::deductionWorkspaceTables() << qztables::paymentTables()
-        << qztables::generationTables();
-    return all;
+    return qzregistry::tables();
 }
 
 const qzdb::TableDef* findTable(const QList<qzdb::TableDef>& tables, const QString& name)

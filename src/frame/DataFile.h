@@ -23,7 +23,7 @@ QString dataFileName();
 // The data file's password when the installation does not set another.
 QString defaultPassword();
 
-// Every table of a complete data file, collected from the subsystems that own them.
+// Every table of a complete data file, as the subsystems that own them registered them.
 QList<qzdb::TableDef> allTables();
 
 // The table of that name (any letter case), or null.

@@ -30,6 +30,7 @@ constexpr int GripTwips = 125;
 
 MainForm::MainForm() {
     g_main = this;
+    qzforms::setHost(this);
     setObjectName("MainForm");
     setWindowTitle("K.T.V. TAREL - Impuesto a los Ingresos Brutos - Norbik Vs 4.00");
     setGeometry(qzui::twipsToPixels(QRect(1095, 2190, 9465, 5100)));
@@ -89,6 +90,7 @@ MainForm::~MainForm() {
     Qz_MenuName.clear();
     Qz_ToolName.clear();
     if (g_main == this) g_main = nullptr;
+    if (qzforms::host() == this) qzforms::setHost(nullptr);
 }
 
 MainForm* MainForm::instance() { return g_main; }
@@ -153,8 +155,8 @@ void MainForm::routeCommand(QString id) {
     // A command that fails ends where it failed and the window stays usable; the failure is
     // shown rather than dropped, so that nothing the user asked for fails unseen.
     try {
-        QZMenuBar* mbr = Qz_MenuBar;
         if (id.left(2).toUpper() == "QZ") {
+            QZMenuBar* mbr = Qz_MenuBar;
             BQZM_MOD::ExecCommand(this, mbr, id);
             return;
         }
@@ -165,8 +167,7 @@ void MainForm::routeCommand(QString id) {
             qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly);
             return;
         }
-        form->QZDspMnu(this, mbr, id);
-        if (mbr) Qz_MenuBar = mbr;
+        form->QZDspMnu(id);
     } catch (const qzdb::DbError& e) {
         Integer status = 0;
         QZ_LOCFU_MOD::ShowDbError(status, e);
@@ -174,6 +175,53 @@ void MainForm::routeCommand(QString id) {
         qzui::MsgBox(QString::fromLocal8Bit(e.what()), qzui::vbOKOnly + qzui::vbCritical);
     }
 }
+
+// ---------------------------------------------------------------- the forms' host
+
+void MainForm::saveMenuState() {
+    if (Qz_MenuBar) Qz_MenuBar->SaveStatus(Qz_MenuBar->CurrentForm);
+}
+
+void MainForm::installMenus(QzForm& form, QzMenuKind kind, const QList<QzOwnMenuEntry>& own) {
+    if (!Qz_MenuBar || !Qz_ToolBar) return;
+    const Integer n = Integer(own.size());
+    if (kind == QzMenuKind::Main) BMNUBAR_MOD::BuildMenu(*Qz_MenuBar, *this, n);
+    else BQZM_MOD::BuildMenu(*Qz_MenuBar, *this, n);
+    Qz_MenuBar->ClearOptions();
+    if (const Integer parent = Qz_MenuBar->GetLevel("Qz_actions"); parent > 0) {
+        for (int i = 0; i < own.size(); ++i) {
+            Qz_MenuBar->AddMnu(parent, Integer(Qz_MenuBar->ItemTotal() + 1 + i), own[i].caption, own[i].id, QzFalse,
+                               QzTrue, QzTrue, QzFalse, QzFalse, QString());
+        }
+    }
+    Qz_MenuBar->CurrentForm = form.formName();
+    Qz_MenuBar->setEventsForm(&form);
+    Qz_MenuBar->setUserForm(&form);
+
+    setUpdatesEnabled(false);
+    if (kind == QzMenuKind::Main) BMNUBAR_MOD::BuildToolBar(*Qz_ToolBar, qztbr_, &qzImL_);
+    else BQZM_MOD::BuildToolBar(*Qz_ToolBar, qztbr_, &qzImL_);
+    setUpdatesEnabled(true);
+}
+
+void MainForm::restoreMenuState(const QString& formName) {
+    if (Qz_MenuBar) Qz_MenuBar->LoadStatus(formName);
+}
+
+void MainForm::menuKey(QzMenuKind kind, Integer& KeyCode, Integer Shift) {
+    Integer shift = Shift;
+    if (kind == QzMenuKind::Main) BMNUBAR_MOD::HandleKeyDown(KeyCode, shift, this, Qz_MenuBar);
+    else BQZM_MOD::HandleKeyDown(KeyCode, shift, this, Qz_MenuBar);
+}
+
+void MainForm::menuCommand(QzMenuKind kind, QString& id) {
+    if (kind == QzMenuKind::Main) BMNUBAR_MOD::ExecCommand(this, Qz_MenuBar, id);
+    else BQZM_MOD::ExecCommand(this, Qz_MenuBar, id);
+}
+
+void MainForm::changeFormCount(Integer delta) { QZ_DISP_MOD::ChangeFormCount(delta); }
+
+bool MainForm::ending() const { return QZ_DISP_MOD::Ending(); }
 
 // ---------------------------------------------------------------- toolbar docking
 

@@ -2,12 +2,15 @@
 // shared menu bar (Qz_MenuBar), toolbar (qztbr, Qz_ToolBar) and the status bar QzStatusBar,
 // and it is the single receiver of menu and toolbar clicks: a command id that begins with
 // "QZ" (any case) runs a built-in command, any other goes to the active form's QZDspMnu.
+// It is the forms' host: the form framework reaches the window, menus, toolbar and status
+// bar through the FormHost interface only.
 #pragma once
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include "frame/QZToolBar.h"
+#include "frame/forms/FormHost.h"
 #include "platform/types/VbTypes.h"
 
 class QLabel;
@@ -18,7 +21,7 @@ class QStatusBar;
 class QToolBar;
 class QzForm;
 
-class MainForm : public QMainWindow {
+class MainForm : public QMainWindow, public qzforms::FormHost {
     Q_OBJECT
 public:
     MainForm();
@@ -33,19 +36,19 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     QMenu* mnuQZ() const { return mnuQZ_; }
-    void showCommandMenu();  // makes mnuQZ visible
+    void showCommandMenu() override;  // makes mnuQZ visible
     QToolBar* qztbr() const { return qztbr_; }
     QzImageList* qzImL() { return &qzImL_; }
     QStatusBar* QzStatusBar() const;
 
     // Status-bar panels 1..3.
-    void setPanelText(int panel, const QString& text);
+    void setPanelText(int panel, const QString& text) override;
     QString panelText(int panel) const;
-    void clearPanels();
+    void clearPanels() override;
 
     // The active child window's form; null when there is none or it is not one of ours.
     QWidget* activeChild() const;
-    QzForm* activeForm() const;
+    QzForm* activeForm() const override;
     // Every loaded form, in the MDI area's creation order.
     QList<QzForm*> loadedForms() const;
 
@@ -59,6 +62,17 @@ public:
     // Docks the toolbar at the edge for a drop at `pos` (main-window pixels).
     void dockToolbarAt(const QPoint& pos);
     Qt::ToolBarArea toolbarArea() const;
+
+    // ---- FormHost
+    QMdiArea* formArea() const override { return mdi_; }
+    QWidget* hostWindow() override { return this; }
+    void saveMenuState() override;
+    void installMenus(QzForm& form, QzMenuKind kind, const QList<QzOwnMenuEntry>& own) override;
+    void restoreMenuState(const QString& formName) override;
+    void menuKey(QzMenuKind kind, Integer& KeyCode, Integer Shift) override;
+    void menuCommand(QzMenuKind kind, QString& id) override;
+    void changeFormCount(Integer delta) override;
+    bool ending() const override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -3,17 +3,9 @@
 #include <memory>
 
 #include "frame/DataFile.h"
-#include "frame/WACERCA.h"
-#include "frame/WFRM03.h"
-#include "frame/WLEYES.h"
-#include "frame/WQZABOUT.h"
+#include "frame/Registry.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "reference/PACTVENCIM_MOD.h"
-#include "reference/WACTUALTASA.h"
-#include "reference/WVENCIMIENTOS.h"
-#include "reference/WACTUALNOMEN.h"
-#include "reference/PACTAGENTE_MOD.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
@@ -48,31 +40,6 @@ void IdleDataFile() {
 
 void CloseScratchDatabase() { qz_stdfu_mod::OpenTempDb(0); }
 
-// The names answered: "WACTUALTASA", "PLLAMADA", "WACERCA", "WLEYES", "WFRM04", "WFRM03",
-// "WCARGAPAGOACTACREDFIS", "PACTVENCIM", "WVENCIMIENTOS", "WFRM01", "WCARGARETPERBAN",
-// "PACTAGENTE", "WQZABOUT", "WACTUALNOMEN", "WCONTRIB", "PACTCARACTER" (compared with case);
-// each form or procedure adds its line here when it becomes part of the program, e.g.
-//     if (name == "WCONTRIB") { WCONTRIB::QZObjDsp(); return true; }
-bool OpenObjectByName(const QString& name) {
-    if (name == QLatin1String("WVENCIMIENTOS")) {
-        WVENCIMIENTOS::QZObjDsp();
-        return true;
-    }
-    if (name == QLatin1String("PACTVENCIM")) {
-        PACTVENCIM_MOD::Execute();
-        return true;
-    }
-    if (name == QLatin1String("WACTUALTASA")) {
-        WACTUALTASA::QZObjDsp();
-        return true;
-    }
-    if (name == "PACTAGENTE") { PACTAGENTE_MOD::Execute(); return true; }
-    if (name == "WACERCA") { WACERCA::QZObjDsp(); return true; }
-    if (name == "WLEYES") { WLEYES::QZObjDsp(); return true; }
-    if (name == "WFRM03") { WFRM03::QZObjDsp(); return true; }
-    if (name == "WQZABOUT") { WQZABOUT::QZObjDsp(); return true; }
-    if (name == "WACTUALNOMEN") { WACTUALNOMEN::QZObjDsp(); return true; }
-    return false;
-}
+bool OpenObjectByName(const QString& name) { return qzregistry::openForm(name); }
 
 }  // namespace qzframe

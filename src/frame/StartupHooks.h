@@ -16,7 +16,8 @@ void CloseDataFile();
 void IdleDataFile();
 // Closes and deletes the scratch database.
 void CloseScratchDatabase();
-// Opens a panel or runs a procedure by its name; false for a name it does not know.
+// Opens a panel or runs a procedure by the name its subsystem registered; false for a name
+// nobody registered.
 bool OpenObjectByName(const QString& name);
 
 }  // namespace qzframe

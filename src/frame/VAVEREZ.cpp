@@ -5,21 +5,13 @@
 #include <QMdiSubWindow>
 
 #include "frame/BMNUBAR_MOD.h"
-#include "frame/WACERCA.h"
-#include "frame/WFRM03.h"
-#include "frame/WLEYES.h"
 #include "frame/MainForm.h"
 #include "frame/PLLAMADA_MOD.h"
 #include "frame/PSALVABASE_MOD.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/QZMenuBar.h"
-#include "frame/SchemaUpgrade.h"
+#include "frame/Registry.h"
 #include "frame/StartupHooks.h"
-#include "reference/WACTUALTASA.h"
-#include "reference/WACTIVIDADES.h"
-#include "reference/WLOCALIDAD.h"
-#include "reference/WVENCIMIENTOS.h"
-#include "reference/WTABLAAGENTE.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
@@ -28,14 +20,6 @@
 namespace {
 
 std::function<void()> g_upgrades;
-
-// After a procedure that ran while the menu form stayed drawn, the menu form takes the focus
-// back when it can.
-void refocusMenuForm(VAVEREZ& f) {
-    MainForm* m = MainForm::instance();
-    if (!m || !f.isLoaded() || !f.subWindow()->isEnabled()) return;
-    if (m->activeForm() != &f) m->mdiArea()->setActiveSubWindow(f.subWindow());
-}
 
 }  // namespace
 
@@ -107,8 +91,8 @@ void VAVEREZ::UPV012() {
 
 void VAVEREZ::U11V012() {
     if (g_upgrades) g_upgrades();
-    else SchemaUpgrade::RunStartupUpgrades();
-    refocusMenuForm(*this);
+    else qzregistry::runStartupHooks();
+    takeFocusBack();
     DSV012();
 }
 
@@ -172,7 +156,7 @@ void VAVEREZ::KeyDown(Integer& KeyCode, Integer Shift) {
 
 // ---------------------------------------------------------------- commands
 
-void VAVEREZ::QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
+void VAVEREZ::QZDspMnu(QString& OId) {
     struct Command {
         const char* id;
         void (VAVEREZ::*member)();
@@ -209,7 +193,7 @@ void VAVEREZ::QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
             break;
         }
     }
-    if (!found) BMNUBAR_MOD::ExecCommand(qzForm, qzMbr, OId);
+    if (!found) BMNUBAR_MOD::ExecCommand(MainForm::instance(), Qz_MenuBar, OId);
     if (closeRequest) UnloadForm();
 }
 
@@ -219,90 +203,94 @@ void VAVEREZ::runMember(void (VAVEREZ::*member)(), bool action) {
     if (action) actionFlag = QzFalse;
 }
 
-void VAVEREZ::panelNotAvailable() { qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly); }
+// A panel is part of the program once its subsystem registered its name: as an entry that
+// takes the menu form's variables, or as a form opened by name.
+void VAVEREZ::openPanel(const QString& name) {
+    if (const qzregistry::MenuOpener open = qzregistry::menuEntry(name)) open(*this);
+    else if (!qzregistry::openForm(name)) qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly);
+}
 
 Long VAVEREZ::openDocument(const QString& file) {
     lastShellResult = shell.QZShellApp(file, "0", 0);
     return lastShellResult;
 }
 
-// Each panel of a later part of the program replaces its line below with its display call.
 void VAVEREZ::QZMb_Datos() {
-    panelNotAvailable();  // WCONTRIB::QZObjDsp();
+    openPanel("WCONTRIB");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Localidad() {
     AV5Loccod = 0;
     AV7Xforma = 0;
-    WLOCALIDAD::QZObjDsp(AV8Locpos, AV7Xforma, AV5Loccod, AV6Locdes, AV9Locprov);
+    openPanel("WLOCALIDAD");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Retper() {
-    panelNotAvailable();  // WCARGARETPERBAN::QZObjDsp();
+    openPanel("WCARGARETPERBAN");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Tablaagentes() {
     AV9Xtipo = 0;
     AV12Xgrupo = 0;
-    WTABLAAGENTE::QZObjDsp(AV10Agagen, AV9Xtipo, AV12Xgrupo);
+    openPanel("WTABLAAGENTE");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Determina() {
-    panelNotAvailable();  // WFRM01::QZObjDsp();
+    openPanel("WFRM01");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Vencim() {
-    WVENCIMIENTOS::QZObjDsp();
+    openPanel("WVENCIMIENTOS");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Id_pagocta() {
-    panelNotAvailable();  // WCARGAPAGOACTACREDFIS::QZObjDsp();
+    openPanel("WCARGAPAGOACTACREDFIS");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Id_links_de_utilidad() {
-    WFRM03::QZObjDsp();
+    openPanel("WFRM03");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Id_generacion_ddjj() {
-    panelNotAvailable();  // WFRM04::QZObjDsp();
+    openPanel("WFRM04");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Id_normativa() {
-    WLEYES::QZObjDsp();
+    openPanel("WLEYES");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Id_a_cerca() {
-    WACERCA::QZObjDsp();
+    openPanel("WACERCA");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Id_visual() {
     PLLAMADA_MOD::Execute();
-    refocusMenuForm(*this);
+    takeFocusBack();
     DSV012();
 }
 
 void VAVEREZ::QZMb_Salva() {
     backupMode = 1;
     PSALVABASE_MOD::Execute(backupMode);
-    refocusMenuForm(*this);
+    takeFocusBack();
     DSV012();
 }
 
 void VAVEREZ::QZMb_Restaura() {
     backupMode = 2;
     PSALVABASE_MOD::Execute(backupMode);
-    refocusMenuForm(*this);
+    takeFocusBack();
     DSV012();
 }
 
@@ -314,12 +302,12 @@ void VAVEREZ::QZMb_Id_manual() {
 void VAVEREZ::QZMb_Id_nomenclador_de_actvidades() {
     AV23Opcion = 1;
     AV10Actcod = 0;
-    WACTIVIDADES::QZObjDsp(AV10Actcod, AV23Opcion);
+    openPanel("WACTIVIDADES");
     DSV012();
 }
 
 void VAVEREZ::QZMb_Id_tasas() {
-    WACTUALTASA::QZObjDsp();
+    openPanel("WACTUALTASA");
     DSV012();
 }
 

@@ -20,7 +20,7 @@ public:
     // Display entry: returns as soon as the form is up; 0 always.
     static Integer QZObjDsp();
 
-    void QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) override;
+    void QZDspMnu(QString& OId) override;
     void QZMoveMnu(Integer Index) override;
     void Qz_Enter_exec(Integer& ValCurrCell) override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;
@@ -93,7 +93,7 @@ private:
     void runMember(void (VAVEREZ::*member)(), bool action);
     void loadCycle();
     Long openDocument(const QString& file);
-    void panelNotAvailable();
+    void openPanel(const QString& name);
 
     QLabel* bmp2 = nullptr;
     Integer reportingErrors_ = QzFalse;

@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "frame/PictureNames.h"
+#include "frame/forms/PictureNames.h"
 #include "platform/system/FontMap.h"
 #include "platform/system/Settings.h"
 
@@ -50,7 +50,7 @@ Qt::WindowFlags WACERCA::subWindowFlags() const { return QzForm::subWindowFlags(
 
 Integer WACERCA::QZObjDsp() {
     auto& f = instance<WACERCA>();
-    return f.displayWaiting({}, {});
+    return f.displayWaiting();
 }
 
 QString WACERCA::ProductName() {

@@ -34,7 +34,7 @@ WFRM03::WFRM03() : QzButtonPanel("WFRM03", "Enlaces WEB de Interes", QRect(45, 3
 
 Integer WFRM03::QZObjDsp() {
     auto& f = instance<WFRM03>();
-    return f.displayWaiting({}, {});
+    return f.displayWaiting();
 }
 
 QString WFRM03::LinkAddress(const QString& key) {

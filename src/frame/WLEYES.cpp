@@ -37,7 +37,7 @@ WLEYES::WLEYES() : QzButtonPanel("WLEYES", "Consulta Legal", QRect(45, 360, 4230
 
 Integer WLEYES::QZObjDsp() {
     auto& f = instance<WLEYES>();
-    return f.displayWaiting({}, {});
+    return f.displayWaiting();
 }
 
 QString WLEYES::GeneralResolutionFile() {

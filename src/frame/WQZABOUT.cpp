@@ -13,9 +13,9 @@
 #include <QVersionNumber>
 
 #include "frame/MainForm.h"
-#include "frame/PictureNames.h"
+#include "frame/forms/PictureNames.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Twips.h"
+#include "platform/forms/Place.h"
 #include "runtime/QZRegAcc.h"
 #include "runtime/clsQZShell.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -37,27 +37,20 @@ WQZABOUT::WQZABOUT(QWidget* owner) : QDialog(owner) {
     setModal(false);
     setFixedSize(qzui::twipsToPixels(QSize(5730, 3795)));
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setGeometry(qzui::twipsToPixels(QRect(240, 240, 720, 720)));
+    Picture1 = qzui::place<QLabel>(this, "Picture1", {240, 240, 720, 720});
     Picture1->setScaledContents(true);
 
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName("lblTitle");
-    lblTitle->setGeometry(qzui::twipsToPixels(QRect(1050, 240, 4365, 480)));
+    lblTitle = qzui::place<QLabel>(this, "lblTitle", {1050, 240, 4365, 480});
     QFont big = lblTitle->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     lblTitle->setFont(big);
     lblTitle->setWordWrap(true);
 
-    lblVersion = new QLabel("Version", this);
-    lblVersion->setObjectName("lblVersion");
-    lblVersion->setGeometry(qzui::twipsToPixels(QRect(1050, 780, 4365, 225)));
+    lblVersion = qzui::place<QLabel>(this, "lblVersion", {1050, 780, 4365, 225});
+    lblVersion->setText("Version");
 
-    lblDescription = new QLabel(this);
-    lblDescription->setObjectName("lblDescription");
-    lblDescription->setGeometry(qzui::twipsToPixels(QRect(1050, 1125, 4365, 1170)));
+    lblDescription = qzui::place<QLabel>(this, "lblDescription", {1050, 1125, 4365, 1170});
     lblDescription->setWordWrap(true);
 
     // An etched separator: a grey line with a white one a pixel lower.
@@ -73,15 +66,13 @@ WQZABOUT::WQZABOUT(QWidget* owner) : QDialog(owner) {
         Line1[i]->setPalette(pal);
     }
 
-    cmdOK = new QPushButton("&Aceptar", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setGeometry(qzui::twipsToPixels(QRect(4245, 2625, 1260, 345)));
+    cmdOK = qzui::place<QPushButton>(this, "cmdOK", {4245, 2625, 1260, 345});
+    cmdOK->setText("&Aceptar");
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
 
-    cmdSysInfo = new QPushButton("&Info. del Sistema...", this);
-    cmdSysInfo->setObjectName("cmdSysInfo");
-    cmdSysInfo->setGeometry(qzui::twipsToPixels(QRect(4245, 3075, 1260, 345)));
+    cmdSysInfo = qzui::place<QPushButton>(this, "cmdSysInfo", {4245, 3075, 1260, 345});
+    cmdSysInfo->setText("&Info. del Sistema...");
     cmdSysInfo->setAutoDefault(false);
     connect(cmdSysInfo, &QPushButton::clicked, this, &WQZABOUT::StartSysInfo);
 

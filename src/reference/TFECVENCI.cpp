@@ -71,15 +71,9 @@ Integer TFECVENCI::QZObjDsp(QString& frQz_mode, Integer& frAV7Feccat, Integer& f
 {
     auto& f = instance<TFECVENCI>();
     // The caller's variables are read, never written: it gets back what it passed.
-    return f.displayWaiting(
-        [&] {
-            f.frQz_mode = frQz_mode;
-            f.frAV7Feccat = frAV7Feccat;
-            f.frAV8Fecdig = frAV8Fecdig;
-            f.frAV9Fecpano = frAV9Fecpano;
-            f.frAV10Fecpme = frAV10Fecpme;
-        },
-        [] {});
+    return f.displayWaiting({QzParam::in(f.frQz_mode, frQz_mode), QzParam::in(f.frAV7Feccat, frAV7Feccat),
+                             QzParam::in(f.frAV8Fecdig, frAV8Fecdig), QzParam::in(f.frAV9Fecpano, frAV9Fecpano),
+                             QzParam::in(f.frAV10Fecpme, frAV10Fecpme)});
 }
 
 QList<qzdb::Value> TFECVENCI::keyParameters() const

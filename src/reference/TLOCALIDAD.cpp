@@ -54,15 +54,7 @@ TLOCALIDAD::TLOCALIDAD() : TransactionForm(QStringLiteral("TLOCALIDAD")) {
 
 Integer TLOCALIDAD::QZObjDsp(QString& frQz_mode, Integer& frAV7Loccod) {
     auto& f = instance<TLOCALIDAD>();
-    return f.displayWaiting(
-        [&] {
-            f.frQz_mode = frQz_mode;
-            f.frAV7Loccod = frAV7Loccod;
-        },
-        [&] {
-            frQz_mode = f.frQz_mode;
-            frAV7Loccod = f.frAV7Loccod;
-        });
+    return f.displayWaiting({{f.frQz_mode, frQz_mode}, {f.frAV7Loccod, frAV7Loccod}});
 }
 
 void TLOCALIDAD::prepareControls() {

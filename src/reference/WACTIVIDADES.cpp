@@ -1,6 +1,5 @@
 #include "reference/WACTIVIDADES.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
@@ -11,7 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
-#include "platform/forms/Twips.h"
+#include "platform/system/FontMap.h"
 #include "platform/types/VbText.h"
 #include "reference/NomenImport.h"
 #include "reference/WACTUALNOMEN.h"
@@ -31,11 +30,9 @@ const QString CountPicture = QStringLiteral("#####0;-####0");
 QLabel* label(QWidget* parent, const QString& text, const QRect& twips) { return qzui::placeLabel(parent, text, twips); }
 
 QLineEdit* lockedBox(QWidget* parent, const QString& name, const QRect& twips, int maxLength = 0) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
+    auto* b = qzui::place<QLineEdit>(parent, name, twips);
     b->setReadOnly(true);
     if (maxLength > 0) b->setMaxLength(maxLength);
-    b->setGeometry(qzui::twipsToPixels(twips));
     return b;
 }
 
@@ -52,11 +49,9 @@ QLineEdit* textLine(QWidget* parent, const QString& name, const QRect& twips) {
 }
 
 QPlainTextEdit* multiLine(QWidget* parent, const QString& name, const QRect& twips) {
-    auto* b = new QPlainTextEdit(parent);
-    b->setObjectName(name);
+    auto* b = qzui::place<QPlainTextEdit>(parent, name, twips);
     b->setReadOnly(true);
     b->setTabChangesFocus(true);
-    b->setGeometry(qzui::twipsToPixels(twips));
     return b;
 }
 
@@ -69,26 +64,28 @@ QString rateText(const qzdb::Value& v) { return qz_stdfu_mod::FormatWithPicture(
 }  // namespace
 
 WACTIVIDADES::WACTIVIDADES() : WorkPanel(QStringLiteral("WACTIVIDADES")) {
+    addMenuCommand(QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar"), [this] { U11V0J2(); });
+    addMenuCommand(QStringLiteral("Buscar"), QStringLiteral("Buscar"), [this] {
+        takeOverSearchText();
+        DSV();
+    });
+    addMenuCommand(QStringLiteral("Actualizar"), QStringLiteral("Actualizar"), [this] { U12V0J2(); });
     setWindowTitle(QStringLiteral("Consulta de Actividades"));
-    const QFont boxFont(QStringLiteral("Courier New"), 9);
+    const QFont boxFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
 
     label(this, QStringLiteral("Buscar"), {240, 255, 900, 285});
-    edtQZVActdes1 = new QLineEdit(this);
-    edtQZVActdes1->setObjectName(QStringLiteral("edtQZVActdes1"));
+    edtQZVActdes1 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVActdes1"), {1200, 210, 5400, 330});
     edtQZVActdes1->setMaxLength(50);
     edtQZVActdes1->setFont(boxFont);
-    edtQZVActdes1->setGeometry(qzui::twipsToPixels(QRect(1200, 210, 5400, 330)));
     Btn_bactividad = pictureButton(this, QStringLiteral("Btn_bactividad"), QStringLiteral("Buscar"), {6720, 120, 600, 480});
 
-    auto* found = new QGroupBox(QStringLiteral("Encontrados"), this);
-    found->setGeometry(qzui::twipsToPixels(QRect(7560, 0, 1500, 660)));
+    auto* found = qzui::place<QGroupBox>(this, QString(), {7560, 0, 1500, 660});
+    found->setTitle(QStringLiteral("Encontrados"));
     edtQZVContt = lockedBox(found, QStringLiteral("edtQZVContt"), {120, 270, 1260, 300}, 6);
     edtQZVContt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtQZVContt->setFont(boxFont);
 
-    ctrS7gs = new qzgrid::DataGrid(this);
-    ctrS7gs->setObjectName(QStringLiteral("ctrS7gs"));
-    ctrS7gs->setGeometry(qzui::twipsToPixels(QRect(240, 720, 9180, 3120)));
+    ctrS7gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS7gs"), {240, 720, 9180, 3120});
 
     label(this, QStringLiteral("De la Linea seleccionada -->"), {240, 3960, 2640, 285});
     label(this, QStringLiteral("Alícuotas"), {2940, 3960, 900, 285});
@@ -156,15 +153,7 @@ WACTIVIDADES::~WACTIVIDADES() = default;
 
 Integer WACTIVIDADES::QZObjDsp(Long& AV10Actcod, Integer& AV23Opcion) {
     auto& f = instance<WACTIVIDADES>();
-    return f.displayWaiting(
-        [&] {
-            f.AV10Actcod = AV10Actcod;
-            f.AV23Opcion = AV23Opcion;
-        },
-        [&] {
-            AV10Actcod = f.AV10Actcod;
-            AV23Opcion = f.AV23Opcion;
-        });
+    return f.displayWaiting({{f.AV10Actcod, AV10Actcod}, {f.AV23Opcion, AV23Opcion}});
 }
 
 Qt::WindowFlags WACTIVIDADES::subWindowFlags() const {
@@ -172,29 +161,7 @@ Qt::WindowFlags WACTIVIDADES::subWindowFlags() const {
     return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
 
-QList<QzOwnMenuEntry> WACTIVIDADES::ownMenuEntries() const {
-    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")},
-            {QStringLiteral("Buscar"), QStringLiteral("Buscar")},
-            {QStringLiteral("Actualizar"), QStringLiteral("Actualizar")}};
-}
 
-bool WACTIVIDADES::runOwnCommand(const QString& id) {
-    const bool select = id == QLatin1String("Seleccionar");
-    const bool update = id == QLatin1String("Actualizar");
-    const bool search = id == QLatin1String("Buscar");
-    if (!select && !update && !search) return false;
-    if (!eventGuard) {
-        eventGuard = QzTrue;
-        if (select) U11V0J2();
-        else if (update) U12V0J2();
-        else {
-            takeOverSearchText();
-            DSV();
-        }
-        eventGuard = QzFalse;
-    }
-    return true;
-}
 
 void WACTIVIDADES::qz_Init_all() {
     AV10Actcod = 0;

@@ -35,8 +35,6 @@ public:
 protected:
     QRect designedClientArea() const override { return {45, 360, 10605, 6735}; }
     Qt::WindowFlags subWindowFlags() const override;
-    QList<QzOwnMenuEntry> ownMenuEntries() const override;
-    bool runOwnCommand(const QString& id) override;
     void qz_Init_all() override;
     void loadPictures() override;
     void onUnload() override;

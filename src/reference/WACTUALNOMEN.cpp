@@ -1,13 +1,10 @@
 #include "reference/WACTUALNOMEN.h"
 
 #include <QCheckBox>
-#include <QMdiArea>
 #include <QPushButton>
 
-#include "frame/MainForm.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Place.h"
-#include "platform/forms/Twips.h"
 #include "reference/PIMPORTANOMEN_MOD.h"
 #include "reference/PIMPORTARUBRO_MOD.h"
 #include "reference/PIMPORTASUBRUBRO_MOD.h"
@@ -15,9 +12,8 @@
 namespace {
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, const QRect& twips, Integer& variable) {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    c->setGeometry(qzui::twipsToPixels(twips));
+    auto* c = qzui::place<QCheckBox>(parent, name, twips);
+    c->setText(text);
     // A greyed box would leave the variable as it was; these boxes are only ever ticked or not.
     QObject::connect(c, &QCheckBox::toggled, parent, [&variable](bool on) { variable = on ? 1 : 0; });
     return c;
@@ -30,6 +26,7 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
 }  // namespace
 
 WACTUALNOMEN::WACTUALNOMEN() : QzForm(QStringLiteral("WACTUALNOMEN")) {
+    addMenuCommand(QStringLiteral("Actualizar"), QStringLiteral("Actualizar"), [this] { U11V5A2(); });
     setWindowTitle(QStringLiteral("Actualizar Nomenclador"));
     chkQZVXactrub = checkBox(this, QStringLiteral("chkQZVXactrub"), QStringLiteral("Actualizar Rubro"),
                              {360, 300, 3000, 315}, AV5Xactrub);
@@ -55,19 +52,7 @@ WACTUALNOMEN::WACTUALNOMEN() : QzForm(QStringLiteral("WACTUALNOMEN")) {
 
 Integer WACTUALNOMEN::QZObjDsp() { return instance<WACTUALNOMEN>().displayFree(); }
 
-QList<QzOwnMenuEntry> WACTUALNOMEN::ownMenuEntries() const {
-    return {{QStringLiteral("Actualizar"), QStringLiteral("Actualizar")}};
-}
 
-bool WACTUALNOMEN::runOwnCommand(const QString& id) {
-    if (id != QLatin1String("Actualizar")) return false;
-    if (!eventGuard) {
-        eventGuard = QzTrue;
-        U11V5A2();
-        eventGuard = QzFalse;
-    }
-    return true;
-}
 
 void WACTUALNOMEN::qz_Init_all() {
     AV5Xactrub = 0;
@@ -108,8 +93,7 @@ void WACTUALNOMEN::runImport(void (*execute)(Integer&)) {
     Integer flag = 0;
     execute(flag);
     setUpdatesEnabled(true);
-    MainForm* m = MainForm::instance();
-    if (m && subWindow() && isEnabled() && m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
+    takeFocusBack();
 }
 
 void WACTUALNOMEN::U11V5A2() {

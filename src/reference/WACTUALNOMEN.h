@@ -33,8 +33,6 @@ public:
 protected:
     QRect designedClientArea() const override { return {45, 420, 5010, 2610}; }
     QzMenuKind menuKind() const override { return QzMenuKind::Default; }
-    QList<QzOwnMenuEntry> ownMenuEntries() const override;
-    bool runOwnCommand(const QString& id) override;
     void qz_Init_all() override;
     void loadPictures() override;
     void startRoutine() override;

@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "frame/MainForm.h"
 #include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "reference/PIMPORTAINTERES_MOD.h"
@@ -19,6 +18,7 @@ using qzui::place;
 
 WACTUALTASA::WACTUALTASA() : WorkPanel(QStringLiteral("WACTUALTASA"))
 {
+    addMenuCommand(QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar"), [this] { U11V592(); });
     setWindowTitle(QString::fromUtf8("Actualizar Tasas de Interés"));
     ctrS3gs = place<qzgrid::DataGrid>(this, QStringLiteral("ctrS3gs"), 60, 60, 6900, 2985);
     place<QGroupBox>(this, QStringLiteral("Frame1"), 7020, 60, 1095, 2985);
@@ -49,17 +49,7 @@ Integer WACTUALTASA::QZObjDsp()
     return f.displayFree();
 }
 
-QList<QzOwnMenuEntry> WACTUALTASA::ownMenuEntries() const
-{
-    return {{QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar")}};
-}
 
-bool WACTUALTASA::runOwnCommand(const QString& id)
-{
-    if (id != QLatin1String("Actualizar")) return false;
-    U11V592();
-    return true;
-}
 
 void WACTUALTASA::loadPictures()
 {
@@ -79,7 +69,6 @@ void WACTUALTASA::U11V592()
     Integer flag = 0;
     PIMPORTAINTERES_MOD::Execute(flag);
     // Another form may have taken the focus meanwhile.
-    MainForm* m = MainForm::instance();
-    if (m && subWindow() && subWindow()->isEnabled() && m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
+    takeFocusBack();
     requestRefresh();
 }

@@ -20,8 +20,6 @@ public:
 protected:
     QRect designedClientArea() const override { return QRect(45, 420, 8175, 3105); }
     QzMenuKind menuKind() const override { return QzMenuKind::Default; }
-    QList<QzOwnMenuEntry> ownMenuEntries() const override;
-    bool runOwnCommand(const QString& id) override;
     void loadPictures() override;
     void loadRowVariables(const qzdb::Recordset& source) override;   // U12V592
 

@@ -43,16 +43,12 @@ std::unique_ptr<qzdb::Recordset> openLookup(const QString& table, const QString&
 
 Integer WBANCOS::QZObjDsp(Currency& AV10Ibcuit, QString& AV9Cbunro, Integer& AV8Xaviso2) {
     auto& f = instance<WBANCOS>();
-    return f.displayWaiting(
-        [&] {
-            f.AV10Ibcuit = AV10Ibcuit;
-            f.AV9Cbunro = AV9Cbunro;
-            f.AV8Xaviso2 = AV8Xaviso2;
-        },
-        [&] { AV9Cbunro = f.AV9Cbunro; });
+    return f.displayWaiting({QzParam::in(f.AV10Ibcuit, AV10Ibcuit), {f.AV9Cbunro, AV9Cbunro},
+                             QzParam::in(f.AV8Xaviso2, AV8Xaviso2)});
 }
 
 WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
+    addMenuCommand(QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar"), [this] { U11V102(); });
     setWindowTitle(QStringLiteral("Consulta de Entidades Bancarias"));
     background = make<QLabel>(this, "imgFondo", QRect(0, 0, 9300, 4065));
     background->setScaledContents(true);
@@ -107,15 +103,7 @@ Qt::WindowFlags WBANCOS::subWindowFlags() const {
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-QList<QzOwnMenuEntry> WBANCOS::ownMenuEntries() const {
-    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")}};
-}
 
-bool WBANCOS::runOwnCommand(const QString& id) {
-    if (id != QLatin1String("Seleccionar")) return false;
-    U11V102();
-    return true;
-}
 
 void WBANCOS::qz_Init_all() {
     AV10Ibcuit = Currency();

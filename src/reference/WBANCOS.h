@@ -30,8 +30,6 @@ public:
 protected:
     QRect designedClientArea() const override { return QRect(45, 420, 9300, 4065); }
     Qt::WindowFlags subWindowFlags() const override;
-    QList<QzOwnMenuEntry> ownMenuEntries() const override;
-    bool runOwnCommand(const QString& id) override;
     void qz_Init_all() override;
     void loadPictures() override;
     void DSV() override;

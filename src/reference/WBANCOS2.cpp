@@ -21,10 +21,11 @@ const qzfield::ValueSpec Count = qzfield::integer(4, QStringLiteral("###0;-##0")
 
 Integer WBANCOS2::QZObjDsp(QString& AV6Agagent) {
     auto& f = instance<WBANCOS2>();
-    return f.displayWaiting([&] { f.AV6Agagent = AV6Agagent; }, [&] { AV6Agagent = f.AV6Agagent; });
+    return f.displayWaiting({{f.AV6Agagent, AV6Agagent}});
 }
 
 WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
+    addMenuCommand(QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar"), [this] { U11V1S2(); });
     setWindowTitle(QStringLiteral("Consulta de Entidades Bancarias"));
     background = make<QLabel>(this, "imgFondo", QRect(0, 0, 7845, 4140));
     background->setScaledContents(true);
@@ -67,15 +68,7 @@ Qt::WindowFlags WBANCOS2::subWindowFlags() const {
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-QList<QzOwnMenuEntry> WBANCOS2::ownMenuEntries() const {
-    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")}};
-}
 
-bool WBANCOS2::runOwnCommand(const QString& id) {
-    if (id != QLatin1String("Seleccionar")) return false;
-    U11V1S2();
-    return true;
-}
 
 void WBANCOS2::qz_Init_all() {
     AV6Agagent.clear();

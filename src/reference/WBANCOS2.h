@@ -23,8 +23,6 @@ public:
 protected:
     QRect designedClientArea() const override { return QRect(0, 0, 7845, 4140); }
     Qt::WindowFlags subWindowFlags() const override;
-    QList<QzOwnMenuEntry> ownMenuEntries() const override;
-    bool runOwnCommand(const QString& id) override;
     void qz_Init_all() override;
     void loadPictures() override;
     void DSV() override;

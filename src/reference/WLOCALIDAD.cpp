@@ -1,13 +1,12 @@
 #include "reference/WLOCALIDAD.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
-#include "platform/forms/Twips.h"
+#include "platform/system/FontMap.h"
 #include "platform/types/VbText.h"
 #include "reference/PLOCALTRAE_MOD.h"
 #include "reference/Provinces.h"
@@ -33,28 +32,25 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
 }  // namespace
 
 WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
+    addMenuCommand(QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar"), [this] { U11V052(); });
+    addMenuCommand(QStringLiteral("&Nuevo"), QStringLiteral("Nuevo"), [this] { U12V052(); });
+    addMenuCommand(QStringLiteral("&Modificar"), QStringLiteral("Modificar"), [this] { U13V052(); });
     setWindowTitle(QStringLiteral("Consulta de Localidades"));
-    const QFont boxFont(QStringLiteral("Courier New"), 9);
+    const QFont boxFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
 
     label(this, QStringLiteral("Localidad"), {240, 255, 1000, 285});
-    edtQZVLocdes2 = new QLineEdit(this);
-    edtQZVLocdes2->setObjectName(QStringLiteral("edtQZVLocdes2"));
+    edtQZVLocdes2 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVLocdes2"), {1320, 210, 3600, 330});
     edtQZVLocdes2->setMaxLength(30);
     edtQZVLocdes2->setFont(boxFont);
-    edtQZVLocdes2->setGeometry(qzui::twipsToPixels(QRect(1320, 210, 3600, 330)));
 
-    ctrS7gs = new qzgrid::DataGrid(this);
-    ctrS7gs->setObjectName(QStringLiteral("ctrS7gs"));
-    ctrS7gs->setGeometry(qzui::twipsToPixels(QRect(240, 660, 7440, 3960)));
+    ctrS7gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS7gs"), {240, 660, 7440, 3960});
 
     label(this, QStringLiteral("Cantidad de Localidades"), {240, 4815, 2300, 285});
-    edtQZVCantidad = new QLineEdit(this);
-    edtQZVCantidad->setObjectName(QStringLiteral("edtQZVCantidad"));
+    edtQZVCantidad = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVCantidad"), {2580, 4770, 1080, 330});
     edtQZVCantidad->setReadOnly(true);
     edtQZVCantidad->setFocusPolicy(Qt::NoFocus);
     edtQZVCantidad->setAlignment(Qt::AlignRight);
     edtQZVCantidad->setFont(boxFont);
-    edtQZVCantidad->setGeometry(qzui::twipsToPixels(QRect(2580, 4770, 1080, 330)));
 
     Seleci = pictureButton(this, QStringLiteral("Seleci"), QStringLiteral("Seleccionar"), {7860, 660, 720, 660});
     Btn_nuevo = pictureButton(this, QStringLiteral("Btn_nuevo"), QStringLiteral("Nueva Localidad"), {7860, 1440, 720, 660});
@@ -85,44 +81,16 @@ WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
 Integer WLOCALIDAD::QZObjDsp(QString& frAV8Locpos, Integer& frAV7Xforma, Integer& frAV5Loccod, QString& frAV6Locdes,
                              Integer& frAV9Locprov) {
     auto& f = instance<WLOCALIDAD>();
-    return f.displayWaiting(
-        [&] {
-            f.frAV8Locpos = frAV8Locpos;
-            f.frAV7Xforma = frAV7Xforma;
-            f.frAV5Loccod = frAV5Loccod;
-            f.frAV6Locdes = frAV6Locdes;
-            f.frAV9Locprov = frAV9Locprov;
-        },
-        [&] {
-            frAV8Locpos = f.frAV8Locpos;
-            frAV7Xforma = f.frAV7Xforma;
-            frAV5Loccod = f.frAV5Loccod;
-            frAV6Locdes = f.frAV6Locdes;
-            frAV9Locprov = f.frAV9Locprov;
-        });
+    return f.displayWaiting({{f.frAV8Locpos, frAV8Locpos},
+                             {f.frAV7Xforma, frAV7Xforma},
+                             {f.frAV5Loccod, frAV5Loccod},
+                             {f.frAV6Locdes, frAV6Locdes},
+                             {f.frAV9Locprov, frAV9Locprov}});
 }
 
 void WLOCALIDAD::setLocalityForm(LocalityForm form) { localityFormOverride() = std::move(form); }
 
-QList<QzOwnMenuEntry> WLOCALIDAD::ownMenuEntries() const {
-    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")},
-            {QStringLiteral("&Nuevo"), QStringLiteral("Nuevo")},
-            {QStringLiteral("&Modificar"), QStringLiteral("Modificar")}};
-}
 
-bool WLOCALIDAD::runOwnCommand(const QString& id) {
-    void (WLOCALIDAD::*member)() = nullptr;
-    if (id == QLatin1String("Seleccionar")) member = &WLOCALIDAD::U11V052;
-    else if (id == QLatin1String("Nuevo")) member = &WLOCALIDAD::U12V052;
-    else if (id == QLatin1String("Modificar")) member = &WLOCALIDAD::U13V052;
-    if (!member) return false;
-    if (!eventGuard) {
-        eventGuard = QzTrue;
-        (this->*member)();
-        eventGuard = QzFalse;
-    }
-    return true;
-}
 
 void WLOCALIDAD::qz_Init_all() {
     frAV8Locpos.clear();

@@ -44,8 +44,6 @@ public:
 
 protected:
     QRect designedClientArea() const override { return QRect(45, 420, 8820, 5340); }
-    QList<QzOwnMenuEntry> ownMenuEntries() const override;
-    bool runOwnCommand(const QString& id) override;
     void qz_Init_all() override;
     void prepareControls() override;
     void loadPictures() override;

@@ -33,12 +33,7 @@ bool contains(const qzdb::Value& field, const QString& filter) {
 
 Integer WQZ00Z1::QZObjDsp(Currency A15IbCuit, QString& AV11V149) {
     auto& f = instance<WQZ00Z1>();
-    return f.displayWaiting(
-        [&] {
-            f.A15IbCuit = A15IbCuit;
-            f.AV11V149 = AV11V149;
-        },
-        [&] { AV11V149 = f.AV11V149; });
+    return f.displayWaiting({QzParam::in(f.A15IbCuit, A15IbCuit), {f.AV11V149, AV11V149}});
 }
 
 WQZ00Z1::WQZ00Z1() : WorkPanel("WQZ00Z1") {

@@ -6,12 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
-#include "frame/MainForm.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Twips.h"
 #include "platform/types/VbText.h"
@@ -39,16 +37,13 @@ enum Col { cAgente, cCuit, cNombre, cFecIni, cFecFin, cGrupo };
 
 Integer WTABLAAGENTE::QZObjDsp(QString& AV10Agagen, Integer& AV9Xtipo, Integer& AV12Xgrupo) {
     auto& f = instance<WTABLAAGENTE>();
-    return f.displayWaiting(
-        [&] {
-            f.AV10Agagen = AV10Agagen;
-            f.AV9Xtipo = AV9Xtipo;
-            f.AV12Xgrupo = AV12Xgrupo;
-        },
-        [&] { AV10Agagen = f.AV10Agagen; });
+    return f.displayWaiting({{f.AV10Agagen, AV10Agagen}, QzParam::in(f.AV9Xtipo, AV9Xtipo),
+                             QzParam::in(f.AV12Xgrupo, AV12Xgrupo)});
 }
 
 WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
+    addMenuCommand(QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar"), [this] { U11V0S2(); });
+    addMenuCommand(QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar"), [this] { U12V0S2(); });
     setWindowTitle(QStringLiteral("Consulta de Agentes"));
     background = make<QLabel>(this, "imgFondo", QRect(0, 0, 10320, 5670));
     background->setScaledContents(true);
@@ -131,22 +126,7 @@ Qt::WindowFlags WTABLAAGENTE::subWindowFlags() const {
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-QList<QzOwnMenuEntry> WTABLAAGENTE::ownMenuEntries() const {
-    return {{QStringLiteral("&Seleccionar"), QStringLiteral("Seleccionar")},
-            {QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar")}};
-}
 
-bool WTABLAAGENTE::runOwnCommand(const QString& id) {
-    if (id == QLatin1String("Seleccionar")) {
-        U11V0S2();
-        return true;
-    }
-    if (id == QLatin1String("Actualizar")) {
-        U12V0S2();
-        return true;
-    }
-    return false;
-}
 
 void WTABLAAGENTE::qz_Init_all() {
     AV10Agagen.clear();
@@ -320,11 +300,6 @@ void WTABLAAGENTE::U12V0S2() {
     requestRefresh();
 }
 
-void WTABLAAGENTE::takeFocusBack() {
-    MainForm* m = MainForm::instance();
-    if (!m || !isLoaded() || !subWindow()->isEnabled()) return;
-    if (m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
-}
 
 // A search value other than the name box changed: the grid getting the focus reloads too.
 bool WTABLAAGENTE::eventFilter(QObject* watched, QEvent* event) {

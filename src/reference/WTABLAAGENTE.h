@@ -39,8 +39,6 @@ public:
 protected:
     QRect designedClientArea() const override { return QRect(0, 0, 10320, 5670); }
     Qt::WindowFlags subWindowFlags() const override;
-    QList<QzOwnMenuEntry> ownMenuEntries() const override;
-    bool runOwnCommand(const QString& id) override;
     void qz_Init_all() override;
     void loadPictures() override;
     void DSV() override;
@@ -57,7 +55,6 @@ private:
     void cuitLeft();
     bool searchChanged() const;
     void rememberSearch();
-    void takeFocusBack();
 
     // Parameters.
     QString AV10Agagen;

@@ -4,11 +4,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "frame/MainForm.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/FontMap.h"
@@ -39,6 +38,9 @@ const QString DatePicture = QStringLiteral("dd/mm/yyyy");
 
 WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
 {
+    addMenuCommand(QStringLiteral("Actualizar desde Archivo de Korvat"), QStringLiteral("Actualizar"), [this] { updateFromFile(); });
+    addMenuCommand(QStringLiteral("Modificar"), QStringLiteral("Modificar"), [this] { changeDueDate(); });
+    addMenuCommand(QStringLiteral("Nuevo"), QStringLiteral("Nuevo"), [this] { newDueDate(); });
     setWindowTitle(QStringLiteral("Vencimientos"));
     const QFont boxFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
 
@@ -101,24 +103,10 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
 Integer WVENCIMIENTOS::QZObjDsp()
 {
     auto& f = instance<WVENCIMIENTOS>();
-    return f.displayWaiting([] {}, [] {});
+    return f.displayWaiting();
 }
 
-QList<QzOwnMenuEntry> WVENCIMIENTOS::ownMenuEntries() const
-{
-    return {{QStringLiteral("Actualizar desde Archivo de Korvat"), QStringLiteral("Actualizar")},
-            {QStringLiteral("Modificar"), QStringLiteral("Modificar")},
-            {QStringLiteral("Nuevo"), QStringLiteral("Nuevo")}};
-}
 
-bool WVENCIMIENTOS::runOwnCommand(const QString& id)
-{
-    if (id == QLatin1String("Actualizar")) updateFromFile();
-    else if (id == QLatin1String("Modificar")) changeDueDate();
-    else if (id == QLatin1String("Nuevo")) newDueDate();
-    else return false;
-    return true;
-}
 
 void WVENCIMIENTOS::prepareControls()
 {
@@ -190,12 +178,6 @@ void WVENCIMIENTOS::changeDueDate()
     openDueDateForm(QStringLiteral("UPD"));
 }
 
-void WVENCIMIENTOS::takeFocusBack()
-{
-    // A message box or another window may have been activated meanwhile.
-    MainForm* m = MainForm::instance();
-    if (m && subWindow() && subWindow()->isEnabled() && m->activeForm() != this) m->mdiArea()->setActiveSubWindow(subWindow());
-}
 
 void WVENCIMIENTOS::updateFromFile()
 {

@@ -34,8 +34,6 @@ public:
 
 protected:
     QRect designedClientArea() const override { return QRect(45, 420, 7560, 5520); }
-    QList<QzOwnMenuEntry> ownMenuEntries() const override;
-    bool runOwnCommand(const QString& id) override;
     void prepareControls() override;
     void loadPictures() override;
     void startEvent() override;
@@ -44,7 +42,6 @@ protected:
 
 private:
     void openDueDateForm(const QString& mode);
-    void takeFocusBack();
 
     QComboBox* cmbQZVFeccat = nullptr;
     QLineEdit* edtQZVFecdig = nullptr;

@@ -124,6 +124,43 @@ TEST(DefaultMenu, BuildsItsMenusAndTheFormsOwnEntriesUnderActions) {
     EXPECT_EQ(f.commands, QStringList{"Nuevo"});
 }
 
+// A form that declares its own commands and leaves them to the base.
+class WCMDPROBE : public QzForm {
+public:
+    WCMDPROBE() : QzForm("WCMDPROBE") {
+        addMenuCommand("&Uno", "Uno", [this] {
+            ++runs;
+            QString again = "Uno";  // the same command arriving while this one runs
+            if (reenter) QZDspMnu(again);
+        });
+        addMenuCommand("&Dos", "Dos", [this] { closeRequest = QzTrue; });
+    }
+    static void QZObjDsp() { instance<WCMDPROBE>().displayFree(); }
+    int runs = 0;
+    bool reenter = false;
+
+protected:
+    QzMenuKind menuKind() const override { return QzMenuKind::Default; }
+};
+
+TEST(DefaultMenu, DeclaredOwnCommandsAreListedAndRunOnceUnderTheEventGuard) {
+    FormDriver d;
+    FormDriver::openMenuForm();
+    WCMDPROBE::QZObjDsp();
+    auto& f = QzForm::instance<WCMDPROBE>();
+    EXPECT_EQ(itemTexts(topMenu(d.main(), "A&cciones")).mid(4), (QStringList{"&Uno", "&Dos"}));
+    f.reenter = true;
+    FormDriver::clickMenu("Uno");
+    EXPECT_EQ(f.runs, 1);  // the nested one was dropped
+    EXPECT_EQ(f.eventGuard, QzFalse);
+    f.reenter = false;
+    FormDriver::clickMenu("Uno");
+    EXPECT_EQ(f.runs, 2);
+    FormDriver::clickMenu("Dos");  // a command that asks to close: the form unloads after it
+    EXPECT_EQ(FormDriver::form("WCMDPROBE"), nullptr);
+    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
+}
+
 TEST(MainMenu, OwnEntriesOfAFormUnderTheMainMenuDoNotShow) {
     FormDriver d;
     FormDriver::openMenuForm();

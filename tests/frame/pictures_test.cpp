@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QSet>
 
-#include "frame/PictureNames.h"
+#include "frame/forms/PictureNames.h"
 
 namespace {
 

@@ -287,4 +287,26 @@ TEST_F(WACTIVIDADESTest, TheUpdatePanelOpensBesideItAndNewRowsShowOnlyAfterARelo
     EXPECT_FALSE(d.watchdogFired());
 }
 
+TEST_F(WACTIVIDADESTest, TheUpdatePanelClosesEachTimeItIsOpenedAndTheProgramStillEnds) {
+    FormDriver d;
+    keepRunning();
+    d.whenShown(Form, [&] {
+        for (int round = 1; round <= 2; ++round) {
+            FormDriver::click(Form, "Btn_actual");
+            QzForm* update = FormDriver::form("WACTUALNOMEN");
+            ASSERT_NE(update, nullptr) << round;
+            update->subWindow()->close();
+            FormDriver::settle();
+            EXPECT_EQ(FormDriver::form("WACTUALNOMEN"), nullptr) << "still open after close " << round;
+        }
+        d.main().close();
+    });
+    Long code = 0;
+    Integer opcion = 1;
+    WACTIVIDADES::QZObjDsp(code, opcion);
+    EXPECT_EQ(FormDriver::endCount(), 1);
+    EXPECT_EQ(FormDriver::form(Form), nullptr);
+    EXPECT_FALSE(d.watchdogFired());
+}
+
 }  // namespace

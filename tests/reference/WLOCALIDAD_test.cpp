@@ -229,7 +229,7 @@ public:
         auto& f = instance<TLOCPROBE>();
         f.seenMode = mode;
         f.seenCode = code;
-        return f.displayWaiting({}, {});
+        return f.displayWaiting();
     }
     QString seenMode;
     Integer seenCode = 0;

@@ -1,5 +1,6 @@
 // Test entry: a QApplication on the offscreen platform (unless the caller chose another),
-// every seam in test mode, and an unexpected message box turned into a test failure.
+// every subsystem registered as the program does, every seam in test mode, and an
+// unexpected message box turned into a test failure.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 
 #include "frame/ProgramSetup.h"
+#include "app/Subsystems.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/report/JobOutput.h"
 #include "platform/report/ReportEngine.h"
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     SetUpProgram();
+    registerSubsystems();
 
     qzui::MsgBoxSeam::setTestMode(true);
     qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {

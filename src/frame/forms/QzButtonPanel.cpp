@@ -5,9 +5,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "frame/PictureNames.h"
+#include "frame/forms/PictureNames.h"
 #include "platform/forms/KeyCodes.h"
-#include "platform/forms/Twips.h"
+#include "platform/forms/Place.h"
 
 namespace {
 
@@ -35,55 +35,45 @@ void QzButtonPanel::resizeEvent(QResizeEvent* e) {
 }
 
 QPushButton* QzButtonPanel::addButton(const QString& name, const QRect& twips) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(name);
-    b->setGeometry(qzui::twipsToPixels(twips));
+    auto* b = qzui::place<QPushButton>(this, name, twips);
     b->setFocusPolicy(Qt::StrongFocus);
     connect(b, &QPushButton::clicked, this, [this, name] { pressEntry(name); });
     return b;
 }
 
 QFrame* QzButtonPanel::addShape(const QString& name, const QRect& twips) {
-    auto* f = new QFrame(this);
-    f->setObjectName(name);
+    auto* f = qzui::place<QFrame>(this, name, twips);
     f->setFrameShape(QFrame::Box);
     f->setFrameShadow(QFrame::Plain);
     f->setLineWidth(1);
-    f->setGeometry(qzui::twipsToPixels(twips));
     f->setAttribute(Qt::WA_TransparentForMouseEvents);
     return f;
 }
 
 QLabel* QzButtonPanel::addLabel(const QString& name, const QString& text, const QRect& twips) {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(name);
-    l->setGeometry(qzui::twipsToPixels(twips));
+    auto* l = qzui::place<QLabel>(this, name, twips);
+    l->setText(text);
     return l;
 }
 
 QLabel* QzButtonPanel::addImage(const QString& name, const QRect& twips) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    l->setGeometry(qzui::twipsToPixels(twips));
+    auto* l = qzui::place<QLabel>(this, name, twips);
     l->setScaledContents(true);
     return l;
 }
 
 void QzButtonPanel::addCancelButton(const QRect& twips) {
-    Btn_cancel = new QPushButton(this);
-    Btn_cancel->setObjectName("Btn_cancel");
-    Btn_cancel->setGeometry(qzui::twipsToPixels(twips));
+    Btn_cancel = qzui::place<QPushButton>(this, "Btn_cancel", twips);
     connect(Btn_cancel, &QPushButton::clicked, this, [this] { cancel(); });
     setCancelButton(Btn_cancel);
 }
 
-void QzButtonPanel::addEntry(const Entry& entry) { entries_.append(entry); }
-
-QList<QzOwnMenuEntry> QzButtonPanel::ownMenuEntries() const {
-    QList<QzOwnMenuEntry> own;
-    for (const Entry& e : entries_)
-        if (!e.menuId.isEmpty()) own.append({e.menuCaption, e.menuId});
-    return own;
+void QzButtonPanel::addEntry(const Entry& entry) {
+    entries_.append(entry);
+    if (!entry.menuId.isEmpty()) {
+        const qsizetype at = entries_.size() - 1;
+        addMenuCommand(entry.menuCaption, entry.menuId, [this, at] { open(entries_[at]); });
+    }
 }
 
 const QzButtonPanel::Entry* QzButtonPanel::findEntry(const QString& buttonOrMenuId) const {
@@ -94,13 +84,6 @@ const QzButtonPanel::Entry* QzButtonPanel::findEntry(const QString& buttonOrMenu
     return nullptr;
 }
 
-bool QzButtonPanel::runOwnCommand(const QString& id) {
-    const Entry* e = findEntry(id);
-    if (!e) return false;
-    run(*e);
-    return true;
-}
-
 void QzButtonPanel::pressEntry(const QString& buttonOrMenuId) {
     if (const Entry* e = findEntry(buttonOrMenuId)) run(*e);
 }
@@ -108,9 +91,13 @@ void QzButtonPanel::pressEntry(const QString& buttonOrMenuId) {
 void QzButtonPanel::run(const Entry& entry) {
     if (eventGuard || actionFlag) return;  // another of the panel's routines is running
     eventGuard = QzTrue;
-    if (entry.target) shell.QZShellApp(entry.target(), "0", 0);
+    open(entry);
     eventGuard = QzFalse;
     if (closeRequest) UnloadForm();
+}
+
+void QzButtonPanel::open(const Entry& entry) {
+    if (!actionFlag && entry.target) shell.QZShellApp(entry.target(), "0", 0);
 }
 
 void QzButtonPanel::cancel() {

@@ -59,8 +59,6 @@ protected:
 
     QRect designedClientArea() const override { return clientTwips_; }
     Qt::WindowFlags subWindowFlags() const override;
-    QList<QzOwnMenuEntry> ownMenuEntries() const override;
-    bool runOwnCommand(const QString& id) override;
     void qz_Init_all() override;
     void loadPictures() override;
     void startRoutine() override;
@@ -77,7 +75,8 @@ protected:
 
 private:
     const Entry* findEntry(const QString& buttonOrMenuId) const;
-    void run(const Entry& entry);
+    void run(const Entry& entry);   // a button's click: under the event guard
+    void open(const Entry& entry);  // what the entry opens
     void cancel();
 
     QRect clientTwips_;

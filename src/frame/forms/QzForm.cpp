@@ -15,18 +15,12 @@
 #include <QPixmap>
 #include <QRadioButton>
 
-#include "frame/BMNUBAR_MOD.h"
-#include "frame/BQZM_MOD.h"
-#include "runtime/qz_stdfu_mod.h"
-#include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
-#include "frame/QZMenuBar.h"
-#include "frame/QZToolBar.h"
 #include "platform/forms/FocusFrame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN_layout.h"
+#include "runtime/qz_stdfu_mod.h"
 
 // Shows every key to its form before the control gets it, and turns Enter into Tab.
 class QzKeyPreview : public QObject {
@@ -84,8 +78,10 @@ QList<QzForm*>& registry() {
     return forms;
 }
 
+using qzforms::host;
+
 void clearPanels() {
-    if (auto* m = MainForm::instance()) m->clearPanels();
+    if (auto* h = host()) h->clearPanels();
 }
 
 }  // namespace
@@ -142,15 +138,13 @@ bool QzForm::enterActsAsTab(QWidget* control) const {
 
 // ---------------------------------------------------------------- display entry
 
-Integer QzForm::displayWaiting(const std::function<void()>& in, const std::function<void()>& out) {
-    return displayEntry(true, in, &out);
-}
+Integer QzForm::displayWaiting(std::initializer_list<QzParam> params) { return displayEntry(true, params); }
 
-Integer QzForm::displayFree(const std::function<void()>& in) { return displayEntry(false, in, nullptr); }
+Integer QzForm::displayFree(std::initializer_list<QzParam> params) { return displayEntry(false, params); }
 
-Integer QzForm::displayEntry(bool waiting, const std::function<void()>& in, const std::function<void()>* out) {
+Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params) {
     if (shownFlag) return 0;
-    MainForm* m = MainForm::instance();
+    qzforms::FormHost* m = host();
     if (!m) return 0;
 
     caller_ = nullptr;
@@ -169,15 +163,19 @@ Integer QzForm::displayEntry(bool waiting, const std::function<void()>& in, cons
     currentFieldNumber = 0;
     eventGuard = QzFalse;
     popupFlag = QzFalse;
+    // A close request or action left from the last display would make this one unclosable
+    // (and with it the main window): every display starts with neither.
+    closeRequest = QzFalse;
+    actionFlag = QzFalse;
     qz_Init_all();
     if (!isLoaded()) Load();
-    if (in) in();
+    for (const QzParam& p : params) p.copyIn();
     prepareControls();
     loadPictures();
     beforeShow();
     loadingFlag = QzFalse;
 
-    if (Qz_MenuBar) Qz_MenuBar->SaveStatus(Qz_MenuBar->CurrentForm);
+    m->saveMenuState();
     showInMainWindow();
     m->showCommandMenu();
     installMenus();
@@ -189,49 +187,28 @@ Integer QzForm::displayEntry(bool waiting, const std::function<void()>& in, cons
     if (!waiting) return 0;
 
     qz_stdfu_mod::WaitForHandle(done_);
-    if (QZ_DISP_MOD::Ending()) return 0;  // the program ended meanwhile: nothing to hand back
-    if (out && *out) (*out)();
+    if (m->ending()) return 0;  // the program ended meanwhile: nothing to hand back
+    for (const QzParam& p : params) p.copyOut();
     return 0;
 }
 
 void QzForm::installMenus() {
-    MainForm* m = MainForm::instance();
-    if (!m || !Qz_MenuBar || !Qz_ToolBar) return;
-    const QList<QzOwnMenuEntry> own = ownMenuEntries();
-    const Integer n = Integer(own.size());
-    if (menuKind() == QzMenuKind::Main) BMNUBAR_MOD::BuildMenu(*Qz_MenuBar, *m, n);
-    else BQZM_MOD::BuildMenu(*Qz_MenuBar, *m, n);
-    Qz_MenuBar->ClearOptions();
-    if (Qz_MenuBar->GetLevel("Qz_actions") > 0) {
-        const Integer parent = Qz_MenuBar->GetLevel("Qz_actions");
-        for (int i = 0; i < own.size(); ++i) {
-            Qz_MenuBar->AddMnu(parent, Integer(Qz_MenuBar->ItemTotal() + 1 + i), own[i].caption, own[i].id, QzFalse,
-                               QzTrue, QzTrue, QzFalse, QzFalse, QString());
-        }
-    }
-    Qz_MenuBar->CurrentForm = formName();
-    Qz_MenuBar->setEventsForm(this);
-    Qz_MenuBar->setUserForm(this);
-
-    m->setUpdatesEnabled(false);
-    if (menuKind() == QzMenuKind::Main) BMNUBAR_MOD::BuildToolBar(*Qz_ToolBar, m->qztbr(), m->qzImL());
-    else BQZM_MOD::BuildToolBar(*Qz_ToolBar, m->qztbr(), m->qzImL());
-    m->setUpdatesEnabled(true);
+    if (auto* h = host()) h->installMenus(*this, menuKind(), ownMenuEntries());
 }
 
 // ---------------------------------------------------------------- lifecycle events
 
 void QzForm::Load() {
-    MainForm* m = MainForm::instance();
-    sub_ = m->mdiArea()->addSubWindow(this, subWindowFlags());
+    qzforms::FormHost* m = host();
+    sub_ = m->formArea()->addSubWindow(this, subWindowFlags());
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->setObjectName(formName() + "_frame");
     sub_->hide();
     show();  // hidden by the last Unload; it shows again with its window
     const QRect r = designedClientArea();
     QZ_AXFUN::SizeForm(this, Integer(r.x()), Integer(r.y()), Integer(r.width()), Integer(r.height()));
-    QZ_AXFUN::CenterForm(this, m);
-    QZ_DISP_MOD::ChangeFormCount(1);
+    QZ_AXFUN::CenterForm(this, m->hostWindow());
+    m->changeFormCount(1);
     onLoad();
 }
 
@@ -240,7 +217,7 @@ void QzForm::showInMainWindow() {
     show();  // an earlier Unload hid the form itself; its new frame would show it empty
     sub_->show();
     sub_->raise();
-    if (auto* m = MainForm::instance()) m->mdiArea()->setActiveSubWindow(sub_);
+    if (auto* h = host()) h->formArea()->setActiveSubWindow(sub_);
     sub_->repaint();
 }
 
@@ -250,7 +227,7 @@ void QzForm::detachFromMainWindow() {
     sub_ = nullptr;
     hide();
     s->hide();
-    if (auto* m = MainForm::instance()) m->mdiArea()->removeSubWindow(s);
+    if (auto* h = host()) h->formArea()->removeSubWindow(s);
     s->setWidget(nullptr);
     setParent(nullptr);
     s->deleteLater();
@@ -291,12 +268,12 @@ void QzForm::Unload() {
     detachFromMainWindow();
     if (c && c->sub_) {
         c->sub_->setEnabled(true);
-        if (auto* m = MainForm::instance()) m->mdiArea()->setActiveSubWindow(c->sub_);
+        if (auto* h = host()) h->formArea()->setActiveSubWindow(c->sub_);
         if (QWidget* fw = c->focusWidget()) fw->setFocus();
         else c->setFocus();
     }
     done_.set();
-    QZ_DISP_MOD::ChangeFormCount(-1);
+    if (auto* h = host()) h->changeFormCount(-1);
 }
 
 void QzForm::closeEvent(QCloseEvent* e) {
@@ -305,12 +282,12 @@ void QzForm::closeEvent(QCloseEvent* e) {
 }
 
 void QzForm::Activate() {
-    if (displaying_ || !isLoaded() || !Qz_MenuBar) return;
-    MainForm* m = MainForm::instance();
-    Qz_MenuBar->SaveStatus(Qz_MenuBar->CurrentForm);
+    qzforms::FormHost* m = host();
+    if (displaying_ || !isLoaded() || !m) return;
+    m->saveMenuState();
     m->showCommandMenu();
     installMenus();
-    Qz_MenuBar->LoadStatus(formName());
+    m->restoreMenuState(formName());
     m->setPanelText(1, panelOneText());
     m->setPanelText(2, QString());
     m->setPanelText(3, QString());
@@ -336,27 +313,55 @@ void QzForm::KeyDown(Integer& KeyCode, Integer Shift) {
             eventGuard = QzFalse;
             return;
         }
-        MainForm* m = MainForm::instance();
-        Integer shift = Shift;
-        if (menuKind() == QzMenuKind::Main) BMNUBAR_MOD::HandleKeyDown(KeyCode, shift, m, Qz_MenuBar);
-        else BQZM_MOD::HandleKeyDown(KeyCode, shift, m, Qz_MenuBar);
+        if (auto* h = host()) h->menuKey(menuKind(), KeyCode, Shift);
         afterMenuKey(KeyCode, Shift);
         eventGuard = QzFalse;
     }
     if (closeRequest) UnloadForm();
 }
 
-void QzForm::QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
+void QzForm::QZDspMnu(QString& OId) {
     if (!runOwnCommand(OId)) {
-        if (menuKind() == QzMenuKind::Main) BMNUBAR_MOD::ExecCommand(qzForm, qzMbr, OId);
-        else BQZM_MOD::ExecCommand(qzForm, qzMbr, OId);
+        if (auto* h = host()) h->menuCommand(menuKind(), OId);
     }
     if (closeRequest) UnloadForm();
 }
 
 void QzForm::QZMoveMnu(Integer) {}
 
+void QzForm::addMenuCommand(const QString& caption, const QString& id, std::function<void()> action) {
+    ownCommands_.append({{caption, id}, std::move(action)});
+}
+
+QList<QzOwnMenuEntry> QzForm::ownMenuEntries() const {
+    QList<QzOwnMenuEntry> own;
+    for (const OwnCommand& c : ownCommands_) own.append(c.entry);
+    return own;
+}
+
+bool QzForm::runOwnCommand(const QString& id) {
+    for (const OwnCommand& c : ownCommands_) {
+        if (c.entry.id != id) continue;
+        if (!eventGuard) {
+            eventGuard = QzTrue;
+            struct Release {
+                Integer& guard;
+                ~Release() { guard = QzFalse; }
+            } release{eventGuard};
+            c.action();
+        }
+        return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- helpers
+
+void QzForm::takeFocusBack() {
+    qzforms::FormHost* h = host();
+    if (!h || !sub_ || !sub_->isEnabled() || h->activeForm() == this) return;
+    h->formArea()->setActiveSubWindow(sub_);
+}
 
 QString QzForm::picturePath(const QString& name) { return qz_stdfu_mod::ResolvePicturePath(name); }
 

@@ -31,7 +31,7 @@
 //     public:
 //         static Integer QZObjDsp(QString& frAV5Name) {
 //             auto& f = instance<WSAMPLE>();
-//             return f.displayWaiting([&] { f.frAV5Name = frAV5Name; }, [&] { frAV5Name = f.frAV5Name; });
+//             return f.displayWaiting({{f.frAV5Name, frAV5Name}});
 //         }
 //         WSAMPLE() : QzForm("WSAMPLE") {}
 //     protected:
@@ -41,26 +41,43 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
+#include "frame/forms/FormHost.h"
 #include "platform/types/VbTypes.h"
 #include "runtime/qz_stdfu_mod_forms.h"
 
-class MainForm;
-#include <QMdiSubWindow>
-class QZMenuBar;
 class QLabel;
 
-// Which menu and toolbar a form installs.
-enum class QzMenuKind { Main, Default };  // BMNUBAR_MOD, BQZM_MOD
+// One parameter of a display entry: the form's variable and the caller's argument. The base
+// copies it into the form before the form loads its controls and, for a waiting display,
+// back into the argument when the form has closed (in parameter order). One made with `in`
+// is only read: the caller's variable is never written.
+class QzParam {
+public:
+    template <class T>
+    QzParam(T& formVariable, T& argument)
+        : in_([f = &formVariable, a = &argument] { *f = *a; }), out_([f = &formVariable, a = &argument] { *a = *f; }) {}
+    template <class T>
+    static QzParam in(T& formVariable, const T& argument) {
+        QzParam p;
+        p.in_ = [f = &formVariable, a = &argument] { *f = *a; };
+        return p;
+    }
+    void copyIn() const { in_(); }
+    void copyOut() const {
+        if (out_) out_();
+    }
 
-struct QzOwnMenuEntry {
-    QString caption;
-    QString id;
+private:
+    QzParam() = default;
+    std::function<void()> in_, out_;
 };
 
 // Unload modes seen by QueryUnload.
@@ -112,7 +129,9 @@ public:
     virtual void KeyDown(Integer& KeyCode, Integer Shift);
 
     // ---- menu and navigation commands
-    virtual void QZDspMnu(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId);
+    // A menu or toolbar command id for this form: its own commands first, any other id to the
+    // installed menu's command handler; then the form closes when asked to.
+    virtual void QZDspMnu(QString& OId);
     virtual void QZMoveMnu(Integer Index);
 
     // Re-installs this form's menu and toolbar (display step and activation).
@@ -126,16 +145,20 @@ public:
     virtual QString panelOneText() const { return QString(); }
 
 protected:
-    // Waiting display entry; `in` copies the parameters into the form, `out` back.
-    Integer displayWaiting(const std::function<void()>& in, const std::function<void()>& out);
+    // Waiting display entry with the form's parameters: in before the start, back after the close.
+    Integer displayWaiting(std::initializer_list<QzParam> params = {});
     // Display entry of a form that returns as soon as it is up (nothing is handed back).
-    Integer displayFree(const std::function<void()>& in = {});
+    Integer displayFree(std::initializer_list<QzParam> params = {});
 
     // ---- hooks for the form classes
     virtual QRect designedClientArea() const { return QRect(45, 420, 6000, 4000); }  // twips
     virtual Qt::WindowFlags subWindowFlags() const;
     virtual QzMenuKind menuKind() const { return QzMenuKind::Main; }
-    virtual QList<QzOwnMenuEntry> ownMenuEntries() const { return {}; }
+    // The form's own menu commands, declared in its constructor: listed under "Qz_actions" in
+    // declaration order; QZDspMnu runs a command's action under the event guard (a command
+    // arriving while another event of the form runs is dropped).
+    void addMenuCommand(const QString& caption, const QString& id, std::function<void()> action);
+    virtual QList<QzOwnMenuEntry> ownMenuEntries() const;
     virtual void qz_Init_all() {}          // every variable to its empty value
     virtual void onLoad() {}               // after sizing and counting (a work panel makes its scratch table)
     virtual void prepareControls() {}      // after the parameters are in: data sources, sorter, fixed lists
@@ -144,7 +167,8 @@ protected:
     virtual void startRoutine() {}         // UP / UPV
     virtual void onUnload() {}             // close recordsets, drop scratch table, release sources
     virtual void onActivate() {}           // after the menus are rebuilt on activation
-    virtual bool runOwnCommand(const QString& id) { (void)id; return false; }
+    // True when `id` is one of the form's own commands (run, or dropped under the guard).
+    virtual bool runOwnCommand(const QString& id);
     // Key hooks of KeyDown.
     virtual void recordKey(Integer KeyCode, Integer Shift) { (void)KeyCode; (void)Shift; }
     virtual void onHelpKey(Integer& KeyCode) { (void)KeyCode; }
@@ -161,6 +185,10 @@ protected:
     // The form's window icon from a picture file (e.g. "korvat.ico"); none when missing.
     bool setIconPicture(const QString& name);
 
+    // After a procedure or another form ran, this form becomes the active child again, unless
+    // it is disabled (a form it called is still open) or already active.
+    void takeFocusBack();
+
     // Moves the focus to the next (or previous) control, as Tab does.
     void sendTab(bool backwards = false);
     // The form's Cancel button: Esc anywhere in the form presses it.
@@ -169,14 +197,18 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    friend class MainForm;
     friend class QzKeyPreview;
     void Load();
     void Unload();
     void showInMainWindow();
     void detachFromMainWindow();
-    Integer displayEntry(bool waiting, const std::function<void()>& in, const std::function<void()>* out);
+    Integer displayEntry(bool waiting, std::initializer_list<QzParam> params);
 
+    struct OwnCommand {
+        QzOwnMenuEntry entry;
+        std::function<void()> action;
+    };
+    QList<OwnCommand> ownCommands_;
     QPointer<QMdiSubWindow> sub_;
     QPointer<QAbstractButton> cancelButton_;
     QPointer<QzForm> caller_;

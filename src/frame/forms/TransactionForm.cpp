@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include "frame/MainForm.h"
+#include "frame/forms/FormHost.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
@@ -28,10 +28,6 @@ namespace {
 
 constexpr int NotFoundError = 1051;
 const char* const NotFoundText = "No se encontro el registro";
-
-void setPanel(int panel, const QString& text) {
-    if (auto* m = MainForm::instance()) m->setPanelText(panel, text);
-}
 
 bool isLineEdit(const TransactionForm::Field& f) { return qobject_cast<QLineEdit*>(f.control) != nullptr; }
 bool isCombo(const TransactionForm::Field& f) { return qobject_cast<QComboBox*>(f.control) != nullptr; }
@@ -208,7 +204,7 @@ void TransactionForm::seekKey() {
     loadRow();
 }
 
-void TransactionForm::showCaption() { setPanel(1, QZ_AXFUN::ModeCaption(2, modeText(Qz_mode))); }
+void TransactionForm::showCaption() { qzforms::setPanelText(1, QZ_AXFUN::ModeCaption(2, modeText(Qz_mode))); }
 
 // On activation panel 1 shows the mode itself; the routines show its caption.
 QString TransactionForm::panelOneText() const { return modeText(Qz_mode); }
@@ -740,7 +736,7 @@ Integer TransactionForm::PR(Mode In_mode) {
             closeRequest = QzTrue;
         }
     }
-    setPanel(2, QStringLiteral("Done"));
+    qzforms::setPanelText(2, QStringLiteral("Done"));
     changedFlag = QzFalse;
     return QzTrue;
 }
@@ -796,7 +792,7 @@ void TransactionForm::LostFocus(int k) {
             readBox(k);
             MV(5);
         }
-        setPanel(2, QString());
+        qzforms::setPanelText(2, QString());
     }
 }
 

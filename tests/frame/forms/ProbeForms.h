@@ -60,15 +60,8 @@ public:
     bool picturesFound = false;
 
     Integer show(bool waiting, QString& text, Integer& num) {
-        auto in = [&] {
-            frAV1Text = text;
-            frAV2Num = num;
-        };
-        auto out = [&] {
-            text = frAV1Text;
-            num = frAV2Num;
-        };
-        return waiting ? displayWaiting(in, out) : displayFree(in);
+        return waiting ? displayWaiting({{frAV1Text, text}, {frAV2Num, num}})
+                       : displayFree({{frAV1Text, text}, {frAV2Num, num}});
     }
 
     void QZMoveMnu(Integer Index) override { moves << Index; }

@@ -51,12 +51,7 @@ public:
 
     static Integer QZObjDsp(QString& mode, Integer& code) {
         auto& f = instance<TPROBELOC>();
-        return f.displayWaiting(
-            [&] {
-                f.frQz_mode = mode;
-                f.frCode = code;
-            },
-            [&] { code = f.frCode; });
+        return f.displayWaiting({QzParam::in(f.frQz_mode, mode), {f.frCode, code}});
     }
 
     using TransactionForm::nextToValidate;  // watched by the tests
@@ -237,12 +232,7 @@ public:
     }
     static Integer QZObjDsp(QString& mode, Integer& code) {
         auto& f = instance<TPROBEFEC>();
-        return f.displayWaiting(
-            [&] {
-                f.frQz_mode = mode;
-                f.frCode = code;
-            },
-            [] {});
+        return f.displayWaiting({QzParam::in(f.frQz_mode, mode), QzParam::in(f.frCode, code)});
     }
     Integer frCode = 0;
 

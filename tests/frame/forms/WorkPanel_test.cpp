@@ -81,7 +81,7 @@ template <class P>
 P& show() {
     auto& p = QzForm::instance<P>();
     if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
-    p.displayWaiting({}, {});
+    p.displayWaiting();
     return p;
 }
 
