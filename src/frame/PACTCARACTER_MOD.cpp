@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/system/EventPump.h"
 #include "runtime/Globals.h"
@@ -145,8 +146,8 @@ bool rolesNeedRebuild(qzsys::EventPump& pump) {
 
 // Replaces every role in one transaction: an interruption leaves the old rows.
 void rebuildRoles(qzdb::Database& db) {
-    db.BeginTrans();
     try {
+        qzdb::Transaction tx(db);
         db.DeleteAllRows("CARACTER");
         qzdb::Recordset& rs = car.rs();
         Integer code = 1;
@@ -157,10 +158,9 @@ void rebuildRoles(qzdb::Database& db) {
             rs.Update();
             ++code;
         }
-        db.CommitTrans();
+        tx.commit();
     } catch (const qzdb::DbError& e) {
         car.rs().CancelUpdate();
-        while (db.transactionLevel() > 0) db.Rollback();
         Integer status = 0;
         QZ_LOCFU_MOD::ShowDbError(status, e);
     }

@@ -4,6 +4,7 @@
 #include "frame/PACTCARACTER_MOD.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_LOCFU_MOD.h"
@@ -62,15 +63,10 @@ Changes addMissing(qzdb::Database& db) {
 }  // namespace
 
 Changes Execute(qzdb::Database& db) {
-    db.BeginTrans();
-    try {
-        Changes changes = addMissing(db);
-        db.CommitTrans();
-        return changes;
-    } catch (...) {
-        if (db.transactionLevel() > 0) db.Rollback();
-        throw;
-    }
+    qzdb::Transaction tx(db);
+    Changes changes = addMissing(db);
+    tx.commit();
+    return changes;
 }
 
 void RunStartupUpgrades() {
