@@ -20,16 +20,25 @@
 #include "frame/forms/QzForm.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
+#include "runtime/ImportEngine.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "platform/forms/Twips.h"
 
 namespace {
 MainForm* g_main = nullptr;
 constexpr int GripTwips = 125;
+
+// Imports show their running count in status panel 3.
+struct StatusPanelProgress : qzimport::ProgressSink {
+    void showProgress(const QString& text) override {
+        if (g_main) g_main->setPanelText(3, text);
+    }
+} g_importProgress;
 }  // namespace
 
 MainForm::MainForm() {
     g_main = this;
+    qzimport::setProgressSink(&g_importProgress);
     setObjectName("MainForm");
     setWindowTitle("K.T.V. TAREL - Impuesto a los Ingresos Brutos - Norbik Vs 4.00");
     setGeometry(qzui::twipsToPixels(QRect(1095, 2190, 9465, 5100)));

@@ -11,7 +11,7 @@
 #include "runtime/ProcTable.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
-#include "reference/ImportFile.h"
+#include "runtime/ImportFile.h"
 
 namespace PACTAGENTE_MOD {
 

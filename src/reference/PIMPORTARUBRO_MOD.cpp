@@ -22,7 +22,7 @@ bool readRecord() {
 
 nomen_import::ImportTable makeTable() {
     using nomen_import::trimRight;
-    nomen_import::ImportTable t;
+    nomen_import::ImportTable t = nomen_import::nomenclatureImport();
     t.table = QStringLiteral("ACTRUBRO");
     t.index = QStringLiteral("IACTRUBRO");
     t.recordLength = 421;

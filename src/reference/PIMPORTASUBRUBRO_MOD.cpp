@@ -21,7 +21,7 @@ bool readRecord() {
 
 nomen_import::ImportTable makeTable() {
     using nomen_import::trimRight;
-    nomen_import::ImportTable t;
+    nomen_import::ImportTable t = nomen_import::nomenclatureImport();
     t.table = QStringLiteral("ACTSRUBRO");
     t.index = QStringLiteral("IACTSRUBRO");
     t.recordLength = 200;
