@@ -10,6 +10,7 @@
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
 #include "runtime/QZ_LOCFU_MOD.h"
+#include "runtime/qz_stdfu_mod_db.h"
 
 namespace PACTCARACTER_MOD {
 
@@ -146,8 +147,9 @@ bool rolesNeedRebuild(qzsys::EventPump& pump) {
 
 // Replaces every role in one transaction: an interruption leaves the old rows.
 void rebuildRoles(qzdb::Database& db) {
+    std::optional<qzdb::Transaction> tx;
+    if (qz_stdfu_mod::BeginWithRetry(tx, db).errorNumber != 0) return;   // the user has been told
     try {
-        qzdb::Transaction tx(db);
         db.DeleteAllRows("CARACTER");
         qzdb::Recordset& rs = car.rs();
         Integer code = 1;
@@ -158,9 +160,10 @@ void rebuildRoles(qzdb::Database& db) {
             rs.Update();
             ++code;
         }
-        tx.commit();
+        tx->commit();
     } catch (const qzdb::DbError& e) {
         car.rs().CancelUpdate();
+        tx->rollback();
         Integer status = 0;
         QZ_LOCFU_MOD::ShowDbError(status, e);
     }
@@ -205,8 +208,12 @@ void correctMinimums(qzsys::EventPump& pump) {
     }
 }
 
+// Only the missing rows are written: a start-up with an up-to-date file writes nothing, so it
+// never waits for another copy's write lock.
 void insertMinimums() {
     for (const MinimumRow& r : NewMinimums) {
+        mine.seekFrom({qzdb::Value(int(r.nro))});
+        if (!mine.atEnd() && MinNro == r.nro) continue;
         const qzproc::WriteOutcome outcome = mine.insert([&r](qzdb::Recordset& rs) {
             rs.SetField("MinNro", qzdb::Value(int(r.nro)));
             rs.SetField("MinAct", qzdb::Value(int(r.act)));
