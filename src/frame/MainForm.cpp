@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "frame/ProgramSetup.h"
 #include "frame/BMNUBAR_MOD.h"
 #include "frame/BQZM_MOD.h"
 #include "frame/QZMenuBar.h"
@@ -20,19 +21,28 @@
 #include "frame/forms/QzForm.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
+#include "runtime/ImportEngine.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "platform/forms/Twips.h"
 
 namespace {
 MainForm* g_main = nullptr;
 constexpr int GripTwips = 125;
+
+// Imports show their running count in status panel 3.
+struct StatusPanelProgress : qzimport::ProgressSink {
+    void showProgress(const QString& text) override {
+        if (g_main) g_main->setPanelText(3, text);
+    }
+} g_importProgress;
 }  // namespace
 
 MainForm::MainForm() {
     g_main = this;
     qzforms::setHost(this);
+    qzimport::setProgressSink(&g_importProgress);
     setObjectName("MainForm");
-    setWindowTitle("K.T.V. TAREL - Impuesto a los Ingresos Brutos - Norbik Vs 4.00");
+    setWindowTitle(QString::fromUtf8(ProgramTitle));
     setGeometry(qzui::twipsToPixels(QRect(1095, 2190, 9465, 5100)));
 
     mdi_ = new QMdiArea(this);

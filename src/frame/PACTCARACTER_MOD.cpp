@@ -1,15 +1,17 @@
 #include "frame/PACTCARACTER_MOD.h"
+#include "runtime/qz_strf_mod.h"
 
 #include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/system/EventPump.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
 #include "runtime/QZ_LOCFU_MOD.h"
-#include "runtime/qz_strf_mod.h"
+#include "runtime/qz_stdfu_mod_db.h"
 
 namespace PACTCARACTER_MOD {
 
@@ -140,7 +142,8 @@ bool rolesNeedRebuild(qzsys::EventPump& pump) {
 
 // Replaces every role in one transaction: an interruption leaves the old rows.
 void rebuildRoles(qzdb::Database& db) {
-    db.BeginTrans();
+    std::optional<qzdb::Transaction> tx;
+    if (qz_stdfu_mod::BeginWithRetry(tx, db).errorNumber != 0) return;   // the user has been told
     try {
         db.DeleteAllRows("CARACTER");
         qzdb::Recordset& rs = car.rs();
@@ -152,10 +155,10 @@ void rebuildRoles(qzdb::Database& db) {
             rs.Update();
             ++code;
         }
-        db.CommitTrans();
+        tx->commit();
     } catch (const qzdb::DbError& e) {
         car.rs().CancelUpdate();
-        while (db.transactionLevel() > 0) db.Rollback();
+        tx->rollback();
         Integer status = 0;
         QZ_LOCFU_MOD::ShowDbError(status, e);
     }
@@ -200,8 +203,12 @@ void correctMinimums(qzsys::EventPump& pump) {
     }
 }
 
+// Only the missing rows are written: a start-up with an up-to-date file writes nothing, so it
+// never waits for another copy's write lock.
 void insertMinimums() {
     for (const MinimumRow& r : NewMinimums) {
+        mine.seekFrom({qzdb::Value(int(r.nro))});
+        if (!mine.atEnd() && MinNro == r.nro) continue;
         const qzproc::WriteOutcome outcome = mine.insert([&r](qzdb::Recordset& rs) {
             rs.SetField("MinNro", qzdb::Value(int(r.nro)));
             rs.SetField("MinAct", qzdb::Value(int(r.act)));

@@ -1,6 +1,5 @@
 #include "frame/PSALVABASE_MOD.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +9,6 @@
 #include <unistd.h>
 
 #include "frame/DataFile.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/SchemaUpgrade.h"
 #include "frame/StartupHooks.h"
 #include "platform/db/Database.h"
@@ -141,8 +139,9 @@ bool holdsProgramTables(qzdb::Database& db) {
     return true;
 }
 
-// The password the start-up opened the data file with (read from the program's INI file).
-QString dataPassword() { return QZ_DISP_MOD::DataPassword(QCoreApplication::applicationDirPath()); }
+// The password the data file in use was opened with: a program started with another INI file
+// than the one beside it must check its copies with that file's password.
+QString dataPassword() { return qzframe::DataFilePassword(); }
 
 enum class Check { Good, NotADataFile, Failed };
 

@@ -24,13 +24,19 @@ struct Changes {
 };
 
 // Adds what is missing, all in one transaction: either everything missing is added or
-// nothing is. Throws qzdb::DbError when the engine refuses.
+// nothing is. A file that lacks nothing is only read. Throws qzdb::DbError when the engine
+// refuses.
 Changes Execute(qzdb::Database& db);
 
 // The menu form's user event U11V012: the schema upgrade and then the reference-data upgrade
 // on Qz_db (nothing when no data file is open). A database failure is shown with its number
 // and text and ends the program, as any unexpected failure does: the program must not run on
-// a half-upgraded file.
+// a half-upgraded file. When another copy holds the write lock and the file needs the schema
+// upgrade, it waits as the lock retry does (asking whether to go on waiting); when the user
+// stops waiting it says so (LockedAtStartMessage) and ends. The reference-data upgrade meets
+// a lock as every procedure does: it waits, or reports and keeps the old rows.
 void RunStartupUpgrades();
+
+extern const char* const LockedAtStartMessage;
 
 }  // namespace SchemaUpgrade

@@ -11,10 +11,18 @@
 
 namespace qzframe {
 
+namespace {
+// The password of the file OpenDataFile opened, valid while that file is Qz_db.
+QString g_password;
+const qzdb::Database* g_passwordOf = nullptr;
+}  // namespace
+
 bool OpenDataFile(const QString& folder, const QString& password, QString& message) {
     try {
         std::unique_ptr<qzdb::Database> db = qzdatafile::OpenOrCreateDataFile(folder, password);
         Qz_db = db.release();
+        g_password = password;
+        g_passwordOf = Qz_db;
         return true;
     } catch (const qzdatafile::DataFileError& e) {
         message = e.message();
@@ -24,6 +32,10 @@ bool OpenDataFile(const QString& folder, const QString& password, QString& messa
     }
     Qz_db = nullptr;
     return false;
+}
+
+QString DataFilePassword() {
+    return Qz_db && Qz_db == g_passwordOf ? g_password : qzdatafile::defaultPassword();
 }
 
 void CloseDataFile() {

@@ -10,6 +10,9 @@ namespace qzframe {
 // Opens (or makes, when there is none) QZ_DATA.MDB in `folder` into Qz_db. On failure
 // returns false with a message that names the file and the reason.
 bool OpenDataFile(const QString& folder, const QString& password, QString& message);
+// The password Qz_db was opened with by OpenDataFile (the default one when it was opened
+// otherwise): backups and restores check their copies with it.
+QString DataFilePassword();
 // Closes Qz_db when it is open and unsets it.
 void CloseDataFile();
 // Frees the data file's locks (the engine's idle call) when it is open.

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "frame/ProgramSetup.h"
 #include "frame/BMNUBAR_MOD.h"
 #include "frame/MainForm.h"
 #include "frame/PLLAMADA_MOD.h"
@@ -24,7 +25,7 @@ std::function<void()> g_upgrades;
 }  // namespace
 
 VAVEREZ::VAVEREZ() : QzForm("VAVEREZ") {
-    setWindowTitle("K.T.V. TAREL - Impuesto a los Ingresos Brutos - Norbik Vs 4.00");
+    setWindowTitle(QString::fromUtf8(ProgramTitle));
     setProperty("BorderStyle", 0);
     setProperty("ControlBox", false);
     bmp2 = new QLabel(this);

@@ -1,7 +1,9 @@
 #include "reference/PACTAGENTE_MOD.h"
+#include "runtime/qz_strf_mod.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "reference/AgentCode.h"
@@ -10,8 +12,7 @@
 #include "runtime/ProcTable.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
-#include "reference/ImportFile.h"
-#include "runtime/qz_strf_mod.h"
+#include "runtime/ImportFile.h"
 
 namespace PACTAGENTE_MOD {
 
@@ -86,17 +87,16 @@ void rebuild(qzdb::Database& db) {
     qzdb::Recordset& rs = age.rs();
     qzagents::TickRule tick;
     try {
-        db.BeginTrans();
+        qzdb::Transaction tx(db);
         db.DeleteAllRows("AGENTES");
         tick.apply();
         for (aux.moveFirst(); !aux.atEnd(); aux.moveNext()) {
             writeAgent(rs);
             tick.apply();
         }
-        db.CommitTrans();
+        tx.commit();
     } catch (const qzdb::DbError& e) {
         rs.CancelUpdate();
-        while (db.transactionLevel() > 0) db.Rollback();
         Integer status = 0;
         QZ_LOCFU_MOD::ShowDbError(status, e);
         return;

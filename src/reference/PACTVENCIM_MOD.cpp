@@ -5,14 +5,16 @@
 #include <QList>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/system/EventPump.h"
-#include "reference/ImportFile.h"
-#include "reference/ImportProgress.h"
+#include "runtime/ImportFile.h"
+#include "reference/ImportDigits.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
 #include "runtime/QZ_LOCFU_MOD.h"
@@ -126,27 +128,25 @@ void Execute()
         std::unique_ptr<qzdb::Recordset> fec = Qz_db->OpenRecordset("FECVENCI", qzdb::dbEditable);
         fec->SetIndex("IFECVENCI");
         bool replaced = false;
-        Qz_db->BeginTrans();
-        try {
-            if (replaceRows(*fec, rows, pump)) {
-                Qz_db->CommitTrans();
-                replaced = true;   // only once the commit has gone through
-            } else {
-                Qz_db->Rollback();
-            }
-        } catch (const qzdb::DbError& e) {
+        std::optional<qzdb::Transaction> tx;
+        // Another copy writing: wait as the lock retry does; the old rows stay when it is not begun.
+        if (qz_stdfu_mod::BeginWithRetry(tx, *Qz_db).errorNumber == 0) {
             try {
-                fec->CancelUpdate();
-            } catch (const qzdb::DbError&) {
-                // nothing pending
+                if (replaceRows(*fec, rows, pump)) {
+                    tx->commit();
+                    replaced = true;   // only once the commit has gone through
+                }
+            } catch (const qzdb::DbError& e) {
+                try {
+                    fec->CancelUpdate();
+                } catch (const qzdb::DbError&) {
+                    // nothing pending
+                }
+                tx->rollback();
+                Integer status = 0;
+                QZ_LOCFU_MOD::ShowDbError(status, e);
             }
-            try {
-                if (Qz_db->transactionLevel() > 0) Qz_db->Rollback();
-            } catch (const qzdb::DbError&) {
-                // The transaction is gone already (a failed commit ends it).
-            }
-            Integer status = 0;
-            QZ_LOCFU_MOD::ShowDbError(status, e);
+            tx->rollback();
         }
         fec->Close();
         if (replaced) inform(QStringLiteral("Vencimientos Actualizados"));

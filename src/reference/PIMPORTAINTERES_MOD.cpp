@@ -1,19 +1,8 @@
 #include "reference/PIMPORTAINTERES_MOD.h"
 
-#include <memory>
-
-#include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/delimited/DelimitedStatus.h"
-#include "platform/forms/MsgBox.h"
-#include "reference/ImportFile.h"
-#include "reference/ImportProgress.h"
-#include "runtime/Globals.h"
-#include "runtime/ProcTable.h"
-#include "runtime/QZCMDDLG_MOD.h"
-#include "runtime/QZ_LOCFU_MOD.h"
-#include "runtime/qz_stdfu_mod_db.h"
+#include "reference/ImportDigits.h"
+#include "runtime/ImportEngine.h"
 #include "runtime/qzdfapi_mod.h"
 
 namespace PIMPORTAINTERES_MOD {
@@ -21,8 +10,6 @@ namespace PIMPORTAINTERES_MOD {
 const char* const DialogCaption = "ACTUALIZACION DE TABLAS DE INTERESES";
 
 namespace {
-
-const auto inform = qzimport::Inform;
 
 // One record of the file.
 struct Tranche {
@@ -72,118 +59,34 @@ void setNonKeyFields(qzdb::Recordset& rs, const Tranche& t)
     rs.SetField("TaCP02", t.TaCP02);
 }
 
-// Runs one write in its own transaction; a failure rolls it back and is rethrown.
-template <class Write>
-void inTransaction(qzdb::Recordset& rs, Write write)
-{
-    Qz_db->BeginTrans();
-    try {
-        write();
-        Qz_db->CommitTrans();
-    } catch (const qzdb::DbError&) {
-        try {
-            rs.CancelUpdate();
-        } catch (const qzdb::DbError&) {
-            // nothing pending
-        }
-        try {
-            if (Qz_db->transactionLevel() > 0) Qz_db->Rollback();
-        } catch (const qzdb::DbError&) {
-            // A failed commit has ended the transaction already.
-        }
-        throw;
-    }
-}
+// The record being imported.
+Tranche g_tranche;
 
-enum class RecordOutcome { Written, Stop };
-
-RecordOutcome applyTranche(qzdb::Recordset& inserts, qzdb::Recordset& updates, const Tranche& t)
+qzimport::ImportDecl makeImport()
 {
-    updates.Seek(">=", {int(t.TaTramo)});
-    Qz_db->Idle();
-    const bool found = !updates.isEOF() && updates.Field("TaTramo").toInteger() == t.TaTramo;
-    if (found) {
-        qz_stdfu_mod::EditWithRetryDetailed(updates);
-        // A row that cannot be taken for editing is left as it is; the lock retry has said why.
-        if (updates.EditMode() == 0) return RecordOutcome::Written;
-        inTransaction(updates, [&] {
-            setNonKeyFields(updates, t);
-            updates.Update();
-        });
-        return RecordOutcome::Written;
-    }
-    if (t.TaTramo < 1) {
-        inform(QStringLiteral("Error en Archivo No Actualiza!"));
-        return RecordOutcome::Stop;
-    }
-    inserts.AddNew();
-    inTransaction(inserts, [&] {
-        inserts.SetField("TaTramo", int(t.TaTramo));
-        setNonKeyFields(inserts, t);
-        inserts.Update();
-    });
-    return RecordOutcome::Written;
-}
-
-// Reads the open file to its end or to a stop; true when every record was taken.
-bool importRecords(qzdb::Recordset& inserts, qzdb::Recordset& updates)
-{
-    Integer count = 0;
-    for (;;) {
-        const Integer next = QZDFRNext();
-        if (next == qzdelim::EndOfFile) return true;
-        if (next != qzdelim::Ok) {
-            // Records cut short or unreadable: never "Actualizado!" for a file read in part.
-            inform(QString::fromUtf8("Error de Importación"));
-            return false;
-        }
-        Tranche t;
-        if (!readTranche(t)) {
-            inform(QStringLiteral("Error en Archivo No Actualiza!"));
-            return false;
-        }
-        try {
-            if (applyTranche(inserts, updates, t) == RecordOutcome::Stop) return false;
-        } catch (const qzdb::DbError& e) {
-            Integer status = 0;
-            QZ_LOCFU_MOD::ShowDbError(status, e);
-            return false;
-        }
-        ++count;
-        qzref::showImportProgress(qzref::progressText(QStringLiteral("TASAS"), count));
-    }
+    qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(DialogCaption), 200, QStringLiteral("IBTASAS"),
+                                                      QStringLiteral("IIBTASAS"), qzimport::Policy::UpdateOrAdd,
+                                                      QStringLiteral("TASAS"));
+    d.failedWrite = qzimport::FailedWrite::ShowAndStop;
+    d.doneMessage = QStringLiteral("Actualizado!");
+    d.readRecord = [] {
+        g_tranche = Tranche();
+        return readTranche(g_tranche);
+    };
+    d.key = [] { return QList<qzdb::Value>{int(g_tranche.TaTramo)}; };
+    d.rowHasKey = [](const qzdb::Recordset& rs) { return rs.Field("TaTramo").toInteger() == g_tranche.TaTramo; };
+    d.newKeyIsValid = [] { return g_tranche.TaTramo >= 1; };
+    d.assignKey = [](qzdb::Recordset& rs) { rs.SetField("TaTramo", int(g_tranche.TaTramo)); };
+    d.assignData = [](qzdb::Recordset& rs) { setNonKeyFields(rs, g_tranche); };
+    return d;
 }
 
 }  // namespace
 
 void Execute(Integer& flag)
 {
-    std::unique_ptr<qzdb::Recordset> inserts = Qz_db->OpenRecordset("IBTASAS", qzdb::dbEditable);
-    inserts->SetIndex("IIBTASAS");
-    std::unique_ptr<qzdb::Recordset> updates = Qz_db->OpenRecordset("IBTASAS", qzdb::dbEditable);
-    updates->SetIndex("IIBTASAS");
-    flag = 0;
-
-    QString chosen;
-    Integer retCode = 0;
-    QZCMDDLG_MOD::SelectFile(chosen, QZCMDDLG_MOD::ImportFolder(), QStringLiteral("TXT"),
-                             QString::fromUtf8(DialogCaption), QString(), 1, retCode);
-    if (retCode == 0 || chosen.trimmed().isEmpty()) {
-        inform(QStringLiteral("Cancela"));
-        flag = 1;
-    } else {
-        if (!qzimport::OpenFile(chosen, 200, QStringLiteral(","))) {
-            flag = 1;
-        } else {
-            const bool complete = importRecords(*inserts, *updates);
-            QZDFRClose();
-            if (complete) inform(QStringLiteral("Actualizado!"));
-        }
-    }
-    inserts->Close();
-    updates->Close();
-    Qz_db->Idle();
-    qzproc::restoreMousePointer();
+    static const qzimport::ImportDecl decl = makeImport();
+    qzimport::Run(decl, flag);
 }
 
 }  // namespace PIMPORTAINTERES_MOD

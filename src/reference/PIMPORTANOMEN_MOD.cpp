@@ -46,7 +46,7 @@ bool readRecord() {
 }
 
 nomen_import::ImportTable makeTable() {
-    nomen_import::ImportTable t;
+    nomen_import::ImportTable t = nomen_import::nomenclatureImport();
     t.table = QStringLiteral("ACTIVIDADES");
     t.index = QStringLiteral("IACTIVIDADES");
     t.recordLength = 1288;

@@ -1,8 +1,8 @@
 #include "reference/PIMPORTARUBRO_MOD.h"
+#include "runtime/qz_strf_mod.h"
 
 #include "platform/db/Recordset.h"
 #include "runtime/qzdfapi_mod.h"
-#include "runtime/qz_strf_mod.h"
 
 namespace PIMPORTARUBRO_MOD {
 
@@ -22,7 +22,7 @@ bool readRecord() {
 }
 
 nomen_import::ImportTable makeTable() {
-    nomen_import::ImportTable t;
+    nomen_import::ImportTable t = nomen_import::nomenclatureImport();
     t.table = QStringLiteral("ACTRUBRO");
     t.index = QStringLiteral("IACTRUBRO");
     t.recordLength = 421;

@@ -1,8 +1,8 @@
 #include "reference/PIMPORTASUBRUBRO_MOD.h"
+#include "runtime/qz_strf_mod.h"
 
 #include "platform/db/Recordset.h"
 #include "runtime/qzdfapi_mod.h"
-#include "runtime/qz_strf_mod.h"
 
 namespace PIMPORTASUBRUBRO_MOD {
 
@@ -21,7 +21,7 @@ bool readRecord() {
 }
 
 nomen_import::ImportTable makeTable() {
-    nomen_import::ImportTable t;
+    nomen_import::ImportTable t = nomen_import::nomenclatureImport();
     t.table = QStringLiteral("ACTSRUBRO");
     t.index = QStringLiteral("IACTSRUBRO");
     t.recordLength = 200;

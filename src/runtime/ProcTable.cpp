@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod_db.h"
@@ -32,14 +33,6 @@ WriteOutcome report(const qzdb::DbError& e) {
     Integer status = 0;
     QZ_LOCFU_MOD::ShowDbError(status, e);
     return failed(e.number(), e.description());
-}
-
-void rollbackQuietly(qzdb::Database* db) {
-    try {
-        db->Rollback();
-    } catch (const qzdb::DbError&) {
-        // The transaction has already ended (a failed commit rolls back).
-    }
 }
 
 }  // namespace
@@ -167,8 +160,9 @@ WriteOutcome ProcTable::change(const std::function<bool()>& keyStillMatches,
     if (!rs) return report(qzdb::DbError::fromNumber(qzdb::err::ObjectClosed));
     qzdb::Database* db = db_;
     if (std::optional<WriteOutcome> refused = lockLocatedRow(rs, keyStillMatches)) return *refused;
+    std::optional<qzdb::Transaction> tx;
     try {
-        db->BeginTrans();
+        tx.emplace(*db);
     } catch (const qzdb::DbError& e) {
         rs->CancelUpdate();
         located = QzFalse;
@@ -179,12 +173,12 @@ WriteOutcome ProcTable::change(const std::function<bool()>& keyStillMatches,
         rs->Update();
     } catch (const qzdb::DbError& e) {
         rs->CancelUpdate();
-        rollbackQuietly(db);
+        tx->rollback();
         located = QzFalse;
         return report(e);
     }
     try {
-        db->CommitTrans();
+        tx->commit();
     } catch (const qzdb::DbError& e) {
         located = QzFalse;
         return report(e);
@@ -199,9 +193,10 @@ WriteOutcome ProcTable::insert(const std::function<void(qzdb::Recordset&)>& assi
     std::shared_ptr<qzdb::Recordset> rs = rs_;
     if (!rs) return report(qzdb::DbError::fromNumber(qzdb::err::ObjectClosed));
     qzdb::Database* db = db_;
+    std::optional<qzdb::Transaction> tx;
     try {
         rs->AddNew();
-        db->BeginTrans();
+        tx.emplace(*db);
     } catch (const qzdb::DbError& e) {
         rs->CancelUpdate();
         return report(e);
@@ -211,12 +206,12 @@ WriteOutcome ProcTable::insert(const std::function<void(qzdb::Recordset&)>& assi
         rs->Update();
     } catch (const qzdb::DbError& e) {
         rs->CancelUpdate();
-        rollbackQuietly(db);
+        tx->rollback();
         if (e.number() == qzdb::err::DuplicateKey) return failed(1, QString::fromUtf8(DuplicateText));
         return report(e);
     }
     try {
-        db->CommitTrans();
+        tx->commit();
     } catch (const qzdb::DbError& e) {
         return report(e);
     }

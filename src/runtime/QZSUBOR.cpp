@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/grid/DataGrid.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
@@ -85,7 +86,7 @@ Integer QZSUBOR::Reorder(std::unique_ptr<qzdb::Recordset>& SubTable, Integer& Co
     }
 
     // One transaction: the numbering is rewritten whole or not at all.
-    base_->BeginTrans();
+    qzdb::Transaction tx(*base_);
     try {
         Long line = 0;
         for (const qzdb::Bookmark& row : order) {
@@ -94,17 +95,16 @@ Integer QZSUBOR::Reorder(std::unique_ptr<qzdb::Recordset>& SubTable, Integer& Co
             rs.SetField(qz_stdfu_mod::LineField, qzdb::Value(line++));
             rs.Update();
         }
-        base_->CommitTrans();
-        descendingNext_[column] = !descending;
     } catch (...) {
         try {
             rs.CancelUpdate();
-            base_->Rollback();
         } catch (...) {
             // The first error is the one the caller must see.
         }
         throw;
     }
+    tx.commit();
+    descendingNext_[column] = !descending;
 
     rs.SetIndex(qz_stdfu_mod::LineIndex);
     rs.MoveFirst();

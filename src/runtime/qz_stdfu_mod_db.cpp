@@ -10,6 +10,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 
@@ -41,36 +42,44 @@ void setEditRetryTiming(int intervalMs, int askMs) {
     askAfterMs = askMs;
 }
 
-EditAttempt EditWithRetryDetailed(qzdb::Recordset& rs) {
-    EditAttempt attempt;
+EditAttempt RetryOnLock(const std::function<void()>& attempt) {
+    EditAttempt outcome;
     QElapsedTimer waiting;
     for (;;) {
         try {
-            rs.Edit();
-            return attempt;
+            attempt();
+            return outcome;
         } catch (const qzdb::DbError& e) {
             if (!qzdb::DbError::isLockConflict(e.number())) {
                 // Not a lock: the change cannot be made. Tell the user, never skip silently.
-                attempt.errorNumber = e.number();
-                attempt.errorText = e.description();
+                outcome.errorNumber = e.number();
+                outcome.errorText = e.description();
                 Integer status = 0;
                 QZ_LOCFU_MOD::ShowDbError(status, e);
-                return attempt;
+                return outcome;
             }
             if (!waiting.isValid()) waiting.start();
             if (waiting.elapsed() >= askAfterMs) {
                 const int answer = qzui::MsgBox(QString::fromUtf8(EditRetryQuestion), qzui::vbYesNo + qzui::vbQuestion);
                 if (answer != qzui::vbYes) {
-                    attempt.errorNumber = e.number();
-                    attempt.errorText = e.description();
-                    return attempt;
+                    outcome.errorNumber = e.number();
+                    outcome.errorText = e.description();
+                    return outcome;
                 }
                 waiting.restart();
             }
             pauseResponsive(retryIntervalMs);
-            attempt.waited = true;
+            outcome.waited = true;
         }
     }
+}
+
+EditAttempt EditWithRetryDetailed(qzdb::Recordset& rs) {
+    return RetryOnLock([&rs] { rs.Edit(); });
+}
+
+EditAttempt BeginWithRetry(std::optional<qzdb::Transaction>& tx, qzdb::Database& db) {
+    return RetryOnLock([&] { tx.emplace(db); });
 }
 
 bool EditWithRetry(qzdb::Recordset& rs) { return EditWithRetryDetailed(rs).waited; }

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "platform/types/VbTypes.h"
 
 namespace qzdb {
+class Database;
 class Recordset;
+class Transaction;
 }
 
 namespace qz_stdfu_mod {
@@ -29,6 +33,15 @@ struct EditAttempt {
     QString errorText;
 };
 EditAttempt EditWithRetryDetailed(qzdb::Recordset& rs);
+
+// The same wait around any step that can meet another copy's lock: the step is tried again
+// while it raises a lock conflict, with the same pauses and the same question.
+EditAttempt RetryOnLock(const std::function<void()>& step);
+
+// Begins a transaction into `tx`, waiting for another copy's write lock as above. When it is
+// not begun (tx stays empty), the reason is in the result; the user has been told (by the
+// error's message, or by the question answered No, which says the change is not written).
+EditAttempt BeginWithRetry(std::optional<qzdb::Transaction>& tx, qzdb::Database& db);
 
 // Test seam: the pause between tries and the wait after which the user is asked.
 // Defaults: 2000 ms and 60000 ms.

@@ -10,6 +10,7 @@
 #include "frame/DataFile.h"
 #include "frame/PSALVABASE_MOD.h"
 #include "frame/QZ_DISP_MOD.h"
+#include "frame/StartupHooks.h"
 #include "frame/VAVEREZ.h"
 #include "frame/MainForm.h"
 #include "platform/db/Database.h"
@@ -113,6 +114,25 @@ TEST(PSALVABASE_MOD, BackupCopiesTheOpenDataFileWithItsRecentChanges) {
     // The program's own file is open and working as before.
     addLocality(*Qz_db, 3, "Norte");
     EXPECT_EQ(localities(*Qz_db).size(), 3);
+}
+
+// A program started with another data folder and password backs up its own file, checked
+// with the password it was opened with, not the one of the INI file beside the program.
+TEST(PSALVABASE_MOD, BackupUsesTheDataFileAndPasswordInForce) {
+    DataFolder folder;
+    folder.close();
+    QTemporaryDir other;
+    const QString password = "Otra-Clave-42";
+    QString message;
+    ASSERT_TRUE(qzframe::OpenDataFile(other.path() + '/', password, message)) << qPrintable(message);
+    addLocality(*Qz_db, 5, "Otra");
+    QTemporaryDir target;
+    backupTo(target.path());
+    EXPECT_EQ(messages(), QStringList{"Datos Salvados"});
+    auto copy = qzdb::Database::Open(target.filePath("QZ_DATABKP.MDB"), password, qzdatafile::openOptions());
+    EXPECT_EQ(localities(*copy), QStringList{"5 Otra"});
+    copy->Close();
+    qzframe::CloseDataFile();
 }
 
 TEST(PSALVABASE_MOD, BackupReplacesAnOlderBackup) {

@@ -12,6 +12,7 @@
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_LOCFU_MOD.h"
+#include "runtime/qz_stdfu_mod_db.h"
 #include "runtime/PrintQt.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
@@ -179,3 +180,54 @@ TEST(SchemaUpgrade, AFailureIsShownAndEndsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data file with another copy of the program in the middle of a write.
+struct OtherCopyWriting {
+    explicit OtherCopyWriting(const DataFolder& folder)
+        : db(qzdb::Database::Open(folder.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions())) {
+        db->BeginTrans();
+        qz_stdfu_mod::setEditRetryTiming(5, 0);
+    }
+    ~OtherCopyWriting() {
+        qz_stdfu_mod::setEditRetryTiming(2000, 60000);
+        QZ_LOCFU_MOD::setEndProgramHandler({});
+        db->Rollback();
+    }
+    std::unique_ptr<qzdb::Database> db;
+};
+
+struct Ended {};
+
+}  // namespace
+
+// A second copy starting while the first writes: its up-to-date file needs nothing, so the
+// start-up writes nothing, meets no lock and the program goes on.
+TEST(SchemaUpgrade, AStartWhileAnotherCopyWritesAnUpToDateFileGoesOn) {
+    DataFolder folder;
+    FormDriver::answer(qzui::vbOK);
+    SchemaUpgrade::RunStartupUpgrades();   // brings the shipped reference rows up to date
+    FormDriver::takeMessages();
+    OtherCopyWriting other(folder);
+    QZ_LOCFU_MOD::setEndProgramHandler([] { throw Ended{}; });
+    FormDriver::answer(qzui::vbOK);
+    EXPECT_NO_THROW(SchemaUpgrade::RunStartupUpgrades());
+    // Only the reminder every start with this file shows: no question, no error.
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Debe Actualizar el Nomenclador!"});
+}
+
+// An older file that must be upgraded while another copy writes: the start-up waits with the
+// lock retry's question; answered No, it says why it cannot go on and ends, the file untouched.
+TEST(SchemaUpgrade, AnUpgradeMeetingAnotherCopysLockAsksThenTellsAndEnds) {
+    DataFolder folder(DataFolder::Layout::Old);
+    const QString before = layouts(*folder.db());
+    OtherCopyWriting other(folder);
+    QZ_LOCFU_MOD::setEndProgramHandler([] { throw Ended{}; });
+    FormDriver::answer(qzui::vbNo);
+    FormDriver::answer(qzui::vbOK);
+    EXPECT_THROW(SchemaUpgrade::RunStartupUpgrades(), Ended);
+    EXPECT_EQ(FormDriver::takeMessages(), (QStringList{QString::fromUtf8(qz_stdfu_mod::EditRetryQuestion),
+                                                       QString::fromUtf8(SchemaUpgrade::LockedAtStartMessage)}));
+    EXPECT_EQ(layouts(*folder.db()), before);
+}

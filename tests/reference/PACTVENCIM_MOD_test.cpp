@@ -13,6 +13,7 @@
 #include "frame/MainForm.h"
 #include "frame/DataFile.h"
 #include "runtime/Globals.h"
+#include "runtime/qz_stdfu_mod_db.h"
 #include "support/DataFolder.h"
 #include "support/FullDisk.h"
 #include "support/FormDriver.h"
@@ -238,3 +239,36 @@ TEST(DueDateRebuild, DiskFullHalfWayKeepsEveryOldRowAndIsReported)
 }
 
 }  // namespace
+
+// Another copy of the program writing holds the write lock past the engine's wait: the rebuild
+// and the import wait with the lock retry's question and, answered No, keep the old rows and
+// the staged ones instead of ending the program.
+TEST_F(DueDateUpdate, AnotherCopyWritingMakesTheRebuildAndTheImportAskAndKeepTheirRows)
+{
+    addStaged(1, 7, 202401, 20240215);
+    auto other = qzdb::Database::Open(data.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions());
+    other->BeginTrans();
+    qz_stdfu_mod::setEditRetryTiming(5, 0);
+    const QStringList question{QString::fromUtf8(qz_stdfu_mod::EditRetryQuestion)};
+
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbNo);
+    PACTVENCIM_MOD::Execute();
+    EXPECT_EQ(takePrompts(), question);
+    EXPECT_EQ(dueDates(), before);
+    EXPECT_EQ(Qz_db->transactionLevel(), 0);
+
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbNo);
+    Integer flag = 0;
+    PIMPORTAVENC_MOD::Execute(flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(takePrompts(), question);
+    EXPECT_EQ(stagedRows(), QStringList{"1|7|202401|20240215"});
+    EXPECT_TRUE(QZCMDDLG_MOD::DialogSeam::takeRequests().isEmpty());
+
+    qz_stdfu_mod::setEditRetryTiming(2000, 60000);
+    other->Rollback();
+    // Once the other copy is done, the rebuild goes through.
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    PACTVENCIM_MOD::Execute();
+    EXPECT_EQ(takePrompts(), QStringList{Updated});
+}

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -229,6 +230,30 @@ TEST_F(AgentsImport, AFailedRebuildKeepsTheOldRows) {
     EXPECT_NE(shown[0], "Tabla Actualizada");
     EXPECT_EQ(codes(), (QStringList{"PB-OLD2", "RB-OLD1"}));
     EXPECT_EQ(Qz_db->transactionLevel(), 0);
+}
+
+// The rebuild runs inside a caller's transaction and fails (a staged name too long for
+// AGENTES, written past the engine's checks): only the rebuild's own work is undone; the
+// caller's level stays open with its work and commits.
+TEST_F(AgentsImport, AFailedRebuildLeavesTheCallersTransactionToTheCaller) {
+    QZCMDDLG_MOD::DialogSeam::queueFile(file("\"RB-001\",30123456781,\"RB\",\"20100115\",\"\",\"UNO\"\n"));
+    Integer flag = 1;
+    PIMPORTAAGENTE_MOD::Execute(flag);
+    ASSERT_EQ(flag, 0);
+    ASSERT_EQ(sqlite3_exec(Qz_db->handle(), "UPDATE AGEAUX SET AXNombre = printf('%.60c', 'X')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+
+    Qz_db->BeginTrans();
+    addAgent({"CALLER", Currency(30500000023LL), "DEL LLAMADOR", "RB", Date(), Date()});
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    PACTAGENTE_MOD::Execute();
+    const QStringList shown = prompts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_NE(shown[0], "Tabla Actualizada");
+    ASSERT_EQ(Qz_db->transactionLevel(), 1);
+    Qz_db->CommitTrans();
+    EXPECT_EQ(codes(), (QStringList{"CALLER", "PB-OLD2", "RB-OLD1"}));
 }
 
 TEST(AgentsStagedDate, ReadsYyyymmddOrGivesTheEmptyDate) {

@@ -12,6 +12,5 @@ void setPanelText(int panel, const QString& text) {
     if (g_host) g_host->setPanelText(panel, text);
 }
 
-void showProgress(const QString& text) { setPanelText(3, text); }
 
 }  // namespace qzforms

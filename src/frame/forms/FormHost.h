@@ -61,7 +61,5 @@ void setHost(FormHost* h);
 
 // A status-bar panel's text (1 mode, 2 notes, 3 progress), when there is a host.
 void setPanelText(int panel, const QString& text);
-// Progress texts go to panel 3.
-void showProgress(const QString& text);
 
 }  // namespace qzforms

@@ -12,6 +12,7 @@
 #include "frame/forms/FormHost.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/FieldPopups.h"
 #include "runtime/Globals.h"
@@ -563,18 +564,9 @@ Integer TransactionForm::errorInField(int k, int number, const QString& text) {
     return 0;
 }
 
-// A failed write: nothing of it stays (no transaction, no pending edit), its error is shown
-// and the user's values stay on the screen.
+// A failed write: nothing of it stays (its transaction has ended with it, no pending edit),
+// its error is shown and the user's values stay on the screen.
 void TransactionForm::writeFailed(const DbError& e) {
-    if (Qz_db) {
-        while (Qz_db->transactionLevel() > 0) {
-            try {
-                Qz_db->Rollback();
-            } catch (const DbError&) {
-                break;
-            }
-        }
-    }
     try {
         if (own_ && own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();
     } catch (const DbError&) {
@@ -590,10 +582,10 @@ Integer TransactionForm::WR() {
         if (!own_ || !Qz_db) throw DbError::fromNumber(qzdb::err::ObjectClosed);
         if (Qz_mode == Mode::Insert) {
             own_->AddNew();
-            Qz_db->BeginTrans();
+            qzdb::Transaction tx(*Qz_db);
             for (const Field& f : fields_) own_->SetField(f.column, toColumn(f));
             own_->Update();
-            Qz_db->CommitTrans();
+            tx.commit();
             try {
                 own_->SetBookmark(own_->LastModified());
             } catch (const DbError&) {
@@ -601,12 +593,12 @@ Integer TransactionForm::WR() {
             }
         } else if (Qz_mode == Mode::Update) {
             if (editedFlag && own_->EditMode() == qzdb::dbEditInProgress) {
-                Qz_db->BeginTrans();
+                qzdb::Transaction tx(*Qz_db);
                 for (const Field& f : fields_) {
                     if (!f.key) own_->SetField(f.column, toColumn(f));
                 }
                 own_->Update();
-                Qz_db->CommitTrans();
+                tx.commit();
             }
             editedFlag = QzFalse;
         } else if (Qz_mode == Mode::Delete) {

@@ -1,4 +1,4 @@
-#include "reference/ImportFile.h"
+#include "runtime/ImportFile.h"
 
 #include "platform/delimited/DelimitedStatus.h"
 #include "platform/forms/MsgBox.h"

@@ -1,19 +1,8 @@
-#include "reference/ImportProgress.h"
+#include "reference/ImportDigits.h"
 
-#include "frame/MainForm.h"
 #include "runtime/qz_stdfu_mod.h"
 
 namespace qzref {
-
-void showImportProgress(const QString& text)
-{
-    if (MainForm* m = MainForm::instance()) m->setPanelText(3, text);
-}
-
-QString progressText(const QString& caption, Integer count)
-{
-    return caption + qz_stdfu_mod::NumToStr(static_cast<double>(count), 10, 0);
-}
 
 QString fixedWidthDigits(Long value, int width)
 {

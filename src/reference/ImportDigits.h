@@ -1,5 +1,4 @@
-// The progress text that the reference-file imports show in the third status-bar panel
-// while they read a file, and the fixed-width digits they cut dates and periods from.
+// The fixed-width digits that the reference-file imports cut dates and periods from.
 #pragma once
 
 #include <QString>
@@ -7,12 +6,6 @@
 #include "platform/types/VbTypes.h"
 
 namespace qzref {
-
-// Shows the text in the main window's third status-bar panel (nothing without a main window).
-void showImportProgress(const QString& text);
-
-// The caption followed by the count right-aligned in 10 places, e.g. "TASAS         6".
-QString progressText(const QString& caption, Integer count);
 
 // A whole number written right-aligned in `width` places; a longer one keeps its leftmost
 // `width` characters.

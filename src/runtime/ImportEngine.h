@@ -1,0 +1,112 @@
+// The engine of every import of a file from the agency: ask for the file, open it (naming the
+// failure), read it record by record, write each record as the import's policy says, show the
+// running count in status panel 3, and tell the user how it ended. An import only declares
+// what is its own: the file's kind, how a record is read, the target table, the policy and
+// the messages.
+//
+// Policies and their invariants:
+// - StageWholeFile: the target (a staging table) is emptied before the dialog, and the file is
+//   written in one transaction: the table ends holding every record of the file or none. The
+//   first of two records with the same key stays.
+// - UpdateOrAdd: a record whose key is found updates that row, another one is added (when its
+//   key is acceptable); each record in a transaction of its own; nothing is deleted. A failed
+//   write is either counted and passed over (the user is told how many at the end) or shown
+//   and stops the import, the records before it kept.
+// A transaction meeting another copy's write lock waits as the lock retry does (with its
+// question), and otherwise the old data stay as they were.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "platform/db/Value.h"
+#include "platform/types/VbTypes.h"
+
+namespace qzdb {
+class Recordset;
+}
+
+namespace qzimport {
+
+// Where imports show their progress (the main window's status panel 3). Without one set,
+// progress is not shown.
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    virtual void showProgress(const QString& text) = 0;
+};
+// Sets the sink in force; nullptr for none.
+void setProgressSink(ProgressSink* sink);
+void showProgress(const QString& text);
+// The word followed by the count right-aligned in 10 places, e.g. "TASAS         6".
+QString countText(const QString& word, Long count);
+
+enum class Policy { StageWholeFile, UpdateOrAdd };
+enum class FailedWrite { CountAndGoOn, ShowAndStop };
+
+struct ImportDecl {
+    // The file.
+    QString dialogCaption;
+    QString extension = QStringLiteral("TXT");
+    Integer recordLength = 0;
+    QString separator = QStringLiteral(",");
+    // The target.
+    QString table;
+    QString index;
+    Policy policy = Policy::UpdateOrAdd;
+    // Status panel 3: the word and the count of records read; with showAddedCount also
+    // "Va..." and the count of rows added, after each addition.
+    QString word;
+    bool showAddedCount = false;
+
+    // Reads the current record's fields into the import's variables; false when one is
+    // malformed (or missing, where the import requires every field).
+    std::function<bool()> readRecord;
+    // Writes the key fields / the other fields into the edit or add buffer.
+    std::function<void(qzdb::Recordset&)> assignKey;
+    std::function<void(qzdb::Recordset&)> assignData;
+    // Run after each record (e.g. to let window events run); may be empty.
+    std::function<void()> afterRecord;
+
+    // UpdateOrAdd: the record's key as the index's fields; whether the recordset's current
+    // row has it; whether a new record's key is acceptable (false stops the import).
+    std::function<QList<qzdb::Value>()> key;
+    std::function<bool(const qzdb::Recordset&)> rowHasKey;
+    std::function<bool()> newKeyIsValid;
+    FailedWrite failedWrite = FailedWrite::CountAndGoOn;
+
+    // Messages: the file cannot be read on; a record is malformed or a new key refused; the
+    // import completed ("" for none); the file holds no record ("" when that is accepted).
+    QString readErrorMessage = QStringLiteral("Error de Importación");
+    QString badRecordMessage = QStringLiteral("Error en Archivo No Actualiza!");
+    QString doneMessage;
+    QString emptyFileMessage;
+};
+
+// A declaration with its file and target given; the rest keeps its defaults.
+ImportDecl declareImport(const QString& dialogCaption, Integer recordLength, const QString& table,
+                         const QString& index, Policy policy, const QString& word);
+
+// How an import ended.
+struct ImportOutcome {
+    enum End { Completed, Cancelled, NotOpened, BadRecord, ReadFailed, EmptyFile, WriteFailed, NoDataFile };
+    End end = Completed;
+    Long records = 0;   // records read and handled (the bad one that stopped the import excluded)
+    Long updated = 0;
+    Long added = 0;
+    Long failed = 0;    // records that could not be written
+};
+
+// The import with its file dialog. flag comes back 1 when the dialog was cancelled or the
+// file did not open, and for a staging import also when the file was refused; else 0.
+ImportOutcome Run(const ImportDecl& decl, Integer& flag);
+
+// The same on `path`, without the dialog (the staging table is emptied first all the same).
+ImportOutcome RunFile(const ImportDecl& decl, const QString& path, Integer& flag);
+
+extern const char* const CancelMessage;   // "Cancela"
+// The message that follows the import when some records could not be written.
+QString failedRecordsMessage(Long failed);
+
+}  // namespace qzimport
