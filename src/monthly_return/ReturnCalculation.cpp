@@ -115,6 +115,13 @@ Currency flooredMinimum(Currency byEmployees, Currency byUnits, int year) {
     return std::max({byEmployees, byUnits, monthlyFloor(year)});
 }
 
+std::optional<Currency> minimumForAutomaticReturn(Currency byEmployees, Currency byUnits, int year,
+                                                  Currency storedDeterminedTax) {
+    const Currency minimum = flooredMinimum(byEmployees, byUnits, year);
+    if (minimum == storedDeterminedTax) return std::nullopt;
+    return minimum;
+}
+
 NewReturnMinimum newReturnMinimum(Currency byEmployees, Currency byUnits, Currency linesTax, int year) {
     NewReturnMinimum r;
     r.minimum = byUnits < byEmployees ? byEmployees : byUnits;

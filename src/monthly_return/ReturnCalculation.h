@@ -114,6 +114,10 @@ Currency monthlyFloor(int year);
 // The larger of the two minimums, raised to the floor of the year. The automatic returns and
 // the modify form apply it.
 Currency flooredMinimum(Currency byEmployees, Currency byUnits, int year);
+// The determined tax an automatically created return must be given: the floored minimum when
+// it differs from the stored tax (higher or lower); nothing when they are equal.
+std::optional<Currency> minimumForAutomaticReturn(Currency byEmployees, Currency byUnits, int year,
+                                                  Currency storedDeterminedTax);
 
 // The new return form's minimum step: the larger minimum, raised to the floor only when there
 // is no minimum by units; the lines' tax when it reaches it, and then the box is locked.

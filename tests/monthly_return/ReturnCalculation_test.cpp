@@ -228,10 +228,22 @@ TEST(ReturnCalculation, MinimumStepOfTheModifyForm) {
         EXPECT_EQ(r.lockedByStep, c.lockedByStep) << c.year << " " << c.linesTax;
         EXPECT_EQ(r.linesTaxExceeds, c.taxExceeds) << c.year << " " << c.linesTax;
     }
-    // The automatic returns: the larger minimum, raised to the floor.
-    EXPECT_EQ(flooredMinimum(m("0"), m("0"), 2012), m("23"));
-    EXPECT_EQ(flooredMinimum(m("0"), m("0"), 2013), m("50"));
-    EXPECT_EQ(flooredMinimum(m("65"), m("80"), 2013), m("80"));
+}
+
+TEST(ReturnCalculation, MinimumImposedOnAutomaticReturns) {
+    struct Case {
+        int year;
+        const char *byEmployees, *byUnits, *stored;
+        std::optional<Currency> imposed;
+    };
+    const Case cases[] = {
+        {2012, "0", "0", "0", m("23")},   {2013, "0", "0", "0", m("50")},
+        {2013, "65", "80", "0", m("80")}, {2013, "65", "0", "500", m("65")},   // a higher tax is lowered too
+        {2013, "65", "0", "65", std::nullopt},                                 // equal: nothing written
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(minimumForAutomaticReturn(m(c.byEmployees), m(c.byUnits), c.year, m(c.stored)), c.imposed)
+            << c.year << " " << c.stored;
 }
 
 TEST(ReturnCalculation, BalanceAndAmountToDeposit) {
