@@ -1,0 +1,18 @@
+#include "monthly_return/PPRC16_MOD.h"
+
+#include "monthly_return/ActivityRow.h"
+
+namespace PPRC16_MOD {
+
+namespace {
+qzproc::ProcTable ibactiv;
+monthly_return::ActivityRow activity;
+}  // namespace
+
+void Execute(Currency& IbCuit, Integer& IbActivNro, Integer& DJMAno, Integer& DJMMes, QString& result) {
+    if (activity.openAndFind(ibactiv, IbCuit, IbActivNro))
+        result = returncalc::withinDates(activity.periods(), DJMAno, DJMMes) ? QStringLiteral("N") : QStringLiteral("S");
+    qzproc::finishProcedure({&ibactiv});
+}
+
+}  // namespace PPRC16_MOD
