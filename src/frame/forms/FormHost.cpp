@@ -1,5 +1,10 @@
 #include "frame/forms/FormHost.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "frame/forms/QzForm.h"
+
 namespace qzforms {
 namespace {
 FormHost* g_host = nullptr;
@@ -13,5 +18,16 @@ void setPanelText(int panel, const QString& text) {
 }
 
 void showProgress(const QString& text) { setPanelText(3, text); }
+
+QStringList openFormCaptions() {
+    QStringList captions;
+    if (!g_host) return captions;
+    for (QMdiSubWindow* s : g_host->formArea()->subWindowList(QMdiArea::CreationOrder)) {
+        auto* form = qobject_cast<QzForm*>(s->widget());
+        if (!form || form->keepsAtBack()) continue;
+        captions << (form->windowTitle().isEmpty() ? form->formName() : form->windowTitle());
+    }
+    return captions;
+}
 
 }  // namespace qzforms

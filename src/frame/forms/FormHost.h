@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/types/VbTypes.h"
 
@@ -63,5 +64,9 @@ void setHost(FormHost* h);
 void setPanelText(int panel, const QString& text);
 // Progress texts go to panel 3.
 void showProgress(const QString& text);
+
+// The captions of the forms open in the form area, in the order they were opened, the
+// workspace's background left out.
+QStringList openFormCaptions();
 
 }  // namespace qzforms
