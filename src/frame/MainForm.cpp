@@ -161,7 +161,7 @@ bool fixedSize(QMdiSubWindow* frame) {
 
 QList<QMdiSubWindow*> MainForm::normalPanels() const {
     QList<QMdiSubWindow*> panels;
-    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder)) {
         auto* form = qobject_cast<QzForm*>(s->widget());
         if (s->isVisible() && !(form && form->keepsAtBack())) panels.append(s);
     }
@@ -190,6 +190,7 @@ void MainForm::cascadePanels() {
             offset = 0;
         }
         s->setGeometry(QRect(QPoint(offset, offset), size));
+        s->raise();  // each one over the one before, so every title bar shows
         ++step;
     }
 }

@@ -55,7 +55,8 @@ public:
     // The window commands. Both bring minimised and maximised panels back to normal, leave
     // every panel at least its designed size (a fixed-size one at exactly that) and the
     // workspace's background filling the form area. Cascade: each panel one title bar below
-    // and right of the one before, starting again at the top when the next would not fit.
+    // and right of, and over, the one behind it (the front one last), starting again at the
+    // top when the next would not fit.
     // Tile: the panels one above the other across the whole width, sharing the height.
     void cascadePanels();
     void tilePanels();
@@ -88,7 +89,8 @@ protected:
 
 private:
     void onSubWindowActivated(QMdiSubWindow* w);
-    // The visible windows other than the background, in creation order, each back to normal.
+    // The visible windows other than the background, from the back to the front, each back
+    // to normal.
     QList<QMdiSubWindow*> normalPanels() const;
 
     QMdiArea* mdi_ = nullptr;
