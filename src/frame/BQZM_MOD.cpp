@@ -5,8 +5,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -169,11 +167,11 @@ void ExecCommand(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
         return;
     }
     if (id == "Qz_cascade") {
-        main->mdiArea()->cascadeSubWindows();
+        main->cascadePanels();
         return;
     }
     if (id == "Qz_arrange") {
-        main->mdiArea()->tileSubWindows();
+        main->tilePanels();
         return;
     }
     if (id == "Qz_index" || id == "Qz_search") {

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "frame/ProgramSetup.h"
 #include "frame/BMNUBAR_MOD.h"
@@ -150,6 +151,77 @@ void MainForm::onSubWindowActivated(QMdiSubWindow* w) {
     lastActive_ = form;
     if (previous && previous->isLoaded()) previous->Deactivate();
     if (form) form->Activate();
+}
+
+// ---------------------------------------------------------------- window arrangements
+
+namespace {
+
+QSize designedSize(QMdiSubWindow* frame) {
+    auto* form = qobject_cast<QzForm*>(frame->widget());
+    return form && form->designedFrameSize().isValid() ? form->designedFrameSize() : frame->minimumSize();
+}
+
+bool fixedSize(QMdiSubWindow* frame) {
+    auto* form = qobject_cast<QzForm*>(frame->widget());
+    return form && form->isFixedSize();
+}
+
+}  // namespace
+
+QList<QMdiSubWindow*> MainForm::normalPanels() const {
+    QList<QMdiSubWindow*> panels;
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+        auto* form = qobject_cast<QzForm*>(s->widget());
+        if (s->isVisible() && !(form && form->keepsAtBack())) panels.append(s);
+    }
+    // Maximised ones first: a window restored while another is maximised comes back maximised.
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    for (QMdiSubWindow* s : panels) {
+        if (s->isMaximized()) s->showNormal();
+    }
+    for (QMdiSubWindow* s : panels) {
+        if (s->isMinimized()) s->showNormal();
+    }
+    if (active) mdi_->setActiveSubWindow(active);
+    return panels;
+}
+
+void MainForm::cascadePanels() {
+    const QList<QMdiSubWindow*> panels = normalPanels();
+    const QSize area = mdi_->viewport()->size();
+    int step = 0;
+    for (QMdiSubWindow* s : panels) {
+        const QSize size = fixedSize(s) ? s->size() : s->size().expandedTo(designedSize(s));
+        const int titleBar = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s);
+        int offset = step * titleBar;
+        if (step > 0 && (offset + size.height() > area.height() || offset + size.width() > area.width())) {
+            step = 0;
+            offset = 0;
+        }
+        s->setGeometry(QRect(QPoint(offset, offset), size));
+        s->raise();  // each one over the one before, so every title bar shows
+        ++step;
+    }
+}
+
+void MainForm::tilePanels() {
+    const QList<QMdiSubWindow*> panels = normalPanels();
+    if (panels.isEmpty()) return;
+    const QSize area = mdi_->viewport()->size();
+    // Fixed-size panels take their own height; the others share what is left.
+    int fixedHeight = 0, sizable = 0;
+    for (QMdiSubWindow* s : panels) {
+        if (fixedSize(s)) fixedHeight += s->height();
+        else ++sizable;
+    }
+    const int share = sizable > 0 ? std::max(0, area.height() - fixedHeight) / sizable : 0;
+    int top = 0;
+    for (QMdiSubWindow* s : panels) {
+        const QSize size = fixedSize(s) ? s->size() : QSize(area.width(), share).expandedTo(designedSize(s));
+        s->setGeometry(QRect(QPoint(0, top), size));
+        top += size.height();
+    }
 }
 
 // ---------------------------------------------------------------- command routing

@@ -52,6 +52,15 @@ public:
     // Every loaded form, in the MDI area's creation order.
     QList<QzForm*> loadedForms() const;
 
+    // The window commands. Both bring minimised and maximised panels back to normal, leave
+    // every panel at least its designed size (a fixed-size one at exactly that) and the
+    // workspace's background filling the form area. Cascade: each panel one title bar below
+    // and right of, and over, the one behind it (the front one last), starting again at the
+    // top when the next would not fit.
+    // Tile: the panels one above the other across the whole width, sharing the height.
+    void cascadePanels();
+    void tilePanels();
+
     // Command routing.
     void mnuQZItem_Click(Integer Index);
     void qztbr_ButtonClick(const QString& key);
@@ -80,6 +89,9 @@ protected:
 
 private:
     void onSubWindowActivated(QMdiSubWindow* w);
+    // The visible windows other than the background, from the back to the front, each back
+    // to normal.
+    QList<QMdiSubWindow*> normalPanels() const;
 
     QMdiArea* mdi_ = nullptr;
     QMenu* mnuQZ_ = nullptr;

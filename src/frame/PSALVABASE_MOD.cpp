@@ -11,6 +11,7 @@
 #include "frame/DataFile.h"
 #include "frame/SchemaUpgrade.h"
 #include "frame/StartupHooks.h"
+#include "frame/forms/FormHost.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MousePointer.h"
@@ -253,7 +254,10 @@ void restore() {
     // Other windows hold tables of the data file open: replacing it under them would leave
     // them working on a closed file.
     if (Qz_FormCount > 1) {
-        warn("Cierre las demás ventanas antes de restaurar los datos.");
+        QString text = "Cierre las demás ventanas antes de restaurar los datos.";
+        const QStringList open = qzforms::openFormCaptions();
+        if (!open.isEmpty()) text += "\nVentanas abiertas: " + open.join(", ");
+        warn(text);
         return;
     }
     g_initialFolder = QZCMDDLG_MOD::ImportFolder();

@@ -9,7 +9,8 @@ namespace {
 
 struct Registry {
     QList<qzdb::TableDef> tables;
-    QMap<QString, Opener> forms;
+    QMap<QString, Opener> forms;  // forms and procedures
+    QStringList procedures;
     QMap<QString, MenuOpener> menuEntries;
     QList<std::pair<QString, Opener>> startupHooks;
 };
@@ -33,8 +34,28 @@ void addTables(const QList<qzdb::TableDef>& tables) {
 
 QList<qzdb::TableDef> tables() { return registry().tables; }
 
-void addForm(const QString& name, Opener open) { registry().forms.insert(name, std::move(open)); }
-void removeForm(const QString& name) { registry().forms.remove(name); }
+void addForm(const QString& name, Opener open) {
+    registry().procedures.removeAll(name);
+    registry().forms.insert(name, std::move(open));
+}
+
+void addProcedure(const QString& name, Opener run) {
+    addForm(name, std::move(run));
+    registry().procedures.append(name);
+}
+
+void removeForm(const QString& name) {
+    registry().procedures.removeAll(name);
+    registry().forms.remove(name);
+}
+
+QStringList formNames() {
+    QStringList names;
+    for (auto it = registry().forms.constBegin(); it != registry().forms.constEnd(); ++it) {
+        if (*it && !registry().procedures.contains(it.key())) names << it.key();
+    }
+    return names;
+}
 
 bool openForm(const QString& name) {
     const auto it = registry().forms.constFind(name);
@@ -48,6 +69,8 @@ void addMenuEntry(const QString& name, MenuOpener open) { registry().menuEntries
 void removeMenuEntry(const QString& name) { registry().menuEntries.remove(name); }
 
 MenuOpener menuEntry(const QString& name) { return registry().menuEntries.value(name); }
+
+QStringList menuEntryNames() { return registry().menuEntries.keys(); }
 
 void addStartupHook(const QString& name, Opener hook) {
     auto& hooks = registry().startupHooks;

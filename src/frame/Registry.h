@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/db/TableDef.h"
@@ -26,17 +27,22 @@ using MenuOpener = std::function<void(VAVEREZ& menu)>;
 void addTables(const QList<qzdb::TableDef>& tables);
 QList<qzdb::TableDef> tables();
 
-// Forms and procedures opened by their name (case counts).
+// Forms and procedures opened by their name (case counts). A form's opener shows the form
+// of that name, with defaults for whatever a caller would hand it; a procedure's runs it.
 void addForm(const QString& name, Opener open);
+void addProcedure(const QString& name, Opener run);
 void removeForm(const QString& name);
 // Opens the named form or runs the named procedure; false when the name is not registered.
 bool openForm(const QString& name);
+// The names registered with addForm (procedures left out), sorted.
+QStringList formNames();
 
 // Menu-form entries that hand the menu form's variables to their panel, by the panel's name.
 void addMenuEntry(const QString& name, MenuOpener open);
 void removeMenuEntry(const QString& name);
 // The opener registered for `name`; an empty function when there is none.
 MenuOpener menuEntry(const QString& name);
+QStringList menuEntryNames();
 
 // Start-up hooks, run by the menu form's start in registration order (one per name).
 void addStartupHook(const QString& name, Opener hook);

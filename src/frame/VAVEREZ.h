@@ -24,6 +24,8 @@ public:
     void QZMoveMnu(Integer Index) override;
     void Qz_Enter_exec(Integer& ValCurrCell) override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;
+    // The logo is the workspace's background: it never hides a panel.
+    bool keepsAtBack() const override { return true; }
 
     // The command table's members.
     void QZMb_Datos();

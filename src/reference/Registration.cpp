@@ -18,9 +18,9 @@ void registerReference() {
     addTables(qztables::referenceTables());
 
     addForm("WVENCIMIENTOS", [] { WVENCIMIENTOS::QZObjDsp(); });
-    addForm("PACTVENCIM", [] { PACTVENCIM_MOD::Execute(); });
+    addProcedure("PACTVENCIM", [] { PACTVENCIM_MOD::Execute(); });
     addForm("WACTUALTASA", [] { WACTUALTASA::QZObjDsp(); });
-    addForm("PACTAGENTE", [] { PACTAGENTE_MOD::Execute(); });
+    addProcedure("PACTAGENTE", [] { PACTAGENTE_MOD::Execute(); });
     addForm("WACTUALNOMEN", [] { WACTUALNOMEN::QZObjDsp(); });
 
     // The menu form's entries that hand it their values back.

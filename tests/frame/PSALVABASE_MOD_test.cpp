@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QTemporaryDir>
 
 #include "frame/DataFile.h"
@@ -282,6 +283,23 @@ TEST(PSALVABASE_MOD, RestoreWaitsUntilOtherWindowsAreClosed) {
     EXPECT_EQ(messages(), QStringList{"Cierre las demás ventanas antes de restaurar los datos."});
     EXPECT_TRUE(DialogSeam::takeRequests().isEmpty());
     EXPECT_EQ(Qz_db, folder.db());
+}
+
+TEST(PSALVABASE_MOD, TheRestoreRefusalNamesTheWindowsStillOpen) {
+    DataFolder folder;
+    FormDriver d;
+    FormDriver::answer(qzui::vbOK);  // the empty nomenclature's warning at the start
+    FormDriver::openMenuForm();
+    d.main().routeCommand("Id_tasas");
+    d.main().mdiArea()->setActiveSubWindow(FormDriver::form("VAVEREZ")->subWindow());
+    FormDriver::takeMessages();
+    FormDriver::answer(qzui::vbOK);
+    d.main().routeCommand("Restaura");
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Cierre las demás ventanas antes de restaurar los datos.\n"
+                                                      "Ventanas abiertas: Actualizar Tasas de Interés"});
+    EXPECT_TRUE(DialogSeam::takeRequests().isEmpty());
+    EXPECT_EQ(Qz_db, folder.db());
+    FormDriver::form("WACTUALTASA")->UnloadForm();
 }
 
 // Through the menu form, as the user does it: back up, restore, and the menu goes on.

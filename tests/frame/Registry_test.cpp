@@ -71,6 +71,24 @@ TEST(Registry, AMenuEntryGetsTheMenuFormAndRunsUnderItsActionFlag) {
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
 }
 
+TEST(Registry, ProceduresOpenByNameButOnlyFormsAreListedAsForms) {
+    int runs = 0;
+    qzregistry::addProcedure("PPROBE", [&] { ++runs; });
+    EXPECT_TRUE(qzregistry::openForm("PPROBE"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(qzregistry::formNames().contains("PPROBE"));
+    qzregistry::addForm("PPROBE", [&] { ++runs; });  // the same name again, now a form
+    EXPECT_TRUE(qzregistry::formNames().contains("PPROBE"));
+    qzregistry::removeForm("PPROBE");
+    EXPECT_FALSE(qzregistry::openForm("PPROBE"));
+    EXPECT_FALSE(qzregistry::formNames().contains("PPROBE"));
+
+    const QStringList forms = qzregistry::formNames();
+    EXPECT_TRUE(forms.contains("WVENCIMIENTOS"));
+    EXPECT_FALSE(forms.contains("PACTVENCIM"));  // a procedure: it rebuilds a table
+    EXPECT_TRUE(qzregistry::menuEntryNames().contains("WLOCALIDAD"));
+}
+
 TEST(Registry, EverySubsystemsTablesAreDeclaredOnceInRegistrationOrder) {
     const QList<qzdb::TableDef> tables = qzregistry::tables();
     QStringList names;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -13,6 +14,7 @@
 #include "frame/QZMenuBar.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/VAVEREZ.h"
+#include "frame/forms/ProbeForms.h"
 #include "frame/forms/QzForm.h"
 #include "platform/forms/MsgBox.h"
 #include "reference/WACTUALTASA.h"
@@ -83,6 +85,44 @@ TEST_F(MainWindow, AFormsOwnMenuEntriesLeaveTheMenuBarWhenItCloses) {
     FormDriver::form("WACTUALTASA")->UnloadForm();
     FormDriver::settle();
     EXPECT_FALSE(menuEntries(m).contains("&Actualizar Tabla"));
+}
+
+TEST_F(MainWindow, WindowArrangementsLeaveEveryPanelUsableAndTheMenuFormFillingTheWorkspace) {
+    MainForm& m = driver.main();
+    QzForm* menu = FormDriver::form("VAVEREZ");
+    WFIXEDPROBE::QZObjDsp();
+    QZMENUPROBE::QZObjDsp();
+    FormDriver::form("qz_menu")->subWindow()->showMinimized();
+    QzForm::instance<WFREEPROBE>().kind = QzMenuKind::Default;  // the menu with the window commands
+    WFREEPROBE::QZObjDsp();
+    FormDriver::form("WFREEPROBE")->subWindow()->showMaximized();
+    for (const char* command : {"Qz_cascade", "Qz_arrange"}) {
+        SCOPED_TRACE(command);
+        FormDriver::clickMenu(command);
+        FormDriver::settle();
+        QList<QRect> frames;
+        for (QzForm* f : m.loadedForms()) {
+            if (f == menu) continue;
+            const QMdiSubWindow* s = f->subWindow();
+            EXPECT_FALSE(s->isMinimized() || s->isMaximized()) << f->formName().toStdString();
+            if (f->isFixedSize()) {
+                EXPECT_EQ(s->size(), f->designedFrameSize()) << f->formName().toStdString();
+            } else {
+                EXPECT_GE(s->width(), f->designedFrameSize().width()) << f->formName().toStdString();
+                EXPECT_GE(s->height(), f->designedFrameSize().height()) << f->formName().toStdString();
+            }
+            for (const QRect& other : frames) {
+                EXPECT_NE(s->pos(), other.topLeft());  // every title bar shows
+                if (QString(command) == "Qz_arrange") {
+                    EXPECT_FALSE(s->geometry().intersects(other));
+                }
+            }
+            frames << s->geometry();
+        }
+        EXPECT_EQ(frames.size(), 3);
+        EXPECT_EQ(menu->subWindow()->geometry(), m.mdiArea()->viewport()->rect());
+        EXPECT_EQ(m.mdiArea()->subWindowList(QMdiArea::StackingOrder).first(), menu->subWindow());
+    }
 }
 
 }  // namespace

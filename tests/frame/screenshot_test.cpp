@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStatusBar>
@@ -14,7 +16,9 @@
 #include "frame/MainForm.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/VAVEREZ.h"
+#include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
+#include "support/DataFolder.h"
 #include "support/FormDriver.h"
 
 namespace {
@@ -48,5 +52,45 @@ TEST(Screenshot, MainWindowWithTheMenuForm) {
     d.main().setPanelText(2, "Done");
     FormDriver::settle();
     save(d.main().grab(), "default-menu-and-toolbar.png");
+    Qz_GraphPath.clear();
+}
+
+// Two real panels from the menu form, one chosen again, then cascaded and tiled.
+TEST(Screenshot, PanelsChosenAgainAndArranged) {
+    Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
+    qztest::DataFolder data;
+    FormDriver d;
+    FormDriver::answer(qzui::vbOK);  // the empty nomenclature's warning at the start
+    FormDriver::openMenuForm();
+    FormDriver::takeMessages();
+    QMdiArea* area = d.main().mdiArea();
+    QzForm* menu = FormDriver::form("VAVEREZ");
+    auto front = [area] { return area->subWindowList(QMdiArea::StackingOrder).last()->widget(); };
+
+    FormDriver::clickMenu("Id_tasas");
+    QzForm* rates = FormDriver::form("WACTUALTASA");
+    ASSERT_NE(rates, nullptr);
+    area->setActiveSubWindow(menu->subWindow());  // a click on the logo
+    FormDriver::settle();
+    EXPECT_EQ(front(), rates);
+    FormDriver::clickMenu("Id_tasas");
+    FormDriver::settle();
+    EXPECT_EQ(d.main().activeForm(), rates);
+    save(d.main().grab(), "panel-chosen-again.png");
+
+    area->setActiveSubWindow(menu->subWindow());
+    d.whenShown("WVENCIMIENTOS", [&] {
+        area->setActiveSubWindow(rates->subWindow());
+        for (const char* command : {"Qz_cascade", "Qz_arrange"}) {
+            FormDriver::clickMenu(command);
+            FormDriver::settle();
+            EXPECT_EQ(menu->subWindow()->geometry(), area->viewport()->rect());
+            save(d.main().grab(), command == QString("Qz_cascade") ? "cascade.png" : "tile.png");
+        }
+        FormDriver::form("WVENCIMIENTOS")->UnloadForm();
+    });
+    FormDriver::clickMenu("Vencim");
+    rates->UnloadForm();
+    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     Qz_GraphPath.clear();
 }

@@ -1,33 +1,29 @@
 // Every form and panel the program opens shows its captions, grid headers and button texts
-// whole with the fonts in use here. A form added later belongs in this walk.
+// whole with the fonts in use here. The walk takes every form a subsystem registered, by name
+// or as an entry of the menu form, so a form registered later is checked without a change
+// here; only the forms reached from another form are listed by hand.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QStringList>
+#include <QTest>
 #include <functional>
+#include <memory>
 
 #include "frame/QZ_DISP_MOD.h"
+#include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
-#include "frame/WACERCA.h"
-#include "frame/WFRM03.h"
-#include "frame/WLEYES.h"
-#include "frame/WQZABOUT.h"
 #include "frame/forms/QzForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "platform/types/Currency.h"
 #include "reference/TFECVENCI.h"
 #include "reference/TLOCALIDAD.h"
-#include "reference/WACTIVIDADES.h"
-#include "reference/WACTUALNOMEN.h"
-#include "reference/WACTUALTASA.h"
 #include "reference/WBANCOS.h"
 #include "reference/WBANCOS2.h"
-#include "reference/WLOCALIDAD.h"
 #include "reference/WQZ00Z1.h"
-#include "reference/WTABLAAGENTE.h"
-#include "reference/WVENCIMIENTOS.h"
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
@@ -59,62 +55,74 @@ protected:
         if (!dir.isEmpty()) window->grab().save(QDir(dir).filePath(name + ".png"));
     }
 
+    // The window shown under `name`: a loaded form once its start routine has run, or a
+    // visible top-level window of that name (the about box is one).
+    static QWidget* shownWindow(const QString& name) {
+        if (QzForm* f = FormDriver::form(name)) return f->shownFlag ? f : nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) return w;
+        }
+        return nullptr;
+    }
+
+    // Opens the window, checks it once it is up (a waiting form from inside its wait) and
+    // closes it again.
+    void walk(const QString& name, const std::function<void()>& open) {
+        auto seen = std::make_shared<bool>(false);
+        driver.when([name] { return shownWindow(name) != nullptr; },
+                    [name, seen] {
+                        *seen = true;
+                        QWidget* w = shownWindow(name);
+                        expectWhole(w, name);
+                        if (auto* f = qobject_cast<QzForm*>(w)) f->UnloadForm();
+                        else w->close();
+                    });
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([seen] { return *seen; }, 3000)) << name.toStdString() << " never showed";
+        FormDriver::settle();
+        EXPECT_EQ(shownWindow(name), nullptr) << name.toStdString() << " stayed open";
+    }
+
     qztest::DataFolder data;
     FormDriver driver;
 };
 
-TEST_F(TextsFit, EveryWaitingFormShowsItsTextsWhole) {
+TEST_F(TextsFit, EveryRegisteredFormShowsItsTextsWhole) {
+    const QStringList forms = qzregistry::formNames();
+    ASSERT_FALSE(forms.isEmpty());
+    for (const QString& name : forms) walk(name, [name] { qzregistry::openForm(name); });
+
+    auto* menu = static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"));
+    ASSERT_NE(menu, nullptr);
+    expectWhole(menu, "VAVEREZ");
+    const QStringList entries = qzregistry::menuEntryNames();
+    ASSERT_FALSE(entries.isEmpty());
+    for (const QString& name : entries) walk(name, [menu, name] { qzregistry::menuEntry(name)(*menu); });
+}
+
+TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
     struct Case {
         const char* name;
         std::function<void()> open;
     };
     QString mode = "INS", text;
     Integer a = 0, b = 0, c = 0, d = 0;
-    Long code = 0;
     Currency cuit;
     const Case cases[] = {
-        {"WACERCA", [] { WACERCA::QZObjDsp(); }},
-        {"WFRM03", [] { WFRM03::QZObjDsp(); }},
-        {"WLEYES", [] { WLEYES::QZObjDsp(); }},
-        {"WVENCIMIENTOS", [] { WVENCIMIENTOS::QZObjDsp(); }},
-        {"WLOCALIDAD", [&] { WLOCALIDAD::QZObjDsp(text, a, b, text, c); }},
         {"TLOCALIDAD", [&] { TLOCALIDAD::QZObjDsp(mode, a); }},
         {"TFECVENCI", [&] { TFECVENCI::QZObjDsp(mode, a, b, c, d); }},
-        {"WACTIVIDADES", [&] { WACTIVIDADES::QZObjDsp(code, a); }},
         {"WBANCOS", [&] { WBANCOS::QZObjDsp(cuit, text, a); }},
         {"WBANCOS2", [&] { WBANCOS2::QZObjDsp(text); }},
         {"WQZ00Z1", [&] { WQZ00Z1::QZObjDsp(cuit, text); }},
-        {"WTABLAAGENTE", [&] { WTABLAAGENTE::QZObjDsp(text, a, b); }},
     };
+    const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {
         const QString name = QString::fromLatin1(k.name);
-        bool seen = false;
-        driver.whenShown(name, [&] {
-            seen = true;
-            expectWhole(FormDriver::form(name), name);
-            FormDriver::form(name)->UnloadForm();
-        });
+        // Once registered, the form is walked with the others and leaves this list.
+        EXPECT_FALSE(registered.contains(name)) << k.name;
         mode = "INS";
-        k.open();
-        EXPECT_TRUE(seen) << k.name;
-        EXPECT_EQ(FormDriver::form(name), nullptr) << k.name;
+        walk(name, k.open);
     }
-}
-
-TEST_F(TextsFit, TheMenuFormTheFreePanelsAndTheAboutBoxShowTheirTextsWhole) {
-    expectWhole(FormDriver::form("VAVEREZ"), "VAVEREZ");
-    const std::pair<const char*, std::function<void()>> free[] = {
-        {"WACTUALNOMEN", [] { WACTUALNOMEN::QZObjDsp(); }},
-        {"WACTUALTASA", [] { WACTUALTASA::QZObjDsp(); }},
-    };
-    for (const auto& [name, open] : free) {
-        open();
-        expectWhole(FormDriver::form(name), name);
-        FormDriver::form(name)->UnloadForm();
-    }
-    WQZABOUT::QZObjDsp();
-    expectWhole(WQZABOUT::current(), "WQZABOUT");
-    WQZABOUT::current()->close();
 }
 
 }  // namespace

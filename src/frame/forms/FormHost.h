@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/types/VbTypes.h"
 
@@ -61,5 +62,9 @@ void setHost(FormHost* h);
 
 // A status-bar panel's text (1 mode, 2 notes, 3 progress), when there is a host.
 void setPanelText(int panel, const QString& text);
+
+// The captions of the forms open in the form area, in the order they were opened, the
+// workspace's background left out.
+QStringList openFormCaptions();
 
 }  // namespace qzforms

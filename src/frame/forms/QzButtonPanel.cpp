@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "frame/forms/PictureNames.h"
@@ -121,9 +120,6 @@ void QzButtonPanel::loadPictures() {
     }
     if (Btn_cancel) setPicture(Btn_cancel, ".\\Cancelar2.bmp");
     loadOwnPictures();
-    // The designed border is fixed: the frame keeps the size the panel was given.
-    if (!(subWindowFlags() & Qt::WindowMaximizeButtonHint) && subWindow())
-        subWindow()->setFixedSize(subWindow()->size());
 }
 
 void QzButtonPanel::startRoutine() {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,55 @@ public:
         }
         return false;
     }
+};
+
+// Keeps a form's frame as the form wants it. A fixed-size form never stays maximised (the
+// workspace maximises a newly activated window when the one before it was, and a fixed layout
+// would sit in an empty area). The workspace's background fills the form area and goes back
+// behind the other windows whenever it is raised (activating a window raises it).
+class QzFrameWatch : public QObject {
+public:
+    QzFrameWatch(QzForm* form, QMdiSubWindow* frame) : QObject(frame), form_(form), frame_(frame) {
+        frame->installEventFilter(this);
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+            if (!(now & Qt::WindowMaximized) || !form_ || !form_->isFixedSize()) return;
+            QMetaObject::invokeMethod(
+                this, [f = frame_] { if (f && f->isMaximized()) f->showNormal(); }, Qt::QueuedConnection);
+        });
+        if (form->keepsAtBack()) {
+            area_ = frame->parentWidget();
+            if (area_) area_->installEventFilter(this);
+            fill();
+            keepBack();
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == frame_) {
+            if (e->type() == QEvent::ZOrderChange && form_ && form_->keepsAtBack()) keepBack();
+        } else if (watched == area_ && e->type() == QEvent::Resize) {
+            fill();
+        }
+        return false;
+    }
+
+private:
+    void fill() {
+        if (frame_ && area_) frame_->setGeometry(area_->rect());
+    }
+    void keepBack() {
+        if (!frame_ || !area_) return;
+        for (QObject* o : area_->children()) {
+            auto* w = qobject_cast<QMdiSubWindow*>(o);
+            if (!w) continue;
+            if (w != frame_) frame_->lower();  // lowering sends this event again, then it is first
+            return;
+        }
+    }
+
+    QPointer<QzForm> form_;
+    QPointer<QMdiSubWindow> frame_;
+    QPointer<QWidget> area_;
 };
 
 namespace {
@@ -143,7 +193,11 @@ Integer QzForm::displayWaiting(std::initializer_list<QzParam> params) { return d
 Integer QzForm::displayFree(std::initializer_list<QzParam> params) { return displayEntry(false, params); }
 
 Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params) {
-    if (shownFlag) return 0;
+    if (shownFlag) {
+        // Chosen again while open: the user is looking for it.
+        bringToFront();
+        return 0;
+    }
     qzforms::FormHost* m = host();
     if (!m) return 0;
 
@@ -208,6 +262,9 @@ void QzForm::Load() {
     const QRect r = designedClientArea();
     QZ_AXFUN::SizeForm(this, Integer(r.x()), Integer(r.y()), Integer(r.width()), Integer(r.height()));
     QZ_AXFUN::CenterForm(this, m->hostWindow());
+    designedFrameSize_ = sub_->size();
+    if (isFixedSize()) sub_->setFixedSize(designedFrameSize_);
+    new QzFrameWatch(this, sub_);
     m->changeFormCount(1);
     onLoad();
 }
@@ -216,6 +273,8 @@ void QzForm::showInMainWindow() {
     if (!sub_) return;
     show();  // an earlier Unload hid the form itself; its new frame would show it empty
     sub_->show();
+    // The workspace shows a new window maximised when the active one is.
+    if (isFixedSize() && sub_->isMaximized()) sub_->showNormal();
     sub_->raise();
     if (auto* h = host()) h->formArea()->setActiveSubWindow(sub_);
     sub_->repaint();
@@ -225,6 +284,7 @@ void QzForm::detachFromMainWindow() {
     QMdiSubWindow* s = sub_;
     if (!s) return;
     sub_ = nullptr;
+    designedFrameSize_ = QSize();
     hide();
     s->hide();
     if (auto* h = host()) h->formArea()->removeSubWindow(s);
@@ -356,6 +416,28 @@ bool QzForm::runOwnCommand(const QString& id) {
 }
 
 // ---------------------------------------------------------------- helpers
+
+void QzForm::bringToFront() {
+    qzforms::FormHost* h = host();
+    if (!h || !sub_ || keepsAtBack()) return;
+    // The form and, while it waits for a form it called, that one and so on.
+    QList<QMdiSubWindow*> chain{sub_};
+    for (QzForm* front = this; chain.size() < 64 && !front->sub_->isEnabled();) {
+        QzForm* callee = nullptr;
+        for (QzForm* f : all()) {
+            if (f->sub_ && f->caller_ == front) callee = f;
+        }
+        if (!callee) break;
+        chain.append(callee->sub_);
+        front = callee;
+    }
+    for (QMdiSubWindow* s : chain) {
+        if (s->isMinimized()) s->showNormal();
+    }
+    h->formArea()->setActiveSubWindow(chain.last());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // the activation raises windows itself
+    for (QMdiSubWindow* s : chain) s->raise();
+}
 
 void QzForm::takeFocusBack() {
     qzforms::FormHost* h = host();

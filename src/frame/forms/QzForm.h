@@ -1,7 +1,8 @@
 // QzForm: the base of every form shown in the main window (transaction forms, work panels,
 // the menu form). It carries the display protocol once:
 //
-//  - the display entry: a second display of a shown form does nothing; a waiting display
+//  - the display entry: a second display of a shown form changes none of its data and hands
+//    nothing back, but brings its window to the front (restored when minimised); a waiting display
 //    disables the calling form (unless it is named "MAINFORM" or "QZ_MENU", or is the form
 //    itself), loads, sizes and centres the form, takes the parameters in, shows it, installs
 //    the menu and toolbar, runs the start routine and waits in a nested event loop until the
@@ -108,6 +109,18 @@ public:
     QMdiSubWindow* subWindow() const { return sub_; }
     QzForm* caller() const { return caller_; }
 
+    // The frame's size as the form was designed (set by Load; empty while not loaded).
+    QSize designedFrameSize() const { return designedFrameSize_; }
+    // A form with a fixed border keeps its designed size: it cannot be maximised, minimised
+    // or resized, and the window arrangements leave its size alone.
+    bool isFixedSize() const { return !keepsAtBack() && !(subWindowFlags() & Qt::WindowMaximizeButtonHint); }
+    // The background of the workspace (the menu form): it fills the form area and stays
+    // behind every other window, also when it is the active one.
+    virtual bool keepsAtBack() const { return false; }
+    // Brings the form's window to the front and makes it active, restored when minimised. A
+    // form waiting for one it called brings that one in front of it, as it is the one to answer.
+    void bringToFront();
+
     // ---- state flags (-1 / 0)
     Integer shownFlag = QzFalse;     // start routine finished without asking to close
     Integer loadingFlag = QzFalse;   // from the display entry's start until the pictures are loaded
@@ -202,6 +215,7 @@ private:
     void Unload();
     void showInMainWindow();
     void detachFromMainWindow();
+    void watchFrame();
     Integer displayEntry(bool waiting, std::initializer_list<QzParam> params);
 
     struct OwnCommand {
@@ -212,6 +226,7 @@ private:
     QPointer<QMdiSubWindow> sub_;
     QPointer<QAbstractButton> cancelButton_;
     QPointer<QzForm> caller_;
+    QSize designedFrameSize_;
     qz_stdfu_mod::WaitEvent done_;
     bool displaying_ = false;
     bool unloading_ = false;

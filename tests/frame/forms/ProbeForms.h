@@ -59,6 +59,14 @@ public:
     QList<int> keys;
     bool picturesFound = false;
 
+    // A free display of probe F, with no values to hand in.
+    template <class F>
+    static Integer showFree() {
+        QString t;
+        Integer n = 0;
+        return instance<F>().show(false, t, n);
+    }
+
     Integer show(bool waiting, QString& text, Integer& num) {
         return waiting ? displayWaiting({{frAV1Text, text}, {frAV2Num, num}})
                        : displayFree({{frAV1Text, text}, {frAV2Num, num}});
@@ -116,20 +124,24 @@ public:
 class QZMENUPROBE : public ProbeForm {
 public:
     QZMENUPROBE() : ProbeForm("qz_menu") {}
-    static Integer QZObjDsp() {
-        QString t;
-        Integer n = 0;
-        return instance<QZMENUPROBE>().show(false, t, n);
-    }
+    static Integer QZObjDsp() { return showFree<QZMENUPROBE>(); }
 };
 
 // A panel that returns as soon as it is shown.
 class WFREEPROBE : public ProbeForm {
 public:
     WFREEPROBE() : ProbeForm("WFREEPROBE") {}
-    static Integer QZObjDsp() {
-        QString t;
-        Integer n = 0;
-        return instance<WFREEPROBE>().show(false, t, n);
+    static Integer QZObjDsp() { return showFree<WFREEPROBE>(); }
+};
+
+// A free panel with a fixed border: no minimise or maximise box.
+class WFIXEDPROBE : public ProbeForm {
+public:
+    WFIXEDPROBE() : ProbeForm("WFIXEDPROBE") {}
+    static Integer QZObjDsp() { return showFree<WFIXEDPROBE>(); }
+
+protected:
+    Qt::WindowFlags subWindowFlags() const override {
+        return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
 };

@@ -20,6 +20,7 @@
 
 namespace {
 
+QMdiSubWindow* frontWindow(MainForm& m) { return m.mdiArea()->subWindowList(QMdiArea::StackingOrder).last(); }
 
 }  // namespace
 
@@ -81,6 +82,95 @@ TEST(DisplayProtocol, SecondDisplayOfAShownFormDoesNothing) {
     EXPECT_EQ(text2, "untouched");
     EXPECT_EQ(num2, 42);
     EXPECT_EQ(countWhileOpen, 1);
+}
+
+TEST(DisplayProtocol, AShownFormDisplayedAgainComesToTheFrontRestoredAndActive) {
+    FormDriver d;
+    FormDriver::openMenuForm();
+    WFREEPROBE::QZObjDsp();
+    QzForm* panel = FormDriver::form("WFREEPROBE");
+    panel->subWindow()->showMinimized();
+    QZMENUPROBE::QZObjDsp();
+    FormDriver::settle();
+    ASSERT_NE(d.main().activeForm(), panel);
+    ASSERT_NE(frontWindow(d.main()), panel->subWindow());
+
+    EXPECT_EQ(WFREEPROBE::QZObjDsp(), 0);
+    FormDriver::settle();
+    EXPECT_EQ(d.main().activeForm(), panel);
+    EXPECT_EQ(frontWindow(d.main()), panel->subWindow());
+    EXPECT_FALSE(panel->subWindow()->isMinimized());
+    EXPECT_EQ(panel->subWindow()->size(), panel->designedFrameSize());
+    EXPECT_EQ(Qz_FormCount, 3);
+}
+
+TEST(DisplayProtocol, AWaitingFormDisplayedAgainBringsTheFormItWaitsForInFrontOfIt) {
+    FormDriver d;
+    FormDriver::openMenuForm();
+    QzForm* front = nullptr;
+    QzForm* active = nullptr;
+    QzForm* below = nullptr;
+    d.whenShown("WPROBE", [&] {
+        d.whenShown("TPROBE", [&] {
+            QZMENUPROBE::QZObjDsp();  // a free panel comes up over both
+            QString t;
+            Integer n = 0;
+            WPROBE::QZObjDsp(t, n);
+            FormDriver::settle();
+            const auto order = d.main().mdiArea()->subWindowList(QMdiArea::StackingOrder);
+            front = qobject_cast<QzForm*>(order.last()->widget());
+            below = qobject_cast<QzForm*>(order[order.size() - 2]->widget());
+            active = d.main().activeForm();
+            FormDriver::form("qz_menu")->UnloadForm();
+            FormDriver::click("TPROBE", "Btn_cancel");
+        });
+        QString t;
+        Integer n = 0;
+        TPROBE::QZObjDsp(t, n);
+        FormDriver::click("WPROBE", "Btn_cancel");
+    });
+    QString t;
+    Integer n = 0;
+    WPROBE::QZObjDsp(t, n);
+    EXPECT_EQ(front, &QzForm::instance<TPROBE>());
+    EXPECT_EQ(active, &QzForm::instance<TPROBE>());
+    EXPECT_EQ(below, &QzForm::instance<WPROBE>());
+}
+
+TEST(DisplayProtocol, TheMenuFormStaysBehindThePanelsAndFillsTheWorkspace) {
+    FormDriver d;
+    FormDriver::openMenuForm();
+    QzForm* menu = FormDriver::form("VAVEREZ");
+    WFREEPROBE::QZObjDsp();
+    d.main().mdiArea()->setActiveSubWindow(menu->subWindow());
+    FormDriver::settle();
+    EXPECT_EQ(d.main().activeForm(), menu);
+    EXPECT_EQ(frontWindow(d.main()), FormDriver::form("WFREEPROBE")->subWindow());
+    EXPECT_EQ(menu->subWindow()->geometry(), d.main().mdiArea()->viewport()->rect());
+    EXPECT_EQ(VAVEREZ::QZObjDsp(), 0);  // displayed again: still behind
+    FormDriver::settle();
+    EXPECT_EQ(frontWindow(d.main()), FormDriver::form("WFREEPROBE")->subWindow());
+
+    d.main().resize(d.main().width() - 40, d.main().height() - 30);
+    FormDriver::settle();
+    EXPECT_EQ(menu->subWindow()->geometry(), d.main().mdiArea()->viewport()->rect());
+}
+
+TEST(DisplayProtocol, AFixedSizePanelIsNeverMaximised) {
+    FormDriver d;
+    FormDriver::openMenuForm();
+    WFREEPROBE::QZObjDsp();
+    FormDriver::form("WFREEPROBE")->subWindow()->showMaximized();
+    WFIXEDPROBE::QZObjDsp();  // the workspace maximises a window activated after a maximised one
+    FormDriver::settle();
+    QzForm* fixed = FormDriver::form("WFIXEDPROBE");
+    EXPECT_TRUE(fixed->isFixedSize());
+    EXPECT_FALSE(fixed->subWindow()->isMaximized());
+    fixed->subWindow()->showMaximized();
+    FormDriver::settle();
+    EXPECT_FALSE(fixed->subWindow()->isMaximized());
+    EXPECT_EQ(fixed->subWindow()->size(), fixed->designedFrameSize());
+    EXPECT_FALSE(FormDriver::form("WFREEPROBE")->isFixedSize());
 }
 
 TEST(DisplayProtocol, CallerIsDisabledWhileTheFormIsOpenThenReEnabledAndFocused) {
