@@ -118,7 +118,7 @@ Currency flooredMinimum(Currency byEmployees, Currency byUnits, int year) {
 std::optional<Currency> minimumForAutomaticReturn(Currency byEmployees, Currency byUnits, int year,
                                                   Currency storedDeterminedTax) {
     const Currency minimum = flooredMinimum(byEmployees, byUnits, year);
-    if (minimum == storedDeterminedTax) return std::nullopt;
+    if (storedDeterminedTax >= minimum) return std::nullopt;
     return minimum;
 }
 

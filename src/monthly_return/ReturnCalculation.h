@@ -115,7 +115,7 @@ Currency monthlyFloor(int year);
 // the modify form apply it.
 Currency flooredMinimum(Currency byEmployees, Currency byUnits, int year);
 // The determined tax an automatically created return must be given: the floored minimum when
-// it differs from the stored tax (higher or lower); nothing when they are equal.
+// the stored tax is below it; nothing otherwise, so that lines owing more are never lowered.
 std::optional<Currency> minimumForAutomaticReturn(Currency byEmployees, Currency byUnits, int year,
                                                   Currency storedDeterminedTax);
 

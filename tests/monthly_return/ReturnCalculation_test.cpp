@@ -238,7 +238,7 @@ TEST(ReturnCalculation, MinimumImposedOnAutomaticReturns) {
     };
     const Case cases[] = {
         {2012, "0", "0", "0", m("23")},   {2013, "0", "0", "0", m("50")},
-        {2013, "65", "80", "0", m("80")}, {2013, "65", "0", "500", m("65")},   // a higher tax is lowered too
+        {2013, "65", "80", "0", m("80")}, {2013, "65", "0", "500", std::nullopt},   // a higher tax stands
         {2013, "65", "0", "65", std::nullopt},                                 // equal: nothing written
     };
     for (const auto& c : cases)

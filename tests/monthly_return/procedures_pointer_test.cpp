@@ -1,17 +1,42 @@
-// Every lookup of the return ends by putting the screen's mouse pointer back, whether or not
-// it found what it looked for.
+// Every procedure of the return ends by putting the screen's mouse pointer back, whether or not
+// it found or wrote anything.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "monthly_return/PACTTOTAL_MOD.h"
+#include "monthly_return/PBUSCAMESANT_MOD.h"
+#include "monthly_return/PPRC03_MOD.h"
+#include "monthly_return/PPRC05N_MOD.h"
+#include "monthly_return/PPRC05_MOD.h"
 #include "monthly_return/PPRC06_MOD.h"
 #include "monthly_return/PPRC07_MOD.h"
 #include "monthly_return/PPRC08_MOD.h"
 #include "monthly_return/PPRC09_MOD.h"
+#include "monthly_return/PPRC10_MOD.h"
+#include "monthly_return/PPRC11_MOD.h"
 #include "monthly_return/PPRC13_MOD.h"
 #include "monthly_return/PPRC14_MOD.h"
 #include "monthly_return/PPRC16_MOD.h"
 #include "monthly_return/PPRC17_MOD.h"
+#include "monthly_return/PPRC19_MOD.h"
+#include "monthly_return/PPRC20_MOD.h"
+#include "monthly_return/PPRC22_MOD.h"
+#include "monthly_return/PPRC23N_MOD.h"
+#include "monthly_return/PPRC23_MOD.h"
+#include "monthly_return/PPRC24_MOD.h"
+#include "monthly_return/PPRC25_MOD.h"
+#include "monthly_return/PPRC26_MOD.h"
+#include "monthly_return/PPRC31_MOD.h"
+#include "monthly_return/PPRC32_MOD.h"
+#include "monthly_return/PPRC33_MOD.h"
+#include "monthly_return/PPRC34_MOD.h"
+#include "monthly_return/PPRC35_MOD.h"
+#include "monthly_return/PPRC37_MOD.h"
+#include "monthly_return/PPRC38_MOD.h"
+#include "monthly_return/PPRC39_MOD.h"
+#include "monthly_return/PTRAEFECHAINICIO_MOD.h"
+#include "monthly_return/PTRAEIMPDETER_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/ProcTable.h"
 #include "support/ReturnFixture.h"
@@ -48,5 +73,69 @@ TEST(ReturnLookups, EachRestoresTheMousePointerOnce) {
         restored = 0;
         call();
         EXPECT_EQ(restored, 1);
+    }
+}
+
+// The header procedures, on a return that is there and on one that is not. Raising an automatic
+// return to its minimum runs two lookups and a writer, each putting the pointer back in turn.
+TEST(ReturnProcedures, EachPutsTheMousePointerBackWhetherOrNotItFoundTheReturn) {
+    ReturnFixture data;
+    const Currency cuit = cuitOf(30712345677);
+    data.addTaxpayer(cuit);
+    data.addActivity(cuit, 1, 620);
+    data.addHeader({cuit, 2013, 3, 0}, {{"DJMCP01", "X"}, {"DJMIDet", money("0")}});
+    data.addHeader({cuit, 2013, 3, 1}, {});
+    data.addLine({cuit, 2013, 3, 0}, 1, {{"DJAImp", money("100")}});
+    Currency a = money("1"), b = money("2"), c = money("3"), d = money("4");
+    Integer year = 2013, month = 3, seq = 7, notice = 0;
+    Date day = ymd(2013, 4, 1);
+    QString write = QStringLiteral("G"), read = QStringLiteral("R"), text = QStringLiteral("P");
+    struct Call {
+        std::function<void(ReturnKey)> run;
+        int restoresWhenFound = 1;
+    };
+    const Call calls[] = {
+        {[&](ReturnKey k) { callWithKey(k, PACTTOTAL_MOD::Execute, a, b, c); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC03_MOD::Execute, a, b, c); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC10_MOD::Execute, a, b, c); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC05N_MOD::Execute, a); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC05_MOD::Execute, a); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC34_MOD::Execute); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC19_MOD::Execute, a); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC20_MOD::Execute); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC22_MOD::Execute, a); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC35_MOD::Execute, a); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC23_MOD::Execute, a); }, 4},
+        {[&](ReturnKey k) { callWithKey(k, PPRC23N_MOD::Execute, a); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC32_MOD::Execute, a); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC11_MOD::Execute, day); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC24_MOD::Execute, write, text, day); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC24_MOD::Execute, read, text, day); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC25_MOD::Execute); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC31_MOD::Execute, text); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC33_MOD::Execute, day, text); }},
+        {[&](ReturnKey k) { callWithKey(k, PBUSCAMESANT_MOD::Execute, year, month, seq, a, notice); }},
+        {[&](ReturnKey k) { callWithKey(k, PTRAEIMPDETER_MOD::Execute, a); }},
+        {[&](ReturnKey k) { PTRAEFECHAINICIO_MOD::Execute(k.cuit, day); }},
+        {[&](ReturnKey k) { PPRC26_MOD::Execute(k.cuit, k.year, k.month, text); }},
+        {[&](ReturnKey k) { PPRC37_MOD::Execute(k.cuit, k.year, notice); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC38_MOD::Execute, a, b, c, d); }},
+        {[&](ReturnKey k) { callWithKey(k, PPRC39_MOD::Execute, a, b, c, d); }},
+    };
+    int restored = 0;
+    qzproc::setRestoreMousePointerHook([&] { ++restored; });
+    struct HookOff {
+        ~HookOff() { qzproc::setRestoreMousePointerHook({}); }
+    } hookOff;
+    const ReturnKey there{cuit, 2013, 3, 0}, missing{cuitOf(20000000001), 2012, 1, 4};
+    int i = 0;
+    for (const auto& call : calls) {
+        restored = 0;
+        call.run(there);
+        EXPECT_EQ(restored, call.restoresWhenFound) << i;
+        restored = 0;
+        call.run(missing);
+        EXPECT_EQ(restored, 1) << i;
+        ++i;
     }
 }

@@ -95,4 +95,17 @@ qzdb::Value ReturnFixture::lineField(const ReturnKey& key, int activity, const Q
     return q->isEOF() ? qzdb::Value() : q->Field(0);
 }
 
+QStringList ReturnFixture::returnRows() const {
+    QStringList rows;
+    for (const char* sql : {"SELECT * FROM IBDJMAE ORDER BY IbCuit, DJMAno, DJMMes, DJMSec",
+                            "SELECT * FROM IBDJACT ORDER BY IbCuit, DJMAno, DJMMes, DJMSec, IbActivNro, DJANro"}) {
+        for (auto q = db().Select(QString::fromUtf8(sql)); !q->isEOF(); q->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < q->fieldCount(); ++i) fields << q->Field(i).debugText();
+            rows << fields.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
 }  // namespace qztest

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "platform/db/Value.h"
@@ -30,6 +31,14 @@ struct ReturnKey {
     Integer month = 0;
     Integer sequence = 0;
 };
+
+// Calls a procedure whose first four parameters are the return key, with a copy of the key,
+// so that a test can also see that the procedure leaves its key as passed:
+//     callWithKey(k, PACTTOTAL_MOD::Execute, zero, zero, zero);
+template <typename Procedure, typename... Rest>
+void callWithKey(ReturnKey key, Procedure procedure, Rest&... rest) {
+    procedure(key.cuit, key.year, key.month, key.sequence, rest...);
+}
 
 // A CUIT from its digits; an amount from its text ("1000.50").
 Currency cuitOf(int64_t digits);
@@ -66,6 +75,8 @@ public:
     // A stored field of a header or a line (Null when the row is missing).
     qzdb::Value headerField(const ReturnKey& key, const QString& field) const;
     qzdb::Value lineField(const ReturnKey& key, int activity, const QString& field) const;
+    // Every header and every line, one text per row in key order, to show that nothing changed.
+    QStringList returnRows() const;
 
 private:
     DataFolder folder_;

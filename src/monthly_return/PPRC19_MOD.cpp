@@ -1,0 +1,16 @@
+#include "monthly_return/PPRC19_MOD.h"
+
+#include "monthly_return/ReturnHeader.h"
+
+namespace PPRC19_MOD {
+
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMInteres) {
+    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
+        return monthly_return::HeaderFields{
+            {QStringLiteral("DJMInteres"), DJMInteres},
+            {QStringLiteral("DJMDepTotal"), returncalc::depositWithInterest(h.DJMTotal, DJMInteres)},
+        };
+    });
+}
+
+}  // namespace PPRC19_MOD

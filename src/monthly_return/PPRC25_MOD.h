@@ -1,0 +1,10 @@
+// PPRC25_MOD: marks a return whose determined tax was typed by hand (DJMModifica "M").
+#pragma once
+
+#include "platform/types/VbTypes.h"
+
+namespace PPRC25_MOD {
+
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
+
+}  // namespace PPRC25_MOD

@@ -1,0 +1,10 @@
+// PPRC35_MOD: stores the exempt base as given.
+#pragma once
+
+#include "platform/types/VbTypes.h"
+
+namespace PPRC35_MOD {
+
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta);
+
+}  // namespace PPRC35_MOD

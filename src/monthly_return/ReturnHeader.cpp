@@ -1,0 +1,88 @@
+#include "monthly_return/ReturnHeader.h"
+
+#include "platform/db/Recordset.h"
+#include "runtime/Globals.h"
+
+namespace monthly_return {
+
+void HeaderRow::openOn(qzproc::ProcTable& table, qzproc::Access access) {
+    *this = {};
+    table.reset();
+    table.bind(QStringLiteral("IbCuit"), &IbCuit);
+    table.bind(QStringLiteral("DJMAno"), &DJMAno);
+    table.bind(QStringLiteral("DJMMes"), &DJMMes);
+    table.bind(QStringLiteral("DJMSec"), &DJMSec);
+    table.bind(QStringLiteral("DJMExenta"), &DJMExenta);
+    table.bind(QStringLiteral("DJMBImp"), &DJMBImp);
+    table.bind(QStringLiteral("DJMIDet"), &DJMIDet);
+    table.bind(QStringLiteral("DJMReten"), &DJMReten);
+    table.bind(QStringLiteral("DJMPercep"), &DJMPercep);
+    table.bind(QStringLiteral("DJMBanca"), &DJMBanca);
+    table.bind(QStringLiteral("DJMSAnt"), &DJMSAnt);
+    table.bind(QStringLiteral("DJMSAntCompe"), &DJMSAntCompe);
+    table.bind(QStringLiteral("DJMDesg"), &DJMDesg);
+    table.bind(QStringLiteral("DJMPagACta"), &DJMPagACta);
+    table.bind(QStringLiteral("DJMCredFiscal"), &DJMCredFiscal);
+    table.bind(QStringLiteral("DJMTotal"), &DJMTotal);
+    table.bind(QStringLiteral("DJMInteres"), &DJMInteres);
+    table.bind(QStringLiteral("DJMDepTotal"), &DJMDepTotal);
+    table.bind(QStringLiteral("DJMFecPago"), &DJMFecPago);
+    table.bind(QStringLiteral("DJMPOoP"), &DJMPOoP);
+    table.bind(QStringLiteral("DJMMarc1"), &DJMMarc1);
+    table.bind(QStringLiteral("DJMModifica"), &DJMModifica);
+    table.bind(QStringLiteral("DJMCP01"), &DJMCP01);
+    table.open(*Qz_db, QStringLiteral("IBDJMAE"), QStringLiteral("IIBDJMAE"), access);
+}
+
+bool HeaderRow::find(qzproc::ProcTable& table, const HeaderKey& key) {
+    table.seekFrom({key.cuit, key.year, key.month, key.sequence});
+    return hasKey(table, key);
+}
+
+bool HeaderRow::hasKey(const qzproc::ProcTable& table, const HeaderKey& key) const {
+    return inPeriod(table, key.cuit, key.year, key.month) && DJMSec == key.sequence;
+}
+
+void HeaderRow::seekPeriod(qzproc::ProcTable& table, const Currency& cuit, Integer year, Integer month) {
+    table.seekFrom({cuit, year, month});
+}
+
+bool HeaderRow::inPeriod(const qzproc::ProcTable& table, const Currency& cuit, Integer year, Integer month) const {
+    return !table.atEnd() && IbCuit == cuit && DJMAno == year && DJMMes == month;
+}
+
+returncalc::Deductions HeaderRow::deductions() const {
+    returncalc::Deductions d;
+    d.banca = DJMBanca;
+    d.desg = DJMDesg;
+    d.pagACta = DJMPagACta;
+    d.percep = DJMPercep;
+    d.reten = DJMReten;
+    d.sAnt = DJMSAnt;
+    d.credFiscal = DJMCredFiscal;
+    return d;
+}
+
+void writeHeader(const HeaderKey& key, const std::function<HeaderFields(const HeaderRow& stored)>& compute) {
+    // Local, not module-wide: the lock wait runs events, and a writer may be called again meanwhile.
+    qzproc::ProcTable table;
+    HeaderRow row;
+    row.openOn(table, qzproc::ForWriting);
+    if (row.find(table, key)) {
+        table.change([&] { return row.hasKey(table, key); },
+                     [&](qzdb::Recordset& rs) {
+                         for (const auto& [field, value] : compute(row)) rs.SetField(field, value);
+                     });
+    }
+    qzproc::finishProcedure({&table});
+}
+
+void readHeader(const HeaderKey& key, const std::function<void(const HeaderRow& stored)>& read) {
+    qzproc::ProcTable table;
+    HeaderRow row;
+    row.openOn(table, qzproc::ReadOnly);
+    if (row.find(table, key)) read(row);
+    qzproc::finishProcedure({&table});
+}
+
+}  // namespace monthly_return
