@@ -298,27 +298,9 @@ bool WorkPanel::onRefreshKey() {
     return true;
 }
 
-QString WorkPanel::helpTopicPath() const {
-    // Topic files keep the panels' names in their own letter case: found in any case.
-    const QString topic = QStringLiteral("HLP_") + formName() + QStringLiteral(".htm");
-    const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/help"),
-                                 QStringLiteral(QZ_HELP_DIR)};
-    for (const QString& folder : folders) {
-        const QDir dir(folder);
-        const QStringList found = dir.entryList({topic}, QDir::Files);
-        for (const QString& name : found) {
-            if (name.compare(topic, Qt::CaseInsensitive) == 0) return dir.absoluteFilePath(name);
-        }
-    }
-    return QString();
-}
-
 void WorkPanel::onHelpKey(Integer& KeyCode) {
     if (!list_->wantsHelp()) return;
     KeyCode = 0;
-    const QString topic = helpTopicPath();
-    if (topic.isEmpty()) return;
-    clsQZShell shell;
-    shell.QZOpenDoc(topic, 0);
+    openHelpTopic();
 }
 

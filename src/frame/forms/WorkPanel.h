@@ -122,9 +122,6 @@ protected:
     void KeyDown(Integer& KeyCode, Integer Shift) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The help topic file of this panel ("HLP_" + name + ".htm"), empty when not shipped.
-    QString helpTopicPath() const;
-
 private:
     class PanelList;
     void readFilters();
