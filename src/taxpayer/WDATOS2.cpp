@@ -182,6 +182,8 @@ void WDATOS2::tabClicked(int index) {
     qzforms::Restore<int> nested(tabClicks_, tabClicks_ + 1);
     if (Grid1->isVisible() && Grid1->isEnabled()) Grid1->setFocus();
     QCoreApplication::processEvents();
+    // The box left refused its value and sent the user back to the "Datos" tab.
+    if (Grid1->currentIndex() != index) return;
     const int old = currentTab;
     frames_[index]->setVisible(true);
     frames_[old]->setVisible(false);

@@ -63,12 +63,15 @@ bool ListSheet::reloadPending() const {
 
 void ListSheet::reloadLists() {
     const bool any = anyChange_;
+    bool reloaded = false;
     for (ListTab* t : tabs_) {
         if (!t->reloadMark && !any) continue;
         t->reloadMark = false;
         reloadList(*t);
+        reloaded = true;
     }
     anyChange_ = false;
+    if (!reloaded) redisplay();  // a reload always ends with the values shown
 }
 
 void ListSheet::reloadList(ListTab& tab) {
