@@ -102,7 +102,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Prov.:"), labelAt(3050, 6, 500));
     addBox(QStringLiteral("edtQZVLocprov"), at(3570, 6, 400), integer(2, QStringLiteral("#0;-0")), &LocProv)
         ->setReadOnly(true);
-    label(QStringLiteral("Localidad:"), labelAt(4070, 6, 850));
+    label(QStringLiteral("Localidad:"), labelAt(3995, 6, 930));
     dynQZVLoccod = addChoice(QStringLiteral("dynQZVLoccod"), at(4940, 6, 3800), loc_, &r.LocCod);
 
     label(QStringLiteral("Tipo Sujeto:"), labelAt(120, 7, 1700));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,5 +413,24 @@ TEST_F(SheetTest, ASecondDisplayWhileShownReturnsAtOnce) {
         EXPECT_EQ(xtipo, 7);
         EXPECT_EQ(other, Other);
         EXPECT_EQ(shown().IbCuit, Person);
+    });
+}
+
+// The sheet as the user sees it: pictures found, every caption whole. The picture is saved
+// when QZ_SCREENSHOT_DIR names a folder.
+TEST_F(SheetTest, TheSheetShowsItsPicturesAndEveryCaptionWhole) {
+    Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
+    addTaxpayer(Person);
+    open(Person, [] {
+        FormDriver::settle();
+        EXPECT_FALSE(FormDriver::control<QPushButton>(Sheet, "Actua")->icon().isNull());
+        for (QLabel* l : sheet().findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->isVisible()) continue;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+        }
+        const QPixmap shot = sheet().subWindow()->grab();
+        EXPECT_FALSE(shot.isNull());
+        const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) shot.save(QDir(dir).filePath("taxpayer-sheet.png"));
     });
 }
