@@ -20,7 +20,7 @@ namespace {
 
 constexpr int Activities = 30;           // nomenclature codes in use
 constexpr int CodesWithCategories = 3;   // of them, the ones with special minimums
-constexpr int Localities = 50;
+constexpr int Localities = 2000;
 constexpr int Banks = 10;
 constexpr int Agents = 40;
 constexpr int RowsPerCommit = 100000;

@@ -22,7 +22,7 @@
 
 namespace accountant_data {
 
-constexpr int Version = 1;
+constexpr int Version = 2;
 constexpr int Taxpayers = 2000;
 constexpr int Returns = 240000;
 constexpr int DeductionRows = 1000000;

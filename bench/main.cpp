@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "app/Subsystems.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());
+    registerSubsystems();  // the data file's tables and the forms by name, as the program has them
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

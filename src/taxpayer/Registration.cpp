@@ -1,10 +1,19 @@
 #include "taxpayer/Registration.h"
 
 #include "frame/Registry.h"
+#include "taxpayer/WDATOS2.h"
 #include "taxpayer/tables.h"
 
 namespace qzregistry {
 
-void registerTaxpayer() { addTables(qztables::taxpayerTables()); }
+void registerTaxpayer() {
+    addTables(qztables::taxpayerTables());
+    // By name the sheet has no taxpayer of its own: it edits the call's, CUIT 0 (an empty one).
+    addForm("WDATOS2", [] {
+        Integer xtipo = 2;
+        Currency cuit;
+        WDATOS2::QZObjDsp(xtipo, cuit);
+    });
+}
 
 }  // namespace qzregistry

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
 #include "runtime/Globals.h"
+#include "runtime/clsQZShell.h"
 #include "runtime/QZ_AXFUN_layout.h"
 #include "runtime/qz_stdfu_mod.h"
 
@@ -443,6 +446,28 @@ void QzForm::takeFocusBack() {
     qzforms::FormHost* h = host();
     if (!h || !sub_ || !sub_->isEnabled() || h->activeForm() == this) return;
     h->formArea()->setActiveSubWindow(sub_);
+}
+
+QString QzForm::helpTopicPath() const {
+    // Topic files keep the panels' names in their own letter case: found in any case.
+    const QString topic = QStringLiteral("HLP_") + formName() + QStringLiteral(".htm");
+    const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/help"),
+                                 QStringLiteral(QZ_HELP_DIR)};
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        const QStringList found = dir.entryList({topic}, QDir::Files);
+        for (const QString& name : found) {
+            if (name.compare(topic, Qt::CaseInsensitive) == 0) return dir.absoluteFilePath(name);
+        }
+    }
+    return QString();
+}
+
+void QzForm::openHelpTopic() const {
+    const QString topic = helpTopicPath();
+    if (topic.isEmpty()) return;
+    clsQZShell shell;
+    shell.QZOpenDoc(topic, 0);
 }
 
 QString QzForm::picturePath(const QString& name) { return qz_stdfu_mod::ResolvePicturePath(name); }

@@ -195,6 +195,10 @@ protected:
     static QString picturePath(const QString& name);
     static bool setPicture(QAbstractButton* button, const QString& name);
     static bool setPicture(QLabel* image, const QString& name, bool stretch = true);
+    // The help topic file of this form ("HLP_" + name + ".htm", found in any letter case),
+    // empty when not shipped; openHelpTopic opens it in the browser.
+    QString helpTopicPath() const;
+    void openHelpTopic() const;
     // The form's window icon from a picture file (e.g. "korvat.ico"); none when missing.
     bool setIconPicture(const QString& name);
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "frame/forms/Restore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/KeyCodes.h"
@@ -24,62 +25,46 @@
 #include "platform/forms/MsgBox.h"
 #include "runtime/qz_strf_mod.h"
 
-namespace {
+using qzforms::Restore;
 
-// Restores a flag whatever way the block is left.
-template <class T>
-class Restore {
+// The panel's one list: its hooks are the panel's own events.
+class WorkPanel::PanelList : public ListGrid {
 public:
-    Restore(T& ref, T value) : ref_(ref), saved_(ref) { ref_ = value; }
-    ~Restore() { ref_ = saved_; }
-    Restore(const Restore&) = delete;
-    Restore& operator=(const Restore&) = delete;
+    explicit PanelList(WorkPanel& panel) : ListGrid(panel), panel_(panel) {}
+
+protected:
+    void loadRowVariables(const qzdb::Recordset& source) override { panel_.loadRowVariables(source); }
+    bool rowPasses() override { return panel_.rowPasses(); }
+    void rowAdded() override { panel_.rowAdded(); }
+    void rowChanged() override { panel_.rowChanged(); }
+    void afterRead() override { panel_.DSV(); }
+    void beforeRowRead() override { panel_.readFilters(); }
+    void afterCellMove() override { panel_.DSV(); }
+    void onGridFocus() override { panel_.reload(); }
+    void onConfirm() override {
+        Integer all = QzTrue;
+        panel_.Qz_Enter_exec(all);
+    }
 
 private:
-    T& ref_;
-    T saved_;
+    friend class WorkPanel;
+    void defaultRowVariables(const qzdb::Recordset& source) { ListGrid::loadRowVariables(source); }
+    WorkPanel& panel_;
 };
 
-}  // namespace
-
-WorkPanel::WorkPanel(const QString& name) : QzForm(name) {}
+WorkPanel::WorkPanel(const QString& name) : QzForm(name), list_(new PanelList(*this)) {}
 
 WorkPanel::~WorkPanel() = default;
 
 // ---------------------------------------------------------------- declarations
 
-void WorkPanel::setSource(const QString& table, const QString& index) {
-    sourceTable_ = table;
-    sourceIndex_ = index;
-}
+void WorkPanel::setSource(const QString& table, const QString& index) { list_->setSource(table, index); }
 
 void WorkPanel::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged) {
-    grid_ = grid;
-    columns_ = columns;
-    paged_ = paged;
-    row_ = QList<qzdb::Value>(columns.size());
-    grid->setColumnCount(0);
-    for (int i = 0; i < columns.size(); ++i) {
-        grid->AddColumn(columns[i].caption);
-        if (columns[i].width > 0) grid->Columns(i).setWidth(qzui::twipsToPixels(columns[i].width));
-        if (columns[i].spec.isWholeNumber() && !columns[i].source)
-            grid->Columns(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    grid->onInitColumnProps = [this] { initColumns(); };
-    grid->onUnboundReadData = [this](qzgrid::RowBuffer& b, const qzgrid::Bookmark& s, bool back) {
-        unboundRead(b, s, back);
-    };
-    grid->onUnboundWriteData = [this](qzgrid::RowBuffer& b, const qzgrid::Bookmark& w) { unboundWrite(b, w); };
-    grid->onRowColChange = [this](const qzgrid::Bookmark& lastRow, int lastColumn) { rowColChange(lastRow, lastColumn); };
-    grid->onHeadClick = [this](int column) { headClick(column); };
-    grid->onKeyPress = [this](Integer& keyAscii) { gridKeyPress(keyAscii); };
-    grid->onChange = [this] { gridChange(); };
-    grid->onDblClick = [this] {
-        Integer all = QzTrue;
-        Qz_Enter_exec(all);
-    };
-    grid->onGotFocus = [this] { gridGotFocus(); };
+    list_->setGrid(grid, columns, paged);
 }
+
+void WorkPanel::setHelpColumn(int column) { list_->setHelpColumns({column}); }
 
 void WorkPanel::addFilter(QLineEdit* box, QString& variable, const QString& fieldName) {
     addFilter(box, qzfield::text(0), &variable, fieldName);
@@ -114,65 +99,36 @@ void WorkPanel::addButton(QAbstractButton* button, std::function<void()> action)
 
 // ---------------------------------------------------------------- row variables
 
-const qzdb::Value& WorkPanel::rowValue(int column) const {
-    static const qzdb::Value null;
-    return column >= 0 && column < row_.size() ? row_[column] : null;
-}
+const qzdb::Value& WorkPanel::rowValue(int column) const { return list_->rowValue(column); }
 
-void WorkPanel::setRowValue(int column, const qzdb::Value& value) {
-    if (column >= 0 && column < row_.size()) row_[column] = value;
-}
+void WorkPanel::setRowValue(int column, const qzdb::Value& value) { list_->setRowValue(column, value); }
 
-qzdb::Value WorkPanel::emptyValue(int column) const { return qzfield::emptyValue(columns_[column].spec.kind); }
+void WorkPanel::loadRowVariables(const qzdb::Recordset& source) { list_->defaultRowVariables(source); }
 
-void WorkPanel::blankRowVariables() {
-    for (int i = 0; i < columns_.size(); ++i) row_[i] = emptyValue(i);
-}
+bool WorkPanel::listEmpty() const { return list_->listEmpty(); }
 
-void WorkPanel::loadRowVariables(const qzdb::Recordset& source) {
-    for (int i = 0; i < columns_.size(); ++i) {
-        const qzdb::Value v = source.Field(columns_[i].field);
-        row_[i] = v.isNull() ? emptyValue(i) : v;
-    }
-}
+qzgrid::DataGrid* WorkPanel::grid() const { return list_->grid(); }
 
-Long WorkPanel::scratchRowCount() const { return scratch_ ? Long(scratch_->RecordCount()) : 0; }
+QString WorkPanel::scratchTableName() const { return list_->scratchTableName(); }
+
+Long WorkPanel::lastLine() const { return list_->lastLine(); }
+
+bool WorkPanel::exhausted() const { return list_->exhausted(); }
+
+Long WorkPanel::scratchRowCount() const { return list_->scratchRowCount(); }
 
 // ---------------------------------------------------------------- lifecycle
 
-void WorkPanel::onLoad() { createScratchTable(); }
+void WorkPanel::onLoad() { list_->createScratchTable(); }
 
-void WorkPanel::createScratchTable() {
-    scratchName_.clear();
-    scratch_.reset();
-    QList<qzdb::FieldDef> fields;
-    for (const PanelColumn& c : columns_) fields.append(qzfield::fieldDef(c.field, c.spec));
-    qz_stdfu_mod::CreateGridTable(fields, scratchName_, scratch_);
-}
-
-void WorkPanel::prepareControls() {
-    sorter_ = QZSUBOR();
-    if (grid_) sorter_.SubControl(*grid_);
-    if (Qz_tmpdb) sorter_.SubBase(*Qz_tmpdb);
-    sorter_.SubTName(scratchName_);
-}
+void WorkPanel::prepareControls() { list_->bindSorter(); }
 
 void WorkPanel::startRoutine() {
     for (const Filter& f : filters_)
         if (f.box) f.box->setEnabled(true);
     closeRequest = QzFalse;
     refreshNeeded_ = refreshRequested_ = filterChanged_ = false;
-    lastLine_ = -1;
-    exhausted_ = empty_ = true;
-    blankRowVariables();
-
-    source_ = Qz_db->OpenRecordset(sourceTable_, qzdb::dbReadOnly);
-    source_->SetIndex(sourceIndex_);
-    try {
-        source_->MoveFirst();
-    } catch (const qzdb::DbError& e) {
-        if (e.number() != qzdb::err::NoCurrentRecord) throw;  // an empty table is fine
-    }
+    list_->openSource();
 
     SAV();
     showFilters();
@@ -192,23 +148,7 @@ void WorkPanel::startRoutine() {
     UnloadForm();
 }
 
-void WorkPanel::onUnload() {
-    if (grid_) grid_->Reset();
-    if (source_) source_->Close();
-    source_.reset();
-    if (Qz_db) Qz_db->Idle();
-    if (scratch_) scratch_->Close();
-    scratch_.reset();
-    if (Qz_tmpdb && !scratchName_.isEmpty()) {
-        try {
-            Qz_tmpdb->DeleteTable(scratchName_);
-        } catch (const qzdb::DbError&) {
-            // A table left behind is only a name in the scratch file, deleted at the end of the run.
-        }
-    }
-    scratchName_.clear();
-    sorter_ = QZSUBOR();
-}
+void WorkPanel::onUnload() { list_->close(); }
 
 // ---------------------------------------------------------------- reload and loader
 
@@ -252,92 +192,14 @@ void WorkPanel::reload() {
             if (!firstReload_) SAV();
             beforeLoad();
             if (!closeRequest) {
-                {
-                    Restore<bool> loading(loading_, true);
-                    loadPage(1, 0);
-                    if (grid_) grid_->ReBind();
-                }
-                blankRowVariables();
+                list_->loadFirstPage();
+                list_->blankRowVariables();
                 DSV();
-                lastRowSeen_ = -1;
-                readCurrentRow();
-                rowChanged();
-                lastRowSeen_ = grid_ ? grid_->Row() : -1;
+                list_->runRowChange();
             }
         }
     }
     qzui::SetScreenMousePointer(qzui::vbDefault);
-}
-
-void WorkPanel::loadPage(int mode, Long upTo) {
-    qzui::SetScreenMousePointer(qzui::vbHourglass);
-    if (mode == 1) {
-        lastLine_ = -1;
-        exhausted_ = false;
-        empty_ = false;
-        // Nothing is read from the table while it is refilled; the reload rebinds afterwards.
-        if (grid_) grid_->Reset();
-        if (scratch_) Qz_tmpdb->DeleteAllRows(scratchName_);
-        if (!scratch_ || !source_) {
-            exhausted_ = empty_ = true;
-        } else {
-            try {
-                source_->MoveFirst();
-            } catch (const qzdb::DbError& e) {
-                if (e.number() != qzdb::err::NoCurrentRecord) throw;
-                exhausted_ = empty_ = true;
-            }
-        }
-    }
-    if (exhausted_) {
-        qzui::SetScreenMousePointer(qzui::vbDefault);
-        return;
-    }
-
-    int read = 0;
-    Long added = 0;
-    bool fullPage = false;
-    // One transaction for the rows of one call: a row at a time would commit each one.
-    Qz_tmpdb->BeginTrans();
-    try {
-        while (!source_->isEOF()) {
-            if (paged_ && lastLine_ >= upTo + PageSize && (read == 0 || added > PageSize)) {
-                fullPage = true;
-                break;
-            }
-            ++read;
-            loadRowVariables(*source_);
-            if (rowPasses()) {
-                addScratchRow();
-                ++added;
-                rowAdded();
-                if (closeRequest) break;
-            }
-            source_->MoveNext();
-        }
-        Qz_tmpdb->CommitTrans();
-    } catch (...) {
-        try {
-            Qz_tmpdb->Rollback();
-        } catch (const qzdb::DbError&) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
-    if (source_->isEOF()) exhausted_ = true;
-    if (added == 0 && !fullPage) exhausted_ = true;
-    empty_ = lastLine_ < 0;
-    DSV();  // the counters, once per read rather than once per row
-    if (Qz_db) Qz_db->Idle();
-    qzui::SetScreenMousePointer(qzui::vbArrow);
-}
-
-void WorkPanel::addScratchRow() {
-    ++lastLine_;
-    scratch_->AddNew();
-    scratch_->SetField(qz_stdfu_mod::LineField, qzdb::Value(lastLine_));
-    for (int i = 0; i < columns_.size(); ++i) scratch_->SetField(columns_[i].field, row_[i]);
-    scratch_->Update();
 }
 
 // ---------------------------------------------------------------- filters
@@ -436,171 +298,9 @@ bool WorkPanel::onRefreshKey() {
     return true;
 }
 
-QString WorkPanel::helpTopicPath() const {
-    // Topic files keep the panels' names in their own letter case: found in any case.
-    const QString topic = QStringLiteral("HLP_") + formName() + QStringLiteral(".htm");
-    const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/help"),
-                                 QStringLiteral(QZ_HELP_DIR)};
-    for (const QString& folder : folders) {
-        const QDir dir(folder);
-        const QStringList found = dir.entryList({topic}, QDir::Files);
-        for (const QString& name : found) {
-            if (name.compare(topic, Qt::CaseInsensitive) == 0) return dir.absoluteFilePath(name);
-        }
-    }
-    return QString();
-}
-
 void WorkPanel::onHelpKey(Integer& KeyCode) {
-    if (helpColumn_ < 0 || !grid_ || !grid_->hasFocus() || grid_->Col() != helpColumn_) return;
+    if (!list_->wantsHelp()) return;
     KeyCode = 0;
-    const QString topic = helpTopicPath();
-    if (topic.isEmpty()) return;
-    clsQZShell shell;
-    shell.QZOpenDoc(topic, 0);
+    openHelpTopic();
 }
 
-// ---------------------------------------------------------------- grid events
-
-void WorkPanel::initColumns() {
-    for (int i = 0; i < columns_.size(); ++i) {
-        grid_->Columns(i).setLocked(columns_[i].locked);
-        grid_->Columns(i).setFieldLen(columns_[i].spec.size);
-    }
-}
-
-QString WorkPanel::cellText(int column, const qzdb::Value& value) const {
-    const PanelColumn& c = columns_[column];
-    if (c.source) return c.source->GetText(value.isNull() ? emptyValue(column) : value);
-    return qzfield::toText(c.spec, value);
-}
-
-qzdb::Value WorkPanel::cellValue(int column, const QString& text) const {
-    const PanelColumn& c = columns_[column];
-    if (c.source) return c.source->GetValue(text);
-    return qzfield::fromText(c.spec, text);
-}
-
-void WorkPanel::unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& start, bool backwards) {
-    if (closeRequest || !scratch_) {
-        buffer.setRowCount(0);
-        return;
-    }
-    const int savedPointer = qzui::ScreenMousePointer();
-    qzui::SetScreenMousePointer(qzui::vbHourglass);
-    const int wanted = buffer.RowCount();
-    qzdb::Recordset& rs = *scratch_;
-    bool positioned = false;
-    if (start.isNull()) {
-        if (backwards) {
-            // The grid wants the end of the list: everything is copied first.
-            loadPage(3, AllRows);
-            if (!empty_) {
-                rs.MoveLast();
-                positioned = true;
-            }
-        } else if (!empty_ && rs.RecordCount() > 0) {
-            rs.MoveFirst();
-            positioned = true;
-        }
-    } else {
-        const qzdb::Bookmark where = QZ_GRIDS::RecordBookmark(start);
-        rs.SetBookmark(where);
-        if (!backwards) {
-            if (paged_ && !exhausted_ && rs.Field(qz_stdfu_mod::LineField).toLong() + wanted + PageSize >= lastLine_) {
-                loadPage(2, lastLine_ + wanted);
-                rs.SetBookmark(where);
-            }
-            rs.MoveNext();
-        } else {
-            rs.MovePrevious();
-        }
-        positioned = true;
-    }
-    if (positioned && !empty_) {
-        QZ_GRIDS::CopyRowsToBuffer(buffer, rs, backwards, [&](int row, qzdb::Recordset& r) {
-            for (int c = 0; c < columns_.size(); ++c) buffer.setValue(row, c, cellText(c, r.Field(columns_[c].field)));
-        });
-    } else {
-        buffer.setRowCount(0);
-    }
-    qzui::SetScreenMousePointer(savedPointer);
-}
-
-void WorkPanel::unboundWrite(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& where) {
-    if (where.isNull() || !scratch_) return;
-    scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(where));
-    scratch_->Edit();
-    for (int c = 0; c < columns_.size() && c < buffer.ColumnCount(); ++c) {
-        const QVariant v = buffer.Value(0, c);
-        if (v.isNull()) continue;
-        scratch_->SetField(columns_[c].field, cellValue(c, v.toString()));
-    }
-    scratch_->Update();
-}
-
-void WorkPanel::readCurrentRow() {
-    readFilters();
-    if (!grid_ || grid_->Row() < 0 || empty_ || !scratch_) return;
-    const qzgrid::Bookmark b = grid_->bookmark();
-    if (b.isNull()) return;
-    if (grid_->DataChanged()) grid_->Update();
-    // The values come from the scratch row itself, not from the cell texts: a code wider than
-    // its column's display length must come back whole.
-    scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(b));
-    loadRowVariables(*scratch_);
-    QZ_GRIDS::SelectAllText(grid_);
-}
-
-void WorkPanel::runRowChange() {
-    lastRowSeen_ = -1;
-    readCurrentRow();
-    rowChanged();
-    lastRowSeen_ = grid_ ? grid_->Row() : -1;
-}
-
-void WorkPanel::rowColChange(const qzgrid::Bookmark& lastRow, int lastColumn) {
-    if (closeRequest || loading_ || !grid_) return;
-    const int col = grid_->Col();
-    if (col >= 0 && col < columns_.size()) currentFieldName = columns_[col].attribute;
-    readCurrentRow();
-    DSV();
-    if (QZ_GRIDS::RowChanged(grid_->bookmark(), lastRow, grid_->Row(), lastRowSeen_, lastColumn)) {
-        lastRowSeen_ = grid_->Row();
-        rowChanged();
-    }
-}
-
-void WorkPanel::headClick(int column) {
-    if (!scratch_ || !grid_ || column < 0 || column >= columns_.size()) return;
-    readCurrentRow();
-    Integer c = Integer(column);
-    sorter_.Reorder(scratch_, c);
-    {
-        Restore<bool> loading(loading_, true);
-        grid_->ReBind();
-    }
-    // The first row of the new order is current: hand its values on as any row change does.
-    runRowChange();
-}
-
-void WorkPanel::gridKeyPress(Integer& keyAscii) {
-    if (keyAscii != 13 || !grid_ || grid_->Col() < 0) return;
-    keyAscii = 0;
-    QMetaObject::invokeMethod(grid_.data(), &qzgrid::DataGrid::MoveNextCell, Qt::QueuedConnection);  // Tab itself leaves a list
-}
-
-void WorkPanel::gridChange() {
-    const int col = grid_ ? grid_->Col() : -1;
-    if (col >= 0 && grid_->Columns(col).Locked()) grid_->setDataChanged(false);
-}
-
-void WorkPanel::gridGotFocus() {
-    reload();
-    if (!grid_ || grid_->Rows() == 0) return;
-    if (grid_->Row() < 0 || grid_->Col() < 0) {
-        const std::optional<Integer> first = QZ_AXFUN::FirstEditableColumn(*grid_);
-        grid_->setCol(first ? *first : 0);
-        grid_->setRow(0);
-    }
-}

@@ -2,24 +2,14 @@
 // once: a panel only declares its source table and index, its columns, its filter boxes,
 // whether its grid pages, its per-row filter and its own events.
 //
-// How rows reach the grid: the panel never lets the grid read the data file. Its loader
-// copies the source rows that pass the filters into a table of the panel's own in the
-// scratch database ("_qz" + digits: "QZ SF LINE", then one field per column, index "QZ KEY"),
-// and the grid reads that table page by page through its unbound read event, each row known
-// by its scratch-row bookmark.
+// The list itself (scratch table, paged loader, row variables, sort, row change) is a
+// ListGrid; the panel adds the filters, the reload rules and its buttons over it.
 //
 // Invariants:
-// - "QZ SF LINE" numbers the scratch rows 0..lastLine() in display order, so lastLine() + 1
-//   rows have been loaded. A header click renumbers the rows loaded so far (QZSUBOR) without
-//   reading the data file; rows a paged grid loads later follow them in the source's order.
-// - A paged grid holds in its scratch table only the rows loaded so far: the first load
-//   copies one page and one row (101 rows), each later read copies about a page beyond what
-//   the grid asked for, and a read of the end of the list copies everything.
 // - A reload runs under the refresh guard (never inside another) and the action flag (the
 //   panel cannot be closed meanwhile); a button that opens another form keeps the action flag
 //   set while that form is open, so closing the panel is refused until it returns.
-// - The row variables always hold the grid's current row (blank when the list is empty); they
-//   are read from the scratch row itself, so the values handed back are exactly those stored.
+// - The row variables always hold the grid's current row (blank when the list is empty).
 //
 // A panel:
 //     class WSAMPLE : public WorkPanel {
@@ -45,36 +35,22 @@
 #include <memory>
 
 #include "frame/forms/QzForm.h"
-#include "platform/db/TableDef.h"
+#include "frame/forms/ListGrid.h"
 #include "platform/db/Value.h"
-#include "platform/grid/DataGrid.h"
-#include "platform/grid/RowBuffer.h"
 #include "runtime/FieldValue.h"
-#include "runtime/QZSUBOR.h"
 
 class QZDCJET;
 namespace qzdb {
 class Recordset;
 }
 
-// One grid column of a panel, and the scratch field behind it.
-struct PanelColumn {
-    QString field;                                  // scratch field; also the source field read
-    QString caption;
-    qzfield::ValueSpec spec;                        // kind, size, decimals and display picture
-    int width = 0;                                  // twips; 0 leaves the grid's default
-    QString attribute;                              // current field name while the column is current
-    QZDCJET* source = nullptr;                      // coded column: code stored, text shown
-    bool locked = true;
-};
-
 class WorkPanel : public QzForm {
     Q_OBJECT
 public:
     // Page size of a paged grid: rows copied beyond what the grid asked for.
-    static constexpr int PageSize = 100;
+    static constexpr int PageSize = ListGrid::PageSize;
     // The end of the list, as the grid's backwards read without a start asks for it.
-    static constexpr Long AllRows = 100000;
+    static constexpr Long AllRows = ListGrid::AllRows;
 
     // Enter in a filter box, a double click on the grid and the menu's confirm: the reload.
     void Qz_Enter_exec(Integer& ValCurrCell) override;
@@ -82,10 +58,10 @@ public:
     void QZMoveMnu(Integer Index) override;
 
     // For tests and the benchmark.
-    qzgrid::DataGrid* grid() const { return grid_; }
-    QString scratchTableName() const { return scratchName_; }
-    Long lastLine() const { return lastLine_; }
-    bool exhausted() const { return exhausted_; }
+    qzgrid::DataGrid* grid() const;
+    QString scratchTableName() const;
+    Long lastLine() const;
+    bool exhausted() const;
     Long scratchRowCount() const;
 
 protected:
@@ -104,7 +80,7 @@ protected:
     // Writes every number and date filter's variable into its box (after the panel set them).
     void showFilters();
     // F1 while the grid has the focus and this column is current opens the panel's topic.
-    void setHelpColumn(int column) { helpColumn_ = column; }
+    void setHelpColumn(int column);
     // A button: its action runs under the event guard, then the panel closes if asked to.
     void addButton(QAbstractButton* button, std::function<void()> action);
 
@@ -122,7 +98,7 @@ protected:
     // The row variables: the values of the grid's current row, or of the row being loaded.
     const qzdb::Value& rowValue(int column) const;
     void setRowValue(int column, const qzdb::Value& value);
-    bool listEmpty() const { return empty_; }
+    bool listEmpty() const;
 
     // ---- a panel's own events
     virtual void SAV() {}                 // clear the work variables (start, each reload), not the filters
@@ -146,34 +122,11 @@ protected:
     void KeyDown(Integer& KeyCode, Integer Shift) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The help topic file of this panel ("HLP_" + name + ".htm"), empty when not shipped.
-    QString helpTopicPath() const;
-
 private:
-    // qzSCrt: makes the scratch table; on failure the panel opens with an empty grid.
-    void createScratchTable();
-    // qzSLPg: copies source rows into the scratch table. mode 1 first page, 2 more, 3 all.
-    void loadPage(int mode, Long upTo);
-    void addScratchRow();
-    void blankRowVariables();             // BLV
+    class PanelList;
     void readFilters();
     // leaving: the box is being left, and shows its value with the picture whatever it held.
     void readFilter(int index, bool leaving = false);
-    void readCurrentRow();
-    void runRowChange();
-
-    // grid events
-    void unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& start, bool backwards);
-    void unboundWrite(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& where);
-    void initColumns();
-    void rowColChange(const qzgrid::Bookmark& lastRow, int lastColumn);
-    void headClick(int column);
-    void gridKeyPress(Integer& keyAscii);
-    void gridChange();
-    void gridGotFocus();
-    QString cellText(int column, const qzdb::Value& value) const;
-    qzdb::Value cellValue(int column, const QString& text) const;
-    qzdb::Value emptyValue(int column) const;
     void showFilter(int index);
 
     struct Filter {
@@ -184,29 +137,12 @@ private:
         QString shown;   // the box's text as last read or written
     };
 
-    QString sourceTable_, sourceIndex_;
-    std::unique_ptr<qzdb::Recordset> source_;
-    QPointer<qzgrid::DataGrid> grid_;
-    QList<PanelColumn> columns_;
-    bool paged_ = true;
+    PanelList* list_;
     QList<Filter> filters_;
-    int helpColumn_ = -1;
-
-    QString scratchName_;
-    std::unique_ptr<qzdb::Recordset> scratch_;
-    QZSUBOR sorter_;
-    QList<qzdb::Value> row_;
-
-    Long lastLine_ = -1;
-    bool exhausted_ = true;
-    bool empty_ = true;
-    int lastRowSeen_ = -1;
-    qzgrid::Bookmark lastBookmarkSeen_;
 
     bool refreshNeeded_ = false;
     bool refreshRequested_ = false;
     bool filterChanged_ = false;
     bool refreshGuard_ = false;
-    bool loading_ = false;
     bool firstReload_ = false;            // the start routine's reload: no SAV before it
 };

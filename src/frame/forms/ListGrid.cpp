@@ -1,0 +1,362 @@
+#include "frame/forms/ListGrid.h"
+
+#include "frame/forms/QzForm.h"
+#include "frame/forms/Restore.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/Twips.h"
+#include "runtime/Globals.h"
+#include "runtime/QZDCJET.h"
+#include "runtime/QZ_AXFUN.h"
+#include "runtime/QZ_AXFUN_layout.h"
+#include "runtime/QZ_GRIDS.h"
+#include "runtime/qz_stdfu_mod_tempdb.h"
+
+using qzforms::Restore;
+
+ListGrid::ListGrid(QzForm& owner) : QObject(&owner), owner_(owner) {}
+
+ListGrid::~ListGrid() = default;
+
+// ---------------------------------------------------------------- declarations
+
+void ListGrid::setSource(const QString& table, const QString& index) {
+    sourceTable_ = table;
+    sourceIndex_ = index;
+}
+
+void ListGrid::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged) {
+    grid_ = grid;
+    columns_ = columns;
+    paged_ = paged;
+    row_ = QList<qzdb::Value>(columns.size());
+    grid->setColumnCount(0);
+    for (int i = 0; i < columns.size(); ++i) {
+        grid->AddColumn(columns[i].caption);
+        if (columns[i].width > 0) grid->Columns(i).setWidth(qzui::twipsToPixels(columns[i].width));
+        if (columns[i].spec.isWholeNumber() && !columns[i].source)
+            grid->Columns(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    grid->onInitColumnProps = [this] { initColumns(); };
+    grid->onUnboundReadData = [this](qzgrid::RowBuffer& b, const qzgrid::Bookmark& s, bool back) {
+        unboundRead(b, s, back);
+    };
+    grid->onUnboundWriteData = [this](qzgrid::RowBuffer& b, const qzgrid::Bookmark& w) { unboundWrite(b, w); };
+    grid->onRowColChange = [this](const qzgrid::Bookmark& lastRow, int lastColumn) { rowColChange(lastRow, lastColumn); };
+    grid->onHeadClick = [this](int column) { headClick(column); };
+    grid->onKeyPress = [this](Integer& keyAscii) { gridKeyPress(keyAscii); };
+    grid->onChange = [this] { gridChange(); };
+    grid->onDblClick = [this] { onConfirm(); };
+    grid->onGotFocus = [this] { gridGotFocus(); };
+}
+
+// ---------------------------------------------------------------- row variables
+
+const qzdb::Value& ListGrid::rowValue(int column) const {
+    static const qzdb::Value null;
+    return column >= 0 && column < row_.size() ? row_[column] : null;
+}
+
+void ListGrid::setRowValue(int column, const qzdb::Value& value) {
+    if (column >= 0 && column < row_.size()) row_[column] = value;
+}
+
+qzdb::Value ListGrid::emptyValue(int column) const { return qzfield::emptyValue(columns_[column].spec.kind); }
+
+void ListGrid::blankRowVariables() {
+    for (int i = 0; i < columns_.size(); ++i) row_[i] = emptyValue(i);
+}
+
+void ListGrid::loadRowVariables(const qzdb::Recordset& source) {
+    for (int i = 0; i < columns_.size(); ++i) {
+        const qzdb::Value v = source.Field(columns_[i].field);
+        row_[i] = v.isNull() ? emptyValue(i) : v;
+    }
+}
+
+Long ListGrid::scratchRowCount() const { return scratch_ ? Long(scratch_->RecordCount()) : 0; }
+
+bool ListGrid::hasCurrentRow() const {
+    return grid_ && scratch_ && !empty_ && grid_->Row() >= 0 && !grid_->bookmark().isNull();
+}
+
+bool ListGrid::closing() const { return owner_.closeRequest != QzFalse; }
+
+// ---------------------------------------------------------------- lifecycle
+
+void ListGrid::createScratchTable() {
+    scratchName_.clear();
+    scratch_.reset();
+    QList<qzdb::FieldDef> fields;
+    for (const PanelColumn& c : columns_) fields.append(qzfield::fieldDef(c.field, c.spec));
+    qz_stdfu_mod::CreateGridTable(fields, scratchName_, scratch_);
+}
+
+void ListGrid::bindSorter() {
+    sorter_ = QZSUBOR();
+    if (grid_) sorter_.SubControl(*grid_);
+    if (Qz_tmpdb) sorter_.SubBase(*Qz_tmpdb);
+    sorter_.SubTName(scratchName_);
+}
+
+void ListGrid::openSource() {
+    lastLine_ = -1;
+    exhausted_ = empty_ = true;
+    blankRowVariables();
+    source_ = Qz_db->OpenRecordset(sourceTable_, qzdb::dbReadOnly);
+    source_->SetIndex(sourceIndex_);
+    try {
+        source_->MoveFirst();
+    } catch (const qzdb::DbError& e) {
+        if (e.number() != qzdb::err::NoCurrentRecord) throw;  // an empty table is fine
+    }
+}
+
+void ListGrid::close() {
+    if (grid_) grid_->Reset();
+    if (source_) source_->Close();
+    source_.reset();
+    if (Qz_db) Qz_db->Idle();
+    if (scratch_) scratch_->Close();
+    scratch_.reset();
+    if (Qz_tmpdb && !scratchName_.isEmpty()) {
+        try {
+            Qz_tmpdb->DeleteTable(scratchName_);
+        } catch (const qzdb::DbError&) {
+            // A table left behind is only a name in the scratch file, deleted at the end of the run.
+        }
+    }
+    scratchName_.clear();
+    sorter_ = QZSUBOR();
+}
+
+// ---------------------------------------------------------------- loader
+
+bool ListGrid::positionSource(qzdb::Recordset& source) {
+    try {
+        source.MoveFirst();
+    } catch (const qzdb::DbError& e) {
+        if (e.number() != qzdb::err::NoCurrentRecord) throw;
+        return false;
+    }
+    return !source.isEOF();
+}
+
+void ListGrid::loadFirstPage() {
+    Restore<bool> loading(loading_, true);
+    loadPage(1, 0);
+    if (grid_) grid_->ReBind();
+}
+
+void ListGrid::loadPage(int mode, Long upTo) {
+    qzui::SetScreenMousePointer(qzui::vbHourglass);
+    if (mode == 1) {
+        lastLine_ = -1;
+        exhausted_ = false;
+        empty_ = false;
+        // Nothing is read from the table while it is refilled; the load rebinds afterwards.
+        if (grid_) grid_->Reset();
+        if (scratch_) Qz_tmpdb->DeleteAllRows(scratchName_);
+        if (!scratch_ || !source_ || !positionSource(*source_)) exhausted_ = empty_ = true;
+    }
+    if (exhausted_) {
+        qzui::SetScreenMousePointer(qzui::vbDefault);
+        return;
+    }
+
+    int read = 0;
+    Long added = 0;
+    bool fullPage = false;
+    bool pastEnd = false;
+    // One transaction for the rows of one call: a row at a time would commit each one.
+    Qz_tmpdb->BeginTrans();
+    try {
+        while (!source_->isEOF()) {
+            if (!rowInRange(*source_)) {
+                pastEnd = true;
+                break;
+            }
+            if (paged_ && lastLine_ >= upTo + PageSize && (read == 0 || added > PageSize)) {
+                fullPage = true;
+                break;
+            }
+            ++read;
+            loadRowVariables(*source_);
+            if (rowPasses()) {
+                addScratchRow();
+                ++added;
+                rowAdded();
+                if (closing()) break;
+            }
+            source_->MoveNext();
+        }
+        Qz_tmpdb->CommitTrans();
+    } catch (...) {
+        try {
+            Qz_tmpdb->Rollback();
+        } catch (const qzdb::DbError&) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+    if (pastEnd || source_->isEOF()) exhausted_ = true;
+    if (added == 0 && !fullPage) exhausted_ = true;
+    empty_ = lastLine_ < 0;
+    afterRead();  // the counters, once per read rather than once per row
+    if (Qz_db) Qz_db->Idle();
+    qzui::SetScreenMousePointer(qzui::vbArrow);
+}
+
+void ListGrid::addScratchRow() {
+    ++lastLine_;
+    scratch_->AddNew();
+    scratch_->SetField(qz_stdfu_mod::LineField, qzdb::Value(lastLine_));
+    for (int i = 0; i < columns_.size(); ++i) scratch_->SetField(columns_[i].field, row_[i]);
+    scratch_->Update();
+}
+
+// ---------------------------------------------------------------- grid events
+
+void ListGrid::initColumns() {
+    for (int i = 0; i < columns_.size(); ++i) {
+        grid_->Columns(i).setLocked(columns_[i].locked);
+        grid_->Columns(i).setFieldLen(columns_[i].spec.size);
+    }
+}
+
+QString ListGrid::cellText(int column, const qzdb::Value& value) const {
+    const PanelColumn& c = columns_[column];
+    if (c.source) return c.source->GetText(value.isNull() ? emptyValue(column) : value);
+    return qzfield::toText(c.spec, value);
+}
+
+qzdb::Value ListGrid::cellValue(int column, const QString& text) const {
+    const PanelColumn& c = columns_[column];
+    if (c.source) return c.source->GetValue(text);
+    return qzfield::fromText(c.spec, text);
+}
+
+void ListGrid::unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& start, bool backwards) {
+    if (closing() || !scratch_) {
+        buffer.setRowCount(0);
+        return;
+    }
+    const int savedPointer = qzui::ScreenMousePointer();
+    qzui::SetScreenMousePointer(qzui::vbHourglass);
+    const int wanted = buffer.RowCount();
+    qzdb::Recordset& rs = *scratch_;
+    bool positioned = false;
+    if (start.isNull()) {
+        if (backwards) {
+            // The grid wants the end of the list: everything is copied first.
+            loadPage(3, AllRows);
+            if (!empty_) {
+                rs.MoveLast();
+                positioned = true;
+            }
+        } else if (!empty_ && rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            positioned = true;
+        }
+    } else {
+        const qzdb::Bookmark where = QZ_GRIDS::RecordBookmark(start);
+        rs.SetBookmark(where);
+        if (!backwards) {
+            if (paged_ && !exhausted_ && rs.Field(qz_stdfu_mod::LineField).toLong() + wanted + PageSize >= lastLine_) {
+                loadPage(2, lastLine_ + wanted);
+                rs.SetBookmark(where);
+            }
+            rs.MoveNext();
+        } else {
+            rs.MovePrevious();
+        }
+        positioned = true;
+    }
+    if (positioned && !empty_) {
+        QZ_GRIDS::CopyRowsToBuffer(buffer, rs, backwards, [&](int row, qzdb::Recordset& r) {
+            for (int c = 0; c < columns_.size(); ++c) buffer.setValue(row, c, cellText(c, r.Field(columns_[c].field)));
+        });
+    } else {
+        buffer.setRowCount(0);
+    }
+    qzui::SetScreenMousePointer(savedPointer);
+}
+
+void ListGrid::unboundWrite(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& where) {
+    if (where.isNull() || !scratch_) return;
+    scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(where));
+    scratch_->Edit();
+    for (int c = 0; c < columns_.size() && c < buffer.ColumnCount(); ++c) {
+        const QVariant v = buffer.Value(0, c);
+        if (v.isNull()) continue;
+        scratch_->SetField(columns_[c].field, cellValue(c, v.toString()));
+    }
+    scratch_->Update();
+}
+
+void ListGrid::readCurrentRow() {
+    beforeRowRead();
+    if (!hasCurrentRow()) return;
+    if (grid_->DataChanged()) grid_->Update();
+    // The values come from the scratch row itself, not from the cell texts: a code wider than
+    // its column's display length must come back whole.
+    scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(grid_->bookmark()));
+    loadRowVariables(*scratch_);
+    QZ_GRIDS::SelectAllText(grid_);
+}
+
+void ListGrid::runRowChange() {
+    lastRowSeen_ = -1;
+    readCurrentRow();
+    rowChanged();
+    lastRowSeen_ = grid_ ? grid_->Row() : -1;
+}
+
+void ListGrid::rowColChange(const qzgrid::Bookmark& lastRow, int lastColumn) {
+    if (closing() || loading_ || !grid_) return;
+    const int col = grid_->Col();
+    if (col >= 0 && col < columns_.size()) owner_.currentFieldName = columns_[col].attribute;
+    readCurrentRow();
+    afterCellMove();
+    if (QZ_GRIDS::RowChanged(grid_->bookmark(), lastRow, grid_->Row(), lastRowSeen_, lastColumn)) {
+        lastRowSeen_ = grid_->Row();
+        rowChanged();
+    }
+}
+
+void ListGrid::headClick(int column) {
+    if (!scratch_ || !grid_ || column < 0 || column >= columns_.size()) return;
+    readCurrentRow();
+    Integer c = Integer(column);
+    sorter_.Reorder(scratch_, c);
+    {
+        Restore<bool> loading(loading_, true);
+        grid_->ReBind();
+    }
+    // The first row of the new order is current: hand its values on as any row change does.
+    runRowChange();
+}
+
+void ListGrid::gridKeyPress(Integer& keyAscii) {
+    if (keyAscii != 13 || !grid_ || grid_->Col() < 0) return;
+    keyAscii = 0;
+    QMetaObject::invokeMethod(grid_.data(), &qzgrid::DataGrid::MoveNextCell, Qt::QueuedConnection);  // Tab itself leaves a list
+}
+
+void ListGrid::gridChange() {
+    const int col = grid_ ? grid_->Col() : -1;
+    if (col >= 0 && grid_->Columns(col).Locked()) grid_->setDataChanged(false);
+}
+
+void ListGrid::gridGotFocus() {
+    onGridFocus();
+    if (!grid_ || grid_->Rows() == 0) return;
+    if (grid_->Row() < 0 || grid_->Col() < 0) {
+        const std::optional<Integer> first = QZ_AXFUN::FirstEditableColumn(*grid_);
+        grid_->setCol(first ? *first : 0);
+        grid_->setRow(0);
+    }
+}
+
+bool ListGrid::wantsHelp() const { return grid_ && grid_->hasFocus() && helpColumns_.contains(grid_->Col()); }

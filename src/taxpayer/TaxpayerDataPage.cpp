@@ -1,0 +1,545 @@
+#include "taxpayer/TaxpayerDataPage.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QTimer>
+
+#include "frame/forms/ListSheet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Place.h"
+#include "reference/PPOSTALTRAE_MOD.h"
+#include "reference/WLOCALIDAD.h"
+#include "runtime/FieldPopups.h"
+#include "runtime/Globals.h"
+#include "runtime/QZ_AXFUN.h"
+#include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
+#include "taxpayer/PCONTROLREGIS_MOD.h"
+#include "taxpayer/PCUIT_MOD.h"
+
+namespace {
+
+const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
+constexpr double LowestPhone = 1000000000.0;  // ten digits: the area code is included
+
+QString trimmed(const QString& s) { return qz_strf_mod::RTrim(s); }
+
+// A letter of the registration: "A" to "P" by character code, never "Ñ" (nor empty).
+bool isRegistrationLetter(const QString& letter) {
+    const QString l = trimmed(letter);
+    return !(l > QStringLiteral("P") || l < QStringLiteral("A") || l == QStringLiteral("Ñ"));
+}
+
+}  // namespace
+
+TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent) : TaxpayerDataPage(sheet, parent, Settings()) {}
+
+TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings settings)
+    : QWidget(parent), sheet_(sheet), settings_(std::move(settings)) {
+    setObjectName(QStringLiteral("DataPage"));
+    using qzfield::integer;
+    using qzfield::longint;
+    using qzfield::text;
+    TaxpayerRow& r = row;
+    const auto y = [](int rowNumber) { return 120 + (rowNumber - 1) * 390; };
+    const auto at = [&y](int x, int rowNumber, int w) { return QRect(x, y(rowNumber), w, 300); };
+    const auto labelAt = [&y](int x, int rowNumber, int w) { return QRect(x, y(rowNumber) + 30, w, 255); };
+
+    // The CUIT sits above the tabs; the sheet places it.
+    edtQZVIbcuit = addBox(QStringLiteral("edtQZVIbcuit"), QRect(), qzfield::money(11, 0, CuitPicture), &r.IbCuit);
+    edtQZVIbcuit->setReadOnly(!settings_.cuitEditable);
+    fields_.last().cuit = true;
+
+    Titu1 = qzui::placeLabel(this, QStringLiteral("Apellido y Nombre:"), labelAt(120, 1, 1700));
+    Titu1->setObjectName(QStringLiteral("Titu1"));
+    addBox(QStringLiteral("edtQZVIbrazon"), at(1850, 1, 5400), text(50), &r.IbRazon);
+    label(QStringLiteral("Nombre Fantasía:"), labelAt(120, 2, 1700));
+    addBox(QStringLiteral("edtQZVIbfanta"), at(1850, 2, 5400), text(50), &r.IbFanta);
+
+    label(QStringLiteral("Nº Registro:"), labelAt(120, 3, 1700));
+    addBox(QStringLiteral("edtQZVIbletra"), at(1850, 3, 450), text(2), &r.IbLetra, [this] { U25V0I2(); });
+    label(QStringLiteral("-"), labelAt(2340, 3, 120));
+    addBox(QStringLiteral("edtQZVIbmop"), at(2470, 3, 300), integer(1, QStringLiteral("0")), &r.IbMop,
+           [this] { U26V0I2(); });
+    label(QStringLiteral("-"), labelAt(2810, 3, 120));
+    addBox(QStringLiteral("edtQZVIbreg"), at(2940, 3, 900), longint(6, QStringLiteral("#####0;-####0")), &r.IbReg,
+           [this] { U27V0I2(); });
+    for (const char* name : {"edtQZVIbletra", "edtQZVIbmop"}) {
+        // Every change selects the whole text, so the next key replaces it.
+        auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
+        connect(box, &QLineEdit::textEdited, box, [box] { box->selectAll(); });
+    }
+    label(QStringLiteral("Sistema de Control:"), labelAt(4100, 3, 1600));
+    cmbQZVIbpram = addChoice(QStringLiteral("cmbQZVIbpram"), at(5750, 3, 1200), pram_, &r.IbPram);
+
+    label(QStringLiteral("Calle:"), labelAt(120, 4, 1700));
+    addBox(QStringLiteral("edtQZVIbcalle"), at(1850, 4, 2900), text(30), &r.IbCalle);
+    label(QStringLiteral("Nº:"), labelAt(4850, 4, 330));
+    addBox(QStringLiteral("edtQZVIbpuerta"), at(5200, 4, 650), longint(5, QStringLiteral("####0;-###0")), &r.IbPuerta);
+    label(QStringLiteral("Piso:"), labelAt(5950, 4, 450));
+    addBox(QStringLiteral("edtQZVIbpiso"), at(6420, 4, 420), text(3), &r.IbPiso);
+    label(QStringLiteral("Dpto:"), labelAt(6940, 4, 450));
+    addBox(QStringLiteral("edtQZVIbdpto"), at(7410, 4, 420), text(3), &r.IbDpto);
+    label(QStringLiteral("Ofic:"), labelAt(7930, 4, 420));
+    addBox(QStringLiteral("edtQZVIbofic"), at(8370, 4, 420), text(3), &r.IbOfic);
+
+    label(QStringLiteral("Torre:"), labelAt(120, 5, 1700));
+    addBox(QStringLiteral("edtQZVIbtorre"), at(1850, 5, 700), text(5), &r.IbTorre);
+    fields_.last().upper = false;
+    label(QStringLiteral("Mzna:"), labelAt(2650, 5, 500));
+    addBox(QStringLiteral("edtQZVIbmanz"), at(3170, 5, 700), text(5), &r.IbManz);
+    label(QStringLiteral("Lote:"), labelAt(3970, 5, 450));
+    addBox(QStringLiteral("edtQZVIblote"), at(4440, 5, 700), text(5), &r.IbLote);
+    label(QStringLiteral("Barrio:"), labelAt(5240, 5, 600));
+    addBox(QStringLiteral("edtQZVIbbarrio"), at(5860, 5, 2900), text(30), &r.IbBarrio);
+
+    qzBtn55 = qzui::placeButton(this, QStringLiteral("qzBtn55"), QString(), QRect(120, y(6) - 30, 360, 360));
+    sheet_.addSheetButton(qzBtn55, [this] { U11V0I2(); });
+    label(QStringLiteral("Cód. Postal:"), labelAt(540, 6, 1250));
+    addBox(QStringLiteral("edtQZVLocpos"), at(1850, 6, 1100), text(10), &LocPos, [this] { U35V0I2(); });
+    label(QStringLiteral("Prov.:"), labelAt(3050, 6, 500));
+    addBox(QStringLiteral("edtQZVLocprov"), at(3570, 6, 400), integer(2, QStringLiteral("#0;-0")), &LocProv)
+        ->setReadOnly(true);
+    label(QStringLiteral("Localidad:"), labelAt(3995, 6, 930));
+    dynQZVLoccod = addChoice(QStringLiteral("dynQZVLoccod"), at(4940, 6, 3800), loc_, &r.LocCod);
+
+    label(QStringLiteral("Tipo Sujeto:"), labelAt(120, 7, 1700));
+    cmbQZVIbpers = addChoice(QStringLiteral("cmbQZVIbpers"), at(1850, 7, 1900), pers_, &r.IbPers);
+    dynQZVPjurcod = addChoice(QStringLiteral("dynQZVPjurcod"), at(3850, 7, 3000), pjur_, &r.PJurCod);
+    chkQZVIbsucesion = qzui::place<QCheckBox>(this, QStringLiteral("chkQZVIbsucesion"), at(7000, 7, 1800));
+    chkQZVIbsucesion->setText(QStringLiteral("Sucesión Indivisa"));
+    connect(chkQZVIbsucesion, &QCheckBox::clicked, this, [this](bool ticked) {
+        // The user's click: cleared 0, ticked 1 (a greyed value is only shown).
+        row.IbSucesion = ticked ? 1 : 0;
+        chkQZVIbsucesion->setTristate(false);
+    });
+
+    label(QStringLiteral("Cantidad Emp.:"), labelAt(120, 8, 1700));
+    addBox(QStringLiteral("edtQZVIbemp"), at(1850, 8, 450), integer(2, QStringLiteral("#0;-0")), &r.IbEmp,
+           [this] { U29V0I2(); });
+    label(QStringLiteral("Categoría"), labelAt(2400, 8, 800));
+    cmbQZVIbcateg = addChoice(QStringLiteral("cmbQZVIbcateg"), at(3250, 8, 650), categ_, nullptr);
+    label(QStringLiteral("(según la ley provincial)"), labelAt(3980, 8, 2500));
+    label(QStringLiteral("Sucursales:"), labelAt(7350, 8, 900));
+    addBox(QStringLiteral("edtQZVIbsuc"), at(8300, 8, 450), integer(2, QStringLiteral("#0;-0")), &r.IbSuc);
+
+    label(QStringLiteral("Fecha Inicio:"), labelAt(120, 9, 1700));
+    addBox(QStringLiteral("edtQZVIbfecinicio"), at(1850, 9, 1200), qzfield::date(), &r.IbFecInicio,
+           [this] { U30V0I2(); });
+    label(QStringLiteral("Fecha Inscripción:"), labelAt(3200, 9, 1500));
+    addBox(QStringLiteral("edtQZVIbfecinsc"), at(4750, 9, 1200), qzfield::date(), &r.IbFecInsc, [this] { U31V0I2(); });
+    label(QStringLiteral("Mes Cierre Ejercicio:"), labelAt(6100, 9, 1800));
+    addBox(QStringLiteral("edtQZVIbfeccierre"), at(7950, 9, 450), integer(2, QStringLiteral("#0;-0")), &r.IbFecCierre,
+           [this] { U32V0I2(); });
+
+    label(QStringLiteral("Firmante:"), labelAt(120, 10, 1700));
+    addBox(QStringLiteral("edtQZVIbfirnomb"), at(1850, 10, 3300), text(30), &r.IbFirNomb);
+    label(QStringLiteral("Teléfono:"), labelAt(5300, 10, 850));
+    addBox(QStringLiteral("edtQZVIbtel"), at(6200, 10, 2200),
+           qzfield::dbl(18, 0, QStringLiteral("#################0;-################0")), &r.IbTel,
+           [this] { U36V0I2(); });
+
+    label(QStringLiteral("Caracter:"), labelAt(120, 11, 1700));
+    cmbQZVCarcod = addChoice(QStringLiteral("cmbQZVCarcod"), at(1850, 11, 2400), carcod_, &Carcod, [this] { U33V0I2(); });
+    cmbQZVCarcod2 = addChoice(QStringLiteral("cmbQZVCarcod2"), at(1850, 11, 2400), carcod2_, &Carcod2);
+    label(QStringLiteral("CUIT / CUIL:"), labelAt(4400, 11, 1100));
+    addBox(QStringLiteral("edtQZVIbcaraccuit"), at(5550, 11, 1500), qzfield::money(11, 0, CuitPicture), &r.IbCaracCuit,
+           [this] { U34V0I2(); });
+    fields_.last().cuit = true;
+
+    label(QStringLiteral("E-Mail:"), labelAt(120, 12, 1700));
+    addBox(QStringLiteral("edtQZVIbmail"), at(1850, 12, 5400), text(50), &r.IbMail);
+    fields_.last().upper = false;
+
+    dynQZVLoccod->setEnabled(false);
+    cmbQZVIbcateg->setEnabled(false);
+    cmbQZVIbpers->setEnabled(false);
+}
+
+QLineEdit* TaxpayerDataPage::addBox(const QString& name, const QRect& twips, const qzfield::ValueSpec& spec,
+                                    qzfield::VarRef var, std::function<void()> rule) {
+    auto* box = qzui::place<QLineEdit>(twips.isNull() ? parentWidget() : this, name, twips);
+    const bool isText = spec.kind == qzfield::ValueKind::Text;
+    fields_.append(Field{box, spec, var, isText, false, std::move(rule)});
+    FieldPopups::AttachForValue(box, spec, {{}, [this](bool open) { inPopup = open ? 1 : 0; }, {}});
+    // Room for the sign, or for the dashes of a CUIT; what is pasted beyond it is cut.
+    if (spec.isNumber()) box->setMaxLength(spec.picture == CuitPicture ? 13 : spec.size + 1);
+    if (spec.kind == qzfield::ValueKind::Date) box->setMaxLength(10);
+    if (isText) {
+        connect(box, &QLineEdit::textEdited, box, [this, box](const QString& typed) {
+            const int i = fieldOf(box);
+            if (i < 0 || !fields_[i].upper) return;
+            const QString upper = typed.toUpper();
+            if (upper == typed) return;
+            const int cursor = box->cursorPosition();
+            box->setText(upper);
+            box->setCursorPosition(cursor);
+        });
+    }
+    box->installEventFilter(this);
+    return box;
+}
+
+QComboBox* TaxpayerDataPage::addChoice(const QString& name, const QRect& twips, QZDCJET& source, Integer* var,
+                                       std::function<void()> rule) {
+    auto* box = qzui::place<QComboBox>(this, name, twips);
+    source.SourceControl(box);
+    choices_.append(Choice{box, &source, var, std::move(rule)});
+    connect(box, &QComboBox::activated, this, [this, box] {
+        for (Choice& c : choices_) {
+            if (c.box != box || c.source->InSet) continue;
+            sheet_.readListRows();
+            const qzdb::Value key = c.source->Value();
+            if (c.var) *c.var = key.isNull() ? Integer(0) : key.toInteger();
+            else row.IbCateg = key.toText();
+            if (c.rule) c.rule();
+        }
+    });
+    return box;
+}
+
+void TaxpayerDataPage::label(const QString& text, const QRect& twips) { qzui::placeLabel(this, text, twips); }
+
+QList<QWidget*> TaxpayerDataPage::editableControls() const {
+    QList<QWidget*> all;
+    for (const Field& f : fields_)
+        if (!f.box->isReadOnly()) all << f.box;
+    for (const Choice& c : choices_)
+        if (c.box != dynQZVLoccod && c.box != cmbQZVIbcateg) all << c.box;
+    all << chkQZVIbsucesion;
+    return all;
+}
+
+int TaxpayerDataPage::fieldOf(const QObject* box) const {
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].box == box) return i;
+    return -1;
+}
+
+// ---------------------------------------------------------------- values
+
+void TaxpayerDataPage::clear() {
+    row = TaxpayerRow();
+    Carcod = Carcod2 = 0;
+    LocPos.clear();
+    LocDes.clear();
+    LocProv = 0;
+    shownLocPos_.clear();
+    current_ = -1;
+    inPopup = 0;
+}
+
+void TaxpayerDataPage::fillLists() {
+    const auto fixed = [](QZDCJET& source, const QList<QPair<qzdb::Value, QString>>& entries) {
+        source.Clear();
+        for (const auto& [key, caption] : entries) source.AddItem(key, caption);
+    };
+    fixed(pram_, {{1, QStringLiteral("PRAM")}, {2, QStringLiteral("VEX")}});
+    fixed(pers_, {{1, QStringLiteral("Persona Física")}, {2, QStringLiteral("Persona Jurídica")}});
+    fixed(categ_, {{QStringLiteral("A"), QStringLiteral("A")},
+                   {QStringLiteral("B"), QStringLiteral("B")},
+                   {QStringLiteral("C"), QStringLiteral("C")}});
+    fixed(carcod_, {{1, QStringLiteral("Titular")}, {2, QStringLiteral("Apoderado")},
+                    {3, QStringLiteral("Administrador Judicial")}});
+    const QStringList entityRoles = {"Director", "Gerente", "Presidente", "Socio Gerente", "Administrador",
+                                     "Apoderado", "Consejero", "Dueño SH", "Revisor de Cuentas", "Socio",
+                                     "SubAdministrador", "SubGerente", "SubDirector", "VicePresidente"};
+    carcod2_.Clear();
+    for (int i = 0; i < entityRoles.size(); ++i) carcod2_.AddItem(i + 4, entityRoles[i]);
+    const auto fromTable = [](QZDCJET& source, const char* table, const char* key, const char* caption) {
+        source.Clear();
+        source.SourceDB(Qz_db);
+        source.SourceTbl(QString::fromLatin1(table));
+        source.SourceKey(QString::fromLatin1(key));
+        source.SourceField(QString::fromLatin1(caption));
+        source.Sorted(QzTrue);
+        source.FillControl();
+    };
+    fromTable(pjur_, "PERJURI", "PJurCod", "PJurDes");
+    fromTable(loc_, "LOCALIDAD", "LocCod", "LocDes");
+}
+
+bool TaxpayerDataPage::isNaturalPerson() const {
+    const QString prefix = trimmed(qz_stdfu_mod::NumToStr(row.IbCuit.toDouble(), 11, 0).left(2));
+    return prefix == QStringLiteral("20") || prefix == QStringLiteral("27") || prefix == QStringLiteral("23") ||
+           prefix == QStringLiteral("24");
+}
+
+void TaxpayerDataPage::afterLoad() {
+    Carcod = row.CarCod;
+    showLocality();
+    cmbQZVIbpers->setEnabled(false);
+    const bool entity = row.IbPers != 1;
+    dynQZVPjurcod->setVisible(entity);
+    dynQZVPjurcod->setEnabled(entity);
+    const bool natural = isNaturalPerson();
+    Titu1->setText(natural ? QStringLiteral("Apellido y Nombre:") : QStringLiteral("Razón Social:"));
+    cmbQZVCarcod->setVisible(natural);
+    cmbQZVCarcod2->setVisible(!natural);
+    chkQZVIbsucesion->setVisible(natural);
+    if (natural) {
+        Carcod2 = 0;
+    } else {
+        Carcod2 = Carcod;
+        Carcod = 0;
+    }
+}
+
+// The stored locality as it is: its name and province from LOCALIDAD, none when the code is gone.
+void TaxpayerDataPage::showLocality() {
+    LocDes.clear();
+    LocProv = 0;
+    auto rs = Qz_db->OpenRecordset(QStringLiteral("LOCALIDAD"), qzdb::dbReadOnly);
+    rs->SetIndex(QStringLiteral("ILOCALIDAD"));
+    rs->Seek(QStringLiteral("="), {qzdb::Value(int(row.LocCod))});
+    if (!rs->NoMatch()) {
+        LocDes = rs->Field(QStringLiteral("LocDes")).toText();
+        LocProv = qzfield::fromStored(qzfield::ValueKind::Integer, rs->Field(QStringLiteral("LocProv"))).toInteger();
+    }
+    rs->Close();
+    shownLocPos_ = LocPos;
+}
+
+void TaxpayerDataPage::readField(int i) {
+    Field& f = fields_[i];
+    if (!f.box) return;
+    const QString text = f.box->text();
+    if (f.spec.kind == qzfield::ValueKind::Text) {
+        QString& v = *std::get<QString*>(f.var);
+        v = trimmed(f.upper ? text.toUpper() : text);
+    } else if (f.cuit) {
+        // The digits under the picture, with or without the dashes, as an 11-digit number.
+        const double digits = QZ_AXFUN::UnformatNumber(text, QStringLiteral("00-00000000-0"));
+        *std::get<Currency*>(f.var) = QZ_AXFUN::TextToCurrency(QString::number(digits, 'f', 0), 11, 0);
+    } else if (f.spec.kind != qzfield::ValueKind::Date) {
+        qzfield::loadVar(f.var, qzfield::fromText(f.spec, text));
+    }
+    if (f.spec.kind != qzfield::ValueKind::Date) showField(i);
+}
+
+void TaxpayerDataPage::showField(int i) {
+    Field& f = fields_[i];
+    if (!f.box) return;
+    const qzdb::Value v = qzfield::varValue(f.var);
+    QString text = f.spec.kind == qzfield::ValueKind::Text ? v.toText() : qzfield::toText(f.spec, v);
+    if (f.upper) text = text.toUpper();
+    if (f.box->text() != text) f.box->setText(text);
+}
+
+void TaxpayerDataPage::readCurrentField() {
+    if (current_ >= 0) readField(current_);
+    for (Choice& c : choices_) {
+        if (!c.box || !c.box->hasFocus()) continue;
+        const qzdb::Value key = c.source->Value();
+        if (key.isNull()) continue;
+        if (c.var) *c.var = key.toInteger();
+        else row.IbCateg = key.toText();
+    }
+}
+
+void TaxpayerDataPage::display() {
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (i == current_ && fields_[i].spec.kind == qzfield::ValueKind::Date) continue;  // an unreadable date stays
+        showField(i);
+    }
+    for (Choice& c : choices_) {
+        const qzdb::Value key = c.var ? qzdb::Value(int(*c.var)) : qzdb::Value(row.IbCateg);
+        if (c.source->GetOrd(key) < 0) {
+            c.source->InSet = QzTrue;
+            c.box->setCurrentIndex(-1);
+            c.source->InSet = QzFalse;
+        } else {
+            c.source->SetIdx(key);
+        }
+    }
+    chkQZVIbsucesion->setTristate(row.IbSucesion != 0 && row.IbSucesion != 1);
+    chkQZVIbsucesion->setCheckState(row.IbSucesion == 0   ? Qt::Unchecked
+                                    : row.IbSucesion == 1 ? Qt::Checked
+                                                          : Qt::PartiallyChecked);
+}
+
+// ---------------------------------------------------------------- leaving a field
+
+bool TaxpayerDataPage::eventFilter(QObject* watched, QEvent* event) {
+    const int i = fieldOf(watched);
+    if (i < 0) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn && !inPopup) {
+        current_ = i;
+        QLineEdit* box = fields_[i].box;
+        QTimer::singleShot(0, box, [box] {
+            if (box->hasFocus()) box->selectAll();
+        });
+    } else if (event->type() == QEvent::FocusOut && current_ == i && !inPopup && !inRule_) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window or a pop-up taking the focus does not leave the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leaveField(i);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TaxpayerDataPage::leaveField(int i) {
+    inRule_ = true;
+    if (fields_[i].spec.kind == qzfield::ValueKind::Date) {
+        leaveDate(i);
+    } else {
+        readField(i);
+        current_ = -1;
+        if (fields_[i].rule) fields_[i].rule();
+    }
+    inRule_ = false;
+}
+
+void TaxpayerDataPage::leaveDate(int i) {
+    Field& f = fields_[i];
+    bool bad = false;
+    const qzdb::Value typed = qzfield::fromText(f.spec, f.box->text(), qzfield::varValue(f.var), &bad);
+    if (bad) {
+        if (settings_.emptyUnreadableDate) qzfield::clearVar(f.var);
+        qzui::MsgBox(QStringLiteral("Fecha inválida"), qzui::vbOKOnly, settings_.dateErrorTitle);
+        if (showDataTab) showDataTab();
+        f.box->selectAll();
+        QZ_AXFUN::FocusControl(&sheet_, f.box);
+        current_ = i;  // it stays the current field
+        return;
+    }
+    qzfield::loadVar(f.var, typed);
+    showField(i);
+    current_ = -1;
+    if (f.rule) f.rule();
+}
+
+void TaxpayerDataPage::tell(const char* message) {
+    qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation | qzui::vbOKOnly);
+}
+
+// ---------------------------------------------------------------- the rules
+
+void TaxpayerDataPage::checkLetter() {
+    if (isRegistrationLetter(row.IbLetra)) return;
+    tell("Letra incorrecta");
+    row.IbLetra.clear();
+}
+
+void TaxpayerDataPage::U25V0I2() {
+    sheet_.readListRows();
+    checkLetter();
+    sheet_.redisplay();
+}
+
+void TaxpayerDataPage::U26V0I2() {
+    sheet_.readListRows();
+    if (row.IbMop > 7) {
+        tell("Nro Incorrecto!");
+        row.IbMop = 0;
+        sheet_.markAndFinish();
+    } else {
+        sheet_.finishRule();
+    }
+}
+
+void TaxpayerDataPage::U27V0I2() {
+    sheet_.readListRows();
+    if (!trimmed(row.IbLetra).isEmpty() && row.IbMop != 0 && row.IbReg != 0) {
+        Integer taken = 0;
+        PCONTROLREGIS_MOD::Execute(row.IbCuit, row.IbLetra, row.IbMop, row.IbReg, taken);
+        if (taken == 1) {
+            tell("Ya existe Nº Registro");
+            row.IbLetra.clear();
+            row.IbMop = 0;
+            row.IbReg = 0;
+        }
+    }
+    sheet_.redisplay();
+}
+
+void TaxpayerDataPage::U29V0I2() {
+    sheet_.readListRows();
+    if (row.IbEmp == 0) row.IbCateg = QStringLiteral("A");
+    else if (row.IbEmp == 1 || row.IbEmp == 2) row.IbCateg = QStringLiteral("B");
+    else if (row.IbEmp >= 3) row.IbCateg = QStringLiteral("C");
+    sheet_.redisplay();
+}
+
+void TaxpayerDataPage::checkNotFuture(Date& date) {
+    sheet_.readListRows();
+    if (!date.isEmpty() && date.serial() > Date::today().serial()) {
+        tell("Fecha Incorrecta!");
+        date = Date();
+        sheet_.markAndFinish();
+    } else {
+        sheet_.finishRule();
+    }
+}
+
+void TaxpayerDataPage::U30V0I2() { checkNotFuture(row.IbFecInicio); }
+
+void TaxpayerDataPage::U31V0I2() { checkNotFuture(row.IbFecInsc); }
+
+void TaxpayerDataPage::U32V0I2() {
+    sheet_.readListRows();
+    if (row.IbFecCierre > 12 || row.IbFecCierre < 0) {
+        tell("Valor Incorrecto");
+        row.IbFecCierre = 12;
+    }
+    sheet_.redisplay();
+}
+
+void TaxpayerDataPage::U33V0I2() { sheet_.finishRule(); }
+
+void TaxpayerDataPage::U34V0I2() {
+    sheet_.readListRows();
+    Integer right = 0;
+    PCUIT_MOD::Execute(row.IbCaracCuit, right);
+    if (right == 0) {
+        row.IbCaracCuit = Currency();
+        sheet_.markAndFinish();
+    } else {
+        sheet_.finishRule();
+    }
+}
+
+void TaxpayerDataPage::U35V0I2() {
+    sheet_.readListRows();
+    // The lookup only for a code other than the shown locality's: its last "contains" match
+    // would otherwise replace the stored locality.
+    if (trimmed(LocPos).isEmpty() || trimmed(LocPos) == trimmed(shownLocPos_)) {
+        sheet_.finishRule();
+        return;
+    }
+    lookUpPostalCode();
+    sheet_.markAndFinish();
+}
+
+void TaxpayerDataPage::lookUpPostalCode() {
+    Integer found = 0;
+    QString code = trimmed(LocPos);
+    PPOSTALTRAE_MOD::Execute(code, row.LocCod, LocDes, LocProv, found);
+    sheet_.callOtherForm([] {});  // takes the focus back
+    if (found == 0) chooseLocality();
+    else shownLocPos_ = LocPos;
+}
+
+void TaxpayerDataPage::chooseLocality() {
+    Integer chooseMode = 1;
+    sheet_.callOtherForm([&] { WLOCALIDAD::QZObjDsp(LocPos, chooseMode, row.LocCod, LocDes, LocProv); });
+    shownLocPos_ = LocPos;
+}
+
+void TaxpayerDataPage::U11V0I2() {
+    sheet_.readListRows();
+    chooseLocality();
+    sheet_.markAndFinish();
+}
+
+void TaxpayerDataPage::U36V0I2() {
+    sheet_.readListRows();
+    if (row.IbTel < LowestPhone) {
+        tell("Ingrese Nº Teléfono con Código de área");
+        row.IbTel = 0;
+        sheet_.markAndFinish();
+    } else {
+        sheet_.finishRule();
+    }
+}

@@ -1,0 +1,142 @@
+// TaxpayerDataPage: the "Datos" page of the taxpayer sheets: one box or list per field of the
+// taxpayer's master row, the working copy of that row, and the rules that run when a field is
+// left. The taxpayer sheet and the new-taxpayer sheet share it; what the new-taxpayer sheet
+// does differently is in Settings.
+//
+// Invariants:
+// - The variables hold what the boxes show once a box has been left (or read by
+//   readCurrentField): a box's text is read only while it is the current field.
+// - No rule holds the focus, except an unreadable date, which takes it back.
+// - The signer's role is kept in two variables: Carcod (a natural person's, 1 to 3) and
+//   Carcod2 (an entity's, 4 to 17); a role outside the shown list stays as it was loaded.
+// - The locality shown is the stored one; the postal-code lookup runs only when the postal
+//   code is left with a code other than the current locality's.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "runtime/FieldValue.h"
+#include "runtime/QZDCJET.h"
+#include "taxpayer/TaxpayerRow.h"
+
+class ListSheet;
+
+class TaxpayerDataPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Settings {
+        bool cuitEditable = false;                   // the new-taxpayer sheet types the CUIT
+        QString dateErrorTitle = QStringLiteral("Datos2");
+        bool emptyUnreadableDate = false;            // the new-taxpayer sheet empties the date
+    };
+
+    TaxpayerDataPage(ListSheet& sheet, QWidget* parent);
+    TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings settings);
+
+    // ---- the working copy (IBMAE's fields; the role in Carcod/Carcod2, not in row.CarCod)
+    TaxpayerRow row;
+    Integer Carcod = 0;
+    Integer Carcod2 = 0;
+    QString LocPos;
+    QString LocDes;
+    Integer LocProv = 0;
+    Integer inPopup = 0;  // a calculator or calendar runs from a box
+
+    // Selects the "Datos" tab (an unreadable date calls it).
+    std::function<void()> showDataTab;
+
+    void clear();                        // every variable empty, no current field
+    void fillLists();                    // the seven lists of choices
+    // After a load: the locality's name and province from the stored code, the lists'
+    // locks, and the CUIT prefix rule (name label, role list, succession box).
+    void afterLoad();
+    void readCurrentField();             // ReadCurrentField
+    void display();                      // DSV
+    bool isNaturalPerson() const;        // CUIT prefix 20, 23, 24 or 27
+
+    // Rules that run when a field is left, and the choosers.
+    void U25V0I2();   // letter
+    void U26V0I2();   // digit
+    void U27V0I2();   // registration taken
+    void U29V0I2();   // category from the employees
+    void U30V0I2();   // start date
+    void U31V0I2();   // registration date
+    void U32V0I2();   // closing month
+    void U33V0I2();   // natural-person role chosen
+    void U34V0I2();   // signer's CUIT
+    void U35V0I2();   // postal code
+    void U36V0I2();   // phone
+    void U11V0I2();   // locality chooser
+    // The letter test alone (closing): "Letra incorrecta" and an empty letter when it fails.
+    void checkLetter();
+
+    QString currentField() const { return current_ < 0 ? QString() : fields_[current_].box->objectName(); }
+    QList<QWidget*> editableControls() const;
+
+    // Controls (object names as the sheets name them).
+    QLineEdit* edtQZVIbcuit;
+    QLabel* Titu1;
+    QPushButton* qzBtn55;
+    QComboBox* cmbQZVIbpram;
+    QComboBox* cmbQZVIbpers;
+    QComboBox* dynQZVPjurcod;
+    QComboBox* dynQZVLoccod;
+    QComboBox* cmbQZVIbcateg;
+    QComboBox* cmbQZVCarcod;
+    QComboBox* cmbQZVCarcod2;
+    QCheckBox* chkQZVIbsucesion;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Field {
+        QPointer<QLineEdit> box;
+        qzfield::ValueSpec spec;
+        qzfield::VarRef var;
+        bool upper = false;
+        bool cuit = false;                       // read through the CUIT picture
+        std::function<void()> rule;              // on leaving
+    };
+    struct Choice {
+        QPointer<QComboBox> box;
+        QZDCJET* source;
+        Integer* var;                             // null: the category (a text key)
+        std::function<void()> rule;               // on a choice by the user
+    };
+
+    QLineEdit* addBox(const QString& name, const QRect& twips, const qzfield::ValueSpec& spec, qzfield::VarRef var,
+                      std::function<void()> rule = {});
+    QComboBox* addChoice(const QString& name, const QRect& twips, QZDCJET& source, Integer* var,
+                         std::function<void()> rule = {});
+    void label(const QString& text, const QRect& twips);
+    int fieldOf(const QObject* box) const;
+    void readField(int i);
+    void showField(int i);
+    void leaveField(int i);
+    void leaveDate(int i);
+    // A field rule refused a value: the message (information icon, the program's title).
+    void tell(const char* message);
+    void lookUpPostalCode();
+    void chooseLocality();
+    void showLocality();
+    // A date later than today: "Fecha Incorrecta!" and the empty date.
+    void checkNotFuture(Date& date);
+
+    ListSheet& sheet_;
+    Settings settings_;
+    QList<Field> fields_;
+    QList<Choice> choices_;
+    int current_ = -1;
+    bool inRule_ = false;
+    QString shownLocPos_;   // the postal code of the locality shown
+
+    QZDCJET pram_, pers_, pjur_, loc_, categ_, carcod_, carcod2_;
+};
