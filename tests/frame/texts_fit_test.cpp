@@ -74,8 +74,12 @@ protected:
                         *seen = true;
                         QWidget* w = shownWindow(name);
                         expectWhole(w, name);
+                        // A sheet opened on an empty record warns on closing (no activity, a
+                        // letter missing): those answers are not what this walk is about.
+                        for (int i = 0; i < 8; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
                         if (auto* f = qobject_cast<QzForm*>(w)) f->UnloadForm();
                         else w->close();
+                        qzui::MsgBoxSeam::clear();
                     });
         open();
         EXPECT_TRUE(QTest::qWaitFor([seen] { return *seen; }, 3000)) << name.toStdString() << " never showed";
