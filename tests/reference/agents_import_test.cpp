@@ -20,6 +20,7 @@
 #include "frame/StartupHooks.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/MessageLines.h"
 
 namespace {
 
@@ -92,10 +93,11 @@ protected:
         return flag;
     }
 
+    // The first lines of the messages shown: which message each was, without its reason.
     QStringList prompts() {
         QStringList out;
         for (const auto& m : qzui::MsgBoxSeam::takeShown()) out << m.prompt;
-        return out;
+        return qztest::firstLines(out);
     }
 
     DataFolder folder_;
@@ -127,7 +129,7 @@ TEST_F(AgentsImport, ReplacesTheWholeTable) {
     const auto requests = QZCMDDLG_MOD::DialogSeam::takeRequests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].caption, "ACTUALIZACION DE TABLAS DE AGENTES");
-    EXPECT_EQ(requests[0].startFolder, QZCMDDLG_MOD::ImportFolder());
+    EXPECT_EQ(requests[0].startFolder, QZCMDDLG_MOD::DialogStartFolder(QZCMDDLG_MOD::ImportFolder()));
     EXPECT_EQ(stagedRows(), 2) << "the staged rows stay until the next import";
     EXPECT_EQ(d.main().panelText(3), "AGENTES         2") << "records read, in the status bar";
 }

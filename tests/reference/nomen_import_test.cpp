@@ -18,6 +18,7 @@
 #include "runtime/QZCMDDLG_MOD.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/MessageLines.h"
 
 namespace {
 
@@ -42,15 +43,17 @@ protected:
         return path;
     }
 
-    // Runs an import answering each of its messages, and returns the messages shown.
+    // Runs an import answering each of its messages, and returns the first lines of the
+    // messages shown (which message each was); `shown` keeps them whole.
     QStringList run(void (*execute)(Integer&), Integer& flag, int messages = 1) {
         for (int i = 0; i < messages; ++i) MsgBoxSeam::queueAnswer(qzui::vbOK);
         flag = -7;
         execute(flag);
-        QStringList prompts;
-        for (const auto& m : MsgBoxSeam::takeShown()) prompts << m.prompt;
-        return prompts;
+        shown.clear();
+        for (const auto& m : MsgBoxSeam::takeShown()) shown << m.prompt;
+        return qztest::firstLines(shown);
     }
+    QStringList shown;
 
     // Every row of a table in key order, "|"-joined fields.
     QStringList rows(const QString& table, const QString& index) {
@@ -114,7 +117,7 @@ TEST_F(NomenImportTest, NewActivitiesAreAddedWithEveryFieldAndAccentsKept) {
     const auto asked = DialogSeam::takeRequests();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].caption, "ACTUALIZACION DE TABLA DE NOMENCLADOR");
-    EXPECT_EQ(asked[0].startFolder, QZCMDDLG_MOD::ImportFolder());
+    EXPECT_EQ(asked[0].startFolder, QZCMDDLG_MOD::DialogStartFolder(QZCMDDLG_MOD::ImportFolder()));
 }
 
 TEST_F(NomenImportTest, ExistingCodesAreUpdatedAndNothingIsDeleted) {
@@ -209,16 +212,17 @@ TEST_F(NomenImportTest, BadFilesEndWithTheirMessageAndWriteNothingWrong) {
     QByteArray binary;
     for (int i = 0; i < 256; ++i) binary.append(char(i));
     const Case cases[] = {
-        {"empty file", "", "Actualizado!", 0, {}},
+        {"empty file", "", "Error en Archivo No Actualiza!", 0, {}},
         {"no line end at the end", "1;ONE;1;0;0;0;0;;0;0;0;2;;A;1", "Actualizado!", 0, {"1|ONE"}},
-        {"too few fields read as empty", "2;TWO\r\n", "Actualizado!", 0, {"2|TWO"}},
+        {"too few fields", "2;TWO\r\n", "Error en Archivo No Actualiza!", 0, {}},
         {"too many fields are ignored", activity("3", "THREE", "1;0;0;0;0;;0;0;0;2;;A;1;9;9;9"), "Actualizado!", 0, {"3|THREE"}},
         {"record longer than its length", tooLong, "Error de Importación", 1, {}},
         {"lone quote", "4;\"FOUR\r\n", "Error de Importación", 1, {}},
         {"bytes that are no Windows-1252 text", "5;\x81\x8D\r\n", "Error de Importación", 1, {}},
         {"UTF-8 text", "6;Panader\xC3\xAD" "a\r\n", "Error de Importación", 1, {}},
         {"binary file", binary, "Error de Importación", 1, {}},
-        {"a code that is no number", "7;OK\r\n7x;BAD\r\n8;NEVER\r\n", "Error en Archivo No Actualiza!", 0, {"7|OK"}},
+        {"a code that is no number", activity("7", "OK") + activity("7x", "BAD") + activity("8", "NEVER"),
+         "Error en Archivo No Actualiza!", 0, {"7|OK"}},
         {"a code beyond 32 bits", "99999999999;BIG\r\n", "Error en Archivo No Actualiza!", 0, {}},
         {"a sub-heading beyond 16 bits", "9;X;1;0;0;0;0;;0;0;0;2;;A;40000\r\n", "Error en Archivo No Actualiza!", 0, {}},
         {"a rate that is no number", "10;X;abc\r\n", "Error en Archivo No Actualiza!", 0, {}},
