@@ -184,6 +184,25 @@ TEST_F(AgentsImport, RefusedFilesKeepTheTable) {
     }
 }
 
+// A bad line 7 after six good ones: the import's message, then the line and the reason; the
+// staging table and AGENTES are as before and panel 3 holds no count.
+TEST_F(AgentsImport, ABadLineSevenIsToldByLineAndReasonAndChangesNothing) {
+    FormDriver d;
+    QByteArray content;
+    for (int i = 1; i <= 6; ++i)
+        content += "\"RB-10" + QByteArray::number(i) + "\",30123456781,\"RB\",\"20100115\",\"\",\"AGENTE\"\r\n";
+    content += "\"RB-107\",30123456781,\"RB\",\"20100115\",\"\"\r\n";
+    const QList<Agent> before = agents();
+    EXPECT_EQ(importFile(file(content)), 1);
+    const auto shown = qzui::MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].prompt, QString::fromUtf8("Error en Archivo No Actualiza!\nLínea 7: se esperaban 6 campos y hay 5."));
+    EXPECT_EQ(agents().size(), before.size());
+    EXPECT_EQ(codes(), (QStringList{"PB-OLD2", "RB-OLD1"}));
+    EXPECT_EQ(stagedRows(), 0);
+    EXPECT_EQ(d.main().panelText(3), "");
+}
+
 TEST_F(AgentsImport, CancelAndMissingFileKeepTheTable) {
     // A file is staged first, so that the cancelled import shows it empties AGEAUX.
     importFile(file("\"RB-001\",30123456781,\"RB\",\"20100115\",\"\",\"UNO\"\n"));

@@ -4,6 +4,7 @@
 // of bad files that must end with the right message and leave the tables as they were.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -16,6 +17,7 @@
 #include "reference/PIMPORTASUBRUBRO_MOD.h"
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
+#include "runtime/qz_stdfu_mod_db.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
 #include "support/MessageLines.h"
@@ -238,6 +240,68 @@ TEST_F(NomenImportTest, BadFilesEndWithTheirMessageAndWriteNothingWrong) {
         for (const QString& r : activities()) got << r.section('|', 0, 1);
         EXPECT_EQ(got, c.rows);
     }
+}
+
+// Record by record: the six activities before a bad line 7 are written, durably, and the
+// message says where, why and how many were written; no count is left in panel 3.
+TEST_F(NomenImportTest, ABadLineSevenKeepsTheSixBeforeAndSaysSo) {
+    FormDriver d;
+    QByteArray bytes;
+    for (int code = 1; code <= 6; ++code) bytes += activity(QByteArray::number(code), "OK");
+    bytes += activity("7", "BAD", "1.5;0;0;0;0;;0;0;0;3.25;;A;2.5") + activity("8", "NEVER");
+    offer(bytes);
+    Integer flag = 0;
+    run(PIMPORTANOMEN_MOD::Execute, flag);
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("Error en Archivo No Actualiza!\n"
+                                                   "Línea 7: el campo 15 tiene decimales y debe ser entero.\n"
+                                                   "Registros grabados antes del error: 6.")});
+    EXPECT_EQ(flag, 0);
+    auto other = data.secondConnection();
+    EXPECT_EQ(other->OpenRecordset("ACTIVIDADES", qzdb::dbReadOnly)->RecordCount(), 6);
+    EXPECT_EQ(d.main().panelText(3), "");
+}
+
+// Another copy writing: each record meets its lock with the lock retry's question, as when
+// every record had a transaction of its own; answered No, the record is counted as not
+// written and the import goes on.
+TEST_F(NomenImportTest, AnotherCopysLockIsAskedAboutForEachRecord) {
+    auto other = data.secondConnection();
+    other->BeginTrans();
+    qz_stdfu_mod::setEditRetryTiming(5, 0);
+    offer(activity("1", "A") + activity("2", "B"));
+    for (int answer : {qzui::vbNo, qzui::vbNo, qzui::vbOK}) MsgBoxSeam::queueAnswer(answer);
+    Integer flag = -7;
+    PIMPORTANOMEN_MOD::Execute(flag);
+    QStringList prompts;
+    for (const auto& m : MsgBoxSeam::takeShown()) prompts << m.prompt;
+    qz_stdfu_mod::setEditRetryTiming(2000, 60000);
+    other->Rollback();
+    const QString question = QString::fromUtf8(qz_stdfu_mod::EditRetryQuestion);
+    EXPECT_EQ(prompts, (QStringList{question, question, qzimport::failedRecordsMessage(2)}));
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(activities().isEmpty());
+}
+
+// The dialog opens in the import folder when it exists, else in the home folder, and never
+// with a name typed in.
+TEST_F(NomenImportTest, TheDialogStartsInTheImportFolderOrHome) {
+    const QString ini = files.filePath("ddjjib.INI");
+    QZCMDDLG_MOD::UseSettingsFile(ini);
+    for (const QString& folder : {files.path(), files.filePath("no-such-folder")}) {
+        SCOPED_TRACE(folder.toStdString());
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Folders]\nImportFolder=" + folder.toUtf8() + "\n");
+        f.close();
+        DialogSeam::queueCancel();
+        Integer flag = 0;
+        run(PIMPORTARUBRO_MOD::Execute, flag);
+        const auto asked = DialogSeam::takeRequests();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].startFolder, folder == files.path() ? files.path() : QDir::homePath());
+        EXPECT_TRUE(asked[0].proposedName.isEmpty());
+    }
+    QZCMDDLG_MOD::UseSettingsFile(QString());
 }
 
 TEST_F(NomenImportTest, AFileThatDoesNotExistCannotBeOpened) {
