@@ -1,7 +1,8 @@
 // The activity nomenclature import (30,000 activities from a delimited file) into an empty
 // ACTIVIDADES table and again over the full table, each against the same rows written with
 // raw prepared sqlite3 statements, one transaction per row, on the same encrypted file and
-// pragmas. The import also reads and parses the file, which the raw side does not.
+// pragmas (synchronous FULL on both sides, as the data file runs). The import also reads and
+// parses the file, which the raw side does not.
 // Reports engine_ms, raw_ms and their ratio (target: ratio within 2).
 #include <benchmark/benchmark.h>
 
@@ -83,7 +84,7 @@ struct NomenBench {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         const QByteArray key = kPassword.toUtf8();
         sqlite3_key(raw, key.constData(), static_cast<int>(key.size()));
-        sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = OFF;", nullptr,
+        sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;", nullptr,
                      nullptr, nullptr);
         qzdb::registerTextCollation(raw);
         ins = prepare("INSERT INTO ACTRAW (ActCod, ActDes, ActAlic, ActCodV, ActCod23, ActCodAfip, ActCod27, ActObs, "

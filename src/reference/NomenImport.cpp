@@ -10,6 +10,7 @@ ImportTable nomenclatureImport() {
     t.readErrorMessage = QStringLiteral("Error en Archivo No Actualiza!");
     t.badRecordMessage = QStringLiteral("Error en Archivo No Actualiza!");
     t.doneMessage = QStringLiteral("Actualizado!");
+    t.emptyFileMessage = QStringLiteral("Error en Archivo No Actualiza!");
     return t;
 }
 

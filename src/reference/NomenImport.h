@@ -4,8 +4,9 @@
 //
 // Invariants: every record that has been read before the import ends is either written and
 // committed or counted as failed; a failed record never stops the import, and the user is
-// told how many failed instead of a plain "Actualizado!". A record with a malformed field, or
-// a new record with an invalid key, stops the import with the records before it kept.
+// told how many failed instead of a plain "Actualizado!". A refused record, or a new record
+// with an invalid key, stops the import with the records before it kept; an empty file is
+// refused.
 #pragma once
 
 #include <QString>

@@ -3,7 +3,6 @@
 #include "platform/db/Recordset.h"
 #include "reference/AgentsTick.h"
 #include "runtime/ImportEngine.h"
-#include "runtime/qzdfapi_mod.h"
 
 namespace PIMPORTAAGENTE_MOD {
 
@@ -27,23 +26,6 @@ struct AgentRecord {
 AgentRecord g_record;
 qzagents::TickRule g_tick;
 
-// Reads the current record's six fields; false when one of them is missing or malformed.
-bool readRecord() {
-    AgentRecord& r = g_record;
-    r = AgentRecord();
-    bool whole = true;
-    auto take = [&whole](Long status) {
-        if (status != 0) whole = false;
-    };
-    take(qzdfapi_mod::ReadTextField(r.agente, 10));
-    take(qzdfapi_mod::ReadNumberField(r.cuit));
-    take(qzdfapi_mod::ReadTextField(r.grupo, 2));
-    take(qzdfapi_mod::ReadTextField(r.fecIni, 8));
-    take(qzdfapi_mod::ReadTextField(r.fecFin, 8));
-    take(qzdfapi_mod::ReadTextField(r.nombre, 44));
-    return whole;
-}
-
 qzimport::ImportDecl makeImport() {
     qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(DialogCaption), 200, QStringLiteral("AGEAUX"),
                                                       QStringLiteral("IAGEAUX"), qzimport::Policy::StageWholeFile,
@@ -52,7 +34,11 @@ qzimport::ImportDecl makeImport() {
     d.readErrorMessage = QString::fromUtf8(ImportErrorText);
     d.badRecordMessage = QString::fromUtf8(BadFileText);
     d.emptyFileMessage = QString::fromUtf8(EmptyFileText);
-    d.readRecord = readRecord;
+    using qzimport::Check;
+    using qzimport::text;
+    AgentRecord& r = g_record;
+    d.fields = {text(&r.agente, 10, Check::Key), qzimport::field(&r.cuit, Check::Cuit), text(&r.grupo, 2),
+                text(&r.fecIni, 8, Check::Date),  text(&r.fecFin, 8, Check::Date),        text(&r.nombre, 44)};
     d.assignKey = [](qzdb::Recordset& rs) { rs.SetField("AXAgente", g_record.agente); };
     d.assignData = [](qzdb::Recordset& rs) {
         rs.SetField("AXCuit", g_record.cuit);

@@ -1,9 +1,7 @@
 #include "reference/PIMPORTAINTERES_MOD.h"
 
 #include "platform/db/Recordset.h"
-#include "reference/ImportDigits.h"
 #include "runtime/ImportEngine.h"
-#include "runtime/qzdfapi_mod.h"
 
 namespace PIMPORTAINTERES_MOD {
 
@@ -24,27 +22,6 @@ struct Tranche {
     Currency TaCP01;
     QString TaCP02;
 };
-
-// Reads the ten fields of the current record; false when one is malformed or does not fit
-// its field. A missing field reads as 0 or "".
-bool readTranche(Tranche& t)
-{
-    Long first = 0;
-    Long last = 0;
-    bool ok = qzdfapi_mod::ReadNumberField(t.TaTramo) >= 0;
-    ok = qzdfapi_mod::ReadNumberField(first) >= 0 && ok;
-    ok = qzdfapi_mod::ReadNumberField(last) >= 0 && ok;
-    ok = qzdfapi_mod::ReadNumberField(t.TaTasa) >= 0 && ok;
-    ok = qzdfapi_mod::ReadNumberField(t.TaRes) >= 0 && ok;
-    ok = qzdfapi_mod::ReadNumberField(t.TaRAno) >= 0 && ok;
-    ok = qzdfapi_mod::ReadTextField(t.TaEstado, 1) >= 0 && ok;
-    ok = qzdfapi_mod::ReadNumberField(t.TaImpuesto) >= 0 && ok;
-    ok = qzdfapi_mod::ReadNumberField(t.TaCP01) >= 0 && ok;
-    ok = qzdfapi_mod::ReadTextField(t.TaCP02, 1) >= 0 && ok;
-    t.TaFTramoI = qzref::dateFromNumber(first);
-    t.TaFTramoF = qzref::dateFromNumber(last);
-    return ok;
-}
 
 void setNonKeyFields(qzdb::Recordset& rs, const Tranche& t)
 {
@@ -69,10 +46,15 @@ qzimport::ImportDecl makeImport()
                                                       QStringLiteral("TASAS"));
     d.failedWrite = qzimport::FailedWrite::ShowAndStop;
     d.doneMessage = QStringLiteral("Actualizado!");
-    d.readRecord = [] {
-        g_tranche = Tranche();
-        return readTranche(g_tranche);
-    };
+    d.emptyFileMessage = d.badRecordMessage;
+    // An empty or 0 last day is an open tranche.
+    using qzimport::Check;
+    using qzimport::field;
+    using qzimport::text;
+    Tranche& t = g_tranche;
+    d.fields = {field(&t.TaTramo, Check::Key), field(&t.TaFTramoI), field(&t.TaFTramoF),
+                field(&t.TaTasa, Check::NonNegative), field(&t.TaRes), field(&t.TaRAno),
+                text(&t.TaEstado, 1), field(&t.TaImpuesto), field(&t.TaCP01), text(&t.TaCP02, 1)};
     d.key = [] { return QList<qzdb::Value>{int(g_tranche.TaTramo)}; };
     d.rowHasKey = [](const qzdb::Recordset& rs) { return rs.Field("TaTramo").toInteger() == g_tranche.TaTramo; };
     d.newKeyIsValid = [] { return g_tranche.TaTramo >= 1; };

@@ -1,7 +1,6 @@
 #include "reference/PIMPORTANOMEN_MOD.h"
 
 #include "platform/db/Recordset.h"
-#include "runtime/qzdfapi_mod.h"
 
 namespace PIMPORTANOMEN_MOD {
 
@@ -24,27 +23,6 @@ QString ActMarca;
 QString RubLet;
 Integer SRubCod = 0;
 
-bool readRecord() {
-    using qzdfapi_mod::ReadNumberField;
-    using qzdfapi_mod::ReadTextField;
-    ActDes.clear();
-    ActObs.clear();
-    ActMarca.clear();
-    RubLet.clear();
-    // Every field is read even after a bad one, so that no value of the previous record stays.
-    const Long status[] = {
-        ReadNumberField(ActCod),    ReadTextField(ActDes, 254), ReadNumberField(ActAlic),
-        ReadNumberField(ActCodV),   ReadNumberField(ActCod23),  ReadNumberField(ActCodAfip),
-        ReadNumberField(ActCod27),  ReadTextField(ActObs, 254), ReadNumberField(ActAlic09),
-        ReadNumberField(ActAlic10), ReadNumberField(ActAlic11), ReadNumberField(ActAlic12),
-        ReadTextField(ActMarca, 1), ReadTextField(RubLet, 2),   ReadNumberField(SRubCod),
-    };
-    for (Long s : status) {
-        if (s < 0) return false;
-    }
-    return true;
-}
-
 nomen_import::ImportTable makeTable() {
     nomen_import::ImportTable t = nomen_import::nomenclatureImport();
     t.table = QStringLiteral("ACTIVIDADES");
@@ -52,7 +30,13 @@ nomen_import::ImportTable makeTable() {
     t.recordLength = 1288;
     t.dialogCaption = QStringLiteral("ACTUALIZACION DE TABLA DE NOMENCLADOR");
     t.word = QStringLiteral("ACTIVIDADES");
-    t.readRecord = readRecord;
+    using qzimport::Check;
+    using qzimport::field;
+    using qzimport::text;
+    t.fields = {field(&ActCod, Check::Key), text(&ActDes, 254), field(&ActAlic),   field(&ActCodV),
+                field(&ActCod23),           field(&ActCodAfip),   field(&ActCod27), text(&ActObs, 254),
+                field(&ActAlic09),          field(&ActAlic10),    field(&ActAlic11), field(&ActAlic12),
+                text(&ActMarca, 1),         text(&RubLet, 2),     field(&SRubCod)};
     t.key = [] { return QList<qzdb::Value>{int(ActCod)}; };
     t.rowHasKey = [](const qzdb::Recordset& rs) { return rs.Field(QStringLiteral("ActCod")).toLong() == ActCod; };
     t.newKeyIsValid = [] { return ActCod >= 1; };

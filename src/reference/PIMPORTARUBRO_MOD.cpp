@@ -2,7 +2,6 @@
 #include "runtime/qz_strf_mod.h"
 
 #include "platform/db/Recordset.h"
-#include "runtime/qzdfapi_mod.h"
 
 namespace PIMPORTARUBRO_MOD {
 
@@ -13,14 +12,6 @@ QString RubLet;
 QString RubDet;
 QString RubNota;
 
-bool readRecord() {
-    RubLet.clear();
-    RubDet.clear();
-    RubNota.clear();
-    return qzdfapi_mod::ReadTextField(RubLet, 2) >= 0 && qzdfapi_mod::ReadTextField(RubDet, 212) >= 0 &&
-           qzdfapi_mod::ReadTextField(RubNota, 206) >= 0;
-}
-
 nomen_import::ImportTable makeTable() {
     nomen_import::ImportTable t = nomen_import::nomenclatureImport();
     t.table = QStringLiteral("ACTRUBRO");
@@ -28,7 +19,8 @@ nomen_import::ImportTable makeTable() {
     t.recordLength = 421;
     t.dialogCaption = QStringLiteral("ACTUALIZACION DE TABLA DE RUBROS");
     t.word = QStringLiteral("RUBROS");
-    t.readRecord = readRecord;
+    t.fields = {qzimport::text(&RubLet, 2, qzimport::Check::Key), qzimport::text(&RubDet, 212),
+                qzimport::text(&RubNota, 206)};
     t.key = [] { return QList<qzdb::Value>{RubLet}; };
     t.rowHasKey = [](const qzdb::Recordset& rs) {
         return qz_strf_mod::RTrim(rs.Field(QStringLiteral("RubLet")).toText()) == qz_strf_mod::RTrim(RubLet);

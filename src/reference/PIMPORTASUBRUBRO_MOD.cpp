@@ -2,7 +2,6 @@
 #include "runtime/qz_strf_mod.h"
 
 #include "platform/db/Recordset.h"
-#include "runtime/qzdfapi_mod.h"
 
 namespace PIMPORTASUBRUBRO_MOD {
 
@@ -13,13 +12,6 @@ QString RubLet;
 Integer SRubCod = 0;
 QString SRubDet;
 
-bool readRecord() {
-    RubLet.clear();
-    SRubDet.clear();
-    return qzdfapi_mod::ReadTextField(RubLet, 2) >= 0 && qzdfapi_mod::ReadNumberField(SRubCod) >= 0 &&
-           qzdfapi_mod::ReadTextField(SRubDet, 180) >= 0;
-}
-
 nomen_import::ImportTable makeTable() {
     nomen_import::ImportTable t = nomen_import::nomenclatureImport();
     t.table = QStringLiteral("ACTSRUBRO");
@@ -28,7 +20,8 @@ nomen_import::ImportTable makeTable() {
     t.dialogCaption = QStringLiteral("ACTUALIZACION DE TABLA DE SUBRUBROS");
     t.word = QStringLiteral("SUBRUBROS");
     t.showAddedCount = true;
-    t.readRecord = readRecord;
+    t.fields = {qzimport::text(&RubLet, 2, qzimport::Check::Key), qzimport::field(&SRubCod, qzimport::Check::Key),
+                qzimport::text(&SRubDet, 180)};
     t.key = [] { return QList<qzdb::Value>{int(SRubCod), RubLet}; };
     t.rowHasKey = [](const qzdb::Recordset& rs) {
         return rs.Field(QStringLiteral("SRubCod")).toInteger() == SRubCod &&

@@ -2,7 +2,6 @@
 
 #include "platform/db/Recordset.h"
 #include "runtime/ImportEngine.h"
-#include "runtime/qzdfapi_mod.h"
 
 namespace PIMPORTAVENC_MOD {
 
@@ -19,24 +18,17 @@ struct StagedRecord {
 };
 StagedRecord g_record;
 
-// Reads the four numbers of the current record; false when a field is malformed or does not
-// fit its staging field (an empty or missing field reads as 0 and is not an error here: the
-// rebuild refuses a record without category or due date with its own message).
-bool readRecord()
-{
-    StagedRecord& r = g_record;
-    r = StagedRecord();
-    return qzdfapi_mod::ReadNumberField(r.category) >= 0 && qzdfapi_mod::ReadNumberField(r.digit) >= 0 &&
-           qzdfapi_mod::ReadNumberField(r.period) >= 0 && qzdfapi_mod::ReadNumberField(r.dueDate) >= 0;
-}
-
 qzimport::ImportDecl makeImport()
 {
     qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(DialogCaption), 25, QStringLiteral("FECAUX"),
                                                       QStringLiteral("IFECAUX"), qzimport::Policy::StageWholeFile,
                                                       QStringLiteral("VENCIMIENTOS"));
     d.badRecordMessage = QString::fromUtf8("Error de Importación");
-    d.readRecord = readRecord;
+    // An empty category or due date reads as 0, which the rebuild refuses with its own message.
+    StagedRecord& r = g_record;
+    d.fields = {qzimport::field(&r.category), qzimport::field(&r.digit),
+                qzimport::field(&r.period, qzimport::Check::Period),
+                qzimport::field(&r.dueDate, qzimport::Check::Date)};
     d.assignKey = [](qzdb::Recordset& rs) {
         rs.SetField("FecAuxCateg", int(g_record.category));
         rs.SetField("FecAuxDigito", int(g_record.digit));

@@ -49,13 +49,16 @@ DialogRequest fileRequest(DialogRequest::Kind kind, const QString& initialPath, 
     DialogRequest r;
     r.kind = kind;
     r.caption = orDefault(caption, QStringLiteral("File Name: "));
-    r.startFolder = orDefault(initialPath, QDir::currentPath());
+    r.startFolder = QZCMDDLG_MOD::DialogStartFolder(initialPath);
     r.filters = FileFilters(extensions);
     return r;
 }
 
 QString runFileDialog(const DialogRequest& r, bool save) {
-    QFileDialog dialog(owner(), r.caption, r.startFolder);
+    // The folder is set on its own: given with the constructor, a path that is no folder would
+    // be typed into the file-name box.
+    QFileDialog dialog(owner(), r.caption);
+    dialog.setDirectory(r.startFolder);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtFilters(r.filters));

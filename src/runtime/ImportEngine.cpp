@@ -1,5 +1,6 @@
 #include "runtime/ImportEngine.h"
 
+#include <QElapsedTimer>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/ImportFile.h"
+#include "runtime/ImportRecord.h"
 #include "runtime/ProcTable.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/QZ_LOCFU_MOD.h"
@@ -77,8 +79,6 @@ public:
                 return out_;   // the user has been told
             }
             readAll();
-            if (out_.end == ImportOutcome::Completed && out_.records == 0 && !d_.emptyFileMessage.isEmpty())
-                out_.end = ImportOutcome::EmptyFile;
             if (out_.end == ImportOutcome::Completed) {
                 try {
                     tx->commit();
@@ -90,6 +90,8 @@ public:
             tx->rollback();
         } else {
             readAll();
+            // Also after a stop: the records before it stay written.
+            commitGroup();
         }
         return out_;
     }
@@ -100,13 +102,13 @@ public:
             if (out_.failed == 0 && !d_.doneMessage.isEmpty()) Inform(d_.doneMessage);
             break;
         case ImportOutcome::BadRecord:
-            Inform(d_.badRecordMessage);
+            Inform(withReason(d_.badRecordMessage, out_.reason + writtenBefore()));
             break;
         case ImportOutcome::EmptyFile:
-            Inform(d_.emptyFileMessage);
+            Inform(withReason(d_.emptyFileMessage, out_.reason));
             break;
         case ImportOutcome::ReadFailed:
-            Inform(d_.readErrorMessage);
+            Inform(withReason(d_.readErrorMessage, out_.reason + writtenBefore()));
             break;
         case ImportOutcome::WriteFailed:
             if (failure_) showFailure(*failure_);
@@ -129,11 +131,23 @@ private:
         failure_ = e;
     }
 
+    void refuse(ImportOutcome::End end, const QString& reason) {
+        out_.end = end;
+        out_.reason = reason;
+    }
+
+    // An update-or-add import keeps the records before a bad one, and says how many.
+    QString writtenBefore() const {
+        if (d_.policy != Policy::UpdateOrAdd) return QString();
+        return QStringLiteral("\nRegistros grabados antes del error: %1.").arg(out_.updated + out_.added);
+    }
+
     void readAll() {
         Integer next = 0;
         while ((next = QZDFRNext()) == qzdelim::Ok) {
-            if (!d_.readRecord()) {
-                out_.end = ImportOutcome::BadRecord;
+            const QString refused = readRecord(d_.fields);
+            if (!refused.isEmpty()) {
+                refuse(ImportOutcome::BadRecord, refused);
                 return;
             }
             if (d_.policy == Policy::StageWholeFile ? !stage() : !updateOrAdd()) return;
@@ -141,7 +155,11 @@ private:
             showProgress(countText(d_.word, out_.records));
             if (d_.afterRecord) d_.afterRecord();
         }
-        if (next != qzdelim::EndOfFile) out_.end = ImportOutcome::ReadFailed;
+        if (next != qzdelim::EndOfFile) {
+            refuse(ImportOutcome::ReadFailed, fileFault(next, 0, d_.recordLength));
+        } else if (out_.records == 0 && !d_.emptyFileMessage.isEmpty()) {
+            refuse(ImportOutcome::EmptyFile, QStringLiteral("El archivo no tiene registros."));
+        }
     }
 
     bool stage() {
@@ -161,24 +179,70 @@ private:
         return true;
     }
 
+    // Opens the group transaction when none is open; false (the user has been told why) when
+    // another copy's lock was not given up.
+    bool openGroup() {
+        if (group_) return true;
+        if (qz_stdfu_mod::BeginWithRetry(group_, db_).errorNumber != 0) {
+            group_.reset();
+            return false;
+        }
+        groupAge_.start();
+        groupRecords_ = 0;
+        return true;
+    }
+
+    // Makes the group's records durable. A failed commit loses them: the counts go back to
+    // the last commit and the import ends with the engine's error.
+    void commitGroup() {
+        if (!group_) return;
+        try {
+            group_->commit();
+            committed_ = out_;
+        } catch (const qzdb::DbError& e) {
+            out_.updated = committed_.updated;
+            out_.added = committed_.added;
+            fail(e);
+        }
+        group_.reset();
+    }
+
+    void afterGroupRecord() {
+        ++groupRecords_;
+        if (groupRecords_ >= GroupRecords || groupAge_.elapsed() >= GroupMs) commitGroup();
+    }
+
     // False when the import stops here.
     bool updateOrAdd() {
+        if (!openGroup()) {
+            if (d_.failedWrite == FailedWrite::ShowAndStop) {
+                out_.end = ImportOutcome::WriteFailed;
+                return false;
+            }
+            ++out_.failed;
+            return true;
+        }
+        const bool goOn = seekAndWrite();
+        if (goOn) afterGroupRecord();
+        return goOn && out_.end == ImportOutcome::Completed;
+    }
+
+    bool seekAndWrite() {
         try {
             seeker_->Seek(QStringLiteral(">="), d_.key());
             db_.Idle();
             if (foundRowHasKey()) {
                 if (updateRow()) ++out_.updated;
-                if (stopped_) return false;
             } else {
                 if (!d_.newKeyIsValid()) {
-                    out_.end = ImportOutcome::BadRecord;
+                    refuse(ImportOutcome::BadRecord,
+                           onLine(qzdfapi_mod::RecordLine(), QStringLiteral("clave nueva no válida")));
                     return false;
                 }
                 if (addRow()) {
                     ++out_.added;
                     if (d_.showAddedCount) showProgress(countText(QStringLiteral("Va..."), out_.added));
                 }
-                if (stopped_) return false;
             }
         } catch (const qzdb::DbError& e) {
             if (d_.failedWrite == FailedWrite::ShowAndStop) {
@@ -227,29 +291,18 @@ private:
         });
     }
 
-    // Writes the pending edit or addition in a transaction of its own. A failure drops the
-    // buffer, undoes the transaction and is raised (ShowAndStop) or counted.
+    // Writes the pending edit or addition in a savepoint of its own inside the group. A
+    // failure drops the buffer, undoes that record only and is raised (ShowAndStop) or counted.
     bool writeInTransaction(qzdb::Recordset& rs, const std::function<void()>& assign) {
-        std::optional<qzdb::Transaction> tx;
-        if (qz_stdfu_mod::BeginWithRetry(tx, db_).errorNumber != 0) {
-            // The user has been told why.
-            cancelQuietly(rs);
-            if (d_.failedWrite == FailedWrite::ShowAndStop) {
-                out_.end = ImportOutcome::WriteFailed;
-                stopped_ = true;
-            } else {
-                ++out_.failed;
-            }
-            return false;
-        }
         try {
+            qzdb::Transaction record(db_);
             assign();
             rs.Update();
-            tx->commit();
+            record.commit();
             return true;
         } catch (const qzdb::DbError&) {
+            // The record's level has been undone on the way out.
             cancelQuietly(rs);
-            tx->rollback();
             if (d_.failedWrite == FailedWrite::ShowAndStop) throw;
             ++out_.failed;
             return false;
@@ -261,8 +314,12 @@ private:
     std::unique_ptr<qzdb::Recordset> target_;
     std::unique_ptr<qzdb::Recordset> seeker_;
     ImportOutcome out_;
+    ImportOutcome committed_;  // the counts as of the last group commit
     std::optional<qzdb::DbError> failure_;
-    bool stopped_ = false;
+    std::optional<qzdb::Transaction> group_;
+    QElapsedTimer groupAge_;
+    Long groupRecords_ = 0;
+    static constexpr qint64 GroupMs = 1000;
 };
 
 void finish() {
@@ -278,7 +335,7 @@ Integer flagFor(const ImportDecl& d, const ImportOutcome& out) {
 // Imports the chosen file with the target already prepared.
 ImportOutcome importPrepared(const ImportDecl& d, ImportRun& run, const QString& path) {
     ImportOutcome out;
-    if (!OpenFile(path, d.recordLength, d.separator)) {
+    if (!OpenFile(path, d.recordLength, d.separator, &out.reason)) {
         out.end = ImportOutcome::NotOpened;
         return out;
     }
@@ -300,6 +357,7 @@ ImportOutcome runWith(const ImportDecl& d, Integer& flag, const std::function<QS
         run.close();
         out.end = ImportOutcome::WriteFailed;
         flag = 1;
+        showProgress(QString());
         finish();
         return out;
     }
@@ -318,6 +376,8 @@ ImportOutcome runWith(const ImportDecl& d, Integer& flag, const std::function<QS
     }
     run.close();
     flag = flagFor(d, out);
+    // A count left in the panel would read as the import's result.
+    if (out.end != ImportOutcome::Completed && out.end != ImportOutcome::Cancelled) showProgress(QString());
     finish();
     return out;
 }

@@ -1,17 +1,24 @@
 // The engine of every import of a file from the agency: ask for the file, open it (naming the
-// failure), read it record by record, write each record as the import's policy says, show the
-// running count in status panel 3, and tell the user how it ended. An import only declares
-// what is its own: the file's kind, how a record is read, the target table, the policy and
-// the messages.
+// failure), read it record by record through the import's declared record layout
+// (ImportRecord.h), write each record as the import's policy says, show the running count in
+// status panel 3, and tell the user how it ended. An import only declares what is its own: the
+// file's kind, its fields, the target table, the policy and the messages.
 //
 // Policies and their invariants:
 // - StageWholeFile: the target (a staging table) is emptied before the dialog, and the file is
 //   written in one transaction: the table ends holding every record of the file or none. The
 //   first of two records with the same key stays.
 // - UpdateOrAdd: a record whose key is found updates that row, another one is added (when its
-//   key is acceptable); each record in a transaction of its own; nothing is deleted. A failed
-//   write is either counted and passed over (the user is told how many at the end) or shown
-//   and stops the import, the records before it kept.
+//   key is acceptable); nothing is deleted. Each record is written in a savepoint of its own
+//   inside a group transaction that is committed every GroupRecords records, about every
+//   second and at the end (one durable commit per record would cost a disk flush each). A
+//   failed write undoes only its own record and is either counted and passed over (the user
+//   is told how many at the end) or shown and stops the import, the records before it kept.
+//   After a crash the records up to the last group commit are written; running the import
+//   again completes it.
+// A refused file or record is told with the import's message on the first line and where and
+// why on the second ("Línea 7: se esperaban 6 campos y hay 5."); an update-or-add import adds
+// how many records it wrote before the bad one. Status panel 3 is cleared after a failure.
 // A transaction meeting another copy's write lock waits as the lock retry does (with its
 // question), and otherwise the old data stay as they were.
 #pragma once
@@ -22,6 +29,7 @@
 
 #include "platform/db/Value.h"
 #include "platform/types/VbTypes.h"
+#include "runtime/ImportRecord.h"
 
 namespace qzdb {
 class Recordset;
@@ -60,9 +68,8 @@ struct ImportDecl {
     QString word;
     bool showAddedCount = false;
 
-    // Reads the current record's fields into the import's variables; false when one is
-    // malformed (or missing, where the import requires every field).
-    std::function<bool()> readRecord;
+    // The record layout, in file order.
+    QList<FileField> fields;
     // Writes the key fields / the other fields into the edit or add buffer.
     std::function<void(qzdb::Recordset&)> assignKey;
     std::function<void(qzdb::Recordset&)> assignData;
@@ -76,7 +83,7 @@ struct ImportDecl {
     std::function<bool()> newKeyIsValid;
     FailedWrite failedWrite = FailedWrite::CountAndGoOn;
 
-    // Messages: the file cannot be read on; a record is malformed or a new key refused; the
+    // Messages: the file cannot be read on; a record is refused or a new key refused; the
     // import completed ("" for none); the file holds no record ("" when that is accepted).
     QString readErrorMessage = QStringLiteral("Error de Importación");
     QString badRecordMessage = QStringLiteral("Error en Archivo No Actualiza!");
@@ -96,7 +103,11 @@ struct ImportOutcome {
     Long updated = 0;
     Long added = 0;
     Long failed = 0;    // records that could not be written
+    QString reason;     // where and why the import was refused; "" when it was not
 };
+
+// Records an update-or-add import writes between two group commits at most.
+inline constexpr Long GroupRecords = 5000;
 
 // The import with its file dialog. flag comes back 1 when the dialog was cancelled or the
 // file did not open, and for a staging import also when the file was refused; else 0.

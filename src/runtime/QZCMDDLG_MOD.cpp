@@ -31,13 +31,8 @@ SeamState& state() {
 // The start folder of the folder browser, kept for its callback.
 QString g_browseStart;
 
-// Where the folder browser opens: the kept start folder, the current folder when none was
-// given, the home folder when the given one does not exist (nothing is selected in it).
-QString browseStartFolder() {
-    if (g_browseStart.isEmpty()) return QDir::currentPath();
-    if (QFileInfo(g_browseStart).isDir()) return QFileInfo(g_browseStart).absoluteFilePath();
-    return QDir::homePath();
-}
+// Where the folder browser opens: the kept start folder as DialogStartFolder finds it.
+QString browseStartFolder() { return DialogStartFolder(g_browseStart); }
 
 void queue(seam::Answer a) { state().answers.push_back(std::move(a)); }
 
@@ -165,6 +160,12 @@ int BrowseCallback(QFileDialog* dialog, int message) {
     }
     if (message == BrowseValidateFailed) return 1;
     return 0;
+}
+
+QString DialogStartFolder(const QString& InitialPath) {
+    if (InitialPath.trimmed().isEmpty()) return QDir::currentPath();
+    const QFileInfo folder(InitialPath);
+    return folder.isDir() ? folder.absoluteFilePath() : QDir::homePath();
 }
 
 // One settings file for the whole program.

@@ -59,11 +59,16 @@ constexpr int BrowseInitialized = 1;
 constexpr int BrowseValidateFailed = 4;
 int BrowseCallback(QFileDialog* dialog, int message);
 
+// The folder a file or folder dialog opens in for a start folder: that folder when it exists,
+// the current folder when none is given, else the user's home folder (a folder missing on a
+// new machine must not end up typed in the file-name box).
+QString DialogStartFolder(const QString& InitialPath);
+
 // --- Settings ----------------------------------------------------------------------------
 
 // The folder in which the import, restore, backup and generation dialogs start: setting
 // ImportFolder of section [Folders] of the program's INI file, by default "Norbik" in the
-// user's home folder.
+// user's home folder. It may not exist: the dialogs then open in the home folder.
 QString ImportFolder();
 // The program's INI file (the program's name + ".INI" beside it) unless UseSettingsFile named
 // another.

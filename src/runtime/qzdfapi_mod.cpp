@@ -89,6 +89,16 @@ Long ReadNumberField(Double& value) { return reader().getNumber(value); }
 
 Long ReadTextField(QString& text, Long n) { return reader().getText(text, n); }
 
+Long ReadWholeNumberField(qint64& value) { return reader().getWholeNumber(value); }
+
+bool NextFieldIsBlank() { return reader().nextFieldIsBlank(); }
+
+Long RecordFieldCount() { return static_cast<Long>(reader().fieldCount()); }
+
+qint64 RecordLine() { return reader().recordLine(); }
+
+qint64 OpenFaultLine() { return reader().faultLine(); }
+
 Long ReadDateField(Date& value) { return reader().getDate(value); }
 
 Long WriteDateField(const Date& value) { return writer().putDate(value); }

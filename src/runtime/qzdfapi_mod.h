@@ -44,6 +44,17 @@ Long ReadNumberField(Double& value);
 // The next field as text of at most n characters, untrimmed; "" when there is none.
 Long ReadTextField(QString& text, Long n);
 
+// The next field as an exact whole number: a fraction is refused (NotWholeNumber, -13), never
+// rounded; the value is 0 on any error.
+Long ReadWholeNumberField(qint64& value);
+// Whether the field the next read takes is missing, empty or blank.
+bool NextFieldIsBlank();
+// The current record's number of fields and its line in the file (0 without a record).
+Long RecordFieldCount();
+qint64 RecordLine();
+// The line of the fault for which the last QZDFROpen refused its file; 0 when none is known.
+qint64 OpenFaultLine();
+
 // The next field as a date yyyymmdd; the empty date when the field is empty or no date.
 Long ReadDateField(Date& value);
 // Puts a date as the next field of the file being written (QZDFWOpen).

@@ -16,6 +16,7 @@
 #include "reference/PACTVENCIM_MOD.h"
 #include "reference/PIMPORTAVENC_MOD.h"
 #include "runtime/Globals.h"
+#include "support/MessageLines.h"
 
 
 namespace duedates_test {
@@ -133,11 +134,15 @@ inline Integer runDueDateUpdate()
     return flag;
 }
 
-inline QStringList takePrompts()
+// The messages shown since the last take, whole.
+inline QStringList takeMessages()
 {
     QStringList out;
     for (const qzui::ShownMessage& m : qzui::MsgBoxSeam::takeShown()) out << m.prompt;
     return out;
 }
+
+// Their first lines: which message each was, without an import's reason.
+inline QStringList takePrompts() { return qztest::firstLines(takeMessages()); }
 
 }  // namespace duedates_test

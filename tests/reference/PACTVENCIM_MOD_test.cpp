@@ -82,10 +82,11 @@ TEST_F(DueDateUpdate, RefusedFilesLeaveTheTableUnchanged)
         {"blank lines only", "\r\n\r\n", "Archivo sin Datos.No se actualiza vencimientos", 0},
         {"due date 0 among good rows", "1,1,202401,20240215\n1,2,202401,0\n1,3,202401,20240216\n", empty, 0},
         {"empty due-date field", "1,1,202401,20240215\n1,2,202401,\n", empty, 0},
-        {"record cut after the period", "1,1,202401,20240215\n1,2,202401\n", empty, 0},
-        {"record cut inside the date", "1,1,202401,20240215\n1,2,202401,2024\n", empty, 0},
-        {"30th of February", "1,1,202401,20240230\n", empty, 0},
-        {"month 13 in the date", "1,1,202401,20241301\n", empty, 0},
+        // A short record and a due date that is no date are refused as the file is read.
+        {"record cut after the period", "1,1,202401,20240215\n1,2,202401\n", importError, 1},
+        {"record cut inside the date", "1,1,202401,20240215\n1,2,202401,2024\n", importError, 1},
+        {"30th of February", "1,1,202401,20240230\n", importError, 1},
+        {"month 13 in the date", "1,1,202401,20241301\n", importError, 1},
         {"category 0", "1,1,202401,20240215\n0,2,202401,20240215\n", noCategory, 0},
         // Category 0 comes first in the staging order, so its message wins.
         {"both faults", "1,2,202401,0\n0,2,202401,20240215\n", noCategory, 0},
@@ -253,7 +254,7 @@ TEST_F(DueDateUpdate, AnotherCopyWritingMakesTheRebuildAndTheImportAskAndKeepThe
 
     qzui::MsgBoxSeam::queueAnswer(qzui::vbNo);
     PACTVENCIM_MOD::Execute();
-    EXPECT_EQ(takePrompts(), question);
+    EXPECT_EQ(takeMessages(), question);
     EXPECT_EQ(dueDates(), before);
     EXPECT_EQ(Qz_db->transactionLevel(), 0);
 
@@ -261,7 +262,7 @@ TEST_F(DueDateUpdate, AnotherCopyWritingMakesTheRebuildAndTheImportAskAndKeepThe
     Integer flag = 0;
     PIMPORTAVENC_MOD::Execute(flag);
     EXPECT_EQ(flag, 1);
-    EXPECT_EQ(takePrompts(), question);
+    EXPECT_EQ(takeMessages(), question);
     EXPECT_EQ(stagedRows(), QStringList{"1|7|202401|20240215"});
     EXPECT_TRUE(QZCMDDLG_MOD::DialogSeam::takeRequests().isEmpty());
 

@@ -63,17 +63,15 @@ TEST_F(TrancheImport, NamedTranchesAreReplacedOthersKept)
 
 TEST_F(TrancheImport, DatesAndValuesAsTheFileGivesThem)
 {
-    // An open end (0), a month 13, a blank state, a rate rounded to four decimals, a
-    // repeated tranche ending with its later values, and a text field cut to one character.
+    // An open end (0), a blank state, a rate rounded to four decimals, a repeated tranche
+    // ending with its later values, and a text field cut to one character.
     EXPECT_EQ(import("7,20240101,0,4.123456,1,2024,\" \",0,0,\"\"\n"
-                     "8,20241301,20240230,2,2,2024,\"A\",0,0,\"\"\n"
                      "10,20240101,20240131,1,1,2024,\"A\",0,0,\"\"\n"
                      "10,20240201,20240229,2,3,2025,\"Baja\",0,0,\"ZZ\"\n"),
               0);
     EXPECT_EQ(takePrompts(), QStringList{Updated});
     const QStringList rows = tranches();
     EXPECT_TRUE(rows.contains("7|01/01/2024||41235|1|2024| |0|0|")) << rows.join('\n').toStdString();
-    EXPECT_TRUE(rows.contains("8|||20000|2|2024|A|0|0|")) << rows.join('\n').toStdString();
     EXPECT_TRUE(rows.contains("10|01/02/2024|29/02/2024|20000|3|2025|B|0|0|Z")) << rows.join('\n').toStdString();
 }
 
@@ -111,8 +109,15 @@ TEST_F(TrancheImport, DamagedFilesNeverShowSuccess)
         int newRows;
     };
     const QString importError = QString::fromUtf8("Error de Importación");
+    // A good record of a new tranche n.
+    auto good = [](int n) { return QByteArray::number(n) + ",20240101,0,1,1,2024,\"A\",0,0,\"\"\n"; };
     const Case cases[] = {
-        {"empty file", "", Updated, 0, 0},
+        {"empty file", "", Stop, 0, 0},
+        {"a record cut after its dates", good(21) + "22,20240101,20241231\n", Stop, 0, 1},
+        {"a first day in month 13", "12,20241301,0,1,1,2024,\"A\",0,0,\"\"\n", Stop, 0, 0},
+        {"a last day on the 30th of February", good(23) + "24,20240101,20240230,1,1,2024,\"A\",0,0,\"\"\n", Stop, 0, 1},
+        {"a negative rate", "12,20240101,0,-0.5,1,2024,\"A\",0,0,\"\"\n", Stop, 0, 0},
+        {"a tranche number with a fraction", "1.5,20240101,0,9,1,2024,\"A\",0,0,\"\"\n", Stop, 0, 0},
         {"a malformed number after a good record",
          "11,20240101,0,1,1,2024,\"A\",0,0,\"\"\n12,20240101,0,1x,1,2024,\"A\",0,0,\"\"\n", Stop, 0, 1},
         {"a year beyond 16 bits", "11,20240101,0,1,1,99999,\"A\",0,0,\"\"\n", Stop, 0, 0},
@@ -120,10 +125,12 @@ TEST_F(TrancheImport, DamagedFilesNeverShowSuccess)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const qsizetype start = tranches().size();
+        const QStringList start = tranches();
         EXPECT_EQ(import(c.bytes), c.flag);
         EXPECT_EQ(takePrompts(), QStringList{c.message});
-        EXPECT_EQ(tranches().size(), start + c.newRows);
+        const QStringList after = tranches();
+        EXPECT_EQ(after.size(), start.size() + c.newRows);
+        for (const QString& row : start) EXPECT_TRUE(after.contains(row)) << row.toStdString();
     }
 }
 

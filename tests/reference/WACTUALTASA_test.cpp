@@ -63,7 +63,7 @@ TEST_F(WACTUALTASATest, MenuOpensThePanelWhichListsAndReloadsAfterTheImport)
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     FormDriver::click(Panel, "Btn_actualizar");
     EXPECT_EQ(takePrompts(), QStringList{"Error en Archivo No Actualiza!"});
-    EXPECT_EQ(driver.main().panelText(3), "TASAS         2");
+    EXPECT_EQ(driver.main().panelText(3), "") << "no count left after a failed import";
     EXPECT_EQ(listed(), (QStringList{"1|01/01/2020|31/12/2020|2.50|15|2019|A", "6|01/01/2021|31/12/2021|3.10|17|2021|B",
                                      "7|01/01/2022||4.00|18|2022|"}));
 

@@ -20,6 +20,7 @@
 #include "frame/StartupHooks.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/MessageLines.h"
 
 namespace {
 
@@ -92,10 +93,11 @@ protected:
         return flag;
     }
 
+    // The first lines of the messages shown: which message each was, without its reason.
     QStringList prompts() {
         QStringList out;
         for (const auto& m : qzui::MsgBoxSeam::takeShown()) out << m.prompt;
-        return out;
+        return qztest::firstLines(out);
     }
 
     DataFolder folder_;
@@ -127,7 +129,7 @@ TEST_F(AgentsImport, ReplacesTheWholeTable) {
     const auto requests = QZCMDDLG_MOD::DialogSeam::takeRequests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].caption, "ACTUALIZACION DE TABLAS DE AGENTES");
-    EXPECT_EQ(requests[0].startFolder, QZCMDDLG_MOD::ImportFolder());
+    EXPECT_EQ(requests[0].startFolder, QZCMDDLG_MOD::DialogStartFolder(QZCMDDLG_MOD::ImportFolder()));
     EXPECT_EQ(stagedRows(), 2) << "the staged rows stay until the next import";
     EXPECT_EQ(d.main().panelText(3), "AGENTES         2") << "records read, in the status bar";
 }
@@ -180,6 +182,25 @@ TEST_F(AgentsImport, RefusedFilesKeepTheTable) {
         EXPECT_EQ(agents().size(), before.size());
         EXPECT_EQ(stagedRows(), 0);
     }
+}
+
+// A bad line 7 after six good ones: the import's message, then the line and the reason; the
+// staging table and AGENTES are as before and panel 3 holds no count.
+TEST_F(AgentsImport, ABadLineSevenIsToldByLineAndReasonAndChangesNothing) {
+    FormDriver d;
+    QByteArray content;
+    for (int i = 1; i <= 6; ++i)
+        content += "\"RB-10" + QByteArray::number(i) + "\",30123456781,\"RB\",\"20100115\",\"\",\"AGENTE\"\r\n";
+    content += "\"RB-107\",30123456781,\"RB\",\"20100115\",\"\"\r\n";
+    const QList<Agent> before = agents();
+    EXPECT_EQ(importFile(file(content)), 1);
+    const auto shown = qzui::MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].prompt, QString::fromUtf8("Error en Archivo No Actualiza!\nLínea 7: se esperaban 6 campos y hay 5."));
+    EXPECT_EQ(agents().size(), before.size());
+    EXPECT_EQ(codes(), (QStringList{"PB-OLD2", "RB-OLD1"}));
+    EXPECT_EQ(stagedRows(), 0);
+    EXPECT_EQ(d.main().panelText(3), "");
 }
 
 TEST_F(AgentsImport, CancelAndMissingFileKeepTheTable) {

@@ -1,13 +1,13 @@
 // One table of damaged files run over every import of the agency's files: each file ends with
-// the import's message, and the data the program works with stay as they were. Where an
-// import keeps the records it read before the damage (the update-or-add imports write record
-// by record), the table says so.
+// the import's message on the first line and where and why on the second, and the data the
+// program works with stay as they were. The update-or-add imports write record by record: they
+// keep exactly the records before the damage and say how many.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -21,50 +21,81 @@
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "support/DataFolder.h"
+#include "support/MessageLines.h"
 
 namespace {
 
-// One import: how to run it, a good record of its file, and the table whose rows are
-// compared (for a staging import, the staging table, which a refused file leaves empty).
+const char* const ImportError = "Error de Importación";
+const char* const BadFile = "Error en Archivo No Actualiza!";
+
+// A record that a good record is followed by, and a word the reason must hold.
+struct BadRecord {
+    const char* what;
+    QByteArray record;
+    const char* why;
+};
+
+// One import: how to run it, a good record of its file, the table whose rows are compared (for
+// a staging import, the staging table, which a refused file leaves empty), how it refuses a
+// record and an empty file, and its bad records.
 struct Import {
     const char* name;
     void (*execute)(Integer&);
     QByteArray goodRecord;
     char separator;
     const char* table;
-    // The good record with a number too big for its field; empty for a file without numbers.
-    QByteArray tooBig;
+    bool staging;
+    const char* badRecordMessage;
+    const char* emptyFileMessage;   // "" when an empty file is accepted without a message
+    std::vector<BadRecord> badRecords;
 };
 
 const Import Imports[] = {
-    {"activities", PIMPORTANOMEN_MOD::Execute, "7;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", ';', "ACTIVIDADES",
-     "99999999999;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1"},
-    {"rubros", PIMPORTARUBRO_MOD::Execute, "A;Agricultura;Ley 1", ';', "ACTRUBRO", {}},
-    {"subrubros", PIMPORTASUBRUBRO_MOD::Execute, "A;3;Cultivos", ';', "ACTSRUBRO", "A;99999;Cultivos"},
-    {"due dates", PIMPORTAVENC_MOD::Execute, "1,7,202401,20240215", ',', "FECAUX", "99999,7,202401,20240215"},
-    {"interest tranches", PIMPORTAINTERES_MOD::Execute, "7,20240101,0,4.5,1,2024,\"A\",0,0,\"\"", ',',
-     "IBTASAS", "99999,20240101,0,4.5,1,2024,\"A\",0,0,\"\""},
+    {"activities", PIMPORTANOMEN_MOD::Execute, "7;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", ';', "ACTIVIDADES", false, BadFile,
+     BadFile,
+     {{"number too big", "99999999999;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 es demasiado grande"},
+      {"short record", "8;OK;1.5;0;0;0;0;;0;0;0;3.25;;A", "se esperaban 15 campos y hay 14"},
+      {"fraction in an integer", "2.5;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 tiene decimales"},
+      {"empty key", ";OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 es la clave y está vacío"}}},
+    {"rubros", PIMPORTARUBRO_MOD::Execute, "A;Agricultura;Ley 1", ';', "ACTRUBRO", false, BadFile, BadFile,
+     {{"short record", "B;Bienes", "se esperaban 3 campos y hay 2"},
+      {"empty key", " ;Bienes;Ley 2", "campo 1 es la clave y está vacío"}}},
+    {"subrubros", PIMPORTASUBRUBRO_MOD::Execute, "A;3;Cultivos", ';', "ACTSRUBRO", false, BadFile, BadFile,
+     {{"number too big", "A;99999;Cultivos", "campo 2 es demasiado grande"},
+      {"short record", "A;4", "se esperaban 3 campos y hay 2"},
+      {"fraction in an integer", "A;1.5;Cultivos", "campo 2 tiene decimales"},
+      {"empty key", "A;;Cultivos", "campo 2 es la clave y está vacío"}}},
+    {"due dates", PIMPORTAVENC_MOD::Execute, "1,7,202401,20240215", ',', "FECAUX", true, ImportError, "",
+     {{"number too big", "99999,7,202401,20240215", "campo 1 es demasiado grande"},
+      {"short record", "1,8,202401", "se esperaban 4 campos y hay 3"},
+      {"fraction in an integer", "1.5,8,202401,20240215", "campo 1 tiene decimales"},
+      {"invalid date", "1,8,202401,20240230", "campo 4 no es una fecha válida"},
+      {"period with month 13", "1,8,202413,20240215", "campo 3 no es un período"},
+      {"negative period", "1,8,-202401,20240215", "campo 3 no es un período"},
+      {"period of five digits", "1,8,20241,20240215", "campo 3 no es un período"}}},
+    {"interest tranches", PIMPORTAINTERES_MOD::Execute, "7,20240101,0,4.5,1,2024,\"A\",0,0,\"\"", ',', "IBTASAS",
+     false, BadFile, BadFile,
+     {{"number too big", "99999,20240101,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 1 es demasiado grande"},
+      {"cut after the dates", "8,20240101,20241231", "se esperaban 10 campos y hay 3"},
+      {"fraction in an integer", "1.5,20240101,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 1 tiene decimales"},
+      {"invalid date", "8,20241301,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 2 no es una fecha válida"},
+      {"empty key", ",20240101,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 1 es la clave y está vacío"},
+      {"negative rate", "8,20240101,0,-4.5,1,2024,\"A\",0,0,\"\"", "campo 4 es negativo"}}},
     {"agents", PIMPORTAAGENTE_MOD::Execute, "\"RB-001\",30123456781,\"RB\",\"20100115\",\"\",\"UNO\"", ',',
-     "AGEAUX", "\"RB-001\",99999999999999999999,\"RB\",\"20100115\",\"\",\"UNO\""},
+     "AGEAUX", true, BadFile, "El archivo no contiene Agentes. No Actualiza!",
+     {{"number too big", "\"RB-002\",99999999999999999999,\"RB\",\"20100115\",\"\",\"DOS\"",
+       "campo 2 es demasiado grande"},
+      {"short record", "\"RB-002\",30123456781,\"RB\",\"20100115\",\"\"", "se esperaban 6 campos y hay 5"},
+      {"fraction in the CUIT", "\"RB-002\",30123456781.5,\"RB\",\"20100115\",\"\",\"DOS\"",
+       "campo 2 tiene decimales"},
+      {"invalid end date", "\"RB-002\",30123456781,\"RB\",\"20100115\",\"20241301\",\"DOS\"",
+       "campo 5 no es una fecha válida"},
+      {"empty record", ",,,,,", "campo 1 es la clave y está vacío"},
+      {"negative CUIT", "\"RB-002\",-30123456781,\"RB\",\"20100115\",\"\",\"DOS\"",
+       "campo 2 no es una CUIT de 11 dígitos"},
+      {"CUIT of ten digits", "\"RB-002\",3012345678,\"RB\",\"20100115\",\"\",\"DOS\"",
+       "campo 2 no es una CUIT de 11 dígitos"}}},
 };
-
-enum class Damage { Empty, Binary, Truncated, UnclosedQuote, WrongFieldCount, NumberTooBig, NotWindows1252 };
-
-// The damaged file for an import.
-QByteArray damaged(const Import& im, Damage d) {
-    const QByteArray sep(1, im.separator);
-    const QByteArray good = im.goodRecord + "\r\n";
-    switch (d) {
-    case Damage::Empty: return {};
-    case Damage::Binary: return good + QByteArray("\x00\x01\x02\xff\x00", 5);
-    case Damage::Truncated: return good + im.goodRecord.left(im.goodRecord.size() / 2);
-    case Damage::UnclosedQuote: return good + "\"OPEN" + sep + "1\r\n";
-    case Damage::WrongFieldCount: return good + "1" + sep + "2\r\n";
-    case Damage::NumberTooBig: return good + im.tooBig + "\r\n";
-    case Damage::NotWindows1252: return good + "\x81\x8D" + sep + "1\r\n";
-    }
-    return {};
-}
 
 QStringList rows(const char* table) {
     QStringList out;
@@ -78,76 +109,114 @@ QStringList rows(const char* table) {
     return out;
 }
 
-// What each import does with each damaged file: its message ("" for none), its flag, and how
-// many rows its table gained. Files whose damage comes after a good record: the update-or-add
-// imports keep what they wrote before it; a half record at the end of a file, or a record
-// with fewer fields, is read with its missing fields empty except by the agents import, which
-// requires all six.
-struct Expected {
-    const char* message = nullptr;   // nullptr: the case does not apply (no number field)
-    int flag = 0;
-    int added = 0;
+// What an import ended with: its messages, its flag, and its table before and after.
+struct Ending {
+    QStringList messages;
+    Integer flag = -7;
+    QStringList before, after;
 };
-const char* const Done = "Actualizado!";
-const char* const ImportError = "Error de Importación";
-const char* const BadFile = "Error en Archivo No Actualiza!";
-const char* const NoAgents = "El archivo no contiene Agentes. No Actualiza!";
-const char* const None = "";
 
-const Expected Outcomes[][7] = {
-    // activities
-    {{Done, 0, 0}, {ImportError, 1, 0}, {Done, 0, 1}, {ImportError, 1, 0},
-     {Done, 0, 2}, {BadFile, 0, 1}, {ImportError, 1, 0}},
-    // rubros
-    {{Done, 0, 0}, {ImportError, 1, 0}, {Done, 0, 1}, {ImportError, 1, 0},
-     {Done, 0, 2}, {}, {ImportError, 1, 0}},
-    // subrubros
-    {{Done, 0, 0}, {ImportError, 1, 0}, {Done, 0, 1}, {ImportError, 1, 0},
-     {Done, 0, 2}, {BadFile, 0, 1}, {ImportError, 1, 0}},
-    // due dates
-    {{None, 0, 0}, {ImportError, 1, 0}, {None, 0, 2}, {ImportError, 1, 0},
-     {None, 0, 2}, {ImportError, 1, 0}, {ImportError, 1, 0}},
-    // interest tranches
-    {{Done, 0, 0}, {ImportError, 1, 0}, {Done, 0, 1}, {ImportError, 1, 0},
-     {Done, 0, 2}, {BadFile, 0, 1}, {ImportError, 1, 0}},
-    // agents
-    {{NoAgents, 1, 0}, {ImportError, 1, 0}, {ImportError, 1, 0}, {ImportError, 1, 0},
-     {BadFile, 1, 0}, {BadFile, 1, 0}, {ImportError, 1, 0}},
-};
+Ending runOn(const Import& im, const QByteArray& bytes, const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    f.close();
+    Ending e;
+    e.before = rows(im.table);
+    QZCMDDLG_MOD::DialogSeam::queueFile(path);
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    im.execute(e.flag);
+    for (const auto& m : qzui::MsgBoxSeam::takeShown()) e.messages << m.prompt;
+    e.after = rows(im.table);
+    qzui::MsgBoxSeam::clear();
+    return e;
+}
+
+void expectKept(const Ending& e, int added) {
+    EXPECT_EQ(e.after.size() - e.before.size(), added);
+    // Nothing that was there is lost or changed.
+    for (const QString& row : e.before) EXPECT_TRUE(e.after.contains(row)) << qPrintable(row);
+}
 
 }  // namespace
 
-TEST(ImportBadFiles, EveryImportTellsAndKeepsItsData) {
-    const char* names[] = {"empty", "binary", "truncated", "unclosed quote", "wrong field count", "number too big",
-                           "not Windows-1252"};
+// Files the reader refuses as a whole, after a good record: nothing is written by any import.
+TEST(ImportBadFiles, RefusedFilesWriteNothing) {
+    struct Damage {
+        const char* what;
+        QByteArray tail;   // after the good record; "SEP" stands for the import's separator
+        const char* why;
+    };
+    const Damage damages[] = {
+        {"binary", QByteArray("\x00\x01\x02\xff\x00", 5), "Línea 2: datos binarios"},
+        {"unclosed quote", "\"OPEN SEP1\r\n", "Línea 2: comillas sin cerrar"},
+        {"not Windows-1252", "\x81\x8D SEP1\r\n", "Línea 2: el texto no es Windows-1252"},
+    };
     QTemporaryDir dir;
-    for (size_t i = 0; i < std::size(Imports); ++i) {
-        const Import& im = Imports[i];
-        for (int k = 0; k <= int(Damage::NotWindows1252); ++k) {
-            const Expected& want = Outcomes[i][k];
-            if (!want.message) continue;
-            SCOPED_TRACE(std::string(im.name) + ": " + names[k]);
+    for (const Import& im : Imports) {
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(im.name) + ": " + d.what);
             qztest::DataFolder data;
-            const QString path = dir.filePath(QStringLiteral("bad.txt"));
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(damaged(im, Damage(k)));
-            f.close();
-            const QStringList before = rows(im.table);
-            QZCMDDLG_MOD::DialogSeam::queueFile(path);
-            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-            Integer flag = -7;
-            im.execute(flag);
-            QStringList prompts;
-            for (const auto& m : qzui::MsgBoxSeam::takeShown()) prompts << m.prompt;
-            const QStringList after = rows(im.table);
-            const QString message = QString::fromUtf8(want.message);
-            EXPECT_EQ(prompts, message.isEmpty() ? QStringList() : QStringList{message});
-            EXPECT_EQ(flag, want.flag);
-            EXPECT_EQ(after.size() - before.size(), want.added);
-            // Nothing that was there is lost or changed.
-            for (const QString& row : before) EXPECT_TRUE(after.contains(row)) << qPrintable(row);
-            qzui::MsgBoxSeam::clear();
+            QByteArray tail = d.tail;
+            tail.replace("SEP", QByteArray(1, im.separator));
+            const Ending e = runOn(im, im.goodRecord + "\r\n" + tail, dir.filePath("bad.txt"));
+            ASSERT_EQ(e.messages.size(), 1);
+            EXPECT_EQ(qztest::firstLine(e.messages[0]), QString::fromUtf8(ImportError));
+            EXPECT_TRUE(e.messages[0].section('\n', 1).startsWith(QString::fromUtf8(d.why))) << qPrintable(e.messages[0]);
+            EXPECT_EQ(e.flag, 1);
+            expectKept(e, 0);
         }
+    }
+}
+
+// A bad record on line 2, after a good one: the import's message with the line and the reason;
+// a staging import stages nothing, an update-or-add import keeps the good record and says so.
+TEST(ImportBadFiles, ABadRecordIsToldWithItsLineAndReason) {
+    QTemporaryDir dir;
+    for (const Import& im : Imports) {
+        const QByteArray sep(1, im.separator);
+        std::vector<BadRecord> bad = im.badRecords;
+        bad.push_back({"cut before its last field", im.goodRecord.left(im.goodRecord.lastIndexOf(im.separator)),
+                       "campos y hay"});
+        bad.push_back({"two fields", "1" + sep + "2", "campos y hay 2"});
+        for (const BadRecord& b : bad) {
+            SCOPED_TRACE(std::string(im.name) + ": " + b.what);
+            qztest::DataFolder data;
+            const Ending e = runOn(im, im.goodRecord + "\r\n" + b.record + "\r\n", dir.filePath("bad.txt"));
+            ASSERT_EQ(e.messages.size(), 1);
+            const QStringList lines = e.messages[0].split('\n');
+            EXPECT_EQ(lines[0], QString::fromUtf8(im.badRecordMessage));
+            ASSERT_GE(lines.size(), 2);
+            EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Línea 2: "))) << qPrintable(lines[1]);
+            EXPECT_TRUE(lines[1].contains(QString::fromUtf8(b.why))) << qPrintable(lines[1]);
+            if (im.staging) {
+                EXPECT_EQ(lines.size(), 2);
+                EXPECT_EQ(e.flag, 1);
+                expectKept(e, 0);
+            } else {
+                EXPECT_EQ(lines.value(2), QStringLiteral("Registros grabados antes del error: 1."));
+                EXPECT_EQ(e.flag, 0);
+                expectKept(e, 1);
+            }
+        }
+    }
+}
+
+TEST(ImportBadFiles, AnEmptyFileIsRefusedWhereItWouldEndInSuccess) {
+    QTemporaryDir dir;
+    for (const Import& im : Imports) {
+        SCOPED_TRACE(im.name);
+        qztest::DataFolder data;
+        const Ending e = runOn(im, "", dir.filePath("empty.txt"));
+        const QString message = QString::fromUtf8(im.emptyFileMessage);
+        if (message.isEmpty()) {
+            // The due dates: the rebuild that follows says the file had no data.
+            EXPECT_TRUE(e.messages.isEmpty());
+            EXPECT_EQ(e.flag, 0);
+        } else {
+            EXPECT_EQ(e.messages, QStringList{message + "\nEl archivo no tiene registros."});
+            EXPECT_EQ(e.flag, im.staging ? 1 : 0);
+        }
+        expectKept(e, 0);
     }
 }

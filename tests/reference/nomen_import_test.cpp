@@ -4,6 +4,7 @@
 // of bad files that must end with the right message and leave the tables as they were.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -16,8 +17,10 @@
 #include "reference/PIMPORTASUBRUBRO_MOD.h"
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
+#include "runtime/qz_stdfu_mod_db.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/MessageLines.h"
 
 namespace {
 
@@ -42,15 +45,17 @@ protected:
         return path;
     }
 
-    // Runs an import answering each of its messages, and returns the messages shown.
+    // Runs an import answering each of its messages, and returns the first lines of the
+    // messages shown (which message each was); `shown` keeps them whole.
     QStringList run(void (*execute)(Integer&), Integer& flag, int messages = 1) {
         for (int i = 0; i < messages; ++i) MsgBoxSeam::queueAnswer(qzui::vbOK);
         flag = -7;
         execute(flag);
-        QStringList prompts;
-        for (const auto& m : MsgBoxSeam::takeShown()) prompts << m.prompt;
-        return prompts;
+        shown.clear();
+        for (const auto& m : MsgBoxSeam::takeShown()) shown << m.prompt;
+        return qztest::firstLines(shown);
     }
+    QStringList shown;
 
     // Every row of a table in key order, "|"-joined fields.
     QStringList rows(const QString& table, const QString& index) {
@@ -114,7 +119,7 @@ TEST_F(NomenImportTest, NewActivitiesAreAddedWithEveryFieldAndAccentsKept) {
     const auto asked = DialogSeam::takeRequests();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].caption, "ACTUALIZACION DE TABLA DE NOMENCLADOR");
-    EXPECT_EQ(asked[0].startFolder, QZCMDDLG_MOD::ImportFolder());
+    EXPECT_EQ(asked[0].startFolder, QZCMDDLG_MOD::DialogStartFolder(QZCMDDLG_MOD::ImportFolder()));
 }
 
 TEST_F(NomenImportTest, ExistingCodesAreUpdatedAndNothingIsDeleted) {
@@ -209,16 +214,17 @@ TEST_F(NomenImportTest, BadFilesEndWithTheirMessageAndWriteNothingWrong) {
     QByteArray binary;
     for (int i = 0; i < 256; ++i) binary.append(char(i));
     const Case cases[] = {
-        {"empty file", "", "Actualizado!", 0, {}},
+        {"empty file", "", "Error en Archivo No Actualiza!", 0, {}},
         {"no line end at the end", "1;ONE;1;0;0;0;0;;0;0;0;2;;A;1", "Actualizado!", 0, {"1|ONE"}},
-        {"too few fields read as empty", "2;TWO\r\n", "Actualizado!", 0, {"2|TWO"}},
+        {"too few fields", "2;TWO\r\n", "Error en Archivo No Actualiza!", 0, {}},
         {"too many fields are ignored", activity("3", "THREE", "1;0;0;0;0;;0;0;0;2;;A;1;9;9;9"), "Actualizado!", 0, {"3|THREE"}},
         {"record longer than its length", tooLong, "Error de Importación", 1, {}},
         {"lone quote", "4;\"FOUR\r\n", "Error de Importación", 1, {}},
         {"bytes that are no Windows-1252 text", "5;\x81\x8D\r\n", "Error de Importación", 1, {}},
         {"UTF-8 text", "6;Panader\xC3\xAD" "a\r\n", "Error de Importación", 1, {}},
         {"binary file", binary, "Error de Importación", 1, {}},
-        {"a code that is no number", "7;OK\r\n7x;BAD\r\n8;NEVER\r\n", "Error en Archivo No Actualiza!", 0, {"7|OK"}},
+        {"a code that is no number", activity("7", "OK") + activity("7x", "BAD") + activity("8", "NEVER"),
+         "Error en Archivo No Actualiza!", 0, {"7|OK"}},
         {"a code beyond 32 bits", "99999999999;BIG\r\n", "Error en Archivo No Actualiza!", 0, {}},
         {"a sub-heading beyond 16 bits", "9;X;1;0;0;0;0;;0;0;0;2;;A;40000\r\n", "Error en Archivo No Actualiza!", 0, {}},
         {"a rate that is no number", "10;X;abc\r\n", "Error en Archivo No Actualiza!", 0, {}},
@@ -234,6 +240,68 @@ TEST_F(NomenImportTest, BadFilesEndWithTheirMessageAndWriteNothingWrong) {
         for (const QString& r : activities()) got << r.section('|', 0, 1);
         EXPECT_EQ(got, c.rows);
     }
+}
+
+// Record by record: the six activities before a bad line 7 are written, durably, and the
+// message says where, why and how many were written; no count is left in panel 3.
+TEST_F(NomenImportTest, ABadLineSevenKeepsTheSixBeforeAndSaysSo) {
+    FormDriver d;
+    QByteArray bytes;
+    for (int code = 1; code <= 6; ++code) bytes += activity(QByteArray::number(code), "OK");
+    bytes += activity("7", "BAD", "1.5;0;0;0;0;;0;0;0;3.25;;A;2.5") + activity("8", "NEVER");
+    offer(bytes);
+    Integer flag = 0;
+    run(PIMPORTANOMEN_MOD::Execute, flag);
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("Error en Archivo No Actualiza!\n"
+                                                   "Línea 7: el campo 15 tiene decimales y debe ser entero.\n"
+                                                   "Registros grabados antes del error: 6.")});
+    EXPECT_EQ(flag, 0);
+    auto other = data.secondConnection();
+    EXPECT_EQ(other->OpenRecordset("ACTIVIDADES", qzdb::dbReadOnly)->RecordCount(), 6);
+    EXPECT_EQ(d.main().panelText(3), "");
+}
+
+// Another copy writing: each record meets its lock with the lock retry's question, as when
+// every record had a transaction of its own; answered No, the record is counted as not
+// written and the import goes on.
+TEST_F(NomenImportTest, AnotherCopysLockIsAskedAboutForEachRecord) {
+    auto other = data.secondConnection();
+    other->BeginTrans();
+    qz_stdfu_mod::setEditRetryTiming(5, 0);
+    offer(activity("1", "A") + activity("2", "B"));
+    for (int answer : {qzui::vbNo, qzui::vbNo, qzui::vbOK}) MsgBoxSeam::queueAnswer(answer);
+    Integer flag = -7;
+    PIMPORTANOMEN_MOD::Execute(flag);
+    QStringList prompts;
+    for (const auto& m : MsgBoxSeam::takeShown()) prompts << m.prompt;
+    qz_stdfu_mod::setEditRetryTiming(2000, 60000);
+    other->Rollback();
+    const QString question = QString::fromUtf8(qz_stdfu_mod::EditRetryQuestion);
+    EXPECT_EQ(prompts, (QStringList{question, question, qzimport::failedRecordsMessage(2)}));
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(activities().isEmpty());
+}
+
+// The dialog opens in the import folder when it exists, else in the home folder, and never
+// with a name typed in.
+TEST_F(NomenImportTest, TheDialogStartsInTheImportFolderOrHome) {
+    const QString ini = files.filePath("ddjjib.INI");
+    QZCMDDLG_MOD::UseSettingsFile(ini);
+    for (const QString& folder : {files.path(), files.filePath("no-such-folder")}) {
+        SCOPED_TRACE(folder.toStdString());
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Folders]\nImportFolder=" + folder.toUtf8() + "\n");
+        f.close();
+        DialogSeam::queueCancel();
+        Integer flag = 0;
+        run(PIMPORTARUBRO_MOD::Execute, flag);
+        const auto asked = DialogSeam::takeRequests();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].startFolder, folder == files.path() ? files.path() : QDir::homePath());
+        EXPECT_TRUE(asked[0].proposedName.isEmpty());
+    }
+    QZCMDDLG_MOD::UseSettingsFile(QString());
 }
 
 TEST_F(NomenImportTest, AFileThatDoesNotExistCannotBeOpened) {

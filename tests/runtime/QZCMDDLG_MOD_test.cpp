@@ -45,21 +45,22 @@ public:
 
 TEST(CommonDialogs, SelectFileOffersTheExtensionAndAllFilesAndReturnsTheChoice) {
     const QString cwd = QDir::currentPath();
-    DialogSeam::queueFile("/data/import/RETEN.TXT");
+    QTemporaryDir import;
+    DialogSeam::queueFile(import.path() + "/RETEN.TXT");
     QString selected = "old";
     Integer ret = -5;
-    const Integer result = QZCMDDLG_MOD::SelectFile(selected, "/data/import", "TXT", "IMPORTACION DE RETENCIONES", "",
+    const Integer result = QZCMDDLG_MOD::SelectFile(selected, import.path(), "TXT", "IMPORTACION DE RETENCIONES", "",
                                                     1, ret);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(ret, 1);
-    EXPECT_EQ(selected, "/data/import/RETEN.TXT");
+    EXPECT_EQ(selected, import.path() + "/RETEN.TXT");
     EXPECT_EQ(QDir::currentPath(), cwd);
 
     const auto requests = DialogSeam::takeRequests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].kind, DialogRequest::OpenFile);
     EXPECT_EQ(requests[0].caption, "IMPORTACION DE RETENCIONES");
-    EXPECT_EQ(requests[0].startFolder, "/data/import");
+    EXPECT_EQ(requests[0].startFolder, import.path());
     EXPECT_EQ(requests[0].filters, QStringList({"*.TXT|*.TXT", "All Files (*.*)|*.*"}));
 }
 

@@ -45,6 +45,21 @@ bool splitDecimal(QByteArrayView t, Decimal& d) {
     return i == t.size() && (d.integral.size() + d.fraction.size()) > 0;
 }
 
+// Appends a digit to a magnitude; false when it would pass the limit.
+bool pushDigit(uint64_t& mag, uint64_t limit, char c) {
+    const uint64_t digit = uint64_t(c - '0');
+    if (mag > (limit - digit) / 10) return false;
+    mag = mag * 10 + digit;
+    return true;
+}
+
+uint64_t limitFor(bool negative) { return negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX); }
+
+int64_t signedValue(bool negative, uint64_t mag) {
+    if (!negative) return int64_t(mag);
+    return mag == uint64_t(INT64_MAX) + 1 ? INT64_MIN : -int64_t(mag);
+}
+
 }  // namespace
 
 Status parseNumber(QByteArrayView field, double& value) {
@@ -70,6 +85,24 @@ Status parseNumber(QByteArrayView field, double& value) {
     return Ok;
 }
 
+Status parseWholeNumber(QByteArrayView field, qint64& value) {
+    value = 0;
+    const QByteArrayView t = trimmed(field);
+    if (t.isEmpty()) return Ok;
+    Decimal d;
+    if (!splitDecimal(t, d)) return NotANumber;
+    for (const char c : d.fraction)
+        if (c != '0') return NotWholeNumber;
+    const uint64_t limit = limitFor(d.negative);
+    uint64_t mag = 0;
+    for (const char c : d.integral)
+        if (!pushDigit(mag, limit, c)) return OutOfRange;
+    value = signedValue(d.negative, mag);
+    return Ok;
+}
+
+bool isBlankField(QByteArrayView field) { return trimmed(field).isEmpty(); }
+
 Status parseCurrency(QByteArrayView field, Currency& value) {
     value = Currency();
     const QByteArrayView t = trimmed(field);
@@ -78,18 +111,12 @@ Status parseCurrency(QByteArrayView field, Currency& value) {
     if (!splitDecimal(t, d)) return NotANumber;
 
     // Accumulate the magnitude in ten-thousandths, refusing anything beyond int64.
-    const uint64_t limit = d.negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+    const uint64_t limit = limitFor(d.negative);
     uint64_t mag = 0;
-    auto push = [&](char c) {
-        const uint64_t digit = uint64_t(c - '0');
-        if (mag > (limit - digit) / 10) return false;
-        mag = mag * 10 + digit;
-        return true;
-    };
     for (const char c : d.integral)
-        if (!push(c)) return OutOfRange;
+        if (!pushDigit(mag, limit, c)) return OutOfRange;
     for (qsizetype k = 0; k < 4; ++k)
-        if (!push(k < d.fraction.size() ? d.fraction[k] : '0')) return OutOfRange;
+        if (!pushDigit(mag, limit, k < d.fraction.size() ? d.fraction[k] : '0')) return OutOfRange;
 
     if (d.fraction.size() > 4) {
         const char first = d.fraction[4];
@@ -101,10 +128,7 @@ Status parseCurrency(QByteArrayView field, Currency& value) {
             ++mag;
         }
     }
-    int64_t raw = 0;
-    if (d.negative) raw = mag == uint64_t(INT64_MAX) + 1 ? INT64_MIN : -int64_t(mag);
-    else raw = int64_t(mag);
-    value = Currency::fromRaw(raw);
+    value = Currency::fromRaw(signedValue(d.negative, mag));
     return Ok;
 }
 

@@ -16,6 +16,13 @@ namespace qzdelim {
 
 Status parseNumber(QByteArrayView field, double& value);
 
+// A whole number, exact: decimals that are all zeros are allowed ("2.00"), any other fraction
+// gives NotWholeNumber; beyond int64 gives OutOfRange.
+Status parseWholeNumber(QByteArrayView field, qint64& value);
+
+// Whether a field is empty or all blanks.
+bool isBlankField(QByteArrayView field);
+
 // Exact to the ten-thousandth: the written decimals are rounded half to even, never through
 // a double, so "0.00005" is 0 and "0.00015" is 0.0002.
 Status parseCurrency(QByteArrayView field, Currency& value);

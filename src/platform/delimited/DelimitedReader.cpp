@@ -229,6 +229,7 @@ Status DelimitedReader::next() {
             return ReadFailed;
         }
         hasRecord_ = true;
+        recordLine_ = source_->lineNumber();
         return Ok;
     }
 }
@@ -246,6 +247,17 @@ Status DelimitedReader::getNumber(double& value) {
     const QByteArray* field = nullptr;
     const Status s = takeField(field);
     return s == Ok ? parseNumber(*field, value) : s;
+}
+
+Status DelimitedReader::getWholeNumber(qint64& value) {
+    value = 0;
+    const QByteArray* field = nullptr;
+    const Status s = takeField(field);
+    return s == Ok ? parseWholeNumber(*field, value) : s;
+}
+
+bool DelimitedReader::nextFieldIsBlank() const {
+    return !hasRecord_ || cursor_ >= fields_.size() || isBlankField(fields_[cursor_]);
 }
 
 Status DelimitedReader::getCurrency(Currency& value) {

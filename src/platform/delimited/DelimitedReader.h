@@ -51,14 +51,22 @@ public:
     Status open(const QString& path, int maxRecordLength, char separator, char textDelimiter);
     Status next();
     Status getNumber(double& value);
+    // A whole number (DelimitedFields.h): a fraction is NotWholeNumber, not rounded away.
+    Status getWholeNumber(qint64& value);
     Status getCurrency(Currency& value);
     Status getText(QString& value, int maxChars);
     Status getDate(Date& value);
     Status close();
 
     bool isOpen() const { return source_ != nullptr; }
-    // 1-based line of the fault that made the last open() refuse its file; 0 when none.
+    // 1-based line of the fault that made the last open() refuse its file; 0 when none (also
+    // for UTF-8 text, which is told by the whole file).
     qint64 faultLine() const { return faultLine_; }
+    // The current record's fields in all, and its 1-based line in the file; 0 without one.
+    qsizetype fieldCount() const { return hasRecord_ ? fields_.size() : 0; }
+    qint64 recordLine() const { return hasRecord_ ? recordLine_ : 0; }
+    // Whether the field the next read takes is missing, empty or all blanks.
+    bool nextFieldIsBlank() const;
 
 private:
     Status takeField(const QByteArray*& field);
@@ -71,6 +79,7 @@ private:
     QList<QByteArray> fields_;
     qsizetype cursor_ = 0;
     qint64 faultLine_ = 0;
+    qint64 recordLine_ = 0;
 };
 
 }  // namespace qzdelim

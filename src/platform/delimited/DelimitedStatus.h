@@ -22,6 +22,7 @@ enum Status : int {
     OutOfRange = -10,       // a number too large for its target; reads as 0
     NotADate = -11,         // a date field that is no valid yyyymmdd date; reads as the empty date
     WriteFailed = -12,      // the writer could not write (disk full, no file open)
+    NotWholeNumber = -13,   // a whole-number field that holds a fraction; reads as 0
 };
 
 }  // namespace qzdelim

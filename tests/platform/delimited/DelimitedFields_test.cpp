@@ -8,6 +8,33 @@
 
 using namespace qzdelim;
 
+// Whole numbers are exact: a fraction is refused, never rounded away.
+TEST(DelimitedFields, WholeNumbers) {
+    struct Case {
+        const char* text;
+        Status status;
+        qint64 value;
+    };
+    const Case cases[] = {
+        {"", Ok, 0},
+        {" 42 ", Ok, 42},
+        {"-7", Ok, -7},
+        {"2.000", Ok, 2},
+        {"99999999999", Ok, 99999999999LL},
+        {"9223372036854775807", Ok, std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", Ok, std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", OutOfRange, 0},
+        {"2.5", NotWholeNumber, 0},
+        {"1.0000000000000001", NotWholeNumber, 0},
+        {"2x", NotANumber, 0},
+    };
+    for (const auto& c : cases) {
+        qint64 v = 99;
+        EXPECT_EQ(c.status, parseWholeNumber(c.text, v)) << c.text;
+        EXPECT_EQ(c.value, v) << c.text;
+    }
+}
+
 TEST(DelimitedFields, Numbers) {
     struct Case {
         const char* text;

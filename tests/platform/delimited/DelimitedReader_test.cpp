@@ -262,3 +262,34 @@ TEST_F(DelimitedReaderTest, ManyRecordsAcrossBufferBoundaries) {
     }
     EXPECT_EQ(30000, count);
 }
+
+// What an import needs to refuse a record and say where: the field count and the line of the
+// current record (blank lines counted), whether the next field is blank, and whole numbers.
+TEST_F(DelimitedReaderTest, RecordLineFieldCountAndWholeNumbers) {
+    DelimitedReader r;
+    ASSERT_EQ(Ok, r.open(write("1;2.00;\" \"\r\n\r\n   \r\n2.5;;x\n"), 100, ';', '"'));
+    EXPECT_EQ(0, r.fieldCount());
+    EXPECT_EQ(0, r.recordLine());
+    ASSERT_EQ(Ok, r.next());
+    EXPECT_EQ(3, r.fieldCount());
+    EXPECT_EQ(1, r.recordLine());
+    qint64 whole = 9;
+    EXPECT_FALSE(r.nextFieldIsBlank());
+    EXPECT_EQ(Ok, r.getWholeNumber(whole));
+    EXPECT_EQ(1, whole);
+    EXPECT_EQ(Ok, r.getWholeNumber(whole));
+    EXPECT_EQ(2, whole);
+    EXPECT_TRUE(r.nextFieldIsBlank()) << "a quoted blank is blank";
+
+    ASSERT_EQ(Ok, r.next());
+    EXPECT_EQ(4, r.recordLine());
+    EXPECT_EQ(NotWholeNumber, r.getWholeNumber(whole));
+    EXPECT_EQ(0, whole);
+    EXPECT_TRUE(r.nextFieldIsBlank());
+    EXPECT_EQ(Ok, r.getWholeNumber(whole));
+    EXPECT_EQ(0, whole);
+    EXPECT_EQ(NotANumber, r.getWholeNumber(whole));
+    EXPECT_TRUE(r.nextFieldIsBlank()) << "past the last field";
+    EXPECT_EQ(EndOfFile, r.next());
+    EXPECT_EQ(0, r.recordLine());
+}
