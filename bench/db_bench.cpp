@@ -104,7 +104,7 @@ struct Bench {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         const QByteArray key = kPassword.toUtf8();
         sqlite3_key(raw, key.constData(), static_cast<int>(key.size()));
-        sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = OFF; PRAGMA cache_size = -32768;", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF; PRAGMA cache_size = -32768;", nullptr, nullptr, nullptr);
         registerTextCollation(raw);
 
         // 100,000 rows in shuffled order, so insertion order is not index order.
