@@ -1,6 +1,7 @@
 // The benchmark program's entry: a widget application on the offscreen platform (the grid
-// cases need one), the C locale for numbers, then every benchmark; the scratch database is
-// closed and deleted at the end as the program's shut-down does.
+// cases need one), the C locale for numbers, every subsystem registered (the tables a new data
+// file gets), then every benchmark; the scratch database is closed and deleted at the end as
+// the program's shut-down does.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "app/Subsystems.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());
+    registerSubsystems();   // the tables a new data file gets
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

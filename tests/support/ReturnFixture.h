@@ -69,12 +69,9 @@ public:
     // IBDJACT: a line whose number is its activity's, with the fields given.
     void addLine(const ReturnKey& key, int activity, const Fields& extra = {});
 
-    // LOCALIDAD and CARACTER rows, replacing a row of the same code that came with the file.
-    void addLocality(int code, const QString& name, const QString& postalCode);
-    void addRole(int code, const QString& name);
-
     // The worked return above with the taxpayer, locality, role, activity, nomenclature, due
-    // date, deductions, payment, grant and its uses, and bank account it is made of.
+    // date, deductions, payment, grant and its uses, and bank account it is made of
+    // (support/WorkedReturn.h, which the benchmarks use as well).
     static ReturnKey workedReturnKey();
     ReturnKey addWorkedReturn();
 
