@@ -1,6 +1,7 @@
 // The benchmark program's entry: a widget application on the offscreen platform (the grid
-// cases need one), the C locale for numbers, then every benchmark; the scratch database is
-// closed and deleted at the end as the program's shut-down does.
+// cases need one), the C locale for numbers, every subsystem registered (the tables a new data
+// file gets), then every benchmark; the scratch database is closed and deleted at the end as
+// the program's shut-down does.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

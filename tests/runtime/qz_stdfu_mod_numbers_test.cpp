@@ -6,20 +6,13 @@
 
 #include "platform/types/VbText.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "support/LocaleGuard.h"
 
 using namespace qz_stdfu_mod;
 
 namespace {
 
-// Switches the default locale for one test and puts the program's back.
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const QLocale& l) { QLocale::setDefault(l); }
-    ~LocaleGuard() { QLocale::setDefault(saved_); }
-
-private:
-    const QLocale saved_;
-};
+using qztest::LocaleGuard;
 
 const QLocale Comma(QLocale::Spanish, QLocale::Argentina);
 const QLocale Point(QLocale::English, QLocale::UnitedStates);

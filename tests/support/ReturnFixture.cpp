@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TableRows.h"
+#include "support/WorkedReturn.h"
 
 namespace qztest {
 
@@ -78,6 +79,16 @@ void ReturnFixture::addHeader(const ReturnKey& key, const Fields& extra) {
 
 void ReturnFixture::addLine(const ReturnKey& key, int activity, const Fields& extra) {
     addRow(db(), "IBDJACT", merged(keyFields(key) + Fields{{"IbActivNro", activity}, {"DJANro", activity}}, extra));
+}
+
+ReturnKey ReturnFixture::workedReturnKey() {
+    const WorkedReturnKey k = workedReturn();
+    return {k.cuit, k.year, k.month, k.sequence};
+}
+
+ReturnKey ReturnFixture::addWorkedReturn() {
+    qztest::addWorkedReturn(db());
+    return workedReturnKey();
 }
 
 qzdb::Value ReturnFixture::headerField(const ReturnKey& key, const QString& field) const {

@@ -9,6 +9,12 @@
 //     data.addActivity(C, 1, 620, {{"IbActivFecIni", ymd(2013, 3, 15)}});
 //
 // Later tests of the return extend this fixture rather than write their own.
+//
+// The worked return (addWorkedReturn) is the one return that the printed form, the submission
+// file and the benchmarks share: CUIT 20123456789, March 2013, sequence 0; base 10000.00 at
+// 3.5 % (tax 350.00), perception 50.00, retention 25.25, payment on account 100.00, fiscal
+// credit 150.25 used from a 2012 grant (tax 12000.00, credit 1200.00, also used 100.00 in
+// April 2013), one bank account; balance and deposit 24.50, paid on 15/04/2013, option "P".
 #pragma once
 
 #include <QList>
@@ -71,6 +77,12 @@ public:
     void addHeader(const ReturnKey& key, const Fields& extra = {});
     // IBDJACT: a line whose number is its activity's, with the fields given.
     void addLine(const ReturnKey& key, int activity, const Fields& extra = {});
+
+    // The worked return above with the taxpayer, locality, role, activity, nomenclature, due
+    // date, deductions, payment, grant and its uses, and bank account it is made of
+    // (support/WorkedReturn.h, which the benchmarks use as well).
+    static ReturnKey workedReturnKey();
+    ReturnKey addWorkedReturn();
 
     // A stored field of a header or a line (Null when the row is missing).
     qzdb::Value headerField(const ReturnKey& key, const QString& field) const;

@@ -1,0 +1,285 @@
+#include "printing/ReturnFormJob.h"
+
+#include <algorithm>
+
+#include "monthly_return/ActivityRow.h"
+#include "monthly_return/DueDateLookup.h"
+#include "monthly_return/ReturnCalculation.h"
+#include "printing/FormWording.h"
+#include "printing/ReturnFormLayout.h"
+#include "runtime/Globals.h"
+#include "runtime/ProcTable.h"
+#include "runtime/QZ_RPRIN_MOD.h"
+#include "taxpayer/CuitSeek.h"
+#include "taxpayer/TaxpayerRow.h"
+
+namespace return_form {
+
+namespace {
+
+using form_wording::Copy;
+using QZ_RPRIN_MOD::Qz_RView;
+
+struct ReturnKey {
+    Currency cuit;
+    Integer year = 0, month = 0, sequence = 0;
+};
+
+// The tables of the job and their row buffers, cleared at the start of every job.
+struct Tables {
+    qzproc::ProcTable ibmae, localidad, caracter, fecvenci, ibdjmae, ibdjact, ibactiv, actividades;
+    TaxpayerRow taxpayer;
+    QString LocPos, CarDes, ActDes;
+    Long ActCod = 0;
+    monthly_return::ActivityRow activity;
+    // IBDJMAE
+    Currency hCuit, DJMExenta, DJMBImp, DJMIDet, DJMDesg, DJMPercep, DJMReten, DJMBanca, DJMSAnt, DJMPagACta,
+        DJMCredFiscal, DJMTotal, DJMInteres, DJMDepTotal;
+    Integer hAno = 0, hMes = 0, hSec = 0;
+    QString DJMPOoP;
+    Date DJMFecPago;
+    // IBDJACT
+    Currency lCuit, DJAImp, DJAAlic, DJAImpDet;
+    Integer lAno = 0, lMes = 0, lSec = 0, IbActivNro = 0, DJANro = 0, DJACantUni = 0;
+
+    void open();
+    void close() {
+        qzproc::finishProcedure({&ibmae, &localidad, &caracter, &fecvenci, &ibdjmae, &ibdjact, &ibactiv, &actividades});
+    }
+    bool findTaxpayer(const Currency& cuit) { return cuit_seek::seekCuit(ibmae, taxpayer.IbCuit, {cuit}); }
+    bool findReturn(const ReturnKey& k) {
+        ibdjmae.seekEqual({k.cuit, k.year, k.month, k.sequence});
+        return ibdjmae.notFound == QzFalse;
+    }
+    bool lineOf(const ReturnKey& k) const {
+        return lCuit == k.cuit && lAno == k.year && lMes == k.month && lSec == k.sequence;
+    }
+};
+
+void Tables::open() {
+    using qzproc::ReadOnly;
+    ibmae.reset();
+    taxpayer = {};
+    taxpayer_row::bindAll(ibmae, taxpayer);
+    ibmae.open(*Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IIBMAE"), ReadOnly);
+
+    localidad.reset();
+    localidad.bind(QStringLiteral("LocPos"), &LocPos);
+    localidad.open(*Qz_db, QStringLiteral("LOCALIDAD"), QStringLiteral("ILOCALIDAD"), ReadOnly);
+
+    caracter.reset();
+    caracter.bind(QStringLiteral("CarDes"), &CarDes);
+    caracter.open(*Qz_db, QStringLiteral("CARACTER"), QStringLiteral("ICARACTER"), ReadOnly);
+
+    ibdjmae.reset();
+    ibdjmae.bind(QStringLiteral("IbCuit"), &hCuit);
+    ibdjmae.bind(QStringLiteral("DJMAno"), &hAno);
+    ibdjmae.bind(QStringLiteral("DJMMes"), &hMes);
+    ibdjmae.bind(QStringLiteral("DJMSec"), &hSec);
+    struct MoneyField {
+        const char* name;
+        Currency* var;
+    };
+    for (const MoneyField& f : {MoneyField{"DJMExenta", &DJMExenta}, {"DJMBImp", &DJMBImp}, {"DJMIDet", &DJMIDet},
+                                {"DJMDesg", &DJMDesg}, {"DJMPercep", &DJMPercep}, {"DJMReten", &DJMReten},
+                                {"DJMBanca", &DJMBanca}, {"DJMSAnt", &DJMSAnt}, {"DJMPagACta", &DJMPagACta},
+                                {"DJMCredFiscal", &DJMCredFiscal}, {"DJMTotal", &DJMTotal},
+                                {"DJMInteres", &DJMInteres}, {"DJMDepTotal", &DJMDepTotal}}) {
+        ibdjmae.bind(QString::fromLatin1(f.name), f.var);
+    }
+    ibdjmae.bind(QStringLiteral("DJMPOoP"), &DJMPOoP);
+    ibdjmae.bind(QStringLiteral("DJMFecPago"), &DJMFecPago);
+    ibdjmae.open(*Qz_db, QStringLiteral("IBDJMAE"), QStringLiteral("IIBDJMAE"), ReadOnly);
+
+    ibdjact.reset();
+    ibdjact.bind(QStringLiteral("IbCuit"), &lCuit);
+    ibdjact.bind(QStringLiteral("DJMAno"), &lAno);
+    ibdjact.bind(QStringLiteral("DJMMes"), &lMes);
+    ibdjact.bind(QStringLiteral("DJMSec"), &lSec);
+    ibdjact.bind(QStringLiteral("IbActivNro"), &IbActivNro);
+    ibdjact.bind(QStringLiteral("DJANro"), &DJANro);
+    ibdjact.bind(QStringLiteral("DJAImp"), &DJAImp);
+    ibdjact.bind(QStringLiteral("DJAAlic"), &DJAAlic);
+    ibdjact.bind(QStringLiteral("DJAImpDet"), &DJAImpDet);
+    ibdjact.bind(QStringLiteral("DJACantUni"), &DJACantUni);
+    ibdjact.open(*Qz_db, QStringLiteral("IBDJACT"), QStringLiteral("IIBDJACT"), ReadOnly);
+
+    activity.openOn(ibactiv);
+
+    actividades.reset();
+    actividades.bind(QStringLiteral("ActDes"), &ActDes);
+    actividades.open(*Qz_db, QStringLiteral("ACTIVIDADES"), QStringLiteral("IACTIVIDADES"), ReadOnly);
+}
+
+class FormJob {
+public:
+    FormJob(Target target, const ReturnKey& key) : target_(target), key_(key) {}
+    void run(const QString& documentName);
+
+private:
+    bool setUp(const QString& documentName);
+    void end();
+    void room(Long height, bool cutLine = false);
+    void drawCopy(Copy copy);
+    void drawActivityRows();
+
+    const Geometry& geometry() const { return target_ == Target::RtfFile ? Rtf : Printed; }
+
+    Target target_;
+    ReturnKey key_;
+    Tables t_;
+    Long y_ = 0;
+    Long pageLines_ = 0;
+    bool newPageDue_ = true;
+    int page_ = 0;
+    QString signerName_, signerRole_;
+};
+
+bool FormJob::setUp(const QString& documentName) {
+    const QString output = target_ == Target::RtfFile ? QStringLiteral("FIL") : QStringLiteral("PRN");
+    t_.open();
+    Qz_RView.QZAttris(QString(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const Long dest = output == u"PRN" ? 0 : output == u"SCR" ? 1 : 2;
+    Long px = 96, py = 96;
+    QZ_RPRIN_MOD::SetLanguage(QStringLiteral("spa"));
+    Qz_RView.QZPrintInit(dest, px, py, QStringLiteral("QZPRN.INI"), QString(), QString(), 2, 1, 1, 15840, 12240, 0, 1,
+                         1, 0, 1, 1);
+    if (target_ == Target::RtfFile) {
+        Qz_RView.QZSetDocName(documentName);
+        if (Qz_RView.QZSetDocFormat(1) == 0) return false;
+    } else if (Qz_RView.QZSetDocName(QStringLiteral("DDJJ Mensual")) == 0) {
+        return false;
+    }
+    pageLines_ = std::min(py, MaxPageLines);
+    Qz_RView.PageLines = pageLines_;
+    Qz_RView.LineHeight = LineHeight;
+    Qz_RView.Output = output;
+    y_ = pageLines_ + 3;
+    newPageDue_ = true;
+    return true;
+}
+
+void FormJob::room(Long height, bool cutLine) {
+    if (!newPageDue_ && y_ + height <= pageLines_) return;
+    // A cut line that does not fit keeps its place on the new sheet, and so does the lower copy.
+    const bool keepPlace = cutLine && !newPageDue_;
+    newPageDue_ = false;
+    Qz_RView.QZNewPage();
+    ++page_;
+    Qz_RView.QZAttris(QString(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    y_ = keepPlace ? LowerCopyTop : 0;
+}
+
+void FormJob::drawActivityRows() {
+    t_.ibdjact.seekFrom({key_.cuit, key_.year, key_.month, key_.sequence});
+    for (; !t_.ibdjact.atEnd() && t_.lineOf(key_); t_.ibdjact.moveNext()) {
+        ActivityValues a;
+        if (t_.activity.find(t_.ibactiv, key_.cuit, t_.IbActivNro)) a.ActCod = t_.activity.ActCod;
+        t_.actividades.seekEqual({a.ActCod});
+        a.ActDes = t_.ActDes;
+        a.DJACantUni = t_.DJACantUni;
+        a.DJAImp = t_.DJAImp;
+        a.DJAAlic = t_.DJAAlic;
+        a.DJAImpDet = t_.DJAImpDet;
+        room(ActivityRowHeight);
+        drawActivityRow(Qz_RView, y_, geometry(), a);
+        y_ += ActivityRowHeight;
+    }
+}
+
+void FormJob::drawCopy(Copy copy) {
+    if (t_.findTaxpayer(key_.cuit)) {
+        const TaxpayerRow& tp = t_.taxpayer;
+        t_.localidad.seekEqual({tp.LocCod});
+        if (copy == Copy::Upper) {
+            t_.caracter.seekEqual({tp.CarCod});
+            signerName_ = tp.IbFirNomb;
+            signerRole_ = t_.CarDes;
+        }
+        HeaderValues h;
+        h.IbRazon = tp.IbRazon;
+        h.IbCalle = tp.IbCalle;
+        h.IbPuerta = tp.IbPuerta;
+        h.IbPiso = tp.IbPiso;
+        h.IbDpto = tp.IbDpto;
+        h.IbBarrio = tp.IbBarrio;
+        h.LocPos = t_.LocPos;
+        h.IbLetra = tp.IbLetra;
+        h.IbMop = tp.IbMop;
+        h.IbReg = tp.IbReg;
+        h.IbPram = tp.IbPram;
+        h.IbCuit = key_.cuit;
+        h.DJMAno = key_.year;
+        h.DJMMes = key_.month;
+        h.DJMSec = key_.sequence;
+        h.dueDate = monthly_return::storedDueDate(t_.fecvenci, tp.IbPram, returncalc::cuitDigit(key_.cuit), key_.year,
+                                                  key_.month)
+                        .value_or(Date());
+        h.returnFound = t_.findReturn(key_);
+        h.DJMFecPago = t_.DJMFecPago;
+        h.DJMDepTotal = t_.DJMDepTotal;
+        if (copy == Copy::Lower) {
+            room(CutLineHeight, true);
+            drawCutLine(Qz_RView, y_, geometry());
+            y_ += CutLineHeight;
+        }
+        room(geometry().headerHeight);
+        drawHeader(Qz_RView, y_, geometry(), h);
+        y_ += geometry().headerHeight;
+    }
+
+    drawActivityRows();
+
+    FooterValues f;
+    f.signerName = signerName_;
+    f.signerRole = signerRole_;
+    if (t_.findReturn(key_)) {
+        TotalsValues s{t_.DJMExenta, t_.DJMBImp,    t_.DJMIDet,       t_.DJMDesg,  t_.DJMPercep,
+                       t_.DJMReten,  t_.DJMBanca,   t_.DJMSAnt,       t_.DJMPagACta, t_.DJMCredFiscal,
+                       t_.DJMTotal,  t_.DJMInteres, t_.DJMDepTotal, {}};
+        const auto choice = form_wording::paymentChoice(t_.DJMPOoP, t_.DJMTotal, copy);
+        s.paymentCaption = form_wording::paymentCaption(choice);
+        f.paymentDateText = form_wording::paymentDateText(choice, t_.DJMFecPago);
+        f.words = form_wording::amountInWords(choice, t_.DJMDepTotal);
+        room(TotalsHeight);
+        drawTotals(Qz_RView, y_, geometry(), s);
+        y_ += TotalsHeight;
+    }
+    room(FooterHeight);
+    drawFooter(Qz_RView, y_, geometry(), f);
+    y_ += FooterHeight;
+}
+
+void FormJob::end() {
+    Qz_RView.QZEndPage();
+    Qz_RView.QZEndDocument();
+    Qz_RView.QZEndPrinter();
+}
+
+void FormJob::run(const QString& documentName) {
+    if (!setUp(documentName)) {
+        Qz_RView.QZEndPrinter();
+        t_.close();
+        return;
+    }
+    drawCopy(Copy::Upper);
+    if (page_ > 1 || y_ > LowerCopyTop) {
+        newPageDue_ = true;
+        y_ = 0;
+    } else {
+        y_ = LowerCopyTop;
+    }
+    drawCopy(Copy::Lower);
+    end();
+    t_.close();
+}
+
+}  // namespace
+
+void run(Target target, const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
+         const QString& documentName) {
+    FormJob job(target, ReturnKey{IbCuit, DJMAno, DJMMes, DJMSec});
+    job.run(documentName);
+}
+
+}  // namespace return_form
