@@ -85,4 +85,21 @@ void readHeader(const HeaderKey& key, const std::function<void(const HeaderRow& 
     qzproc::finishProcedure({&table});
 }
 
+bool headerExists(const HeaderKey& key) {
+    qzproc::ProcTable table;
+    HeaderRow row;
+    row.openOn(table, qzproc::ReadOnly);
+    return row.find(table, key);
+}
+
+std::optional<Integer> highestSequence(const Currency& cuit, Integer year, Integer month) {
+    qzproc::ProcTable table;
+    HeaderRow row;
+    row.openOn(table, qzproc::ReadOnly);
+    std::optional<Integer> highest;
+    for (row.seekPeriod(table, cuit, year, month); row.inPeriod(table, cuit, year, month); table.moveNext())
+        highest = row.DJMSec;   // the index gives the sequences in ascending order
+    return highest;
+}
+
 }  // namespace monthly_return

@@ -16,6 +16,7 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "monthly_return/ReturnCalculation.h"
 #include "platform/db/Value.h"
@@ -65,5 +66,11 @@ void writeHeader(const HeaderKey& key, const std::function<HeaderFields(const He
 
 // Finds the header read-only and, when it is there, hands it to `read`.
 void readHeader(const HeaderKey& key, const std::function<void(const HeaderRow& stored)>& read);
+
+// Steps of procedures (they leave the mouse pointer to their procedure):
+// whether the header of exactly this key is there;
+bool headerExists(const HeaderKey& key);
+// the highest sequence of a period, nothing when the period has no header at all.
+std::optional<Integer> highestSequence(const Currency& cuit, Integer year, Integer month);
 
 }  // namespace monthly_return

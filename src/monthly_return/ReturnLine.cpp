@@ -16,6 +16,7 @@ void LineRow::openOn(qzproc::ProcTable& table, qzproc::Access access) {
     table.bind(QStringLiteral("DJAImp"), &DJAImp);
     table.bind(QStringLiteral("DJAAlic"), &DJAAlic);
     table.bind(QStringLiteral("DJAImpDet"), &DJAImpDet);
+    table.bind(QStringLiteral("DJACantUni"), &DJACantUni);
     table.open(*Qz_db, QStringLiteral("IBDJACT"), QStringLiteral("IIBDJACT"), access);
 }
 
@@ -26,6 +27,15 @@ void LineRow::seekReturn(qzproc::ProcTable& table, const HeaderKey& key) {
 bool LineRow::ofReturn(const qzproc::ProcTable& table, const HeaderKey& key) const {
     return !table.atEnd() && IbCuit == key.cuit && DJMAno == key.year && DJMMes == key.month &&
            DJMSec == key.sequence;
+}
+
+bool LineRow::find(qzproc::ProcTable& table, const HeaderKey& key, Integer activity, Integer number) {
+    table.seekFrom({key.cuit, key.year, key.month, key.sequence, activity, number});
+    return isLine(table, key, activity, number);
+}
+
+bool LineRow::isLine(const qzproc::ProcTable& table, const HeaderKey& key, Integer activity, Integer number) const {
+    return ofReturn(table, key) && IbActivNro == activity && DJANro == number;
 }
 
 }  // namespace monthly_return

@@ -242,6 +242,21 @@ WriteOutcome ProcTable::remove(const std::function<bool()>& keyStillMatches) {
     return out;
 }
 
+bool inOneTransaction(const std::function<bool()>& writes) {
+    if (!Qz_db) return false;
+    std::optional<qzdb::Transaction> tx;
+    if (qz_stdfu_mod::BeginWithRetry(tx, *Qz_db).errorNumber != 0) return false;   // the user has been told
+    try {
+        if (!writes()) return false;   // the destructor undoes this level
+        tx->commit();
+        return true;
+    } catch (const qzdb::DbError& e) {
+        tx->rollback();
+        report(e);
+        return false;
+    }
+}
+
 void noteOutcome(ProcStatus& status, const WriteOutcome& outcome) {
     status.number = outcome.written ? Integer{0} : outcome.status;
     status.text = outcome.written ? QString() : outcome.text;

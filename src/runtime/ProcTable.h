@@ -130,6 +130,13 @@ private:
     qzdb::Database* db_ = nullptr;
 };
 
+// Runs a procedure's writes as one unit: begins a transaction (waiting for another copy's
+// write lock as the lock-retry edit does), runs `writes`, and commits only when it returns
+// true. When it returns false (its failure already shown, as the one-row writes do), raises
+// the engine's error (shown here) or the commit fails (shown here), every row it wrote is
+// undone. Inside a caller's transaction it is one level of it. True when committed.
+bool inOneTransaction(const std::function<bool()>& writes);
+
 // Copies an outcome into the procedure's status (1 / "Ya existe el registro" on a duplicate).
 void noteOutcome(ProcStatus& status, const WriteOutcome& outcome);
 

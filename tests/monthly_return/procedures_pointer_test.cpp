@@ -6,6 +6,7 @@
 
 #include "monthly_return/PACTTOTAL_MOD.h"
 #include "monthly_return/PBUSCAMESANT_MOD.h"
+#include "monthly_return/PNUEVOPERI_MOD.h"
 #include "monthly_return/PPRC03_MOD.h"
 #include "monthly_return/PPRC05N_MOD.h"
 #include "monthly_return/PPRC05_MOD.h"
@@ -15,6 +16,7 @@
 #include "monthly_return/PPRC09_MOD.h"
 #include "monthly_return/PPRC10_MOD.h"
 #include "monthly_return/PPRC11_MOD.h"
+#include "monthly_return/PPRC12_MOD.h"
 #include "monthly_return/PPRC13_MOD.h"
 #include "monthly_return/PPRC14_MOD.h"
 #include "monthly_return/PPRC16_MOD.h"
@@ -27,11 +29,14 @@
 #include "monthly_return/PPRC24_MOD.h"
 #include "monthly_return/PPRC25_MOD.h"
 #include "monthly_return/PPRC26_MOD.h"
+#include "monthly_return/PPRC27_MOD.h"
+#include "monthly_return/PPRC30_MOD.h"
 #include "monthly_return/PPRC31_MOD.h"
 #include "monthly_return/PPRC32_MOD.h"
 #include "monthly_return/PPRC33_MOD.h"
 #include "monthly_return/PPRC34_MOD.h"
 #include "monthly_return/PPRC35_MOD.h"
+#include "monthly_return/PPRC36_MOD.h"
 #include "monthly_return/PPRC37_MOD.h"
 #include "monthly_return/PPRC38_MOD.h"
 #include "monthly_return/PPRC39_MOD.h"
@@ -63,6 +68,14 @@ TEST(ReturnLookups, EachRestoresTheMousePointerOnce) {
         },
         [&] { PPRC13_MOD::Execute(cat, digit, year, month, pay, text); },
         [&] { PPRC14_MOD::Execute(pay, due, amount, out); },
+        [&] { PPRC12_MOD::Execute(cuit, year, month, one, text); },
+        [&] { PNUEVOPERI_MOD::Execute(cuit, year, month, cat); },
+        [&] { PPRC27_MOD::Execute(cuit, year, month, one, cat); },
+        [&] { PPRC30_MOD::Execute(cuit, year, month, one, text); },
+        [&] {
+            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // no code 750000 stored
+            PPRC36_MOD::Execute(year, text);
+        },
     };
     int restored = 0;
     qzproc::setRestoreMousePointerHook([&] { ++restored; });

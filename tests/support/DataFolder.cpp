@@ -123,6 +123,13 @@ void DataFolder::close()
     db_ = nullptr;
 }
 
+void DataFolder::reopen()
+{
+    close();
+    db_ = openDataFileAt(dataFile()).release();
+    Qz_db = db_;
+}
+
 QString DataFolder::root() const
 {
     return dir_.path();

@@ -52,6 +52,8 @@ public:
 
     // Closes the data file and clears Qz_db, e.g. before a test starts the program itself.
     void close();
+    // Opens the data file again after close() and sets it as Qz_db.
+    void reopen();
 
     // A second connection to the data file, as another copy of the program has (lock and
     // changed-by-another tests).

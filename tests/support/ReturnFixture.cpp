@@ -1,7 +1,11 @@
 #include "support/ReturnFixture.h"
 
+#include "monthly_return/PACTTOTAL_MOD.h"
+#include "monthly_return/ReturnNeighbours.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "runtime/Globals.h"
+#include "support/FullDisk.h"
 #include "support/TableRows.h"
 #include "support/WorkedReturn.h"
 
@@ -90,6 +94,95 @@ ReturnKey ReturnFixture::addWorkedReturn() {
     qztest::addWorkedReturn(db());
     return workedReturnKey();
 }
+
+void ReturnFixture::addReturnRow(const QString& table, const ReturnKey& key, const Fields& extra) {
+    addRow(db(), table, merged(keyFields(key), extra));
+}
+
+namespace {
+
+void storeHeaderField(qzdb::Database& db, const ReturnKey& key, const QString& field, const qzdb::Value& value) {
+    auto rs = db.OpenRecordset(QStringLiteral("IBDJMAE"));
+    rs->SetIndex(QStringLiteral("IIBDJMAE"));
+    rs->Seek(QStringLiteral("="), {key.cuit, int(key.year), int(key.month), int(key.sequence)});
+    if (rs->NoMatch()) return;
+    rs->Edit();
+    rs->SetField(field, value);
+    rs->Update();
+}
+
+}  // namespace
+
+void ReturnFixture::setHeaderField(const ReturnKey& key, const QString& field, const qzdb::Value& value) {
+    storeHeaderField(db(), key, field, value);
+}
+
+int ReturnFixture::rowsOfReturn(const QString& table, const ReturnKey& key) const {
+    auto q = db().Select(QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                             QStringLiteral(" WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ?"),
+                         {key.cuit, int(key.year), int(key.month), int(key.sequence)});
+    return int(q->Field(0).toInt64());
+}
+
+int ReturnFixture::rowCount(const QString& table) const {
+    return int(db().Select(QStringLiteral("SELECT COUNT(*) FROM ") + table)->Field(0).toInt64());
+}
+
+bool ReturnFixture::runOnFullDisk(int64_t bytes, const std::function<void()>& steps) {
+    folder_.close();
+    bool full = false;
+    {
+        FullDisk disk(bytes);
+        std::unique_ptr<qzdb::Database> onFullDisk = openDataFileAt(folder_.dataFile());
+        Qz_db = onFullDisk.get();
+        steps();
+        full = disk.wasFull();
+        Qz_db = nullptr;
+    }
+    folder_.reopen();
+    return full;
+}
+
+StandInPanels::StandInPanels() {
+    const auto storeTotal = [](const Currency& cuit, Integer year, Integer month, Integer sequence, const QString& field,
+                               const Currency& total) {
+        storeHeaderField(*Qz_db, {cuit, year, month, sequence}, field, total);
+        Currency c = cuit, unused;
+        Integer y = year, m = month, s = sequence;
+        PACTTOTAL_MOD::Execute(c, y, m, s, unused, unused, unused);
+    };
+    const auto text = [](const QString& panel, const QStringList& values) {
+        return panel + QLatin1Char(' ') + values.join(QLatin1Char('|'));
+    };
+    return_neighbours::StandIns s;
+    s.newSequenceDialog = [this, text](Currency& cuit, QString& name, Integer& year, Integer& month, Integer& sequence,
+                                       Integer& stop) {
+        calls << text(QStringLiteral("WNUESEC"), {cuit.toString(), name, QString::number(year), QString::number(month),
+                                                  QString::number(sequence), QString::number(stop)});
+        if (dialogStep) dialogStep();
+    };
+    s.deductionsPanel = [this, text, storeTotal](Integer& type, Currency& cuit, QString& name, Integer& month,
+                                                 Integer& year, Integer& sequence, Integer& page, Date& due,
+                                                 Integer& pram) {
+        calls << text(QStringLiteral("WNUEVARPB"),
+                      {QString::number(type), cuit.toString(), name, QString::number(month), QString::number(year),
+                       QString::number(sequence), QString::number(page), due.toQDate().toString(Qt::ISODate), QString::number(pram)});
+        storeTotal(cuit, year, month, sequence, deductionsField, deductionsTotal);
+    };
+    s.paymentsPanel = [this, text, storeTotal](Currency& cuit, QString& name, Integer& month, Integer& year,
+                                               Integer& sequence, Integer& page) {
+        calls << text(QStringLiteral("WNUEVOPC"), {cuit.toString(), name, QString::number(month), QString::number(year),
+                                                   QString::number(sequence), QString::number(page)});
+        storeTotal(cuit, year, month, sequence, paymentsField, paymentsTotal);
+    };
+    s.generationPanel = [this, text](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
+        calls << text(QStringLiteral("WFRM04CP"), {cuit.toString(), QString::number(year), QString::number(month),
+                                                   QString::number(sequence)});
+    };
+    return_neighbours::setStandIns(std::move(s));
+}
+
+StandInPanels::~StandInPanels() { return_neighbours::setStandIns({}); }
 
 qzdb::Value ReturnFixture::headerField(const ReturnKey& key, const QString& field) const {
     auto q = db().Select(QStringLiteral("SELECT ") + field +

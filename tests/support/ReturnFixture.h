@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "platform/db/Value.h"
 #include "support/DataFolder.h"
@@ -77,6 +78,20 @@ public:
     void addHeader(const ReturnKey& key, const Fields& extra = {});
     // IBDJACT: a line whose number is its activity's, with the fields given.
     void addLine(const ReturnKey& key, int activity, const Fields& extra = {});
+    // Any table keyed by a return first (deductions, payments on account): the key and the fields.
+    void addReturnRow(const QString& table, const ReturnKey& key, const Fields& extra);
+    // A header's field changed in place, as a panel stores a total.
+    void setHeaderField(const ReturnKey& key, const QString& field, const qzdb::Value& value);
+
+    // How many rows of a table carry the return's key.
+    int rowsOfReturn(const QString& table, const ReturnKey& key) const;
+    // How many rows a table has.
+    int rowCount(const QString& table) const;
+
+    // Runs `steps` on the data file opened again under a disk that takes only `bytes` more
+    // bytes (FullDisk), then opens it again as usual, so that db() shows what reached the disk.
+    // True when a write was refused.
+    bool runOnFullDisk(int64_t bytes, const std::function<void()>& steps);
 
     // The worked return above with the taxpayer, locality, role, activity, nomenclature, due
     // date, deductions, payment, grant and its uses, and bank account it is made of
@@ -92,6 +107,26 @@ public:
 
 private:
     DataFolder folder_;
+};
+
+// The neighbours' panels replaced by stand-ins while it lives (return_neighbours::setStandIns).
+// Each call is recorded as its panel's name and its parameters in order. The deductions and
+// payments panels do what theirs do before closing: store a total in the header of the return
+// they were opened on (`deductionsField`/`paymentsField`), then call PACTTOTAL_MOD. The dialog
+// only records, unless `dialogStep` is set; then it runs that.
+class StandInPanels {
+public:
+    StandInPanels();
+    ~StandInPanels();
+    StandInPanels(const StandInPanels&) = delete;
+    StandInPanels& operator=(const StandInPanels&) = delete;
+
+    QStringList calls;
+    QString deductionsField = QStringLiteral("DJMReten");
+    Currency deductionsTotal;
+    QString paymentsField = QStringLiteral("DJMPagACta");
+    Currency paymentsTotal;
+    std::function<void()> dialogStep;
 };
 
 }  // namespace qztest

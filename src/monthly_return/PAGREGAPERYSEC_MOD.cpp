@@ -1,0 +1,16 @@
+#include "monthly_return/PAGREGAPERYSEC_MOD.h"
+
+#include "monthly_return/ReturnCreation.h"
+
+namespace PAGREGAPERYSEC_MOD {
+
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes) {
+    if (!monthly_return::highestSequence(IbCuit, DJMAno, DJMMes)) {
+        qzproc::ProcStatus status;   // a duplicate's "Ya existe el registro", which nobody shows
+        monthly_return::createReturn({IbCuit, DJMAno, DJMMes, 0},
+                                     {{QStringLiteral("DJMTotal"), Currency()}, {QStringLiteral("DJMCP01"), "X"}}, status);
+    }
+    qzproc::finishProcedure({});
+}
+
+}  // namespace PAGREGAPERYSEC_MOD

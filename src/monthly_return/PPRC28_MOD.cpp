@@ -1,0 +1,9 @@
+#include "monthly_return/PPRC28_MOD.h"
+
+#include "taxpayer/PTRAECONTRIB_MOD.h"
+
+namespace PPRC28_MOD {
+
+void Execute(Currency& IbCuit, QString& IbRazon) { PTRAECONTRIB_MOD::Execute(IbCuit, IbRazon); }
+
+}  // namespace PPRC28_MOD
