@@ -101,6 +101,13 @@ TEST_F(NewTaxpayerTest, StartsWithTheCuitFocusedAndTheStartValues) {
         EXPECT_FALSE(FormDriver::control<QCheckBox>(Form, "chkQZVIbsucesion")->isVisible());
         EXPECT_TRUE(FormDriver::control<QPushButton>(Form, "Grabo")->isVisible());
         EXPECT_FALSE(FormDriver::control<QWidget>(Form, "Grid1")->isVisible());
+        // Enter leaves the CUIT, its rule runs, and the name comes next.
+        QTest::keyClicks(box("edtQZVIbcuit2"), "30123456781");
+        QTest::keyClick(box("edtQZVIbcuit2"), Qt::Key_Return);
+        FormDriver::settle();
+        EXPECT_TRUE(box("edtQZVIbrazon")->hasFocus());
+        EXPECT_EQ(shown().IbPers, 2);
+        FormDriver::focus(Form, "edtQZVIbmail");
     });
 }
 
