@@ -1,6 +1,7 @@
 #include "taxpayer/Registration.h"
 
 #include "frame/Registry.h"
+#include "taxpayer/WDATOS.h"
 #include "taxpayer/WDATOS2.h"
 #include "taxpayer/tables.h"
 
@@ -13,6 +14,11 @@ void registerTaxpayer() {
         Integer xtipo = 2;
         Currency cuit;
         WDATOS2::QZObjDsp(xtipo, cuit);
+    });
+    addForm("WDATOS", [] {
+        Integer xtipo = 1;
+        Currency cuit;
+        WDATOS::QZObjDsp(xtipo, cuit);
     });
 }
 

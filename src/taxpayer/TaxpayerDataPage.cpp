@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "frame/forms/ListSheet.h"
@@ -71,8 +72,8 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
         auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
         connect(box, &QLineEdit::textEdited, box, [box] { box->selectAll(); });
     }
-    label(QStringLiteral("Sistema de Control:"), labelAt(4100, 3, 1600));
-    cmbQZVIbpram = addChoice(QStringLiteral("cmbQZVIbpram"), at(5750, 3, 1200), pram_, &r.IbPram);
+    label(QStringLiteral("Sistema de Control:"), labelAt(4050, 3, 1800));
+    cmbQZVIbpram = addChoice(QStringLiteral("cmbQZVIbpram"), at(5900, 3, 1200), pram_, &r.IbPram);
 
     label(QStringLiteral("Calle:"), labelAt(120, 4, 1700));
     addBox(QStringLiteral("edtQZVIbcalle"), at(1850, 4, 2900), text(30), &r.IbCalle);
@@ -119,19 +120,19 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Cantidad Emp.:"), labelAt(120, 8, 1700));
     addBox(QStringLiteral("edtQZVIbemp"), at(1850, 8, 450), integer(2, QStringLiteral("#0;-0")), &r.IbEmp,
            [this] { U29V0I2(); });
-    label(QStringLiteral("Categoría"), labelAt(2400, 8, 800));
-    cmbQZVIbcateg = addChoice(QStringLiteral("cmbQZVIbcateg"), at(3250, 8, 650), categ_, nullptr);
-    label(QStringLiteral("(según la ley provincial)"), labelAt(3980, 8, 2500));
-    label(QStringLiteral("Sucursales:"), labelAt(7350, 8, 900));
+    label(QStringLiteral("Categoría"), labelAt(2420, 8, 900));
+    cmbQZVIbcateg = addChoice(QStringLiteral("cmbQZVIbcateg"), at(3350, 8, 650), categ_, nullptr);
+    label(settings_.categoryNote, labelAt(4080, 8, 3000));
+    label(QStringLiteral("Sucursales:"), labelAt(7200, 8, 1080));
     addBox(QStringLiteral("edtQZVIbsuc"), at(8300, 8, 450), integer(2, QStringLiteral("#0;-0")), &r.IbSuc);
 
     label(QStringLiteral("Fecha Inicio:"), labelAt(120, 9, 1700));
     addBox(QStringLiteral("edtQZVIbfecinicio"), at(1850, 9, 1200), qzfield::date(), &r.IbFecInicio,
            [this] { U30V0I2(); });
-    label(QStringLiteral("Fecha Inscripción:"), labelAt(3200, 9, 1500));
-    addBox(QStringLiteral("edtQZVIbfecinsc"), at(4750, 9, 1200), qzfield::date(), &r.IbFecInsc, [this] { U31V0I2(); });
-    label(QStringLiteral("Mes Cierre Ejercicio:"), labelAt(6100, 9, 1800));
-    addBox(QStringLiteral("edtQZVIbfeccierre"), at(7950, 9, 450), integer(2, QStringLiteral("#0;-0")), &r.IbFecCierre,
+    label(QStringLiteral("Fecha Inscripción:"), labelAt(3180, 9, 1610));
+    addBox(QStringLiteral("edtQZVIbfecinsc"), at(4800, 9, 1200), qzfield::date(), &r.IbFecInsc, [this] { U31V0I2(); });
+    label(QStringLiteral("Mes Cierre Ejercicio:"), labelAt(6150, 9, 1880));
+    addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), integer(2, QStringLiteral("#0;-0")), &r.IbFecCierre,
            [this] { U32V0I2(); });
 
     label(QStringLiteral("Firmante:"), labelAt(120, 10, 1700));
@@ -141,7 +142,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
            qzfield::dbl(18, 0, QStringLiteral("#################0;-################0")), &r.IbTel,
            [this] { U36V0I2(); });
 
-    label(QStringLiteral("Caracter:"), labelAt(120, 11, 1700));
+    label(settings_.roleCaption, labelAt(120, 11, 1700));
     cmbQZVCarcod = addChoice(QStringLiteral("cmbQZVCarcod"), at(1850, 11, 2400), carcod_, &Carcod, [this] { U33V0I2(); });
     cmbQZVCarcod2 = addChoice(QStringLiteral("cmbQZVCarcod2"), at(1850, 11, 2400), carcod2_, &Carcod2);
     label(QStringLiteral("CUIT / CUIL:"), labelAt(4400, 11, 1100));
@@ -267,6 +268,34 @@ bool TaxpayerDataPage::isNaturalPerson() const {
            prefix == QStringLiteral("24");
 }
 
+void TaxpayerDataPage::showPersonType(bool natural) {
+    Titu1->setText(natural ? QStringLiteral("Apellido y Nombre:") : QStringLiteral("Razón Social:"));
+    cmbQZVCarcod->setVisible(natural);
+    cmbQZVCarcod2->setVisible(!natural);
+    chkQZVIbsucesion->setVisible(natural);
+}
+
+void TaxpayerDataPage::setRule(QWidget* control, std::function<void()> rule) {
+    for (Field& f : fields_)
+        if (f.box == control) f.rule = rule;
+    for (Choice& c : choices_)
+        if (c.box == control) c.rule = rule;
+}
+
+void TaxpayerDataPage::markRequired(const QStringList& controls) {
+    for (const QString& name : controls) {
+        auto* control = findChild<QWidget*>(name);
+        if (!control) continue;
+        auto* mark = new QLabel(QStringLiteral("*"), this);
+        QFont bold = mark->font();
+        bold.setBold(true);
+        mark->setFont(bold);
+        const QRect g = control->geometry();
+        mark->setGeometry(g.right() + 2, g.top(), mark->sizeHint().width(), g.height());
+        mark->show();
+    }
+}
+
 void TaxpayerDataPage::afterLoad() {
     Carcod = row.CarCod;
     showLocality();
@@ -275,10 +304,7 @@ void TaxpayerDataPage::afterLoad() {
     dynQZVPjurcod->setVisible(entity);
     dynQZVPjurcod->setEnabled(entity);
     const bool natural = isNaturalPerson();
-    Titu1->setText(natural ? QStringLiteral("Apellido y Nombre:") : QStringLiteral("Razón Social:"));
-    cmbQZVCarcod->setVisible(natural);
-    cmbQZVCarcod2->setVisible(!natural);
-    chkQZVIbsucesion->setVisible(natural);
+    showPersonType(natural);
     if (natural) {
         Carcod2 = 0;
     } else {
@@ -310,8 +336,13 @@ void TaxpayerDataPage::readField(int i) {
         QString& v = *std::get<QString*>(f.var);
         v = trimmed(f.upper ? text.toUpper() : text);
     } else if (f.cuit) {
-        // The digits under the picture, with or without the dashes, as an 11-digit number.
-        const double digits = QZ_AXFUN::UnformatNumber(text, QStringLiteral("00-00000000-0"));
+        // The digits under the picture, with or without the dashes, as an 11-digit number. The
+        // picture would drop a digit typed too many; clamped with a beep instead, such a CUIT can
+        // never pass for another.
+        QString typed = text;
+        typed.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        const double digits = typed.size() > 11 ? typed.toDouble() * (text.trimmed().startsWith(u'-') ? -1 : 1)
+                                                : QZ_AXFUN::UnformatNumber(text, QStringLiteral("00-00000000-0"));
         *std::get<Currency*>(f.var) = QZ_AXFUN::TextToCurrency(QString::number(digits, 'f', 0), 11, 0);
     } else if (f.spec.kind != qzfield::ValueKind::Date) {
         qzfield::loadVar(f.var, qzfield::fromText(f.spec, text));
@@ -360,6 +391,35 @@ void TaxpayerDataPage::display() {
                                                           : Qt::PartiallyChecked);
 }
 
+bool TaxpayerDataPage::masterChecksPass(const SaveLimits& limits) {
+    const TaxpayerRow& r = row;
+    bool pass = true;
+    const auto check = [this, &pass](bool fails, const char* message) {
+        if (!fails) return;
+        tell(message);
+        pass = false;
+    };
+    const bool below = limits.refuseBelowZero;
+    check(trimmed(r.IbRazon).isEmpty(), "Ingrese Razón Social");
+    check(r.IbCuit == Currency() || (below && r.IbCuit < Currency()), "Ingrese CUIT");
+    check(trimmed(r.IbLetra).isEmpty(), "Ingrese Letra");
+    check(r.IbMop > limits.highestDigit || r.IbMop == 0, "Nro de Registro Incorrecto");
+    check(r.IbReg == 0 || (below && r.IbReg < 0), "Nro de Registro Incorrecto");
+    check(trimmed(r.IbCalle).isEmpty(), "Ingrese Calle");
+    check(trimmed(r.IbBarrio).isEmpty(), "Ingrese Barrio");
+    check(trimmed(LocPos).isEmpty(), "Ingrese Localidad");
+    check(r.LocCod == 0, "Ingrese Localidad");
+    check(r.IbFecInicio.isEmpty(), "Ingrese Fecha Inicio");
+    check(r.IbFecInsc.isEmpty(), "Ingrese Fecha Inscripción");
+    check(trimmed(r.IbFirNomb).isEmpty(), "Ingrese Firmante");
+    check(Carcod == 0 && Carcod2 == 0, "Ingrese Caracter");
+    check(r.IbCaracCuit == Currency(), "Ingrese CUIT/CUIL del Firmante");
+    check(r.IbPers == 2 && r.PJurCod == 0, "Ingrese Tipo Persona Jurídica");
+    check(limits.closingMonth && r.IbFecCierre == 0, "Ingrese Mes Cierre Ejercicio");
+    check(r.IbTel < LowestPhone, "Ingrese Nº Teléfono con Código de área");
+    return pass;
+}
+
 // ---------------------------------------------------------------- leaving a field
 
 bool TaxpayerDataPage::eventFilter(QObject* watched, QEvent* event) {
@@ -396,7 +456,10 @@ void TaxpayerDataPage::leaveDate(int i) {
     bool bad = false;
     const qzdb::Value typed = qzfield::fromText(f.spec, f.box->text(), qzfield::varValue(f.var), &bad);
     if (bad) {
-        if (settings_.emptyUnreadableDate) qzfield::clearVar(f.var);
+        if (settings_.emptyUnreadableDate) {
+            qzfield::clearVar(f.var);
+            f.box->clear();
+        }
         qzui::MsgBox(QStringLiteral("Fecha inválida"), qzui::vbOKOnly, settings_.dateErrorTitle);
         if (showDataTab) showDataTab();
         f.box->selectAll();

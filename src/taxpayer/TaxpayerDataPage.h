@@ -36,6 +36,8 @@ public:
         bool cuitEditable = false;                   // the new-taxpayer sheet types the CUIT
         QString dateErrorTitle = QStringLiteral("Datos2");
         bool emptyUnreadableDate = false;            // the new-taxpayer sheet empties the date
+        QString roleCaption = QStringLiteral("Caracter:");
+        QString categoryNote = QStringLiteral("(según la ley provincial)");
     };
 
     TaxpayerDataPage(ListSheet& sheet, QWidget* parent);
@@ -61,6 +63,21 @@ public:
     void readCurrentField();             // ReadCurrentField
     void display();                      // DSV
     bool isNaturalPerson() const;        // CUIT prefix 20, 23, 24 or 27
+    // The name label, the role list and the succession box of a natural person or an entity.
+    void showPersonType(bool natural);
+    // The rule run when a box is left or a list is chosen in (replacing the page's own).
+    void setRule(QWidget* control, std::function<void()> rule);
+    // The save's checks of the master row, in their order, each failing one shown; true when
+    // all passed. The sheets differ in the highest registration digit, in refusing a CUIT or a
+    // number below 0 and in checking the closing month.
+    struct SaveLimits {
+        Integer highestDigit = 7;
+        bool refuseBelowZero = false;
+        bool closingMonth = false;
+    };
+    bool masterChecksPass(const SaveLimits& limits);
+    // A bold "*" right of each named control.
+    void markRequired(const QStringList& controls);
 
     // Rules that run when a field is left, and the choosers.
     void U25V0I2();   // letter

@@ -6,7 +6,6 @@
 #include "frame/forms/Restore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/KeyCodes.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "runtime/Globals.h"
@@ -31,8 +30,6 @@ const QStringList TabCaptions = {QStringLiteral("Datos"), QStringLiteral("Activi
                                  QStringLiteral("Nro. CBU")};
 
 void tell(const char* message) { qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation | qzui::vbOKOnly); }
-
-bool blank(const QString& s) { return qz_strf_mod::RTrim(s).isEmpty(); }
 
 }  // namespace
 
@@ -197,26 +194,10 @@ void WDATOS2::tabClicked(int index) {
     currentTab = index;
 }
 
-void WDATOS2::afterMenuKey(Integer& KeyCode, Integer Shift) {
-    if (KeyCode != qzui::vbKeyReturn || Shift != 0) return;
-    Integer all = QzTrue;
-    Qz_Enter_exec(all);
-}
-
 void WDATOS2::Qz_Enter_exec(Integer& ValCurrCell) {
     (void)ValCurrCell;
     if (reloadPending() && !tabs().isEmpty()) reloadList(*tabs().first());
     if (closeRequest) UnloadForm();
-}
-
-void WDATOS2::QZMoveMnu(Integer Index) {
-    if (Index == 4) {
-        readListRows();
-        refreshLists();
-    } else if (Index == 7) {
-        Integer all = QzTrue;
-        Qz_Enter_exec(all);
-    }
 }
 
 void WDATOS2::showHelp() { openHelpTopic(); }
@@ -231,28 +212,12 @@ void WDATOS2::U38V0I2() {
 
 bool WDATOS2::saveChecksPass() {
     const TaxpayerRow& r = page_->row;
-    bool pass = true;
+    bool pass = page_->masterChecksPass({});
     const auto check = [&pass](bool fails, const char* message) {
         if (!fails) return;
         tell(message);
         pass = false;
     };
-    check(blank(r.IbRazon), "Ingrese Razón Social");
-    check(r.IbCuit == Currency(), "Ingrese CUIT");
-    check(blank(r.IbLetra), "Ingrese Letra");
-    check(r.IbMop > 7 || r.IbMop == 0, "Nro de Registro Incorrecto");
-    check(r.IbReg == 0, "Nro de Registro Incorrecto");
-    check(blank(r.IbCalle), "Ingrese Calle");
-    check(blank(r.IbBarrio), "Ingrese Barrio");
-    check(blank(page_->LocPos), "Ingrese Localidad");
-    check(r.LocCod == 0, "Ingrese Localidad");
-    check(r.IbFecInicio.isEmpty(), "Ingrese Fecha Inicio");
-    check(r.IbFecInsc.isEmpty(), "Ingrese Fecha Inscripción");
-    check(blank(r.IbFirNomb), "Ingrese Firmante");
-    check(page_->Carcod == 0 && page_->Carcod2 == 0, "Ingrese Caracter");
-    check(r.IbCaracCuit == Currency(), "Ingrese CUIT/CUIL del Firmante");
-    check(r.IbPers == 2 && r.PJurCod == 0, "Ingrese Tipo Persona Jurídica");
-    check(r.IbTel < 1000000000.0, "Ingrese Nº Teléfono con Código de área");
     Currency cuit = r.IbCuit;
     Integer hasActivity = 0;
     PCONTROLACTIV_MOD::Execute(cuit, hasActivity);

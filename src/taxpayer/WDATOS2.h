@@ -40,7 +40,6 @@ public:
     void U42V0I2();   // closing warnings
 
     void Qz_Enter_exec(Integer& ValCurrCell) override;
-    void QZMoveMnu(Integer Index) override;
 
     void readCurrentField() override;
     void redisplay() override;         // DSV0I2
@@ -54,7 +53,6 @@ protected:
     void loadPictures() override;
     void startRoutine() override;      // UPV0I2
     void onUnload() override;
-    void afterMenuKey(Integer& KeyCode, Integer Shift) override;
     void showHelp() override;
 
 private:

@@ -2,16 +2,25 @@
 // and counted, and a second copy of the program on the same file (for lock conflicts).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QTest>
+#include <functional>
 #include <memory>
 
 #include "frame/DataFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "reference/WLOCALIDAD.h"
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
+#include "support/FormDriver.h"
 
 namespace taxpayer_test {
 
@@ -25,6 +34,11 @@ inline void addRow(const QString& table, const Fields& fields) {
     for (const auto& f : fields) rs->SetField(f.first, f.second);
     rs->Update();
 }
+
+// CUITs whose check digits are right: a natural person, an entity and another natural person.
+inline const Currency Person = cuit(20123456786LL);
+inline const Currency Entity = cuit(30123456781LL);
+inline const Currency Other = cuit(27123456780LL);
 
 // The one value of a query's first row (Null when there is no row).
 inline qzdb::Value valueOf(const QString& sql, const QList<qzdb::Value>& params) {
@@ -51,9 +65,50 @@ inline QStringList dump(const QString& table) {
     return rows;
 }
 
+// The prompts shown by `action`, each answered OK.
+inline QStringList messagesOf(int expected, const std::function<void()>& action) {
+    qzui::MsgBoxSeam::clear();
+    for (int i = 0; i < expected; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    action();
+    QStringList prompts;
+    for (const auto& m : qzui::MsgBoxSeam::takeShown()) prompts << m.prompt;
+    return prompts;
+}
+
+// Types into a box of a sheet as the user does (what it held selected first) and leaves it
+// for the `next` control.
+inline void enterIn(const QString& sheet, const char* name, const QString& text, const char* next) {
+    auto* b = FormDriver::control<QLineEdit>(sheet, QString::fromLatin1(name));
+    b->setFocus(Qt::OtherFocusReason);
+    b->selectAll();
+    b->del();
+    QTest::keyClicks(b, text);
+    FormDriver::focus(sheet, QString::fromLatin1(next));
+}
+
 // Another copy of the program with the same data file open.
 inline std::unique_ptr<qzdb::Database> otherCopy(const qztest::DataFolder& folder) {
     return qzdb::Database::Open(folder.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions());
 }
+
+// A taxpayer sheet's test: a fresh data file with three localities; messages answered by the
+// test; every form gone afterwards.
+class SheetFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qzui::MsgBoxSeam::clear();
+        Qz_db->DeleteAllRows("LOCALIDAD");
+        addRow("LOCALIDAD", {{"LocCod", 1}, {"LocDes", "RIO SECO"}, {"LocPos", "5000"}, {"LocProv", 3}});
+        addRow("LOCALIDAD", {{"LocCod", 2}, {"LocDes", "VILLA NUEVA"}, {"LocPos", "5001"}, {"LocProv", 4}});
+        addRow("LOCALIDAD", {{"LocCod", 3}, {"LocDes", "SAN PEDRO"}, {"LocPos", "5900"}, {"LocProv", 5}});
+    }
+    void TearDown() override {
+        WLOCALIDAD::setLocalityForm({});
+        QzForm::discardAll();
+        qzui::MsgBoxSeam::clear();
+    }
+
+    qztest::DataFolder folder;
+};
 
 }  // namespace taxpayer_test

@@ -25,9 +25,6 @@ using qzui::MsgBoxSeam;
 
 namespace {
 
-const Currency Person = cuit(20123456786LL);
-const Currency Entity = cuit(30123456781LL);
-const Currency Other = cuit(27123456780LL);
 const QString Sheet = QStringLiteral("WDATOS2");
 
 QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(Sheet, QString::fromLatin1(name)); }
@@ -35,41 +32,13 @@ QComboBox* list(const char* name) { return FormDriver::control<QComboBox>(Sheet,
 WDATOS2& sheet() { return QzForm::instance<WDATOS2>(); }
 const TaxpayerRow& shown() { return sheet().page()->row; }
 
-// Types into a box as the user does (what it held selected first) and leaves it for the next.
+// Types into a box as the user does and leaves it for the next.
 void enter(const char* name, const QString& text, const char* next = "edtQZVIbmail") {
-    QLineEdit* b = box(name);
-    b->setFocus(Qt::OtherFocusReason);
-    b->selectAll();
-    b->del();
-    QTest::keyClicks(b, text);
-    FormDriver::focus(Sheet, QString::fromLatin1(next));
+    enterIn(Sheet, name, text, next);
 }
 
-// The prompts shown by `action`, each answered OK.
-QStringList messagesOf(int expected, const std::function<void()>& action) {
-    MsgBoxSeam::clear();
-    for (int i = 0; i < expected; ++i) MsgBoxSeam::queueAnswer(qzui::vbOK);
-    action();
-    QStringList prompts;
-    for (const auto& m : MsgBoxSeam::takeShown()) prompts << m.prompt;
-    return prompts;
-}
-
-class SheetTest : public ::testing::Test {
+class SheetTest : public SheetFixture {
 protected:
-    void SetUp() override {
-        MsgBoxSeam::clear();
-        Qz_db->DeleteAllRows("LOCALIDAD");
-        addRow("LOCALIDAD", {{"LocCod", 1}, {"LocDes", "RIO SECO"}, {"LocPos", "5000"}, {"LocProv", 3}});
-        addRow("LOCALIDAD", {{"LocCod", 2}, {"LocDes", "VILLA NUEVA"}, {"LocPos", "5001"}, {"LocProv", 4}});
-        addRow("LOCALIDAD", {{"LocCod", 3}, {"LocDes", "SAN PEDRO"}, {"LocPos", "5900"}, {"LocProv", 5}});
-    }
-    void TearDown() override {
-        WLOCALIDAD::setLocalityForm({});
-        QzForm::discardAll();
-        MsgBoxSeam::clear();
-    }
-
     // A complete taxpayer with an activity; `changes` replace fields.
     static void addTaxpayer(const Currency& c, const Fields& changes = {}, bool withActivity = true) {
         Fields f = {{"IbCuit", c},          {"IbRazon", "PEREZ JUAN"},  {"IbLetra", "A"},
@@ -109,8 +78,6 @@ protected:
         return {xtipo, c};
     }
     static inline FormDriver* driver = nullptr;  // the open sheet's, for forms it calls
-
-    qztest::DataFolder folder;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frame/forms/ListSheet.h"
 
 #include "frame/forms/Restore.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
 
 using qzforms::Restore;
@@ -140,6 +141,22 @@ bool ListSheet::onRefreshKey() {
     readListRows();
     refreshLists();
     return true;
+}
+
+void ListSheet::QZMoveMnu(Integer Index) {
+    if (Index == 4) {
+        readListRows();
+        refreshLists();
+    } else if (Index == 7) {
+        Integer all = QzTrue;
+        Qz_Enter_exec(all);
+    }
+}
+
+void ListSheet::afterMenuKey(Integer& KeyCode, Integer Shift) {
+    if (KeyCode != qzui::vbKeyReturn || Shift != 0) return;
+    Integer all = QzTrue;
+    Qz_Enter_exec(all);
 }
 
 void ListSheet::onHelpKey(Integer& KeyCode) {

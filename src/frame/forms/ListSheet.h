@@ -83,6 +83,9 @@ public:
     // Before each list loads (the refresh event).
     virtual void beforeListLoad() {}
 
+    // 4 reloads every list (as Btn_refresh and F5 do), 7 runs the sheet's confirm.
+    void QZMoveMnu(Integer Index) override;
+
 protected:
     explicit ListSheet(const QString& name);
     void addTab(ListTab* tab) { tabs_.append(tab); }
@@ -94,6 +97,8 @@ protected:
     void onUnload() override;
     void openListSources();
     bool onRefreshKey() override;
+    // Enter also runs the sheet's confirm before it moves on as Tab does.
+    void afterMenuKey(Integer& KeyCode, Integer Shift) override;
     void onHelpKey(Integer& KeyCode) override;
     // F1 in a list that asks for it.
     virtual void showHelp() {}
