@@ -23,7 +23,7 @@ QList<PanelColumn> unitColumns() {
         {"IbActivNro", "Ib Activ Nro", qzfield::integer(2, QStringLiteral("#0;-0")), 0, "A7IbActivNro"},
         {"MinNro", "Min Nro", qzfield::integer(4, UnitsPicture), 0, "A98MinNro"},
         {"UniNro", "Uni Nro", qzfield::integer(2, QStringLiteral("#0;-0")), 0, "A10UniNro"},
-        {"ActCod", QString::fromUtf8("Código"), qzfield::longint(6, QStringLiteral("#####0;-####0")), 750, "A5ActCod"},
+        {"ActCod", QString::fromUtf8("Código"), qzfield::longint(6, QStringLiteral("#####0;-####0")), 900, "A5ActCod"},
         {"MinCateg", "Categoria", qzfield::text(10), 1200, "A99MinCateg"},
         {"UniCant", "Unidades", qzfield::integer(4, UnitsPicture), 840, "A101UniCant"},
         {"MinImp", "Importe", qzfield::money(7, 2, AmountPicture), 960, "A100MinImp"},
@@ -48,10 +48,12 @@ UnitsTab::UnitsTab(WDATOS2& sheet, QWidget* frame) : ListTab(sheet, frame), taxp
     setSource(QStringLiteral("IBUNIDAD"), QStringLiteral("IIBUNIDAD"));
     setGrid(ctrS96gs, unitColumns(), true);
     for (int c = ColCuit; c <= ColUnit; ++c) ctrS96gs->Columns(c).setVisible(false);
+    for (int c : {ColPerUnit, ColAnnual, ColMonthly, ColPerUnit2013, ColAnnual2013, ColMonthly2013})
+        ctrS96gs->Columns(c).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setHelpColumns({ColMonthly, ColMonthly2013});
 
     addButton(Btn_modificar2, [this] { U15V0I2(); });
-    addCommand(QStringLiteral("Modificar Cantidad de Unidades"), QStringLiteral("ModificaHab"), [this] { U15V0I2(); });
+    addCommand(QStringLiteral("Modificar"), QStringLiteral("ModificaHab"), [this] { U15V0I2(); });
 }
 
 Currency UnitsTab::cuit() const { return taxpayerSheet_.page()->row.IbCuit; }
