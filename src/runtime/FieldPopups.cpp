@@ -48,7 +48,10 @@ protected:
     }
 
 private:
-    bool allowed() const { return box_ && box_->isEnabled() && (!hooks_.allowed || hooks_.allowed()); }
+    // A locked box keeps what it shows: no pop-up writes into it.
+    bool allowed() const {
+        return box_ && box_->isEnabled() && !box_->isReadOnly() && (!hooks_.allowed || hooks_.allowed());
+    }
 
     void open() {
         if (busy_) return;

@@ -17,7 +17,8 @@ class QLineEdit;
 namespace FieldPopups {
 
 struct Hooks {
-    // Whether a right click opens the pop-up now; unset means always.
+    // Whether a right click opens the pop-up now; unset means always. A read-only box never
+    // opens one.
     std::function<bool()> allowed;
     // Told true when the pop-up opens and false when it has closed and the box is back.
     std::function<void(bool open)> popupOpen;

@@ -15,6 +15,7 @@
 #include "taxpayer/PCONTROLSOCIOS_MOD.h"
 #include "taxpayer/PGRABAMAE_MOD.h"
 #include "taxpayer/PTRAEMAE_MOD.h"
+#include "taxpayer/UnitsTab.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ WDATOS2::WDATOS2() : ListSheet(QStringLiteral("WDATOS2")) {
     page_->edtQZVIbcuit->setGeometry(qzui::twipsToPixels(QRect(1160, 120, 1500, 300)));
     page_->edtQZVIbcuit->setFocusPolicy(Qt::NoFocus);
     page_->showDataTab = [this] { Grid1->setCurrentIndex(0); };
+    // The lists reload in the order of their tabs.
+    units_ = new UnitsTab(*this, frames_[2]);
+    addTab(units_);
     connect(Grid1, &QTabBar::currentChanged, this, [this](int index) { tabClicked(index); });
 
     Actua = qzui::placeButton(this, QStringLiteral("Actua"), QStringLiteral("Grabar Datos"), QRect(9480, 900, 720, 660));
@@ -80,9 +84,7 @@ Integer WDATOS2::QZObjDsp(Integer& frAV37Xtipo, Currency& frAV38Ibcuit) {
 }
 
 Qt::WindowFlags WDATOS2::subWindowFlags() const {
-    // A fixed border without minimise or maximise.
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
+    return fixedBorderFlags();
 }
 
 // ---------------------------------------------------------------- display
@@ -111,6 +113,7 @@ void WDATOS2::loadPictures() {
     setPicture(Btn_refresh, QStringLiteral(".\\Refrescar1.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(page_->qzBtn55, QStringLiteral(".\\Buscar4.jpg"));
+    setPicture(units_->Btn_modificar2, QStringLiteral(".\\Modificar2.jpg"));
     setPicture(bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
 }
 

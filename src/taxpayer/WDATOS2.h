@@ -14,6 +14,7 @@
 #include "frame/forms/ListSheet.h"
 #include "taxpayer/TaxpayerDataPage.h"
 
+class UnitsTab;
 namespace qzdb {
 class Recordset;
 }
@@ -33,6 +34,7 @@ public:
 
     TaxpayerDataPage* page() const { return page_; }
     QFrame* frame(int number) const { return frames_[number - 1]; }  // 1 to 5
+    UnitsTab* unitsTab() const { return units_; }
 
     void U22V0I2();   // save
     void U24V0I2();   // start event
@@ -69,6 +71,7 @@ private:
     QPushButton* Btn_refresh;
     QPushButton* Btn_cancel;
     QLabel* bmp2;
+    UnitsTab* units_;
     int tabClicks_ = 0;
     std::vector<std::unique_ptr<qzdb::Recordset>> recordsets_;
 };

@@ -104,6 +104,16 @@ TEST_F(PopupBox, NoPopUpWhenTheFormSaysNo) {
     QTest::qWait(5);
 }
 
+TEST_F(PopupBox, NoPopUpOnALockedBox) {
+    FieldPopups::AttachCalculator(box);
+    box->setText("3");
+    box->setReadOnly(true);
+    closeStrayModalLater();
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_EQ(box->text(), "3");
+    QTest::qWait(5);
+}
+
 TEST_F(PopupBox, RightClickOpensTheCalendarOnADateBox) {
     QString seenAfterWrite;
     FieldPopups::Hooks hooks;

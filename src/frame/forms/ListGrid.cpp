@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Twips.h"
+#include "runtime/FieldPopups.h"
 #include "runtime/Globals.h"
 #include "runtime/QZDCJET.h"
 #include "runtime/QZ_AXFUN.h"
@@ -339,7 +340,15 @@ void ListGrid::headClick(int column) {
 }
 
 void ListGrid::gridKeyPress(Integer& keyAscii) {
-    if (keyAscii != 13 || !grid_ || grid_->Col() < 0) return;
+    if (!grid_ || grid_->Col() < 0) return;
+    if (keyAscii != 13) {
+        // A cell that takes a number takes only what can belong to one.
+        const int col = grid_->Col();
+        if (col < columns_.size() && !columns_[col].locked && columns_[col].spec.isNumber() &&
+            !FieldPopups::IsNumericBoxKey(QChar(keyAscii)))
+            keyAscii = 0;
+        return;
+    }
     keyAscii = 0;
     QMetaObject::invokeMethod(grid_.data(), &qzgrid::DataGrid::MoveNextCell, Qt::QueuedConnection);  // Tab itself leaves a list
 }

@@ -26,6 +26,11 @@ void ListTab::callForm(const std::function<void()>& call) {
 
 void ListTab::afterCellMove() { sheet_.redisplay(); }
 
+void ListTab::onConfirm() {
+    Integer all = QzTrue;
+    sheet_.Qz_Enter_exec(all);
+}
+
 // ---------------------------------------------------------------- sheet
 
 ListSheet::ListSheet(const QString& name) : QzForm(name) {}

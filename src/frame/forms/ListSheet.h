@@ -43,6 +43,8 @@ protected:
     void callForm(const std::function<void()>& call);
 
     void afterCellMove() override;
+    // A double click on the list: the sheet's confirm.
+    void onConfirm() override;
 
 private:
     ListSheet& sheet_;

@@ -166,6 +166,11 @@ protected:
     // ---- hooks for the form classes
     virtual QRect designedClientArea() const { return QRect(45, 420, 6000, 4000); }  // twips
     virtual Qt::WindowFlags subWindowFlags() const;
+    // A fixed single border with no minimise or maximise button.
+    static Qt::WindowFlags fixedBorderFlags() {
+        return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+               Qt::MSWindowsFixedSizeDialogHint;
+    }
     virtual QzMenuKind menuKind() const { return QzMenuKind::Main; }
     // The form's own menu commands, declared in its constructor: listed under "Qz_actions" in
     // declaration order; QZDspMnu runs a command's action under the event guard (a command

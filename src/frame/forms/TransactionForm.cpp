@@ -161,16 +161,20 @@ void TransactionForm::readBox(int k) {
     if (auto* combo = qobject_cast<QComboBox*>(f.control)) {
         if (f.source) f.screen = qzfield::fromStored(f.spec.kind, f.source->GetIdx(Long(combo->currentIndex())));
     } else if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
-        const QString typed = f.spec.kind == qzfield::ValueKind::Text ? box->text().toUpper() : box->text();
-        bool bad = false;
-        const Value v = qzfield::fromText(f.spec, typed, f.screen, &bad);
-        // Text that is no date stays as typed for its message.
-        f.badDate = bad;
-        if (bad) {
-            if (nextToValidate > k) nextToValidate = Integer(k);
-            return;
+        // The text the form wrote itself stands for the value as it is (an amount kept to four
+        // decimals shows two): only a text the user changed is converted.
+        if (box->text() != f.shownText || f.badDate) {
+            const QString typed = f.spec.kind == qzfield::ValueKind::Text ? box->text().toUpper() : box->text();
+            bool bad = false;
+            const Value v = qzfield::fromText(f.spec, typed, f.screen, &bad);
+            // Text that is no date stays as typed for its message.
+            f.badDate = bad;
+            if (bad) {
+                if (nextToValidate > k) nextToValidate = Integer(k);
+                return;
+            }
+            f.screen = v;
         }
-        f.screen = v;
     }
     display(k);
     if (nextToValidate > k) nextToValidate = Integer(k);

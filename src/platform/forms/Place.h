@@ -2,6 +2,8 @@
 // Every form lays out its controls through these, so the conversion lives in one place.
 #pragma once
 
+#include <QColor>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -37,6 +39,15 @@ inline QPushButton* placeButton(QWidget* parent, const QString& name, const QStr
     auto* b = place<QPushButton>(parent, name, twips);
     b->setToolTip(toolTip);
     return b;
+}
+
+// A filled rectangle with a one-pixel border, drawn behind the controls placed after it and
+// never taking a click.
+inline QFrame* placeShape(QWidget* parent, const QRect& twips, const QColor& fill, const QColor& border) {
+    auto* shape = place<QFrame>(parent, QString(), twips);
+    shape->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid %2; }").arg(fill.name(), border.name()));
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return shape;
 }
 
 }  // namespace qzui
