@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/forms/ListSheet.h"
+#include "taxpayer/PartnersTab.h"
 #include "taxpayer/TaxpayerDataPage.h"
 
 namespace qzdb {
@@ -33,6 +34,7 @@ public:
 
     TaxpayerDataPage* page() const { return page_; }
     QFrame* frame(int number) const { return frames_[number - 1]; }  // 1 to 5
+    PartnersTab* partners() const { return partners_; }
 
     void U22V0I2();   // save
     void U24V0I2();   // start event
@@ -71,6 +73,7 @@ private:
     QPushButton* Btn_refresh;
     QPushButton* Btn_cancel;
     QLabel* bmp2;
+    PartnersTab* partners_;
     int tabClicks_ = 0;
     std::vector<std::unique_ptr<qzdb::Recordset>> recordsets_;
 };

@@ -25,6 +25,10 @@ void ListTab::callForm(const std::function<void()>& call) {
 
 void ListTab::afterCellMove() { sheet_.redisplay(); }
 
+void ListTab::onGridFocus() {
+    if (reloadMark || sheet_.anyChangeMark()) sheet_.reloadLists();
+}
+
 // ---------------------------------------------------------------- sheet
 
 ListSheet::ListSheet(const QString& name) : QzForm(name) {}

@@ -43,6 +43,8 @@ protected:
     void callForm(const std::function<void()>& call);
 
     void afterCellMove() override;
+    // Entering the list reloads it when a reload is pending.
+    void onGridFocus() override;
 
 private:
     ListSheet& sheet_;
