@@ -33,11 +33,11 @@ PartnersTab::PartnersTab(WDATOS2& sheet) : ListTab(sheet, sheet.frame(4)), sheet
             {
                 {"IbCuit", "Ib Cuit", qzfield::cuit(), 1300, "IbCuit"},
                 {"SocioNro", "Nro", qzfield::integer(2, "#0;-0"), 450, "SocioNro"},
-                {"SocioCuit", "Cuit", qzfield::cuit(), 1300, "SocioCuit"},
-                {"SocioNom", "Nombre", qzfield::text(50), 2800, "SocioNom"},
-                {"SocioCargo", "Cargo", qzfield::text(20), 1500, "SocioCargo"},
-                {"SocioFecIni", "Fecha Inicio", qzfield::date(DatePicture), 1100, "SocioFecIni"},
-                {"SocioFecFin", "Fecha Fin", qzfield::date(DatePicture), 1100, "SocioFecFin"},
+                {"SocioCuit", "Cuit", qzfield::cuit(), 1560, "SocioCuit"},
+                {"SocioNom", "Nombre", qzfield::text(50), 2500, "SocioNom"},
+                {"SocioCargo", "Cargo", qzfield::text(20), 1400, "SocioCargo"},
+                {"SocioFecIni", "Fecha Inicio", qzfield::date(DatePicture), 1150, "SocioFecIni"},
+                {"SocioFecFin", "Fecha Fin", qzfield::date(DatePicture), 1150, "SocioFecFin"},
             },
             true);
     ctrS115gs->Columns(cIbCuit).setVisible(false);
