@@ -1,6 +1,7 @@
 // The taxpayer sheet opened on a taxpayer of the accountant-scale data file (2,000 localities
 // in its locality list), through the real sheet in the real main window: from the display call
-// until the sheet is shown with its lists filled and every built tab loaded. Target: < 100 ms.
+// until the sheet is shown with its lists filled and every built tab loaded, for a taxpayer
+// given by its place in the generated file. Target: < 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -59,13 +60,14 @@ void BM_WDATOS2_Open(benchmark::State& state) {
         };
         QTimer::singleShot(0, step);
         Integer xtipo = 2;
-        Currency cuit = accountant_data::cuitOf(1000);
+        Currency cuit = accountant_data::cuitOf(int(state.range(0)));
         clock.start();
         WDATOS2::QZObjDsp(xtipo, cuit);
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["localities"] = double(f.db->Select(QStringLiteral("SELECT COUNT(*) FROM LOCALIDAD"))->Field(0).toInt64());
 }
-BENCHMARK(BM_WDATOS2_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// A natural person, and an entity of legal form 9 with its partners listed.
+BENCHMARK(BM_WDATOS2_Open)->Arg(1000)->Arg(1203)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "runtime/FieldValue.h"
 
+#include <algorithm>
+
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
@@ -22,6 +24,22 @@ ValueSpec make(ValueKind kind, int size, int decimals, const QString& picture) {
 
 QString datePicture(const ValueSpec& spec) { return spec.picture.isEmpty() ? DefaultDatePicture : spec.picture; }
 
+// The number typed through the picture's literals, as plain digits. More digits than the
+// picture has places are all kept, so that the conversion clamps them with its beep rather
+// than the extra ones being dropped unseen.
+QString digitsTypedThrough(const QString& text, const QString& picture) {
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto digits = std::count_if(text.begin(), text.end(), isDigit);
+    const auto places = std::count_if(picture.begin(), picture.end(), [](QChar c) { return c == u'0' || c == u'#'; });
+    if (digits > places) {
+        QString all;
+        for (QChar c : text)
+            if (isDigit(c)) all += c;
+        return all;
+    }
+    return QString::number(QZ_AXFUN::UnformatNumber(text, picture), 'f', 0);
+}
+
 }  // namespace
 
 ValueSpec text(int size) { return make(ValueKind::Text, size, 0, QString()); }
@@ -34,6 +52,11 @@ ValueSpec dbl(int digits, int decimals, const QString& picture) {
     return make(ValueKind::Double, digits, decimals, picture);
 }
 ValueSpec date(const QString& picture) { return make(ValueKind::Date, 10, 0, picture); }
+ValueSpec cuit() {
+    ValueSpec s = make(ValueKind::Money, 11, 0, QStringLiteral("00-00000000-0;-0-00000000-0"));
+    s.typedPicture = QStringLiteral("00-00000000-0");
+    return s;
+}
 
 Value emptyValue(ValueKind kind) {
     switch (kind) {
@@ -119,7 +142,9 @@ Value fromText(const ValueSpec& spec, const QString& text, const Value& previous
     switch (spec.kind) {
     case ValueKind::Integer: return Value(int(QZ_AXFUN::TextToInteger(text, size)));
     case ValueKind::Long: return Value(int(QZ_AXFUN::TextToLong(text, size)));
-    case ValueKind::Money: return Value(QZ_AXFUN::TextToCurrency(text, size, decimals));
+    case ValueKind::Money:
+        if (!spec.typedPicture.isEmpty()) return Value(QZ_AXFUN::TextToCurrency(digitsTypedThrough(text, spec.typedPicture), size, 0));
+        return Value(QZ_AXFUN::TextToCurrency(text, size, decimals));
     case ValueKind::Double: return Value(QZ_AXFUN::TextToDouble(text, size, decimals));
     case ValueKind::Date: {
         Integer failed = 0;

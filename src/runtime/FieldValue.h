@@ -28,6 +28,9 @@ struct ValueSpec {
     int size = 0;
     int decimals = 0;  // money and double
     QString picture;   // numbers and dates; empty: the kind's own
+    // A number typed with the literals of a picture (a CUIT's dashes): the digits under this
+    // picture are what is read.
+    QString typedPicture;
 
     bool isNumber() const { return kind != ValueKind::Text && kind != ValueKind::Date; }
     bool isWholeNumber() const { return kind == ValueKind::Integer || kind == ValueKind::Long; }
@@ -39,6 +42,8 @@ ValueSpec longint(int digits, const QString& picture = QString());
 ValueSpec money(int digits, int decimals, const QString& picture = QString());
 ValueSpec dbl(int digits, int decimals, const QString& picture = QString());
 ValueSpec date(const QString& picture = QString());
+// A CUIT: 11 digits without decimals, shown "00-00000000-0", typed with or without its dashes.
+ValueSpec cuit();
 
 // The picture a date is read and written with when none is declared.
 inline const QString DefaultDatePicture = QStringLiteral("dd/mm/yyyy");

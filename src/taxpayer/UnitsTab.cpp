@@ -92,11 +92,6 @@ void UnitsTab::loadRowVariables(const qzdb::Recordset& source) {
 // The lookup tables are held only while a page is read.
 void UnitsTab::afterRead() { lookups_.close(); }
 
-void UnitsTab::onGridFocus() {
-    sheet().readCurrentField();
-    if (sheet().reloadPending()) sheet().reloadLists();
-}
-
 // ---------------------------------------------------------------- row change and button
 
 void UnitsTab::U39V0I2() {

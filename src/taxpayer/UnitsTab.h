@@ -49,7 +49,6 @@ protected:
     void loadRowVariables(const qzdb::Recordset& source) override;  // with ctrS96gs_Load's monthly values
     void afterRead() override;
     void rowChanged() override { U39V0I2(); }
-    void onGridFocus() override;
 
 private:
     void U39V0I2();

@@ -58,6 +58,8 @@ WDATOS2::WDATOS2() : ListSheet(QStringLiteral("WDATOS2")) {
     // The lists reload in the order of their tabs.
     units_ = new UnitsTab(*this, frames_[2]);
     addTab(units_);
+    partners_ = new PartnersTab(*this);
+    addTab(partners_);
     connect(Grid1, &QTabBar::currentChanged, this, [this](int index) { tabClicked(index); });
 
     Actua = qzui::placeButton(this, QStringLiteral("Actua"), QStringLiteral("Grabar Datos"), QRect(9480, 900, 720, 660));
@@ -114,6 +116,9 @@ void WDATOS2::loadPictures() {
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(page_->qzBtn55, QStringLiteral(".\\Buscar4.jpg"));
     setPicture(units_->Btn_modificar2, QStringLiteral(".\\Modificar2.jpg"));
+    setPicture(partners_->Btn_agregar3, QStringLiteral(".\\Nuevo1.bmp"));
+    setPicture(partners_->Btn_modificar3, QStringLiteral(".\\Modificar2.jpg"));
+    setPicture(partners_->Btn_borrar3, QStringLiteral(".\\Borrar2.bmp"));
     setPicture(bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
 }
 

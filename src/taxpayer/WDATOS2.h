@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/forms/ListSheet.h"
+#include "taxpayer/PartnersTab.h"
 #include "taxpayer/TaxpayerDataPage.h"
 
 class UnitsTab;
@@ -35,6 +36,7 @@ public:
     TaxpayerDataPage* page() const { return page_; }
     QFrame* frame(int number) const { return frames_[number - 1]; }  // 1 to 5
     UnitsTab* unitsTab() const { return units_; }
+    PartnersTab* partners() const { return partners_; }
 
     void U22V0I2();   // save
     void U24V0I2();   // start event
@@ -72,6 +74,7 @@ private:
     QPushButton* Btn_cancel;
     QLabel* bmp2;
     UnitsTab* units_;
+    PartnersTab* partners_;
     int tabClicks_ = 0;
     std::vector<std::unique_ptr<qzdb::Recordset>> recordsets_;
 };

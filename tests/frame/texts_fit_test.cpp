@@ -27,6 +27,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "taxpayer/TIBSOCIOS.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"WBANCOS", [&] { WBANCOS::QZObjDsp(cuit, text, a); }},
         {"WBANCOS2", [&] { WBANCOS2::QZObjDsp(text); }},
         {"WQZ00Z1", [&] { WQZ00Z1::QZObjDsp(cuit, text); }},
+        {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "platform/system/Beep.h"
 #include "runtime/FieldPopups.h"
 #include "runtime/FieldValue.h"
 #include "runtime/qzdtfun_mod.h"
@@ -75,6 +76,30 @@ TEST(FieldValue, EachKindIsReadAndWrittenWithItsSizeAndPicture) {
         EXPECT_TRUE(sameValue(c.spec.kind, read, c.expected)) << c.typed.toStdString();
         EXPECT_EQ(read.kind(), emptyValue(c.spec.kind).kind()) << c.typed.toStdString();
     }
+}
+
+// A CUIT is the same number typed with its dashes or without; digits beyond its eleven are not
+// dropped unseen but clamp with a beep.
+TEST(FieldValue, ACuitIsReadWithOrWithoutItsDashesAndTooManyDigitsClampWithABeep) {
+    struct Case {
+        QString typed;
+        int64_t cuit;
+        bool beeps;
+    };
+    const Case cases[] = {
+        {"20-12345678-6", 20123456786LL, false}, {"20123456786", 20123456786LL, false},
+        {"", 0, false},                          {"0", 0, false},
+        {"201234567860", 99999999999LL, true},   {"20-12345678-60", 99999999999LL, true},
+    };
+    for (const Case& c : cases) {
+        qzsys::BeepSeam::reset();
+        Value read;
+        const QString shown = throughBox(cuit(), c.typed, &read);
+        EXPECT_EQ(read.toCurrency().raw(), c.cuit * Currency::Scale) << c.typed.toStdString();
+        EXPECT_EQ(qzsys::BeepSeam::count(), c.beeps ? 1 : 0) << c.typed.toStdString();
+        EXPECT_EQ(shown, toText(cuit(), Value(Currency::fromRaw(c.cuit * Currency::Scale))));
+    }
+    EXPECT_EQ(toText(cuit(), Value(Currency::fromRaw(20123456786LL * Currency::Scale))), "20-12345678-6");
 }
 
 TEST(FieldValue, ATextThatIsNoDateIsReportedAndGivesTheEmptyDate) {

@@ -31,6 +31,11 @@ void ListTab::onConfirm() {
     sheet_.Qz_Enter_exec(all);
 }
 
+void ListTab::onGridFocus() {
+    sheet_.readCurrentField();
+    if (sheet_.reloadPending()) sheet_.reloadLists();
+}
+
 // ---------------------------------------------------------------- sheet
 
 ListSheet::ListSheet(const QString& name) : QzForm(name) {}

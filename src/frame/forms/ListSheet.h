@@ -45,6 +45,8 @@ protected:
     void afterCellMove() override;
     // A double click on the list: the sheet's confirm.
     void onConfirm() override;
+    // Entering the list reloads it when a reload is pending.
+    void onGridFocus() override;
 
 private:
     ListSheet& sheet_;
