@@ -12,6 +12,7 @@
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_strf_mod.h"
+#include "taxpayer/ActivitiesTab.h"
 #include "taxpayer/PCONTROLACTIV_MOD.h"
 #include "taxpayer/PCONTROLSOCIOS_MOD.h"
 #include "taxpayer/PGRABAMAE_MOD.h"
@@ -57,6 +58,8 @@ WDATOS2::WDATOS2() : ListSheet(QStringLiteral("WDATOS2")) {
     page_->edtQZVIbcuit->setGeometry(qzui::twipsToPixels(QRect(1160, 120, 1500, 300)));
     page_->edtQZVIbcuit->setFocusPolicy(Qt::NoFocus);
     page_->showDataTab = [this] { Grid1->setCurrentIndex(0); };
+    activities_ = new ActivitiesTab(*this, frames_[1]);
+    addTab(activities_);
     connect(Grid1, &QTabBar::currentChanged, this, [this](int index) { tabClicked(index); });
 
     Actua = qzui::placeButton(this, QStringLiteral("Actua"), QStringLiteral("Grabar Datos"), QRect(9480, 900, 720, 660));
@@ -156,6 +159,7 @@ void WDATOS2::U24V0I2() {
         QStringLiteral("Verifique el cumplimiento de los requisitos de la ley provincial y de la resolución general "
                        "de la Dirección que correspondan\r\n") +
         QStringLiteral("\"Exceptúase a las Operaciones con Consumidores Finales y Comercio Minoristas\""));
+    activities_->setToolTips();
     if (Xtipo == 2) {
         Actua->setVisible(true);
         PTRAEMAE_MOD::Read(page_->row.IbCuit, page_->row, page_->LocPos);

@@ -14,6 +14,8 @@
 #include "frame/forms/ListSheet.h"
 #include "taxpayer/TaxpayerDataPage.h"
 
+class ActivitiesTab;
+
 namespace qzdb {
 class Recordset;
 }
@@ -33,6 +35,7 @@ public:
 
     TaxpayerDataPage* page() const { return page_; }
     QFrame* frame(int number) const { return frames_[number - 1]; }  // 1 to 5
+    ActivitiesTab* activities() const { return activities_; }
 
     void U22V0I2();   // save
     void U24V0I2();   // start event
@@ -65,6 +68,7 @@ private:
     bool saveChecksPass();
 
     TaxpayerDataPage* page_;
+    ActivitiesTab* activities_;
     QTabBar* Grid1;
     QList<QFrame*> frames_;
     QPushButton* Actua;

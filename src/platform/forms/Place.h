@@ -2,6 +2,8 @@
 // Every form lays out its controls through these, so the conversion lives in one place.
 #pragma once
 
+#include <QColor>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -37,6 +39,14 @@ inline QPushButton* placeButton(QWidget* parent, const QString& name, const QStr
     auto* b = place<QPushButton>(parent, name, twips);
     b->setToolTip(toolTip);
     return b;
+}
+
+// A filled rectangle with a one-pixel border. Widgets stack in the order they are made: place
+// it before the controls that lie on it.
+inline QFrame* placeShape(QWidget* parent, const QRect& twips, const QColor& fill, const QColor& border) {
+    auto* f = place<QFrame>(parent, QString(), twips);
+    f->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid %2; }").arg(fill.name(), border.name()));
+    return f;
 }
 
 }  // namespace qzui
