@@ -114,6 +114,12 @@ void ActivitiesTab::setToolTips() {
     Btn_borrar1->setToolTip(QStringLiteral("Eliminar Actividad"));
 }
 
+QList<QPair<QAbstractButton*, QString>> ActivitiesTab::pictures() const {
+    return {{Btn_agregar1, QStringLiteral(".\\Nuevo1.bmp")},
+            {Btn_modificar1, QStringLiteral(".\\Modificar2.jpg")},
+            {Btn_borrar1, QStringLiteral(".\\Borrar2.bmp")}};
+}
+
 Currency ActivitiesTab::cuit() const { return sheet_.page()->row.IbCuit; }
 
 // ---------------------------------------------------------------- loading

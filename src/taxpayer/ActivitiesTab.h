@@ -16,6 +16,7 @@
 #include "frame/forms/ListSheet.h"
 #include "runtime/QZDCJET.h"
 
+class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -37,6 +38,8 @@ public:
 
     // The sheet's start sets the tooltips; the grid's code lists are bound here.
     void setToolTips();
+    // The buttons and the pictures the sheet loads into them.
+    QList<QPair<QAbstractButton*, QString>> pictures() const;
     void bindCodeLists();
 
     Integer selectedNumber() const { return selectedNro_; }

@@ -117,6 +117,7 @@ void WDATOS2::loadPictures() {
     setPicture(Btn_refresh, QStringLiteral(".\\Refrescar1.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(page_->qzBtn55, QStringLiteral(".\\Buscar4.jpg"));
+    for (const auto& [button, picture] : activities_->pictures()) setPicture(button, picture);
     setPicture(bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
 }
 

@@ -3,6 +3,7 @@
 // header sort, and the add, modify and delete buttons with their reloads.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 
 #include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TextFit.h"
 #include "platform/grid/DataGrid.h"
 #include "support/FormDriver.h"
 #include "taxpayer/ActivitiesTab.h"
@@ -267,6 +269,17 @@ TEST_F(ActivitiesTabTest, AgregarRefusesAHundredthActivity) {
         EXPECT_EQ(FormDriver::form("TIBACTIV"), nullptr);
     });
     EXPECT_EQ(countOf("IBACTIV", Taxpayer), 1);
+}
+
+TEST_F(ActivitiesTabTest, ItsTextsShowWhole) {
+    addActivity(1, 33333);
+    addActivity(2, 11111, {{"IbActivExen", 2}, {"IbActivEResNro", 1}, {"IbActivEResAno", 2010}});
+    open([&] {
+        QWidget* tabPage = sheet().frame(2);
+        EXPECT_TRUE(qzui::clippedTexts(tabPage).isEmpty()) << qzui::clippedTexts(tabPage).join(", ").toStdString();
+        const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) sheet().grab().save(QDir(dir).filePath("WDATOS2_actividades.png"));
+    });
 }
 
 }  // namespace

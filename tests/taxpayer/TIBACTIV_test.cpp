@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "frame/MainForm.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TextFit.h"
 #include "platform/grid/DataGrid.h"
 #include "reference/WACTIVIDADES.h"
 #include "support/FormDriver.h"
@@ -366,6 +368,20 @@ TEST_F(TIBACTIVTest, EscWritesNothing) {
     EXPECT_EQ(countOf("IBACTIV", Taxpayer), 0);
     EXPECT_EQ(countOf("IBUNIDAD", Taxpayer), 0);
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
+}
+
+TEST_F(TIBACTIVTest, ItsTextsShowWholeOnAnExemptActivity) {
+    addActivity(1, 22222, {{"IbActivExen", 2}, {"IbActivEResNro", 123456}, {"IbActivEResAno", 2011},
+                           {"IbActivEDesMes", 3}, {"IbActivEDesAno", 2011}, {"IbActivEHasMes", 10}, {"IbActivEHasAno", 2012}});
+    run("UPD", 1, [&] {
+        FormDriver::focus(F, "edtQZA5");
+        FormDriver::settle();
+        QWidget* form = FormDriver::form(F);
+        EXPECT_TRUE(qzui::clippedTexts(form).isEmpty()) << qzui::clippedTexts(form).join(", ").toStdString();
+        const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) form->grab().save(QDir(dir).filePath("TIBACTIV.png"));
+        FormDriver::click(F, "Btn_cancel");
+    });
 }
 
 }  // namespace
