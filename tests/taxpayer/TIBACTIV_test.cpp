@@ -192,6 +192,9 @@ TEST_F(TIBACTIVTest, ExemptionBoxesOpenOnlyForExentaAndGravadaStoresThemAsZero) 
     run("INS", 2, [&] {
         fillValid("11111");
         EXPECT_TRUE(box("edtQZA134")->isReadOnly());
+        // A right click on a locked box opens no calculator.
+        QTest::mouseClick(box("edtQZA134"), Qt::RightButton);
+        EXPECT_EQ(FormDriver::form(F)->popupFlag, QzFalse);
         choose("cmbQZA132", "Exenta");
         FormDriver::focus(F, "edtQZA134");
         monthsOnExenta = {box("edtQZA136")->text(), box("edtQZA138")->text()};

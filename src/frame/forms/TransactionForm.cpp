@@ -771,6 +771,8 @@ void TransactionForm::QZMoveMnu(Integer Index) {
 
 bool TransactionForm::popupAllowed(int k) const {
     if (Qz_mode == Mode::Display) return false;
+    // A locked box takes no value from a pop-up either.
+    if (auto* box = qobject_cast<QLineEdit*>(field(k).control); box && box->isReadOnly()) return false;
     if (field(k).key && Qz_mode == Mode::Update) return false;
     return true;
 }
