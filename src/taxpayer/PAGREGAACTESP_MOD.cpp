@@ -9,6 +9,13 @@ namespace {
 qzproc::ProcTable ibunidad;
 qzproc::ProcTable minesp;
 qzproc::ProcStatus st;
+bool failed = false;
+
+// A duplicate line is no failure: its number is taken already. After a failure (shown to the
+// user) the run stops: the caller undoes its transaction.
+void note(const qzproc::WriteOutcome& out) {
+    if (!out.written && out.status != 1) failed = true;
+}
 Currency A1IbCuit;
 Integer A1IbActivNro = 0;
 Integer A2MinNro = 0;
@@ -16,30 +23,36 @@ Long A2MinAct = 0;
 
 void deleteLines(const Currency& cuit, Integer nro) {
     const auto isLineOfActivity = [&] { return !ibunidad.atEnd() && A1IbCuit == cuit && A1IbActivNro == nro; };
-    for (ibunidad.seekFrom({cuit, nro}); isLineOfActivity(); ibunidad.moveNext()) ibunidad.remove(isLineOfActivity);
+    for (ibunidad.seekFrom({cuit, nro}); isLineOfActivity() && !failed; ibunidad.moveNext())
+        note(ibunidad.remove(isLineOfActivity));
 }
 
 void addLines(const Currency& cuit, Integer nro, Long code) {
     minesp.open(*Qz_db, QStringLiteral("MINESP"), QStringLiteral("IMINESP"), qzproc::ReadOnly);
     Integer line = 0;
-    for (minesp.moveFirst(); !minesp.atEnd(); minesp.moveNext()) {
+    for (minesp.moveFirst(); !minesp.atEnd() && !failed; minesp.moveNext()) {
         if (A2MinAct != code) continue;
         ++line;
         const Integer category = A2MinNro;
-        qzproc::noteOutcome(st, ibunidad.insert([&](qzdb::Recordset& rs) {
+        const qzproc::WriteOutcome out = ibunidad.insert([&](qzdb::Recordset& rs) {
             rs.SetField(QStringLiteral("IbCuit"), cuit);
             rs.SetField(QStringLiteral("IbActivNro"), nro);
             rs.SetField(QStringLiteral("UniNro"), line);
             rs.SetField(QStringLiteral("MinNro"), category);
-        }));
+        });
+        qzproc::noteOutcome(st, out);
+        note(out);
     }
 }
 }  // namespace
 
 const qzproc::ProcStatus& status() { return st; }
 
+bool lastRunFailed() { return failed; }
+
 void Execute(Currency& IbCuit, Integer& IbActivNro, Long& ActCod, Integer& mode) {
     st.reset();
+    failed = false;
     ibunidad.reset();
     ibunidad.bind(QStringLiteral("IbCuit"), &A1IbCuit);
     ibunidad.bind(QStringLiteral("IbActivNro"), &A1IbActivNro);

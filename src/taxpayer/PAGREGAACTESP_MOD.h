@@ -12,6 +12,9 @@ namespace PAGREGAACTESP_MOD {
 
 // The status of the last line added: 1 / "Ya existe el registro" after a duplicate, else 0.
 const qzproc::ProcStatus& status();
+// Whether the last run failed to add or remove a line (the user has been told): a caller
+// that runs it inside its own transaction undoes that transaction then.
+bool lastRunFailed();
 
 void Execute(Currency& IbCuit, Integer& IbActivNro, Long& ActCod, Integer& mode);
 

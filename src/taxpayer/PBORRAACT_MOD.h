@@ -4,10 +4,12 @@
 // return lines are the caller's business.
 #pragma once
 
-#include "platform/types/VbTypes.h"
+#include "runtime/ProcTable.h"
 
 namespace PBORRAACT_MOD {
 
-void Execute(Currency& IbCuit, Integer& IbActivNro);
+// Not written only when the row was there and could not be deleted (the user has been told);
+// a missing row is no failure.
+qzproc::WriteOutcome Execute(Currency& IbCuit, Integer& IbActivNro);
 
 }  // namespace PBORRAACT_MOD

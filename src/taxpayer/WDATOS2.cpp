@@ -11,6 +11,7 @@
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_strf_mod.h"
+#include "taxpayer/ActivitiesTab.h"
 #include "taxpayer/PCONTROLACTIV_MOD.h"
 #include "taxpayer/PCONTROLSOCIOS_MOD.h"
 #include "taxpayer/PGRABAMAE_MOD.h"
@@ -56,6 +57,8 @@ WDATOS2::WDATOS2() : ListSheet(QStringLiteral("WDATOS2")) {
     page_->edtQZVIbcuit->setFocusPolicy(Qt::NoFocus);
     page_->showDataTab = [this] { Grid1->setCurrentIndex(0); };
     // The lists reload in the order of their tabs.
+    activities_ = new ActivitiesTab(*this, frames_[1]);
+    addTab(activities_);
     units_ = new UnitsTab(*this, frames_[2]);
     addTab(units_);
     partners_ = new PartnersTab(*this);
@@ -115,6 +118,7 @@ void WDATOS2::loadPictures() {
     setPicture(Btn_refresh, QStringLiteral(".\\Refrescar1.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(page_->qzBtn55, QStringLiteral(".\\Buscar4.jpg"));
+    for (const auto& [button, picture] : activities_->pictures()) setPicture(button, picture);
     setPicture(units_->Btn_modificar2, QStringLiteral(".\\Modificar2.jpg"));
     setPicture(partners_->Btn_agregar3, QStringLiteral(".\\Nuevo1.bmp"));
     setPicture(partners_->Btn_modificar3, QStringLiteral(".\\Modificar2.jpg"));
@@ -161,6 +165,7 @@ void WDATOS2::U24V0I2() {
         QStringLiteral("Verifique el cumplimiento de los requisitos de la ley provincial y de la resolución general "
                        "de la Dirección que correspondan\r\n") +
         QStringLiteral("\"Exceptúase a las Operaciones con Consumidores Finales y Comercio Minoristas\""));
+    activities_->setToolTips();
     if (Xtipo == 2) {
         Actua->setVisible(true);
         PTRAEMAE_MOD::Read(page_->row.IbCuit, page_->row, page_->LocPos);

@@ -15,6 +15,7 @@
 #include "taxpayer/PartnersTab.h"
 #include "taxpayer/TaxpayerDataPage.h"
 
+class ActivitiesTab;
 class UnitsTab;
 namespace qzdb {
 class Recordset;
@@ -35,6 +36,7 @@ public:
 
     TaxpayerDataPage* page() const { return page_; }
     QFrame* frame(int number) const { return frames_[number - 1]; }  // 1 to 5
+    ActivitiesTab* activities() const { return activities_; }
     UnitsTab* unitsTab() const { return units_; }
     PartnersTab* partners() const { return partners_; }
 
@@ -73,6 +75,7 @@ private:
     QPushButton* Btn_refresh;
     QPushButton* Btn_cancel;
     QLabel* bmp2;
+    ActivitiesTab* activities_;
     UnitsTab* units_;
     PartnersTab* partners_;
     int tabClicks_ = 0;

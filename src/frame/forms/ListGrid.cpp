@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "runtime/FieldPopups.h"
 #include "runtime/Globals.h"
@@ -47,6 +48,7 @@ void ListGrid::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns
     grid->onRowColChange = [this](const qzgrid::Bookmark& lastRow, int lastColumn) { rowColChange(lastRow, lastColumn); };
     grid->onHeadClick = [this](int column) { headClick(column); };
     grid->onKeyPress = [this](Integer& keyAscii) { gridKeyPress(keyAscii); };
+    grid->onBeforeColUpdate = [this](int column, const QString&, Integer& cancel) { beforeCellUpdate(column, cancel); };
     grid->onChange = [this] { gridChange(); };
     grid->onDblClick = [this] { onConfirm(); };
     grid->onGotFocus = [this] { gridGotFocus(); };
@@ -339,18 +341,41 @@ void ListGrid::headClick(int column) {
     runRowChange();
 }
 
+void ListGrid::setTypedCellChecks(const QString& invalidDateTitle) {
+    typedCellChecks_ = true;
+    invalidDateTitle_ = invalidDateTitle;
+}
+
 void ListGrid::gridKeyPress(Integer& keyAscii) {
     if (!grid_ || grid_->Col() < 0) return;
+    const int col = grid_->Col();
     if (keyAscii != 13) {
         // A cell that takes a number takes only what can belong to one.
-        const int col = grid_->Col();
-        if (col < columns_.size() && !columns_[col].locked && columns_[col].spec.isNumber() &&
+        if (col < columns_.size() && !columns_[col].locked && columns_[col].spec.isNumber() && !columns_[col].source &&
             !FieldPopups::IsNumericBoxKey(QChar(keyAscii)))
             keyAscii = 0;
         return;
     }
+    // Enter leaves a cell only with a value it can take.
+    if (cellRefused(col)) {
+        keyAscii = 0;
+        return;
+    }
     keyAscii = 0;
     QMetaObject::invokeMethod(grid_.data(), &qzgrid::DataGrid::MoveNextCell, Qt::QueuedConnection);  // Tab itself leaves a list
+}
+
+bool ListGrid::cellRefused(int column) {
+    if (!typedCellChecks_ || !grid_ || column < 0 || column >= columns_.size()) return false;
+    if (columns_[column].spec.kind != qzfield::ValueKind::Date) return false;
+    bool bad = false;
+    qzfield::fromText(columns_[column].spec, grid_->ActiveCellText(), qzdb::Value(), &bad);
+    if (bad) qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, invalidDateTitle_);
+    return bad;
+}
+
+void ListGrid::beforeCellUpdate(int column, Integer& cancel) {
+    if (cellRefused(column)) cancel = 1;
 }
 
 void ListGrid::gridChange() {

@@ -65,6 +65,10 @@ public:
     void setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged);
     // F1 while the grid has the focus and one of these columns is current asks for help.
     void setHelpColumns(const QList<int>& columns) { helpColumns_ = columns; }
+    // Cells typed into: a number column takes only the keys a number box takes, and a date
+    // column refuses a text that is no date with "Fecha inválida" under `invalidDateTitle`,
+    // the cell staying in edit.
+    void setTypedCellChecks(const QString& invalidDateTitle);
 
     // ---- the owning form's lifecycle
     void createScratchTable();  // its display's load: on failure the list stays empty
@@ -131,6 +135,9 @@ private:
     void rowColChange(const qzgrid::Bookmark& lastRow, int lastColumn);
     void headClick(int column);
     void gridKeyPress(Integer& keyAscii);
+    void beforeCellUpdate(int column, Integer& cancel);
+    // A typed date that cannot be read: the message shown, true.
+    bool cellRefused(int column);
     void gridChange();
     void gridGotFocus();
     QString cellText(int column, const qzdb::Value& value) const;
@@ -144,6 +151,8 @@ private:
     QList<PanelColumn> columns_;
     bool paged_ = true;
     QList<int> helpColumns_;
+    bool typedCellChecks_ = false;
+    QString invalidDateTitle_;
 
     QString scratchName_;
     std::unique_ptr<qzdb::Recordset> scratch_;

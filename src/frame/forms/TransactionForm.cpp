@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <utility>
 
 #include "frame/forms/FormHost.h"
 #include "platform/db/Database.h"
@@ -490,8 +491,9 @@ Integer TransactionForm::VA(int k) {
     if (!qzfield::sameValue(f.spec.kind, f.screen, f.read)) changedFlag = QzTrue;
     display(k);
     try {
+        ownMessageShown_ = false;
         const QString message = checkField(k);
-        if (!message.isEmpty()) return failField(k, message);
+        if (!message.isEmpty()) return failField(k, std::exchange(ownMessageShown_, false) ? QString() : message);
     } catch (const DbError& e) {
         return errorInField(k, e.number(), e.description());
     }
@@ -499,6 +501,11 @@ Integer TransactionForm::VA(int k) {
     if (errorFlag) return 0;
     Qz_ErrNo = 0;
     return QzTrue;
+}
+
+QString TransactionForm::refusedAfterOwnMessage() {
+    ownMessageShown_ = true;
+    return QStringLiteral(" ");
 }
 
 int TransactionForm::keyCheckField() const {
@@ -546,7 +553,7 @@ Integer TransactionForm::keyCheck(int k) {
 
 // A check failed: its message, and the focus back on the field.
 Integer TransactionForm::failField(int k, const QString& message, int style, const QString& title) {
-    MsgBox(message, style, title);
+    if (!message.isEmpty()) MsgBox(message, style, title);
     QWidget* control = fieldAt(k).control;
     if (control && QApplication::focusWidget() == control) GotFocus(k);
     QZ_AXFUN::FocusControl(this, control);
@@ -584,11 +591,20 @@ void TransactionForm::writeFailed(const DbError& e) {
 Integer TransactionForm::WR() {
     try {
         if (!own_ || !Qz_db) throw DbError::fromNumber(qzdb::err::ObjectClosed);
+        // The steps that go with the row: a refusal undoes the row's write with them.
+        const auto withinTransaction = [this](qzdb::Transaction& tx) {
+            if (writeWithinTransaction()) return true;
+            tx.rollback();
+            editedFlag = QzFalse;
+            focusFirstEditable();
+            return false;
+        };
         if (Qz_mode == Mode::Insert) {
             own_->AddNew();
             qzdb::Transaction tx(*Qz_db);
             for (const Field& f : fields_) own_->SetField(f.column, toColumn(f));
             own_->Update();
+            if (!withinTransaction(tx)) return 0;
             tx.commit();
             try {
                 own_->SetBookmark(own_->LastModified());
@@ -602,11 +618,15 @@ Integer TransactionForm::WR() {
                     if (!f.key) own_->SetField(f.column, toColumn(f));
                 }
                 own_->Update();
+                if (!withinTransaction(tx)) return 0;
                 tx.commit();
             }
             editedFlag = QzFalse;
         } else if (Qz_mode == Mode::Delete) {
+            qzdb::Transaction tx(*Qz_db);
             own_->Delete();
+            if (!withinTransaction(tx)) return 0;
+            tx.commit();
             editedFlag = QzFalse;
         }
     } catch (const DbError& e) {
@@ -755,6 +775,8 @@ void TransactionForm::QZMoveMnu(Integer Index) {
 
 bool TransactionForm::popupAllowed(int k) const {
     if (Qz_mode == Mode::Display) return false;
+    // A locked box takes no value from a pop-up either.
+    if (auto* box = qobject_cast<QLineEdit*>(field(k).control); box && box->isReadOnly()) return false;
     if (field(k).key && Qz_mode == Mode::Update) return false;
     return true;
 }

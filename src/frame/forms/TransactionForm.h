@@ -137,6 +137,15 @@ protected:
     virtual void U12() {}
     // The confirm was refused.
     virtual void OR() {}
+    // Writes that belong with the row's own (other tables kept in step with it): run inside the
+    // write's transaction, after the row is stored or deleted. False, once the user has been
+    // told why, undoes the whole write and keeps the form open.
+    virtual bool writeWithinTransaction() { return true; }
+    // A check that has asked or told the user itself refuses its field with this text: the
+    // field keeps the focus and no further message is shown.
+    QString refusedAfterOwnMessage();
+    // The value of the field being edited taken from its box (its check still to come).
+    void takeCurrentField() { readBox(currentFieldNumber); }
 
     // Declares field k = fields so far + 1, next in tab order. The control is a QLineEdit
     // (numbers, texts, dates) or a QComboBox bound to `source`; none for a column kept as read.
@@ -196,4 +205,5 @@ private:
     Integer enterGuard_ = QzFalse;
     bool started_ = false;
     bool enterRefused_ = false;  // field events count from the start routine on
+    bool ownMessageShown_ = false;  // the check that just failed told the user itself
 };
