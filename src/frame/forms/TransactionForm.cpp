@@ -33,6 +33,8 @@ const char* const NotFoundText = "No se encontro el registro";
 bool isLineEdit(const TransactionForm::Field& f) { return qobject_cast<QLineEdit*>(f.control) != nullptr; }
 bool isCombo(const TransactionForm::Field& f) { return qobject_cast<QComboBox*>(f.control) != nullptr; }
 bool isTextBox(const TransactionForm::Field& f) { return f.spec.kind == qzfield::ValueKind::Text && isLineEdit(f); }
+// Text boxes take and show their text in capitals unless the field keeps the case typed.
+bool inCapitals(const TransactionForm::Field& f) { return f.spec.kind == qzfield::ValueKind::Text && !f.keepCase; }
 
 }  // namespace
 
@@ -147,7 +149,7 @@ void TransactionForm::display(int k) {
     auto* box = qobject_cast<QLineEdit*>(f.control);
     if (!box) return;
     QString text = qzfield::toText(f.spec, f.screen);
-    if (f.spec.kind == qzfield::ValueKind::Text) text = text.toUpper();
+    if (inCapitals(f)) text = text.toUpper();
     const QSignalBlocker block(box);
     box->setText(text);
     f.shownText = text;
@@ -161,7 +163,7 @@ void TransactionForm::readBox(int k) {
     if (auto* combo = qobject_cast<QComboBox*>(f.control)) {
         if (f.source) f.screen = qzfield::fromStored(f.spec.kind, f.source->GetIdx(Long(combo->currentIndex())));
     } else if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
-        const QString typed = f.spec.kind == qzfield::ValueKind::Text ? box->text().toUpper() : box->text();
+        const QString typed = inCapitals(f) ? box->text().toUpper() : box->text();
         bool bad = false;
         const Value v = qzfield::fromText(f.spec, typed, f.screen, &bad);
         // Text that is no date stays as typed for its message.
@@ -858,7 +860,7 @@ bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
                      key == Qt::Key_Escape);
         }
         // Text boxes take every typed letter in upper case.
-        if (isTextBox(f)) {
+        if (isTextBox(f) && inCapitals(f)) {
             const QString text = ke->text();
             if (!text.isEmpty() && text.at(0) >= QChar(32) && text != text.toUpper() &&
                 !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

@@ -55,6 +55,7 @@ public:
         QPointer<QWidget> control;
         bool key = false;
         bool alwaysDisabled = false;  // a key box that is never typed into
+        bool keepCase = false;        // a text kept as typed, not turned to capitals
         QZDCJET* source = nullptr;    // combos: the code stored, its text shown
         qzdb::Value screen;      // what the user typed, converted to the field's kind
         qzdb::Value read;        // as last read from the row
