@@ -130,17 +130,10 @@ void TIBPAGACUE::prepareControls() {
     fill(offices_, cmbQZA255, payments::settlementOffices());
 }
 
-void TIBPAGACUE::loadPictures() {
-    setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
-    setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-}
-
 void TIBPAGACUE::U11() {
     if (Qz_mode == Mode::Update) setWindowTitle(QStringLiteral("Modificación de Pago a Cuenta"));
     else if (Qz_mode == Mode::Delete) setWindowTitle(QStringLiteral("Eliminado de un Pago a Cuenta"));
     else setWindowTitle(QStringLiteral("Carga de Pago a Cuenta"));
-    Btn_enter->setToolTip(QStringLiteral("Grabar"));
-    Btn_cancel->setToolTip(QStringLiteral("Cancelar"));
     DS();
 }
 

@@ -43,7 +43,6 @@ protected:
     QRect designedClientArea() const override { return QRect(45, 420, 8100, 3300); }
     Qt::WindowFlags subWindowFlags() const override;
     void prepareControls() override;
-    void loadPictures() override;
 
 private:
     QString settlementYearCheck();

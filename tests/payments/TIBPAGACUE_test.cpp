@@ -305,7 +305,7 @@ TEST_F(TibpagacueTest, DeleteOfARowThatBreaksACheckIsRefused) {
 }
 
 TEST_F(TibpagacueTest, DisplayShowsTheRowLocked) {
-    QString type, office, date, amount, title;
+    QString type, office, date, amount, title, tips;
     bool locked = false;
     run("DSP", 1, [&] {
         type = list("cmbQZA249")->currentText();
@@ -314,6 +314,7 @@ TEST_F(TibpagacueTest, DisplayShowsTheRowLocked) {
         amount = box("edtQZA238")->text();
         title = FormDriver::form(F)->windowTitle();
         locked = box("edtQZA235")->isReadOnly() && box("edtQZA238")->isReadOnly() && box("edtQZA237")->isReadOnly();
+        tips = FormDriver::control(F, "Btn_enter")->toolTip() + "/" + FormDriver::control(F, "Btn_cancel")->toolTip();
         // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
         const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
         if (!dir.isEmpty()) FormDriver::form(F)->grab().save(QDir(dir).filePath(F + "_DSP.png"));
@@ -325,6 +326,7 @@ TEST_F(TibpagacueTest, DisplayShowsTheRowLocked) {
     EXPECT_EQ(date, "15/03/2013");
     EXPECT_EQ(amount, "100.00");
     EXPECT_EQ(title, "Carga de Pago a Cuenta");
+    EXPECT_EQ(tips, "Grabar/Cancelar");
     EXPECT_TRUE(locked);
 }
 

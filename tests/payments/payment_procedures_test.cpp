@@ -136,7 +136,8 @@ TEST(PaymentProcedures, RefusedHeaderWriteIsShownAndLeavesTheHeader) {
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     callWithKey(key(3), PTOTALPAGOCTA_MOD::Execute);
     const auto shown = qzui::MsgBoxSeam::takeShown();
-    ASSERT_FALSE(shown.isEmpty());
+    // The total's write and the balance's, each refused and shown.
+    ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].prompt.startsWith("Error No.")) << shown[0].prompt.toStdString();
     EXPECT_EQ(amount(data, key(3), "DJMPagACta"), money("55"));
     EXPECT_EQ(amount(data, key(3), "DJMTotal"), money("945"));

@@ -108,6 +108,8 @@ void TransactionForm::setButtons(QPushButton* enter, QPushButton* cancel) {
     if (lastTabStop_) setTabOrder(lastTabStop_, enter);
     setTabOrder(enter, cancel);
     lastTabStop_ = cancel;
+    enter->setToolTip(QStringLiteral("Grabar"));
+    cancel->setToolTip(QStringLiteral("Cancelar"));
     enter->installEventFilter(this);
     connect(enter, &QPushButton::clicked, this, [this] { enterClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
@@ -252,6 +254,11 @@ void TransactionForm::qz_Init_all() {
             box->clear();
         }
     }
+}
+
+void TransactionForm::loadPictures() {
+    if (enter_) setPicture(enter_, QStringLiteral(".\\Grabar.jpg"));
+    if (cancel_) setPicture(cancel_, QStringLiteral(".\\Cancelar2.bmp"));
 }
 
 void TransactionForm::onUnload() {

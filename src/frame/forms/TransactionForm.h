@@ -145,7 +145,8 @@ protected:
                     QWidget* control, bool key = false);
     void addDeleteCheck(const QString& table, const QString& index, const QStringList& columns,
                         const QString& message);
-    // The confirm and cancel buttons, after the fields in tab order.
+    // The confirm and cancel buttons, after the fields in tab order, with their tool tips
+    // "Grabar" and "Cancelar" and their pictures.
     void setButtons(QPushButton* enter, QPushButton* cancel);
     Field& fieldAt(int k) { return fields_[size_t(k - 1)]; }
     // Names of the editable boxes in tab order (where the focus goes after a failed write).
@@ -153,6 +154,7 @@ protected:
 
     // The base's display hooks.
     void qz_Init_all() override;
+    void loadPictures() override;  // the confirm and cancel buttons' pictures
     void startRoutine() override;  // UP
     void onUnload() override;
 
