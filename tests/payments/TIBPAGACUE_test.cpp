@@ -395,6 +395,23 @@ TEST_F(TibpagacueTest, ARowChangedRemovedOrLockedElsewhereIsNotWritten) {
     }
 }
 
+// "DLT" acts once: a row held by another copy is refused, kept, and the form closes.
+TEST_F(TibpagacueTest, DeleteOfARowLockedElsewhereIsRefusedAndTheFormCloses) {
+    auto other = data.folder().secondConnection();
+    auto held = other->OpenRecordset("IBPAGACUE");
+    held->SetIndex("IIBPAGACUE");
+    held->Seek("=", {C, 2013, 3, 0, 1});
+    held->Edit();
+    FormDriver::answer(qzui::vbYes);
+    FormDriver::answer(qzui::vbOK);
+    run("DLT", 1, nullptr);
+    held->CancelUpdate();
+    EXPECT_EQ(FormDriver::takeMessages(), (QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? "),
+                                                       "Registro reservado por otro"}));
+    EXPECT_EQ(payment(March, 1), "2|5|777|2012|15/03/2013|100|Pago de marzo");
+    EXPECT_EQ(paid(), money("100"));
+}
+
 // The data file refuses the write: the error is shown, nothing is written, the totals stay,
 // nothing is reported as done and no transaction is left open; "INS" and "UPD" stay open.
 TEST_F(TibpagacueTest, AFailedWriteIsShownAndNothingIsDone) {
