@@ -92,16 +92,3 @@ void TFECVENCI::prepareControls()
         categories_.AddItem(qzdb::Value(int(c.code)), c.formCaption);
     }
 }
-
-void TFECVENCI::loadPictures()
-{
-    setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
-    setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-}
-
-void TFECVENCI::U11()
-{
-    Btn_enter->setToolTip(QStringLiteral("Grabar"));
-    Btn_cancel->setToolTip(QStringLiteral("Cancelar"));
-    DS();
-}

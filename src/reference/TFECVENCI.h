@@ -32,11 +32,9 @@ protected:
     QString indexName() const override { return QStringLiteral("IFECVENCI"); }
     QList<qzdb::Value> keyParameters() const override;
     int keyCheckField() const override { return 4; }   // the month completes the key
-    void U11() override;
 
     QRect designedClientArea() const override { return QRect(45, 420, 5085, 2430); }
     void prepareControls() override;
-    void loadPictures() override;
 
 private:
     QComboBox* cmbQZA140 = nullptr;

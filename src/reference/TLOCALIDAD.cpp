@@ -63,14 +63,7 @@ void TLOCALIDAD::prepareControls() {
     for (const Provinces::Province& p : Provinces::all()) provinces_.AddItem(qzdb::Value(int(p.code)), p.name);
 }
 
-void TLOCALIDAD::loadPictures() {
-    setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
-    setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-}
-
 void TLOCALIDAD::U110R2() {
-    Btn_enter->setToolTip(QStringLiteral("Grabar"));
-    Btn_cancel->setToolTip(QStringLiteral("Cancelar"));
     DS();
 }
 

@@ -38,7 +38,6 @@ protected:
 
     QRect designedClientArea() const override { return QRect(45, 420, 5520, 2430); }
     void prepareControls() override;
-    void loadPictures() override;
 
 private:
     QLineEdit* edtQZA74 = nullptr;

@@ -18,6 +18,7 @@
 #include "frame/forms/QzForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
+#include "payments/TIBPAGACUE.h"
 #include "platform/types/Currency.h"
 #include "reference/TFECVENCI.h"
 #include "reference/TLOCALIDAD.h"
@@ -120,6 +121,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"WBANCOS2", [&] { WBANCOS2::QZObjDsp(text); }},
         {"WQZ00Z1", [&] { WQZ00Z1::QZObjDsp(cuit, text); }},
         {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
+        {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {

@@ -184,6 +184,37 @@ StandInPanels::StandInPanels() {
 
 StandInPanels::~StandInPanels() { return_neighbours::setStandIns({}); }
 
+void ReturnFixture::addPayment(const ReturnKey& key, int number, const Fields& extra) {
+    addRow(db(), "IBPAGACUE",
+           merged(keyFields(key) + Fields{{"IbPagaCueNro", number},
+                                          {"IbPagaCueTipo", 1},
+                                          {"IbPagaCueLiqDel", 1},
+                                          {"IbPagaCueLiqAno", 2013},
+                                          {"IbPagaCueLiqNro", number},
+                                          {"IbPagaCueFecPag", Date()},
+                                          {"IbPagaCueConcep", ""},
+                                          {"IbPagaCueImp", Currency(1)}},
+                  extra));
+}
+
+void ReturnFixture::addRegime(int number, int fromYear, int toYear, int percent) {
+    addRow(db(), "IBCREDFIS",
+           {{"IbCredFisNro", number},
+            {"IbCredFisDesc", QStringLiteral("REGIMEN %1").arg(number)},
+            {"IbCredFisDesde", fromYear},
+            {"IbCredFisHasta", toYear},
+            {"IbCredFisPorc", percent}});
+}
+
+void ReturnFixture::addCreditUse(const Currency& cuit, int grantYear, int month, const Currency& amount) {
+    addRow(db(), "IBBENEF1",
+           {{"IbCuit", cuit},
+            {"IbBenefAno", grantYear},
+            {"IbBenefMes", month},
+            {"IbBenefMesAno", grantYear + 1},
+            {"IbBenefSubTotal", amount}});
+}
+
 qzdb::Value ReturnFixture::headerField(const ReturnKey& key, const QString& field) const {
     auto q = db().Select(QStringLiteral("SELECT ") + field +
                              QStringLiteral(" FROM IBDJMAE WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ?"),
@@ -199,16 +230,28 @@ qzdb::Value ReturnFixture::lineField(const ReturnKey& key, int activity, const Q
     return q->isEOF() ? qzdb::Value() : q->Field(0);
 }
 
+namespace {
+
+void appendRows(qzdb::Database& db, const char* sql, QStringList& rows) {
+    for (auto q = db.Select(QString::fromUtf8(sql)); !q->isEOF(); q->MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < q->fieldCount(); ++i) fields << q->Field(i).debugText();
+        rows << fields.join(QLatin1Char('|'));
+    }
+}
+
+}  // namespace
+
 QStringList ReturnFixture::returnRows() const {
     QStringList rows;
-    for (const char* sql : {"SELECT * FROM IBDJMAE ORDER BY IbCuit, DJMAno, DJMMes, DJMSec",
-                            "SELECT * FROM IBDJACT ORDER BY IbCuit, DJMAno, DJMMes, DJMSec, IbActivNro, DJANro"}) {
-        for (auto q = db().Select(QString::fromUtf8(sql)); !q->isEOF(); q->MoveNext()) {
-            QStringList fields;
-            for (int i = 0; i < q->fieldCount(); ++i) fields << q->Field(i).debugText();
-            rows << fields.join(QLatin1Char('|'));
-        }
-    }
+    appendRows(db(), "SELECT * FROM IBDJMAE ORDER BY IbCuit, DJMAno, DJMMes, DJMSec", rows);
+    appendRows(db(), "SELECT * FROM IBDJACT ORDER BY IbCuit, DJMAno, DJMMes, DJMSec, IbActivNro, DJANro", rows);
+    return rows;
+}
+
+QStringList ReturnFixture::paymentRows() const {
+    QStringList rows;
+    appendRows(db(), "SELECT * FROM IBPAGACUE ORDER BY IbCuit, DJMAno, DJMMes, DJMSec, IbPagaCueNro", rows);
     return rows;
 }
 

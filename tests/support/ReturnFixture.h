@@ -98,12 +98,21 @@ public:
     // (support/WorkedReturn.h, which the benchmarks use as well).
     static ReturnKey workedReturnKey();
     ReturnKey addWorkedReturn();
+    // IBPAGACUE: a payment of the return with its line number; type 1, office 1, settlement
+    // 2013 / the line number, no date, no remarks and an amount of 1 unless given.
+    void addPayment(const ReturnKey& key, int number, const Fields& extra = {});
+    // IBCREDFIS: a fiscal-credit regime (last year 0: still in force).
+    void addRegime(int number, int fromYear, int toYear, int percent);
+    // IBBENEF1: the use of the grant of `grantYear` in a month of the year after.
+    void addCreditUse(const Currency& cuit, int grantYear, int month, const Currency& amount);
 
     // A stored field of a header or a line (Null when the row is missing).
     qzdb::Value headerField(const ReturnKey& key, const QString& field) const;
     qzdb::Value lineField(const ReturnKey& key, int activity, const QString& field) const;
     // Every header and every line, one text per row in key order, to show that nothing changed.
     QStringList returnRows() const;
+    // Every payment on account, one text per row in key order.
+    QStringList paymentRows() const;
 
 private:
     DataFolder folder_;

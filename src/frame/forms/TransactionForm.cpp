@@ -34,6 +34,8 @@ const char* const NotFoundText = "No se encontro el registro";
 bool isLineEdit(const TransactionForm::Field& f) { return qobject_cast<QLineEdit*>(f.control) != nullptr; }
 bool isCombo(const TransactionForm::Field& f) { return qobject_cast<QComboBox*>(f.control) != nullptr; }
 bool isTextBox(const TransactionForm::Field& f) { return f.spec.kind == qzfield::ValueKind::Text && isLineEdit(f); }
+// Text boxes take and show their text in capitals unless the field keeps the case typed.
+bool inCapitals(const TransactionForm::Field& f) { return f.spec.kind == qzfield::ValueKind::Text && !f.keepCase; }
 
 }  // namespace
 
@@ -107,6 +109,8 @@ void TransactionForm::setButtons(QPushButton* enter, QPushButton* cancel) {
     if (lastTabStop_) setTabOrder(lastTabStop_, enter);
     setTabOrder(enter, cancel);
     lastTabStop_ = cancel;
+    enter->setToolTip(QStringLiteral("Grabar"));
+    cancel->setToolTip(QStringLiteral("Cancelar"));
     enter->installEventFilter(this);
     connect(enter, &QPushButton::clicked, this, [this] { enterClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
@@ -148,7 +152,7 @@ void TransactionForm::display(int k) {
     auto* box = qobject_cast<QLineEdit*>(f.control);
     if (!box) return;
     QString text = qzfield::toText(f.spec, f.screen);
-    if (f.spec.kind == qzfield::ValueKind::Text) text = text.toUpper();
+    if (inCapitals(f)) text = text.toUpper();
     const QSignalBlocker block(box);
     box->setText(text);
     f.shownText = text;
@@ -165,7 +169,7 @@ void TransactionForm::readBox(int k) {
         // The text the form wrote itself stands for the value as it is (an amount kept to four
         // decimals shows two): only a text the user changed is converted.
         if (box->text() != f.shownText || f.badDate) {
-            const QString typed = f.spec.kind == qzfield::ValueKind::Text ? box->text().toUpper() : box->text();
+            const QString typed = inCapitals(f) ? box->text().toUpper() : box->text();
             bool bad = false;
             const Value v = qzfield::fromText(f.spec, typed, f.screen, &bad);
             // Text that is no date stays as typed for its message.
@@ -255,6 +259,11 @@ void TransactionForm::qz_Init_all() {
             box->clear();
         }
     }
+}
+
+void TransactionForm::loadPictures() {
+    if (enter_) setPicture(enter_, QStringLiteral(".\\Grabar.jpg"));
+    if (cancel_) setPicture(cancel_, QStringLiteral(".\\Cancelar2.bmp"));
 }
 
 void TransactionForm::onUnload() {
@@ -884,7 +893,7 @@ bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
                      key == Qt::Key_Escape);
         }
         // Text boxes take every typed letter in upper case.
-        if (isTextBox(f)) {
+        if (isTextBox(f) && inCapitals(f)) {
             const QString text = ke->text();
             if (!text.isEmpty() && text.at(0) >= QChar(32) && text != text.toUpper() &&
                 !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

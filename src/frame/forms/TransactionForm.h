@@ -55,6 +55,7 @@ public:
         QPointer<QWidget> control;
         bool key = false;
         bool alwaysDisabled = false;  // a key box that is never typed into
+        bool keepCase = false;        // a text kept as typed, not turned to capitals
         QZDCJET* source = nullptr;    // combos: the code stored, its text shown
         qzdb::Value screen;      // what the user typed, converted to the field's kind
         qzdb::Value read;        // as last read from the row
@@ -153,7 +154,8 @@ protected:
                     QWidget* control, bool key = false);
     void addDeleteCheck(const QString& table, const QString& index, const QStringList& columns,
                         const QString& message);
-    // The confirm and cancel buttons, after the fields in tab order.
+    // The confirm and cancel buttons, after the fields in tab order, with their tool tips
+    // "Grabar" and "Cancelar" and their pictures.
     void setButtons(QPushButton* enter, QPushButton* cancel);
     Field& fieldAt(int k) { return fields_[size_t(k - 1)]; }
     // Names of the editable boxes in tab order (where the focus goes after a failed write).
@@ -161,6 +163,7 @@ protected:
 
     // The base's display hooks.
     void qz_Init_all() override;
+    void loadPictures() override;  // the confirm and cancel buttons' pictures
     void startRoutine() override;  // UP
     void onUnload() override;
 

@@ -1,0 +1,22 @@
+#include "payments/PTOTALCREDFIS_MOD.h"
+
+#include "payments/CreditUseRow.h"
+#include "payments/ReturnTotal.h"
+
+namespace PTOTALCREDFIS_MOD {
+
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
+    Currency sum;
+    {
+        qzproc::ProcTable table;
+        payments::CreditUseRow row;
+        row.openOn(table, qzproc::ReadOnly);
+        for (table.seekFrom({IbCuit}); row.ofTaxpayer(table, IbCuit); table.moveNext()) {
+            if (row.IbBenefMesAno == DJMAno && row.IbBenefMes == DJMMes) sum += row.IbBenefSubTotal;
+        }
+        qzproc::finishProcedure({&table});
+    }
+    payments::writeReturnTotal({IbCuit, DJMAno, DJMMes, DJMSec}, QStringLiteral("DJMCredFiscal"), sum);
+}
+
+}  // namespace PTOTALCREDFIS_MOD

@@ -1,0 +1,16 @@
+#include "payments/ReturnTotal.h"
+
+#include "monthly_return/PACTTOTAL_MOD.h"
+
+namespace payments {
+
+void writeReturnTotal(const monthly_return::HeaderKey& key, const QString& field, const Currency& total) {
+    monthly_return::writeHeader(key, [&](const monthly_return::HeaderRow&) {
+        return monthly_return::HeaderFields{{field, total}};
+    });
+    monthly_return::HeaderKey k = key;
+    Currency unused1, unused2, unused3;
+    PACTTOTAL_MOD::Execute(k.cuit, k.year, k.month, k.sequence, unused1, unused2, unused3);
+}
+
+}  // namespace payments
