@@ -12,6 +12,7 @@
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_strf_mod.h"
+#include "taxpayer/CbuTab.h"
 #include "taxpayer/PCONTROLACTIV_MOD.h"
 #include "taxpayer/PCONTROLSOCIOS_MOD.h"
 #include "taxpayer/PGRABAMAE_MOD.h"
@@ -58,6 +59,8 @@ WDATOS2::WDATOS2() : ListSheet(QStringLiteral("WDATOS2")) {
     page_->edtQZVIbcuit->setFocusPolicy(Qt::NoFocus);
     page_->showDataTab = [this] { Grid1->setCurrentIndex(0); };
     connect(Grid1, &QTabBar::currentChanged, this, [this](int index) { tabClicked(index); });
+    cbuTab_ = new CbuTab(*this, frames_[4]);
+    addTab(cbuTab_);
 
     Actua = qzui::placeButton(this, QStringLiteral("Actua"), QStringLiteral("Grabar Datos"), QRect(9480, 900, 720, 660));
     Btn_refresh = qzui::placeButton(this, QStringLiteral("Btn_refresh"), QStringLiteral("Actualizar Datos"),
@@ -114,6 +117,9 @@ void WDATOS2::loadPictures() {
     setPicture(Btn_refresh, QStringLiteral(".\\Refrescar1.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(page_->qzBtn55, QStringLiteral(".\\Buscar4.jpg"));
+    setPicture(cbuTab_->Btn_agregar4, QStringLiteral(".\\Nuevo1.bmp"));
+    setPicture(cbuTab_->Btn_modificar4, QStringLiteral(".\\Modificar2.jpg"));
+    setPicture(cbuTab_->Btn_borrar4, QStringLiteral(".\\Borrar2.bmp"));
     setPicture(bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
 }
 
@@ -143,6 +149,12 @@ void WDATOS2::openRecordsets() {
         }
         recordsets_.push_back(std::move(rs));
     }
+}
+
+qzdb::Recordset* WDATOS2::recordset(const QString& table) const {
+    for (const auto& rs : recordsets_)
+        if (rs->tableName().compare(table, Qt::CaseInsensitive) == 0) return rs.get();
+    return nullptr;
 }
 
 void WDATOS2::closeRecordsets() {

@@ -14,6 +14,7 @@
 #include "frame/forms/ListSheet.h"
 #include "taxpayer/TaxpayerDataPage.h"
 
+class CbuTab;
 namespace qzdb {
 class Recordset;
 }
@@ -33,6 +34,8 @@ public:
 
     TaxpayerDataPage* page() const { return page_; }
     QFrame* frame(int number) const { return frames_[number - 1]; }  // 1 to 5
+    // The sheet's read-only recordset on a table, for the lists' look-ups; null while closed.
+    qzdb::Recordset* recordset(const QString& table) const;
 
     void U22V0I2();   // save
     void U24V0I2();   // start event
@@ -71,6 +74,7 @@ private:
     QPushButton* Btn_refresh;
     QPushButton* Btn_cancel;
     QLabel* bmp2;
+    CbuTab* cbuTab_;
     int tabClicks_ = 0;
     std::vector<std::unique_ptr<qzdb::Recordset>> recordsets_;
 };

@@ -13,7 +13,7 @@ enum VbKey : int {
     vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
     vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46, vbKey0 = 48, vbKeyA = 65,
     vbKeyNumpad0 = 96, vbKeyMultiply = 106, vbKeyAdd = 107, vbKeySubtract = 109, vbKeyDecimal = 110,
-    vbKeyDivide = 111, vbKeyF1 = 112, vbKeyF5 = 116, vbKeyF12 = 123,
+    vbKeyDivide = 111, vbKeyF1 = 112, vbKeyF4 = 115, vbKeyF5 = 116, vbKeyF12 = 123,
 };
 
 enum VbShift : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
