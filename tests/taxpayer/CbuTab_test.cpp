@@ -2,6 +2,7 @@
 // order, its header sort, its pages, and its buttons opening the bank-account form.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
@@ -9,7 +10,9 @@
 #include <QTest>
 
 #include "frame/QZ_DISP_MOD.h"
+#include "frame/MainForm.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TextFit.h"
 #include "support/FormDriver.h"
 #include "taxpayer/CbuTab.h"
 #include "taxpayer/TaxpayerFixture.h"
@@ -183,4 +186,24 @@ TEST_F(CbuTabTest, MoreThanAPageOfAccountsLoadsPageByPage) {
         EXPECT_EQ(grid().Rows(), 150);
         EXPECT_EQ(listed().last(), "0070123450000000000149|BANCO TRES");
     });
+}
+
+// The tab with the shipped pictures; the sheet is saved when QZ_SCREENSHOT_DIR names a folder.
+TEST_F(CbuTabTest, TheTabShowsItsPicturesAndWholeTexts) {
+    addAccount(Taxpayer, "0070123450000001234567", "AR-003");
+    Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
+    QStringList withoutPicture, clipped;
+    QPixmap shot;
+    open([&] {
+        for (const char* b : {"Btn_agregar4", "Btn_modificar4", "Btn_borrar4"})
+            if (FormDriver::control<QPushButton>(Sheet, b)->icon().isNull()) withoutPicture << b;
+        FormDriver::settle();
+        clipped = qzui::clippedTexts(tab().frame());
+        shot = d.main().grab();
+    });
+    Qz_GraphPath.clear();
+    EXPECT_TRUE(withoutPicture.isEmpty()) << withoutPicture.join(", ").toStdString();
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(", ").toStdString();
+    const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath("bank-accounts-tab.png"));
 }

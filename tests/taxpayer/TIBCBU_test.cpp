@@ -5,11 +5,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "frame/QZ_DISP_MOD.h"
+#include "frame/MainForm.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TextFit.h"
 #include "reference/WBANCOS2.h"
 #include "support/FormDriver.h"
 #include "taxpayer/TIBCBU.h"
@@ -395,6 +399,47 @@ TEST_F(TibcbuTest, ADeleteIsRefusedByABankCollectionOfTheTaxpayerAndOtherwiseAsk
     QString k = "0000";
     TIBCBU::QZObjDsp(m, key, k);
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{"No se encontro el registro"});
+}
+
+// The data file refuses the change: the error is shown, nothing is written and the form stays
+// open with the user's value, instead of closing as if it had been stored.
+TEST_F(TibcbuTest, AFailedUpdateIsReportedAndKeepsTheFormOpen) {
+    addAccount(Taxpayer, {Held, 1, 42, "AR-003", 5});
+    Qz_db->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON IBCBU BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    bool open = false;
+    QString kept;
+    run("UPD", Held, [&] {
+        FormDriver::type(F, "edtQZA283", "99");
+        FormDriver::answer(qzui::vbOK);
+        FormDriver::click(F, "Btn_enter");
+        open = FormDriver::form(F) != nullptr;
+        kept = box("edtQZA283")->text();
+    });
+    EXPECT_EQ(FormDriver::takeMessages().size(), 1);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(kept, "99");
+    EXPECT_EQ(stored(Taxpayer, Held).number, 42);
+}
+
+// The form with the shipped pictures: every button shows its picture and no text is cut. The
+// screen is saved when QZ_SCREENSHOT_DIR names a folder.
+TEST_F(TibcbuTest, TheFormShowsItsPicturesAndWholeTexts) {
+    addAccount(Taxpayer, {Held, 1, 5000000123456LL, "AR-003", 5});
+    Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
+    QStringList withoutPicture, clipped;
+    QPixmap shot;
+    run("UPD", Held, [&] {
+        for (const char* b : {"Btn_bbanco", "Btn_enter", "Btn_cancel"})
+            if (FormDriver::control<QPushButton>(F, b)->icon().isNull()) withoutPicture << b;
+        FormDriver::settle();
+        clipped = qzui::clippedTexts(FormDriver::form(F));
+        shot = d.main().grab();
+    });
+    Qz_GraphPath.clear();
+    EXPECT_TRUE(withoutPicture.isEmpty()) << withoutPicture.join(", ").toStdString();
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(", ").toStdString();
+    const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath("bank-account-form.png"));
 }
 
 }  // namespace
