@@ -12,6 +12,7 @@
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_strf_mod.h"
 #include "taxpayer/ActivitiesTab.h"
+#include "taxpayer/CbuTab.h"
 #include "taxpayer/PCONTROLACTIV_MOD.h"
 #include "taxpayer/PCONTROLSOCIOS_MOD.h"
 #include "taxpayer/PGRABAMAE_MOD.h"
@@ -63,6 +64,8 @@ WDATOS2::WDATOS2() : ListSheet(QStringLiteral("WDATOS2")) {
     addTab(units_);
     partners_ = new PartnersTab(*this);
     addTab(partners_);
+    cbuTab_ = new CbuTab(*this, frames_[4]);
+    addTab(cbuTab_);
     connect(Grid1, &QTabBar::currentChanged, this, [this](int index) { tabClicked(index); });
 
     Actua = qzui::placeButton(this, QStringLiteral("Actua"), QStringLiteral("Grabar Datos"), QRect(9480, 900, 720, 660));
@@ -123,6 +126,9 @@ void WDATOS2::loadPictures() {
     setPicture(partners_->Btn_agregar3, QStringLiteral(".\\Nuevo1.bmp"));
     setPicture(partners_->Btn_modificar3, QStringLiteral(".\\Modificar2.jpg"));
     setPicture(partners_->Btn_borrar3, QStringLiteral(".\\Borrar2.bmp"));
+    setPicture(cbuTab_->Btn_agregar4, QStringLiteral(".\\Nuevo1.bmp"));
+    setPicture(cbuTab_->Btn_modificar4, QStringLiteral(".\\Modificar2.jpg"));
+    setPicture(cbuTab_->Btn_borrar4, QStringLiteral(".\\Borrar2.bmp"));
     setPicture(bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
 }
 
@@ -152,6 +158,12 @@ void WDATOS2::openRecordsets() {
         }
         recordsets_.push_back(std::move(rs));
     }
+}
+
+qzdb::Recordset* WDATOS2::recordset(const QString& table) const {
+    for (const auto& rs : recordsets_)
+        if (rs->tableName().compare(table, Qt::CaseInsensitive) == 0) return rs.get();
+    return nullptr;
 }
 
 void WDATOS2::closeRecordsets() {

@@ -17,6 +17,7 @@
 
 class ActivitiesTab;
 class UnitsTab;
+class CbuTab;
 namespace qzdb {
 class Recordset;
 }
@@ -39,6 +40,8 @@ public:
     ActivitiesTab* activities() const { return activities_; }
     UnitsTab* unitsTab() const { return units_; }
     PartnersTab* partners() const { return partners_; }
+    // The sheet's read-only recordset on a table, for the lists' look-ups; null while closed.
+    qzdb::Recordset* recordset(const QString& table) const;
 
     void U22V0I2();   // save
     void U24V0I2();   // start event
@@ -78,6 +81,7 @@ private:
     ActivitiesTab* activities_;
     UnitsTab* units_;
     PartnersTab* partners_;
+    CbuTab* cbuTab_;
     int tabClicks_ = 0;
     std::vector<std::unique_ptr<qzdb::Recordset>> recordsets_;
 };

@@ -205,11 +205,14 @@ Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params
     if (!m) return 0;
 
     caller_ = nullptr;
+    callerFocus_ = nullptr;
     if (waiting) {
         if (QzForm* c = m->activeForm()) {
             caller_ = c;
             const QString upper = c->formName().toUpper();
             if (upper != "MAINFORM" && upper != "QZ_MENU" && c->formName() != formName() && c->sub_) {
+                // Disabling clears the caller's focus; it goes back to the same control.
+                callerFocus_ = c->focusWidget();
                 c->sub_->setEnabled(false);
             }
         }
@@ -331,8 +334,12 @@ void QzForm::Unload() {
     detachFromMainWindow();
     if (c && c->sub_) {
         c->sub_->setEnabled(true);
+        // The control that had the focus before the call gets it back, without passing
+        // through the first control as the window's activation would do.
+        QWidget* fw = callerFocus_ && c->isAncestorOf(callerFocus_) ? callerFocus_.data() : c->focusWidget();
+        if (fw) fw->setFocus();
         if (auto* h = host()) h->formArea()->setActiveSubWindow(c->sub_);
-        if (QWidget* fw = c->focusWidget()) fw->setFocus();
+        if (fw) fw->setFocus();
         else c->setFocus();
     }
     done_.set();

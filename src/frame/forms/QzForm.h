@@ -235,6 +235,7 @@ private:
     QPointer<QMdiSubWindow> sub_;
     QPointer<QAbstractButton> cancelButton_;
     QPointer<QzForm> caller_;
+    QPointer<QWidget> callerFocus_;
     QSize designedFrameSize_;
     qz_stdfu_mod::WaitEvent done_;
     bool displaying_ = false;

@@ -1,6 +1,7 @@
 #include "frame/forms/TransactionForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@ const char* const NotFoundText = "No se encontro el registro";
 
 bool isLineEdit(const TransactionForm::Field& f) { return qobject_cast<QLineEdit*>(f.control) != nullptr; }
 bool isCombo(const TransactionForm::Field& f) { return qobject_cast<QComboBox*>(f.control) != nullptr; }
+bool isCheckBox(const TransactionForm::Field& f) { return qobject_cast<QCheckBox*>(f.control) != nullptr; }
 bool isTextBox(const TransactionForm::Field& f) { return f.spec.kind == qzfield::ValueKind::Text && isLineEdit(f); }
 // Text boxes take and show their text in capitals unless the field keeps the case typed.
 bool inCapitals(const TransactionForm::Field& f) { return f.spec.kind == qzfield::ValueKind::Text && !f.keepCase; }
@@ -89,6 +91,8 @@ TransactionForm::Field& TransactionForm::addField(const QString& attribute, cons
         FieldPopups::AttachForValue(box, spec, hooks);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         connect(combo, &QComboBox::activated, this, [this, k](int) { ComboClick(k); });
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        connect(check, &QCheckBox::clicked, this, [this, k] { ComboClick(k); });
     }
     return fields_.back();
 }
@@ -149,6 +153,13 @@ void TransactionForm::display(int k) {
         else if (auto* combo = qobject_cast<QComboBox*>(f.control)) combo->setCurrentIndex(-1);
         return;
     }
+    if (auto* check = qobject_cast<QCheckBox*>(f.control)) {
+        const int64_t v = f.screen.toInt64();
+        const QSignalBlocker block(check);
+        check->setTristate(v != 0 && v != 1);
+        check->setCheckState(v == 1 ? Qt::Checked : v == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+        return;
+    }
     auto* box = qobject_cast<QLineEdit*>(f.control);
     if (!box) return;
     QString text = qzfield::toText(f.spec, f.screen);
@@ -165,6 +176,10 @@ void TransactionForm::readBox(int k) {
     if (!f.control) return;
     if (auto* combo = qobject_cast<QComboBox*>(f.control)) {
         if (f.source) f.screen = qzfield::fromStored(f.spec.kind, f.source->GetIdx(Long(combo->currentIndex())));
+    } else if (auto* check = qobject_cast<QCheckBox*>(f.control)) {
+        // Greyed keeps the value it stands for.
+        if (check->checkState() != Qt::PartiallyChecked)
+            f.screen = qzfield::fromStored(f.spec.kind, Value(check->isChecked() ? 1 : 0));
     } else if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
         // The text the form wrote itself stands for the value as it is (an amount kept to four
         // decimals shows two): only a text the user changed is converted.
@@ -334,7 +349,7 @@ void TransactionForm::startRoutine() {
     // Field events count from here: focus moves while the form is set up (a key box being
     // disabled, the window being shown) are not the user's.
     started_ = true;
-    focusFirstEditable();
+    QZ_AXFUN::FocusFirstControl(this, startFocusNames());
     if (!isLoaded()) return;  // its GotFocus closed the form
     // The form's window may not be active yet, and its activation is no field event: the
     // first field gets its GotFocus here.
@@ -411,7 +426,8 @@ void TransactionForm::SA() {
         if (i < params.size()) f.screen = qzfield::fromStored(f.spec.kind, params[i]);
         ++i;
         display(k);
-        if (f.control) f.control->setEnabled(!f.alwaysDisabled && Qz_mode == Mode::Insert);
+        const bool typed = Qz_mode == Mode::Insert || (f.typedOnUpdate && Qz_mode == Mode::Update);
+        if (f.control) f.control->setEnabled(!f.alwaysDisabled && typed);
     }
     nextToValidate = 1;
 }
@@ -887,7 +903,7 @@ bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
     const Field& f = field(k);
     if (type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (isCombo(f) && Qz_mode == Mode::Display) {
+        if ((isCombo(f) || isCheckBox(f)) && Qz_mode == Mode::Display) {
             const int key = ke->key();
             return !(key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter ||
                      key == Qt::Key_Escape);
@@ -904,8 +920,8 @@ bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    // A display-only combo keeps its selection.
-    if (isCombo(f) && Qz_mode == Mode::Display &&
+    // A display-only combo or check box keeps its value.
+    if ((isCombo(f) || isCheckBox(f)) && Qz_mode == Mode::Display &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel)) {
         return true;
     }

@@ -9,7 +9,8 @@
 // keys, combo clicks) and the right-click pop-ups. A form only declares:
 //   - its table, key index and table number (tableName/indexName/tableNumber),
 //   - its fields in tab order (addField: attribute name, column, value spec, control, key or
-//     not) and the combo data sources,
+//     not) and the combo data sources; a check box holds 1 (ticked) or 0 (cleared), any other
+//     value shows greyed and is kept by a click,
 //   - its own checks (checkField) with their messages, its delete checks (addDeleteCheck),
 //   - its events (U11 at start, U12 after a write) and how its key parameters map to the key.
 //
@@ -56,6 +57,7 @@ public:
         bool key = false;
         bool alwaysDisabled = false;  // a key box that is never typed into
         bool keepCase = false;        // a text kept as typed, not turned to capitals
+        bool typedOnUpdate = false;   // a key box open in "UPD": another key switches to its row
         QZDCJET* source = nullptr;    // combos: the code stored, its text shown
         qzdb::Value screen;      // what the user typed, converted to the field's kind
         qzdb::Value read;        // as last read from the row
@@ -132,7 +134,7 @@ protected:
     // The field whose validation runs the standard key check (the row with the key looked
     // up): the first key field; a form whose key is typed in several boxes may name its last.
     virtual int keyCheckField() const;
-    Integer keyCheck(int k);
+    virtual Integer keyCheck(int k);
     // Events: U11 at start (default: display), U12 after a successful write.
     virtual void U11() { DS(); }
     virtual void U12() {}
@@ -160,6 +162,8 @@ protected:
     Field& fieldAt(int k) { return fields_[size_t(k - 1)]; }
     // Names of the editable boxes in tab order (where the focus goes after a failed write).
     QStringList editableNames() const;
+    // Where the focus goes when the form starts: the first of these that can take it.
+    virtual QStringList startFocusNames() const { return editableNames(); }
 
     // The base's display hooks.
     void qz_Init_all() override;
