@@ -63,18 +63,21 @@ returncalc::Deductions HeaderRow::deductions() const {
     return d;
 }
 
-void writeHeader(const HeaderKey& key, const std::function<HeaderFields(const HeaderRow& stored)>& compute) {
+bool writeHeader(const HeaderKey& key, const std::function<HeaderFields(const HeaderRow& stored)>& compute) {
     // Local, not module-wide: the lock wait runs events, and a writer may be called again meanwhile.
     qzproc::ProcTable table;
     HeaderRow row;
     row.openOn(table, qzproc::ForWriting);
+    bool ok = true;
     if (row.find(table, key)) {
-        table.change([&] { return row.hasKey(table, key); },
-                     [&](qzdb::Recordset& rs) {
-                         for (const auto& [field, value] : compute(row)) rs.SetField(field, value);
-                     });
+        ok = table.change([&] { return row.hasKey(table, key); },
+                          [&](qzdb::Recordset& rs) {
+                              for (const auto& [field, value] : compute(row)) rs.SetField(field, value);
+                          })
+                 .written;
     }
     qzproc::finishProcedure({&table});
+    return ok;
 }
 
 void readHeader(const HeaderKey& key, const std::function<void(const HeaderRow& stored)>& read) {

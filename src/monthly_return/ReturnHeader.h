@@ -61,8 +61,8 @@ struct HeaderRow {
 using HeaderFields = QList<QPair<QString, qzdb::Value>>;
 
 // Finds the header and, when it is there, writes the fields `compute` gives from the row as
-// stored when its lock was obtained.
-void writeHeader(const HeaderKey& key, const std::function<HeaderFields(const HeaderRow& stored)>& compute);
+// stored when its lock was obtained. False only when the write failed (shown to the user).
+bool writeHeader(const HeaderKey& key, const std::function<HeaderFields(const HeaderRow& stored)>& compute);
 
 // Finds the header read-only and, when it is there, hands it to `read`.
 void readHeader(const HeaderKey& key, const std::function<void(const HeaderRow& stored)>& read);

@@ -128,6 +128,17 @@ int ReturnFixture::rowCount(const QString& table) const {
     return int(db().Select(QStringLiteral("SELECT COUNT(*) FROM ") + table)->Field(0).toInt64());
 }
 
+QList<int> ReturnFixture::numbersOfReturn(const QString& table, const QString& field, const ReturnKey& key) const {
+    QList<int> numbers;
+    for (auto q = db().Select(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table +
+                                  QStringLiteral(" WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ? ORDER BY ") +
+                                  field,
+                              {key.cuit, int(key.year), int(key.month), int(key.sequence)});
+         !q->isEOF(); q->MoveNext())
+        numbers << int(q->Field(0).toInt64());
+    return numbers;
+}
+
 bool ReturnFixture::runOnFullDisk(int64_t bytes, const std::function<void()>& steps) {
     folder_.close();
     bool full = false;

@@ -87,6 +87,8 @@ public:
     int rowsOfReturn(const QString& table, const ReturnKey& key) const;
     // How many rows a table has.
     int rowCount(const QString& table) const;
+    // The values of one field of the return's rows of a table, in key order.
+    QList<int> numbersOfReturn(const QString& table, const QString& field, const ReturnKey& key) const;
 
     // Runs `steps` on the data file opened again under a disk that takes only `bytes` more
     // bytes (FullDisk), then opens it again as usual, so that db() shows what reached the disk.

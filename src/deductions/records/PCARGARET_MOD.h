@@ -1,0 +1,12 @@
+// PCARGARET_MOD: the line number the next retention of a return gets, after making sure the period
+// has a return (sequence 0 created when it has none under any sequence). False when the return
+// has no line number left (see DeductionWrites.h).
+#pragma once
+
+#include "platform/types/VbTypes.h"
+
+namespace PCARGARET_MOD {
+
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJRETNro);
+
+}  // namespace PCARGARET_MOD
