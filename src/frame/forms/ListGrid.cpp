@@ -12,6 +12,7 @@
 #include "runtime/QZ_AXFUN_layout.h"
 #include "runtime/QZ_GRIDS.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
+#include "runtime/qz_strf_mod.h"
 
 using qzforms::Restore;
 
@@ -290,7 +291,8 @@ void ListGrid::unboundWrite(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& w
     for (int c = 0; c < columns_.size() && c < buffer.ColumnCount(); ++c) {
         const QVariant v = buffer.Value(0, c);
         if (v.isNull()) continue;
-        scratch_->SetField(columns_[c].field, cellValue(c, v.toString()));
+        const QString text = columns_[c].upperCase ? qz_strf_mod::RTrim(v.toString()).toUpper() : v.toString();
+        scratch_->SetField(columns_[c].field, cellValue(c, text));
     }
     scratch_->Update();
 }
@@ -339,7 +341,10 @@ void ListGrid::headClick(int column) {
 }
 
 void ListGrid::gridKeyPress(Integer& keyAscii) {
-    if (keyAscii != 13 || !grid_ || grid_->Col() < 0) return;
+    const int col = grid_ ? grid_->Col() : -1;
+    if (col >= 0 && col < columns_.size() && columns_[col].upperCase && keyAscii > 32)
+        keyAscii = Integer(QChar(char16_t(keyAscii)).toUpper().unicode());
+    if (keyAscii != 13 || col < 0) return;
     keyAscii = 0;
     QMetaObject::invokeMethod(grid_.data(), &qzgrid::DataGrid::MoveNextCell, Qt::QueuedConnection);  // Tab itself leaves a list
 }
