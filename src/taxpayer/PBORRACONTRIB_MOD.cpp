@@ -1,5 +1,6 @@
 #include "taxpayer/PBORRACONTRIB_MOD.h"
 
+#include "platform/db/Database.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
 
@@ -7,32 +8,22 @@ namespace PBORRACONTRIB_MOD {
 
 namespace {
 
-// Table and key index (IbCuit first), in the order the taxpayer's rows go.
-const char* const TaxpayerTables[][2] = {
-    {"IBDJRETEN", "IIBDJRETEN"}, {"IBDJPERCEP", "IIBDJPERCEP"}, {"IBDJBANCA", "IIBDJBANCA"},
-    {"IBSOCIOS", "IIBSOCIOS"},   {"IBSALDO", "IIBSALDO"},       {"IBPAGACUE", "IIBPAGACUE"},
-    {"IBDESGRA", "IIBDESGRA"},   {"IBDJMAE", "IIBDJMAE"},       {"IBDJACT", "IIBDJACT"},
-    {"IBCBU", "IIBCBU"},         {"IBBENEF1", "IIBBENEF11"},    {"IBBENEF", "IIBBENEF"},
-    {"IBUNIDAD", "IIBUNIDAD"},   {"IBACTIV", "IIBACTIV"},       {"IBMAE", "IIBMAE"},
-};
+// The tables, each keyed by IbCuit first, in the order the taxpayer's rows go.
+const char* const TaxpayerTables[] = {"IBDJRETEN", "IBDJPERCEP", "IBDJBANCA", "IBSOCIOS", "IBSALDO",
+                                      "IBPAGACUE", "IBDESGRA",   "IBDJMAE",   "IBDJACT",  "IBCBU",
+                                      "IBBENEF1",  "IBBENEF",    "IBUNIDAD",  "IBACTIV",  "IBMAE"};
 
 std::function<void(int)>& afterStep() {
     static std::function<void(int)> hook;
     return hook;
 }
 
-// Deletes the rows of `table` whose IbCuit equals `cuit`, each locked first (waiting for
-// another copy). False when one could not be deleted (shown); the walk stops there.
-bool deleteRowsOfCuit(const QString& table, const QString& index, const Currency& cuit) {
-    qzproc::ProcTable rows;
-    Currency rowCuit;
-    rows.bind(QStringLiteral("IbCuit"), &rowCuit);
-    rows.open(*Qz_db, table, index, qzproc::ForWriting);
-    const auto ofTheCuit = [&] { return !rows.atEnd() && rowCuit == cuit; };
-    for (rows.seekFrom({cuit}); ofTheCuit(); rows.moveNext()) {
-        if (!rows.remove(ofTheCuit).written) return false;
-    }
-    return true;
+// The rows of `table` whose IbCuit equals `cuit`, and only those. The transaction holds the
+// data file's write lock (taken, waiting for another copy, when it began), so no row of the
+// CUIT can be held by anyone else: one statement deletes what a walk of the key from the CUIT
+// would, row by row, at a fraction of the cost.
+void deleteRowsOfCuit(const char* table, const Currency& cuit) {
+    Qz_db->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE IbCuit = ?"), {cuit});
 }
 
 }  // namespace
@@ -41,8 +32,8 @@ bool Execute(Currency& IbCuit) {
     const Currency cuit = IbCuit;
     const bool deleted = qzproc::inOneTransaction([&] {
         int step = 0;
-        for (const auto& [table, index] : TaxpayerTables) {
-            if (!deleteRowsOfCuit(QString::fromLatin1(table), QString::fromLatin1(index), cuit)) return false;
+        for (const char* table : TaxpayerTables) {
+            deleteRowsOfCuit(table, cuit);
             if (afterStep()) afterStep()(++step);
         }
         return true;

@@ -213,10 +213,8 @@ void WCONTRIB::loadRowVariables(const qzdb::Recordset& source) {
 
 bool WCONTRIB::rowPasses() { return qzvb::Like(qz_strf_mod::RTrim(rowValue(cRazon).toText()), likePattern_); }
 
-void WCONTRIB::rowAdded() {
-    ++Cantidad;
-    edtQZVCantidad->setText(count(Cantidad));
-}
+// Shown once the rows are read (DSV after the read): nothing is painted in between anyway.
+void WCONTRIB::rowAdded() { ++Cantidad; }
 
 void WCONTRIB::rowChanged() {
     Ibcuit = rowValue(cCuit).toCurrency();
