@@ -91,6 +91,7 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
             true);
     ctrS7gs->Columns(cCbuEst).setStyle(qzgrid::ColumnStyle::CheckBox);
     addFilter(edtQZVAgnombre2, AV11Agnombre2, QStringLiteral("AV11Agnombre2"));
+    setEnterConfirmsAnywhere();
 
     addButton(Btn_seleccionar, [this] { U11V102(); });
     addButton(Btn_refresh, [this] { requestRefresh(); });
@@ -202,14 +203,6 @@ void WBANCOS::Qz_Enter_exec(Integer& ValCurrCell) {
     else WorkPanel::Qz_Enter_exec(ValCurrCell);
 }
 
-void WBANCOS::KeyDown(Integer& KeyCode, Integer Shift) {
-    const bool confirm = KeyCode == qzui::vbKeyReturn && Shift == 0 && !eventGuard;
-    WorkPanel::KeyDown(KeyCode, Shift);
-    if (confirm && isLoaded()) {
-        Integer all = QzTrue;
-        Qz_Enter_exec(all);
-    }
-}
 
 // U11V102
 void WBANCOS::U11V102() {

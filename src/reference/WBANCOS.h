@@ -39,7 +39,6 @@ protected:
     void rowAdded() override;
     void loadRowVariables(const qzdb::Recordset& source) override;
     void onUnload() override;
-    void KeyDown(Integer& KeyCode, Integer Shift) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -58,6 +58,7 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
             },
             true);
     addFilter(edtQZVAgnombre2, AV7Agnombre2, QStringLiteral("AV7Agnombre2"));
+    setEnterConfirmsAnywhere();
 
     addButton(Btn_seleccionar, [this] { U11V1S2(); });
     addButton(Btn_refresh, [this] { requestRefresh(); });
@@ -116,14 +117,6 @@ void WBANCOS2::rowChanged() {
     AV10Resnombre = rowValue(cNombre).toText();
 }
 
-void WBANCOS2::KeyDown(Integer& KeyCode, Integer Shift) {
-    const bool confirm = KeyCode == qzui::vbKeyReturn && Shift == 0 && !eventGuard;
-    WorkPanel::KeyDown(KeyCode, Shift);
-    if (confirm && isLoaded()) {
-        Integer all = QzTrue;
-        Qz_Enter_exec(all);
-    }
-}
 
 // U11V1S2
 void WBANCOS2::U11V1S2() {

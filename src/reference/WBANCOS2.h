@@ -31,7 +31,6 @@ protected:
     bool rowPasses() override;
     void rowAdded() override;
     void rowChanged() override;
-    void KeyDown(Integer& KeyCode, Integer Shift) override;
 
 private:
     void U11V1S2();   // Seleccionar

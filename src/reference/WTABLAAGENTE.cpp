@@ -99,6 +99,7 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
             },
             false);
     addFilter(edtQZVAgnombre, AV15Agnombre, QStringLiteral("AV15Agnombre"));
+    setEnterConfirmsAnywhere();
 
     connect(radQZVXopc0, &QRadioButton::toggled, this, [this](bool on) {
         if (on) { AV13Xopc = 1; U15V0S2(); }
@@ -263,14 +264,6 @@ void WTABLAAGENTE::Qz_Enter_exec(Integer& ValCurrCell) {
     else WorkPanel::Qz_Enter_exec(ValCurrCell);
 }
 
-void WTABLAAGENTE::KeyDown(Integer& KeyCode, Integer Shift) {
-    const bool confirm = KeyCode == qzui::vbKeyReturn && Shift == 0 && !eventGuard;
-    WorkPanel::KeyDown(KeyCode, Shift);
-    if (confirm && isLoaded()) {
-        Integer all = QzTrue;
-        Qz_Enter_exec(all);
-    }
-}
 
 // U11V0S2
 void WTABLAAGENTE::U11V0S2() {

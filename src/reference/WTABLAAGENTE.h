@@ -33,7 +33,6 @@ public:
     void radQZVRXopc(Integer kind);
 
     void Qz_Enter_exec(Integer& ValCurrCell) override;
-    void KeyDown(Integer& KeyCode, Integer Shift) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:

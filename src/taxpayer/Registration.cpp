@@ -1,6 +1,7 @@
 #include "taxpayer/Registration.h"
 
 #include "frame/Registry.h"
+#include "taxpayer/WCONTRIB.h"
 #include "taxpayer/WDATOS.h"
 #include "taxpayer/WDATOS2.h"
 #include "taxpayer/tables.h"
@@ -15,6 +16,8 @@ void registerTaxpayer() {
         Currency cuit;
         WDATOS2::QZObjDsp(xtipo, cuit);
     });
+    // The roll: the menu form's "Datos" and the main menu's "&Contribuyentes" open it by name.
+    addForm("WCONTRIB", [] { WCONTRIB::QZObjDsp(); });
     addForm("WDATOS", [] {
         Integer xtipo = 1;
         Currency cuit;

@@ -10,6 +10,7 @@
 #include "frame/forms/ProbeForms.h"
 #include "platform/forms/MsgBox.h"
 #include "support/FormDriver.h"
+#include "taxpayer/Registration.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ struct ProbePanel {
 };
 
 TEST(Registry, TheMenuEntryOpensTheFormItsSubsystemRegisteredUnderTheName) {
+    // The program's own roll is registered again afterwards, for the tests that follow.
+    struct RestoreRoll {
+        ~RestoreRoll() { qzregistry::registerTaxpayer(); }
+    } restoreRoll;
     FormDriver d;
     showMenuForm();
     ProbePanel panel;

@@ -23,6 +23,7 @@
 #include "platform/forms/MsgBox.h"
 #include "reference/PACTVENCIM_MOD.h"
 #include "runtime/Globals.h"
+#include "support/ChildRun.h"
 #include "support/DataFolder.h"
 
 using namespace duedates_test;
@@ -32,12 +33,6 @@ namespace {
 const char* const ChildVariable = "QZ_DUEDATE_KILL_CHILD";
 const char* const HoldVariable = "QZ_DUEDATE_KILL_HOLD";
 constexpr int NewRowCount = 2 * 10 * 300;
-
-void say(const char* marker)
-{
-    std::fprintf(stdout, "\n%s\n", marker);
-    std::fflush(stdout);
-}
 
 int rowsOfNewCategories()
 {
@@ -55,38 +50,26 @@ void runAsChild(const QString& folder, bool hold)
         // Runs in the rebuild's own event passes.
         QObject::connect(&watch, &QTimer::timeout, [] {
             if (Qz_db->transactionLevel() > 0 && rowsOfNewCategories() >= NewRowCount / 2) {
-                say("REBUILD-HALF-WRITTEN");
+                qztest::sayToParent("REBUILD-HALF-WRITTEN");
                 for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
             }
         });
         watch.start(0);
     }
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-    say("REBUILD-STARTED");
+    qztest::sayToParent("REBUILD-STARTED");
     PACTVENCIM_MOD::Execute();
-    say("REBUILD-DONE");
+    qztest::sayToParent("REBUILD-DONE");
     Qz_db = nullptr;
 }
 
 // Starts the child on the data folder; returns once it printed the marker (or ended).
 bool startChild(QProcess& child, const QString& folder, bool hold, const QByteArray& marker)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert(ChildVariable, folder);
     if (hold) env.insert(HoldVariable, "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=DueDateRebuildKill.*")});
-    if (!child.waitForStarted(10000)) return false;
-    QByteArray out;
-    QElapsedTimer clock;
-    clock.start();
-    while (!out.contains(marker) && clock.elapsed() < 30000) {
-        if (!child.waitForReadyRead(100) && child.state() == QProcess::NotRunning) break;
-        out += child.readAll();
-    }
-    return out.contains(marker);
+    return qztest::startChildRun(child, env, QStringLiteral("DueDateRebuildKill.*"), marker);
 }
 
 class DueDateRebuildKill : public ::testing::Test {

@@ -86,6 +86,24 @@ inline void enterIn(const QString& sheet, const char* name, const QString& text,
     FormDriver::focus(sheet, QString::fromLatin1(next));
 }
 
+// Everything the new-taxpayer sheet's save asks for, typed box by box.
+inline void fillNewTaxpayer(const QString& cuitText, const QString& name = QStringLiteral("gomez ana")) {
+    const QString form = QStringLiteral("WDATOS");
+    const auto enter = [&](const char* box, const QString& text) { enterIn(form, box, text, "edtQZVIbmail"); };
+    enter("edtQZVIbcuit2", cuitText);
+    enter("edtQZVIbrazon", name);
+    enter("edtQZVIbletra", "A");
+    enter("edtQZVIbmop", "1");
+    enter("edtQZVIbreg", "4321");
+    enter("edtQZVIbcalle", "MITRE");
+    enter("edtQZVIbbarrio", "CENTRO");
+    enter("edtQZVLocpos", "5000");
+    enter("edtQZVIbfecinicio", "01/03/2010");
+    enter("edtQZVIbfecinsc", "01/04/2010");
+    enter("edtQZVIbfirnomb", "GOMEZ");
+    enter("edtQZVIbtel", "3514000000");
+}
+
 // Another copy of the program with the same data file open.
 inline std::unique_ptr<qzdb::Database> otherCopy(const qztest::DataFolder& folder) {
     return qzdb::Database::Open(folder.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions());

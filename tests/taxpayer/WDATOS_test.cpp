@@ -43,22 +43,6 @@ void choose(const char* name, int index) {
     FormDriver::focus(Form, "edtQZVIbmail");
 }
 
-// Everything a save asks for, typed box by box.
-void fillTaxpayer(const QString& cuitText) {
-    enter("edtQZVIbcuit2", cuitText);
-    enter("edtQZVIbrazon", "gomez ana");
-    enter("edtQZVIbletra", "A");
-    enter("edtQZVIbmop", "1");
-    enter("edtQZVIbreg", "4321");
-    enter("edtQZVIbcalle", "MITRE");
-    enter("edtQZVIbbarrio", "CENTRO");
-    enter("edtQZVLocpos", "5000");
-    enter("edtQZVIbfecinicio", "01/03/2010");
-    enter("edtQZVIbfecinsc", "01/04/2010");
-    enter("edtQZVIbfirnomb", "GOMEZ");
-    enter("edtQZVIbtel", "3514000000");
-}
-
 const QStringList FreshSaveMessages = {
     "Ingrese Razón Social", "Ingrese CUIT", "Ingrese Letra", "Nro de Registro Incorrecto",
     "Nro de Registro Incorrecto", "Ingrese Calle", "Ingrese Barrio", "Ingrese Localidad", "Ingrese Localidad",
@@ -257,7 +241,7 @@ TEST_F(NewTaxpayerTest, ASaveOnAFreshFormShowsEveryFailedCheckThenNoGrabaAndWrit
 
 TEST_F(NewTaxpayerTest, TheDigitBoxRefusesAbove7AndTheSaveAbove5AndAMonthOrCuitMissing) {
     open([] {
-        fillTaxpayer("20123456786");
+        fillNewTaxpayer("20123456786");
         EXPECT_EQ(messagesOf(1, [] { enter("edtQZVIbmop", "8"); }), QStringList{"Nro Incorrecto!"});
         EXPECT_EQ(shown().IbMop, 0);
         EXPECT_EQ(messagesOf(0, [] { enter("edtQZVIbmop", "6"); }), QStringList{});
@@ -274,7 +258,7 @@ TEST_F(NewTaxpayerTest, TheDigitBoxRefusesAbove7AndTheSaveAbove5AndAMonthOrCuitM
 TEST_F(NewTaxpayerTest, AGoodSaveInsertsOneRowAndOpensTheSheetWhoseClosingClosesThisForm) {
     bool sheetSeen = false;
     const auto [xtipo, c] = open([&] {
-        fillTaxpayer("20123456786");
+        fillNewTaxpayer("20123456786");
         driver->whenShown("WDATOS2", [&] {
             sheetSeen = true;
             EXPECT_EQ(QzForm::instance<WDATOS2>().page()->row.IbCuit, Person);
@@ -307,7 +291,7 @@ TEST_F(NewTaxpayerTest, AGoodSaveInsertsOneRowAndOpensTheSheetWhoseClosingCloses
 
 TEST_F(NewTaxpayerTest, AnInsertThatFailsKeepsTheFormOpenWithItsValuesAndOpensNoSheet) {
     const auto [xtipo, c] = open([&] {
-        fillTaxpayer("30123456781");
+        fillNewTaxpayer("30123456781");
         enter("edtQZVIbcaraccuit", "20123456786");
         auto other = otherCopy(folder);
         auto rs = other->OpenRecordset("IBMAE");
@@ -333,7 +317,7 @@ TEST_F(NewTaxpayerTest, EscAndCancelWriteNothing) {
     for (const bool esc : {true, false}) {
         SCOPED_TRACE(esc ? "Esc" : "Btn_cancel");
         open([esc] {
-            fillTaxpayer("20123456786");
+            fillNewTaxpayer("20123456786");
             if (esc) FormDriver::key(Form, "edtQZVIbmail", Qt::Key_Escape);
             else FormDriver::click(Form, "Btn_cancel");
             EXPECT_FALSE(form().isLoaded());

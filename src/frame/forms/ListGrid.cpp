@@ -14,6 +14,7 @@
 #include "runtime/QZ_AXFUN_layout.h"
 #include "runtime/QZ_GRIDS.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
+#include "runtime/qz_strf_mod.h"
 
 using qzforms::Restore;
 
@@ -293,7 +294,8 @@ void ListGrid::unboundWrite(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& w
     for (int c = 0; c < columns_.size() && c < buffer.ColumnCount(); ++c) {
         const QVariant v = buffer.Value(0, c);
         if (v.isNull()) continue;
-        scratch_->SetField(columns_[c].field, cellValue(c, v.toString()));
+        const QString text = columns_[c].upperCase ? qz_strf_mod::RTrim(v.toString()).toUpper() : v.toString();
+        scratch_->SetField(columns_[c].field, cellValue(c, text));
     }
     scratch_->Update();
 }
@@ -350,10 +352,12 @@ void ListGrid::gridKeyPress(Integer& keyAscii) {
     if (!grid_ || grid_->Col() < 0) return;
     const int col = grid_->Col();
     if (keyAscii != 13) {
+        if (col >= columns_.size() || columns_[col].locked) return;
         // A cell that takes a number takes only what can belong to one.
-        if (col < columns_.size() && !columns_[col].locked && columns_[col].spec.isNumber() && !columns_[col].source &&
-            !FieldPopups::IsNumericBoxKey(QChar(keyAscii)))
+        if (columns_[col].spec.isNumber() && !columns_[col].source && !FieldPopups::IsNumericBoxKey(QChar(keyAscii)))
             keyAscii = 0;
+        else if (columns_[col].upperCase && keyAscii > 32)
+            keyAscii = Integer(QChar(char16_t(keyAscii)).toUpper().unicode());
         return;
     }
     // Enter leaves a cell only with a value it can take.

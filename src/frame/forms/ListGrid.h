@@ -47,6 +47,7 @@ struct PanelColumn {
     QString attribute;                              // current field name while the column is current
     QZDCJET* source = nullptr;                      // coded column: code stored, text shown
     bool locked = true;
+    bool upperCase = false;                         // an open text column: typed in upper case, kept right-trimmed
 };
 
 class ListGrid : public QObject {

@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 
+#include "frame/forms/Restore.h"
 #include "platform/forms/FocusFrame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
@@ -506,6 +507,17 @@ bool QzForm::setIconPicture(const QString& name) {
     setWindowIcon(icon);
     if (sub_) sub_->setWindowIcon(icon);
     return !icon.isNull();
+}
+
+void QzForm::addButton(QAbstractButton* button, std::function<void()> action) {
+    connect(button, &QAbstractButton::clicked, this, [this, action = std::move(action)] {
+        if (eventGuard) return;
+        {
+            qzforms::Restore<Integer> guard(eventGuard, QzTrue);
+            action();
+        }
+        if (closeRequest) UnloadForm();
+    });
 }
 
 void QzForm::sendTab(bool backwards) {

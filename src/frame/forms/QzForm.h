@@ -215,6 +215,9 @@ protected:
     void sendTab(bool backwards = false);
     // The form's Cancel button: Esc anywhere in the form presses it.
     void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    // A button: its action runs under the event guard (a click while another of the form's
+    // events runs is dropped), then the form closes if asked to.
+    void addButton(QAbstractButton* button, std::function<void()> action);
 
     void closeEvent(QCloseEvent* e) override;
 

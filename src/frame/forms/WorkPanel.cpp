@@ -86,17 +86,6 @@ void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& spec, qzfiel
     });
 }
 
-void WorkPanel::addButton(QAbstractButton* button, std::function<void()> action) {
-    connect(button, &QAbstractButton::clicked, this, [this, action = std::move(action)] {
-        if (eventGuard) return;
-        {
-            Restore<Integer> guard(eventGuard, QzTrue);
-            action();
-        }
-        if (closeRequest) UnloadForm();
-    });
-}
-
 // ---------------------------------------------------------------- row variables
 
 const qzdb::Value& WorkPanel::rowValue(int column) const { return list_->rowValue(column); }
@@ -278,6 +267,7 @@ bool WorkPanel::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- keys and help
 
 void WorkPanel::KeyDown(Integer& KeyCode, Integer Shift) {
+    const bool confirm = enterConfirmsAnywhere_ && KeyCode == qzui::vbKeyReturn && Shift == 0 && !eventGuard;
     if (KeyCode == qzui::vbKeyReturn && !eventGuard && Shift == 0) {
         QWidget* focus = focusWidget();
         for (const Filter& f : filters_) {
@@ -291,6 +281,10 @@ void WorkPanel::KeyDown(Integer& KeyCode, Integer Shift) {
         }
     }
     QzForm::KeyDown(KeyCode, Shift);
+    if (confirm && isLoaded()) {
+        Integer all = QzTrue;
+        Qz_Enter_exec(all);
+    }
 }
 
 bool WorkPanel::onRefreshKey() {

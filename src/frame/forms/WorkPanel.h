@@ -81,8 +81,8 @@ protected:
     void showFilters();
     // F1 while the grid has the focus and this column is current opens the panel's topic.
     void setHelpColumn(int column);
-    // A button: its action runs under the event guard, then the panel closes if asked to.
-    void addButton(QAbstractButton* button, std::function<void()> action);
+    // Enter without Shift anywhere on the panel confirms (Qz_Enter_exec) after its own handling.
+    void setEnterConfirmsAnywhere() { enterConfirmsAnywhere_ = true; }
 
     // ---- routines a panel's events call
     // Opens another form: the action flag stays set while it is open (the panel refuses to
@@ -145,4 +145,5 @@ private:
     bool filterChanged_ = false;
     bool refreshGuard_ = false;
     bool firstReload_ = false;            // the start routine's reload: no SAV before it
+    bool enterConfirmsAnywhere_ = false;
 };

@@ -1,0 +1,32 @@
+#include "support/ChildRun.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace qztest {
+
+bool startChildRun(QProcess& child, const QProcessEnvironment& environment, const QString& gtestFilter,
+                   const QByteArray& marker) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys()) env.insert(name, environment.value(name));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + gtestFilter});
+    if (!child.waitForStarted(10000)) return false;
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains(marker) && clock.elapsed() < 30000) {
+        if (!child.waitForReadyRead(100) && child.state() == QProcess::NotRunning) break;
+        out += child.readAll();
+    }
+    return out.contains(marker);
+}
+
+void sayToParent(const char* marker) {
+    std::fprintf(stdout, "\n%s\n", marker);
+    std::fflush(stdout);
+}
+
+}  // namespace qztest
