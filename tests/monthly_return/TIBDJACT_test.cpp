@@ -445,4 +445,21 @@ TEST_F(LineFormTest, TheStatusIsLookedUpOncePerOpening) {
     EXPECT_EQ(stored(k, 1, "DJAImp"), Currency());
 }
 
+// No menu sends them, but the pattern's codes stand: 7 confirms as Grabar does, 6 deletes the
+// line once the user says yes.
+TEST_F(LineFormTest, TheNavigationCodesConfirmAndDelete) {
+    const ReturnKey k = subjectLine();
+    open(k, 1, 0, [&] {
+        box("edtQZA25")->setText("3000");
+        FormDriver::form(Form)->QZMoveMnu(7);
+    });
+    EXPECT_EQ(stored(k, 1, "DJAImp"), money("3000"));
+    EXPECT_EQ(stored(k, 1, "DJAImpDet"), money("105"));
+    FormDriver::answer(qzui::vbYes);
+    open(k, 1, 0, [&] { FormDriver::form(Form)->QZMoveMnu(6); });
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")});
+    EXPECT_EQ(data.rowsOfReturn("IBDJACT", k), 0);
+    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", k), 1);
+}
+
 }  // namespace
