@@ -16,6 +16,7 @@
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
 #include "frame/forms/QzForm.h"
+#include "monthly_return/TIBDJACT.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "payments/TIBPAGACUE.h"
@@ -29,6 +30,7 @@
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
 #include "taxpayer/TIBSOCIOS.h"
+#include "support/TableRows.h"
 
 namespace {
 
@@ -122,6 +124,16 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"WQZ00Z1", [&] { WQZ00Z1::QZObjDsp(cuit, text); }},
         {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
         {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
+        {"TIBDJACT",
+         [&] {
+             // A line of an exempt activity: every box and caption shown.
+             const QList<QPair<QString, qzdb::Value>> key = {
+                 {"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}};
+             qztest::addRow(*Qz_db, "IBDJMAE", key);
+             qztest::addRow(*Qz_db, "IBDJACT", key + QList<QPair<QString, qzdb::Value>>{{"IbActivNro", 1}, {"DJANro", 1}});
+             Integer year = 2013, month = 3, sequence = 0, activity = 1, line = 1, exemption = 2;
+             TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption);
+         }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {

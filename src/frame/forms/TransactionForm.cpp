@@ -124,7 +124,7 @@ void TransactionForm::setButtons(QPushButton* enter, QPushButton* cancel) {
 QStringList TransactionForm::editableNames() const {
     QStringList names;
     for (const Field& f : fields_) {
-        if (!f.alwaysDisabled && f.control) names << f.control->objectName();
+        if (!f.alwaysDisabled && !f.locked && f.control) names << f.control->objectName();
     }
     return names;
 }
@@ -270,7 +270,8 @@ void TransactionForm::qz_Init_all() {
         f.guard = QzFalse;
         f.shownText.clear();
         if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
-            box->setReadOnly(false);
+            box->setReadOnly(f.locked);
+            if (f.locked) box->setFocusPolicy(Qt::NoFocus);
             box->clear();
         }
     }
@@ -406,6 +407,7 @@ Integer TransactionForm::MV(Integer QZOP) {
         loadRow();
         ZM(tableNumber());
         screenFromRead();
+        afterRowRead();
         DS();
     } catch (const DbError& e) {
         if (e.number() != qzdb::err::NoCurrentRecord) {
@@ -430,6 +432,12 @@ void TransactionForm::SA() {
         if (f.control) f.control->setEnabled(!f.alwaysDisabled && typed);
     }
     nextToValidate = 1;
+    try {
+        loadReferencedValues();
+    } catch (const DbError& e) {
+        Integer status = 0;
+        QZ_LOCFU_MOD::ShowDbError(status, e);
+    }
 }
 
 void TransactionForm::DS() {
@@ -555,8 +563,18 @@ Integer TransactionForm::keyCheck(int k) {
     }
     if (notFound) {
         if (openingMode != Mode::Insert) {
-            closeRequest = QzTrue;
-            return errorInField(k, NotFoundError, QString::fromUtf8(NotFoundText));
+            bool keep = false;
+            try {
+                keep = keepsMissingRowAsNew();
+            } catch (const DbError& e) {
+                return errorInField(k, e.number(), e.description());
+            }
+            if (!keep) {
+                closeRequest = QzTrue;
+                return errorInField(k, NotFoundError, QString::fromUtf8(NotFoundText));
+            }
+            // Kept in "INS" through the level entries until the confirm inserts it.
+            Qz_mode = openingMode = Mode::Insert;
         }
         for (Field& f : fields_) {
             if (!f.key) f.screen = qzfield::emptyValue(f.spec.kind);
@@ -569,6 +587,7 @@ Integer TransactionForm::keyCheck(int k) {
         return failField(k, QStringLiteral("Ya existe el registro"));
     } else {
         screenFromRead();
+        afterRowRead();
         DS();
         showCaption();
     }
@@ -613,6 +632,15 @@ void TransactionForm::writeFailed(const DbError& e) {
     focusFirstEditable();
 }
 
+// The row the form works on is gone for good: say so and close.
+void TransactionForm::closeAsNotFound() {
+    closeRequest = QzTrue;
+    Qz_ErrNo = NotFoundError;
+    Qz_ErrText = QString::fromUtf8(NotFoundText);
+    Integer status = 0;
+    QZ_LOCFU_MOD::ShowDbError(status);
+}
+
 Integer TransactionForm::WR() {
     try {
         if (!own_ || !Qz_db) throw DbError::fromNumber(qzdb::err::ObjectClosed);
@@ -627,6 +655,12 @@ Integer TransactionForm::WR() {
         if (Qz_mode == Mode::Insert) {
             own_->AddNew();
             qzdb::Transaction tx(*Qz_db);
+            if (!insertStillAllowed()) {
+                own_->CancelUpdate();
+                tx.rollback();
+                closeAsNotFound();
+                return 0;
+            }
             for (const Field& f : fields_) own_->SetField(f.column, toColumn(f));
             own_->Update();
             if (!withinTransaction(tx)) return 0;
@@ -792,14 +826,31 @@ void TransactionForm::Qz_Enter_exec(Integer ValCurrCell, Mode mode, Integer Isdl
     if (closeRequest && shownFlag) UnloadForm();
 }
 
+// The navigation codes: 0 previous, 1 next, 2 first, 3 last (at level 1, the box being typed
+// in taken first), 5 the row at or after the key, 6 delete, 7 confirm.
 void TransactionForm::QZMoveMnu(Integer Index) {
-    if (Index == 7) Qz_Enter_exec(QzTrue, Qz_mode, QzFalse);
+    switch (Index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+        if (LvlNum != 1) return;
+        readBox(currentFieldNumber);
+        static constexpr Integer moves[] = {3, 2, 1, 4};
+        MV(moves[Index]);
+        break;
+    }
+    case 5: MV(5); break;
+    case 6: Qz_Enter_exec(QzTrue, Mode::Delete, QzFalse); break;
+    case 7: Qz_Enter_exec(QzTrue, Qz_mode, QzFalse); break;
+    default: break;
+    }
 }
 
 // ---------------------------------------------------------------- events
 
 bool TransactionForm::popupAllowed(int k) const {
-    if (Qz_mode == Mode::Display) return false;
+    if (Qz_mode == Mode::Display || field(k).locked) return false;
     // A locked box takes no value from a pop-up either.
     if (auto* box = qobject_cast<QLineEdit*>(field(k).control); box && box->isReadOnly()) return false;
     if (field(k).key && Qz_mode == Mode::Update) return false;

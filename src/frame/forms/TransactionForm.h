@@ -58,6 +58,7 @@ public:
         bool alwaysDisabled = false;  // a key box that is never typed into
         bool keepCase = false;        // a text kept as typed, not turned to capitals
         bool typedOnUpdate = false;   // a key box open in "UPD": another key switches to its row
+        bool locked = false;          // a box that only shows its value: read-only, skipped by Tab
         QZDCJET* source = nullptr;    // combos: the code stored, its text shown
         qzdb::Value screen;      // what the user typed, converted to the field's kind
         qzdb::Value read;        // as last read from the row
@@ -149,6 +150,18 @@ protected:
     QString refusedAfterOwnMessage();
     // The value of the field being edited taken from its box (its check still to come).
     void takeCurrentField() { readBox(currentFieldNumber); }
+    // Set the key: the referenced tables looked up for the key handed in, their values shown.
+    virtual void loadReferencedValues() {}
+    // The row was just read into the screen values (key validation, navigation): the form's
+    // rules on the values read run here, before they are shown.
+    virtual void afterRowRead() {}
+    // The row to update is gone when its key is validated. False (default): "No se encontro
+    // el registro" and the form closes. True: the form goes on as a new row of that key
+    // (mode "INS", values empty) and the confirm inserts it.
+    virtual bool keepsMissingRowAsNew() { return false; }
+    // Asked inside the insert's transaction, before the row is written: false stops the insert
+    // with "No se encontro el registro" and closes the form (a row whose parent has gone).
+    virtual bool insertStillAllowed() { return true; }
 
     // Declares field k = fields so far + 1, next in tab order. The control is a QLineEdit
     // (numbers, texts, dates) or a QComboBox bound to `source`; none for a column kept as read.
@@ -187,6 +200,7 @@ private:
     Integer failField(int k, const QString& message, int style = 48, const QString& title = QString());
     Integer errorInField(int k, int number, const QString& text);
     void writeFailed(const qzdb::DbError& e);
+    void closeAsNotFound();
     bool referencedElsewhere();
     bool rowChangedByAnother();
     void openTables();
