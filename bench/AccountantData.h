@@ -26,7 +26,7 @@ constexpr int Version = 2;
 constexpr int Taxpayers = 2000;
 constexpr int Returns = 240000;
 constexpr int DeductionRows = 1000000;
-constexpr int FirstYear = 2005;   // the returns cover FirstYear-01 .. LastYear-12
+constexpr int FirstYear = 2005;  // the returns cover FirstYear-01 .. LastYear-12
 constexpr int LastYear = 2024;
 constexpr int BigReturnRows = 1000;
 

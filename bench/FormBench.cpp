@@ -33,8 +33,10 @@ qzdb::Database& accountantWindow() {
 
 void whenShown(QzForm& form, std::function<void()> step) {
     QTimer::singleShot(0, [&form, step = std::move(step)]() mutable {
-        if (form.shownFlag) step();
-        else whenShown(form, std::move(step));
+        if (form.shownFlag)
+            step();
+        else
+            whenShown(form, std::move(step));
     });
 }
 

@@ -29,7 +29,8 @@ using namespace qzdb;
 
 constexpr int kRows = 100000;
 const QString kPassword = QStringLiteral("Vq7Lm2Xe9Tz4");
-const QStringList kFields = {"IbCuit", "DJMAno", "DJMMes", "DJMSec", "DJMImpDet", "DJMSaldo", "DJMFecVto", "DJMPOoP", "DJMObs"};
+const QStringList kFields = {"IbCuit",   "DJMAno",    "DJMMes",  "DJMSec", "DJMImpDet",
+                             "DJMSaldo", "DJMFecVto", "DJMPOoP", "DJMObs"};
 
 struct Key {
     int64_t cuitRaw;
@@ -43,8 +44,9 @@ Key keyOf(int k) {
 TableDef benchTable(const QString& name) {
     TableDef t;
     t.name = name;
-    const FieldType types[] = {FieldType::Currency, FieldType::Integer, FieldType::Integer, FieldType::Integer, FieldType::Currency,
-                               FieldType::Currency, FieldType::Date, FieldType::Text, FieldType::Text};
+    const FieldType types[] = {FieldType::Currency, FieldType::Integer,  FieldType::Integer,
+                               FieldType::Integer,  FieldType::Currency, FieldType::Currency,
+                               FieldType::Date,     FieldType::Text,     FieldType::Text};
     const int sizes[] = {0, 0, 0, 0, 0, 0, 0, 1, 30};
     for (int i = 0; i < kFields.size(); ++i) {
         FieldDef f;
@@ -70,8 +72,10 @@ void readRawRow(sqlite3_stmt* st, int first) {
     int64_t amount = sqlite3_column_int64(st, first + 4);
     int64_t balance = sqlite3_column_int64(st, first + 5);
     double due = sqlite3_column_double(st, first + 6);
-    QString flag = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, first + 7)), sqlite3_column_bytes(st, first + 7));
-    QString note = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, first + 8)), sqlite3_column_bytes(st, first + 8));
+    QString flag = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, first + 7)),
+                                     sqlite3_column_bytes(st, first + 7));
+    QString note = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, first + 8)),
+                                     sqlite3_column_bytes(st, first + 8));
     benchmark::DoNotOptimize(cuit + year + month + seq + amount + balance);
     benchmark::DoNotOptimize(due);
     benchmark::DoNotOptimize(flag);
@@ -101,10 +105,14 @@ struct Bench {
         db->CreateTable(benchTable(QStringLiteral("INS_RAW")));
 
         // The raw side: the same key, pragmas and collation.
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         const QByteArray key = kPassword.toUtf8();
         sqlite3_key(raw, key.constData(), static_cast<int>(key.size()));
-        sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF; PRAGMA cache_size = -32768;", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw,
+                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF; "
+                     "PRAGMA cache_size = -32768;",
+                     nullptr, nullptr, nullptr);
         registerTextCollation(raw);
 
         // 100,000 rows in shuffled order, so insertion order is not index order.
@@ -128,7 +136,9 @@ struct Bench {
         return st;
     }
     static QByteArray insertSql(const char* table) {
-        return QByteArray("INSERT INTO ") + table + " (IbCuit, DJMAno, DJMMes, DJMSec, DJMImpDet, DJMSaldo, DJMFecVto, DJMPOoP, DJMObs) VALUES (?,?,?,?,?,?,?,?,?)";
+        return QByteArray("INSERT INTO ") + table +
+               " (IbCuit, DJMAno, DJMMes, DJMSec, DJMImpDet, DJMSaldo, DJMFecVto, DJMPOoP, DJMObs) VALUES "
+               "(?,?,?,?,?,?,?,?,?)";
     }
     static void bindRow(sqlite3_stmt* st, int k) {
         const Key key = keyOf(k);
@@ -149,7 +159,9 @@ Bench& bench() {
     return b;
 }
 
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 void report(benchmark::State& state, double engineUs, double rawUs, int64_t n) {
     state.counters["engine_us"] = engineUs / static_cast<double>(n);
@@ -163,7 +175,8 @@ void BM_SeekAnd100MoveNext(benchmark::State& state) {
     rs->SetIndex(QStringLiteral("IIBDJMAE"));
     sqlite3_stmt* st = b.prepare(
         "SELECT IbCuit, DJMAno, DJMMes, DJMSec, DJMImpDet, DJMSaldo, DJMFecVto, DJMPOoP, DJMObs FROM IBDJMAE "
-        "WHERE (IbCuit, DJMAno, DJMMes, DJMSec) >= (?1, ?2, ?3, ?4) ORDER BY IbCuit, DJMAno, DJMMes, DJMSec LIMIT 101");
+        "WHERE (IbCuit, DJMAno, DJMMes, DJMSec) >= (?1, ?2, ?3, ?4) ORDER BY IbCuit, DJMAno, DJMMes, DJMSec "
+        "LIMIT 101");
     QRandomGenerator rng(7);
     double engineUs = 0, rawUs = 0;
     int64_t n = 0;

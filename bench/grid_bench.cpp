@@ -71,8 +71,7 @@ struct ScratchGrid {
         rs.reset();
         try {
             Qz_tmpdb->DeleteTable(table);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 
     void addRow(int i) {
@@ -179,7 +178,8 @@ qzdb::Database& sourceFile() {
     qzdb::TableDef def;
     def.name = QStringLiteral("LOCALIDAD");
     def.fields = LocalityColumns;
-    def.indexes = {qzdb::IndexDef{QStringLiteral("ILOC1"), {qzdb::IndexField{QStringLiteral("LocDes"), false}}, false, false, false}};
+    def.indexes = {qzdb::IndexDef{
+        QStringLiteral("ILOC1"), {qzdb::IndexField{QStringLiteral("LocDes"), false}}, false, false, false}};
     data->CreateTable(def);
     {
         auto src = data->OpenRecordset(QStringLiteral("LOCALIDAD"));

@@ -45,7 +45,9 @@ Row rowOf(int i, int pass) {
     return r;
 }
 
-QByteArray money(int64_t raw) { return QByteArray::number(double(raw) / 10000.0, 'f', 4); }
+QByteArray money(int64_t raw) {
+    return QByteArray::number(double(raw) / 10000.0, 'f', 4);
+}
 
 // The agency's layout: 15 fields separated by ";".
 void writeFile(const QString& path, int pass) {
@@ -81,18 +83,21 @@ struct NomenBench {
         qzui::MsgBoxSeam::setTestMode(true);
         qzui::MsgBoxSeam::setUnexpectedHandler([](const QString&) {});
 
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         const QByteArray key = kPassword.toUtf8();
         sqlite3_key(raw, key.constData(), static_cast<int>(key.size()));
-        sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;",
+                     nullptr, nullptr, nullptr);
         qzdb::registerTextCollation(raw);
-        ins = prepare("INSERT INTO ACTRAW (ActCod, ActDes, ActAlic, ActCodV, ActCod23, ActCodAfip, ActCod27, ActObs, "
-                      "ActAlic09, ActAlic10, ActAlic11, ActAlic12, ActMarca, RubLet, SRubCod) "
-                      "VALUES (?,?,?,0,0,0,0,'',0,0,0,?,'','A',1)");
-        upd = prepare("UPDATE ACTRAW SET ActDes = ?2, ActAlic = ?3, ActCodV = 0, ActCod23 = 0, ActCodAfip = 0, "
-                      "ActCod27 = 0, ActObs = '', ActAlic09 = 0, ActAlic10 = 0, ActAlic11 = 0, ActAlic12 = ?4, "
-                      "ActMarca = '', RubLet = 'A', SRubCod = 1 WHERE ActCod = ?1");
+        ins = prepare(
+            "INSERT INTO ACTRAW (ActCod, ActDes, ActAlic, ActCodV, ActCod23, ActCodAfip, ActCod27, ActObs, "
+            "ActAlic09, ActAlic10, ActAlic11, ActAlic12, ActMarca, RubLet, SRubCod) "
+            "VALUES (?,?,?,0,0,0,0,'',0,0,0,?,'','A',1)");
+        upd = prepare(
+            "UPDATE ACTRAW SET ActDes = ?2, ActAlic = ?3, ActCodV = 0, ActCod23 = 0, ActCodAfip = 0, "
+            "ActCod27 = 0, ActObs = '', ActAlic09 = 0, ActAlic10 = 0, ActAlic11 = 0, ActAlic12 = ?4, "
+            "ActMarca = '', RubLet = 'A', SRubCod = 1 WHERE ActCod = ?1");
         begin = prepare("BEGIN IMMEDIATE");
         commit = prepare("COMMIT");
     }

@@ -47,7 +47,8 @@ struct PanelFixture {
             rs->SetField("LocCod", i % 30000);
             rs->SetField("LocProv", 1 + i % 23);
             // Scrambled so that the list's name order is not the insertion order.
-            rs->SetField("LocDes", QStringLiteral("LOCALIDAD %1").arg((i * 7919) % 100003, 6, 10, QLatin1Char('0')));
+            rs->SetField("LocDes",
+                         QStringLiteral("LOCALIDAD %1").arg((i * 7919) % 100003, 6, 10, QLatin1Char('0')));
             rs->SetField("LocPos", QString::number(1000 + (i * 31) % 9000));
             rs->Update();
         }
@@ -69,7 +70,9 @@ PanelFixture& fixture() {
     return f;
 }
 
-WLOCALIDAD& panel() { return QzForm::instance<WLOCALIDAD>(); }
+WLOCALIDAD& panel() {
+    return QzForm::instance<WLOCALIDAD>();
+}
 
 // Opens the list; `inside` runs once it is shown (first page on screen), gets the time the
 // opening took in ms, and returns its own measured time; then the list is closed.

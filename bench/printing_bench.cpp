@@ -21,7 +21,8 @@ void BM_RRPT02_MOD_WorkedReturn(benchmark::State& state) {
     qzrpt::PrinterSeam::redirectToPdf(dir.filePath("DDJJ.pdf"));
     const qztest::WorkedReturnKey k = qztest::workedReturn();
     for (auto _ : state) RRPT02_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
-    if (qzrpt::PrinterSeam::jobsPrinted() != int(state.iterations())) state.SkipWithError("a form was not printed");
+    if (qzrpt::PrinterSeam::jobsPrinted() != int(state.iterations()))
+        state.SkipWithError("a form was not printed");
     qzrpt::PrinterSeam::clear();
 }
 BENCHMARK(BM_RRPT02_MOD_WorkedReturn)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,9 @@ const char* const TaxpayerTables[] = {"IBDJRETEN", "IBDJPERCEP", "IBDJBANCA", "I
                                       "IBPAGACUE", "IBDESGRA",   "IBDJMAE",   "IBDJACT",  "IBCBU",
                                       "IBBENEF1",  "IBBENEF",    "IBUNIDAD",  "IBACTIV",  "IBMAE"};
 
-WCONTRIB& roll() { return QzForm::instance<WCONTRIB>(); }
+WCONTRIB& roll() {
+    return QzForm::instance<WCONTRIB>();
+}
 
 // Opens the roll and runs `inside` once it is shown, then closes it.
 void withRoll(const std::function<void()>& inside) {
@@ -56,7 +58,8 @@ void BM_WCONTRIB_Open(benchmark::State& state) {
         form_bench::whenShown(roll(), [&] {
             roll().repaint();
             ms = clock.nsecsElapsed() / 1e6;
-            if (roll().scratchRowCount() != accountant_data::Taxpayers) state.SkipWithError("the roll is not complete");
+            if (roll().scratchRowCount() != accountant_data::Taxpayers)
+                state.SkipWithError("the roll is not complete");
             roll().closeRequest = QzTrue;
             roll().UnloadForm();
         });
@@ -109,15 +112,18 @@ void BM_WCONTRIB_RowChange(benchmark::State& state) {
 BENCHMARK(BM_WCONTRIB_RowChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The taxpayer with twenty years of returns and the return with 1,000 deductions.
-Currency longestTaxpayer() { return accountant_data::cuitOf(accountant_data::bigReturnTaxpayer()); }
+Currency longestTaxpayer() {
+    return accountant_data::cuitOf(accountant_data::bigReturnTaxpayer());
+}
 
 double rawDeleteMs(const Currency& cuit) {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(accountant_data::dataFile()).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(QFile::encodeName(accountant_data::dataFile()).constData(), &raw, SQLITE_OPEN_READWRITE,
+                    nullptr);
     const QByteArray key = qzdatafile::defaultPassword().toUtf8();
     sqlite3_key(raw, key.constData(), int(key.size()));
-    sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;",
+                 nullptr, nullptr, nullptr);
     qzdb::registerTextCollation(raw);
     QElapsedTimer clock;
     clock.start();
@@ -141,12 +147,14 @@ void BM_PBORRACONTRIB_Delete(benchmark::State& state) {
     const Currency cuit = longestTaxpayer();
     int rows = 0;
     for (const char* table : TaxpayerTables)
-        rows += int(db.Select(QStringLiteral("SELECT COUNT(*) FROM ") + table + " WHERE IbCuit = ?", {cuit})->Field(0).toInt64());
+        rows += int(db.Select(QStringLiteral("SELECT COUNT(*) FROM ") + table + " WHERE IbCuit = ?", {cuit})
+                        ->Field(0)
+                        .toInt64());
     double engineMs = 0, rawMs = 0;
     for (auto _ : state) {
         double ms = 0;
         {
-            qzdb::Transaction keep(db);   // rolled back: the kept file stays whole
+            qzdb::Transaction keep(db);  // rolled back: the kept file stays whole
             Currency c = cuit;
             QElapsedTimer clock;
             clock.start();

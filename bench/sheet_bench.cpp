@@ -32,9 +32,15 @@ void BM_WDATOS2_Open(benchmark::State& state) {
         WDATOS2::QZObjDsp(xtipo, cuit);
         state.SetIterationTime(ms / 1000.0);
     }
-    state.counters["localities"] = double(db.Select(QStringLiteral("SELECT COUNT(*) FROM LOCALIDAD"))->Field(0).toInt64());
+    state.counters["localities"] =
+        double(db.Select(QStringLiteral("SELECT COUNT(*) FROM LOCALIDAD"))->Field(0).toInt64());
 }
 // A natural person, and an entity of legal form 9 with its partners listed.
-BENCHMARK(BM_WDATOS2_Open)->Arg(1000)->Arg(1203)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_WDATOS2_Open)
+    ->Arg(1000)
+    ->Arg(1203)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace

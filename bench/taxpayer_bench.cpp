@@ -19,10 +19,12 @@ struct Fixture {
         Qz_db = db.get();
         taxpayers = count("IBMAE");
         returns = count("IBDJMAE");
-        for (const char* t : {"IBDJRETEN", "IBDJPERCEP", "IBDJBANCA", "IBSALDO", "IBDESGRA"}) deductions += count(t);
+        for (const char* t : {"IBDJRETEN", "IBDJPERCEP", "IBDJBANCA", "IBSALDO", "IBDESGRA"})
+            deductions += count(t);
     }
     double count(const char* table) {
-        return double(db->Select(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table))->Field(0).toInt64());
+        return double(
+            db->Select(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table))->Field(0).toInt64());
     }
 };
 
@@ -34,7 +36,7 @@ Fixture& fixture() {
 // A taxpayer checking its own registration: no other row matches, so every row is read.
 void BM_PCONTROLREGIS_MOD(benchmark::State& state) {
     Fixture& f = fixture();
-    Qz_db = f.db.get();   // other benchmarks' fixtures point it at their own files
+    Qz_db = f.db.get();  // other benchmarks' fixtures point it at their own files
     Currency cuit = accountant_data::cuitOf(1000);
     QString letter = QStringLiteral("I");
     Integer mop = 2;

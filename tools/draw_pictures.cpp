@@ -84,7 +84,8 @@ void page(QPainter& p, const QRectF& r, double fold = 5) {
 
 void textLines(QPainter& p, double left, double right, double top, int count, double step = 3.2) {
     p.setPen(ink(1.1, kGrey));
-    for (int i = 0; i < count; ++i) p.drawLine(QPointF(left, top + i * step), QPointF(right - (i % 2) * 3, top + i * step));
+    for (int i = 0; i < count; ++i)
+        p.drawLine(QPointF(left, top + i * step), QPointF(right - (i % 2) * 3, top + i * step));
 }
 
 void badge(QPainter& p, const QPointF& centre, double radius, const QColor& fill) {
@@ -132,8 +133,13 @@ void arrow(QPainter& p, const QPolygonF& shape, const QColor& fill) {
 QPolygonF downArrow(double cx, double top, double bottom, double half) {
     const double shaft = half * 0.45;
     const double head = bottom - half * 1.1;
-    return QPolygonF({{cx - shaft, top}, {cx + shaft, top}, {cx + shaft, head}, {cx + half, head},
-                      {cx, bottom}, {cx - half, head}, {cx - shaft, head}});
+    return QPolygonF({{cx - shaft, top},
+                      {cx + shaft, top},
+                      {cx + shaft, head},
+                      {cx + half, head},
+                      {cx, bottom},
+                      {cx - half, head},
+                      {cx - shaft, head}});
 }
 
 void gear(QPainter& p, const QPointF& c, double r, const QColor& fill) {
@@ -210,7 +216,9 @@ void drawCancel(QPainter& p) {
     }
 }
 
-void drawDelete(QPainter& p) { trashCan(p); }
+void drawDelete(QPainter& p) {
+    trashCan(p);
+}
 
 void drawDeleteTaxpayer(QPainter& p) {
     p.setPen(ink());
@@ -227,7 +235,9 @@ void drawDeleteTaxpayer(QPainter& p) {
     p.drawLine(QPointF(26, 19), QPointF(21, 24));
 }
 
-void drawSearch(QPainter& p) { magnifier(p, QPointF(13, 13), 8, false); }
+void drawSearch(QPainter& p) {
+    magnifier(p, QPointF(13, 13), 8, false);
+}
 
 void drawSearchList(QPainter& p) {
     page(p, QRectF(4, 3, 17, 22));
@@ -235,10 +245,13 @@ void drawSearchList(QPainter& p) {
     magnifier(p, QPointF(19, 19), 5.8, false);
 }
 
-void drawZoom(QPainter& p) { magnifier(p, QPointF(13, 13), 8.5, true); }
+void drawZoom(QPainter& p) {
+    magnifier(p, QPointF(13, 13), 8.5, true);
+}
 
 void drawContinue(QPainter& p) {
-    arrow(p, QPolygonF({{4.5, 12}, {16.5, 12}, {16.5, 5.5}, {28, 16}, {16.5, 26.5}, {16.5, 20}, {4.5, 20}}), kGreen);
+    arrow(p, QPolygonF({{4.5, 12}, {16.5, 12}, {16.5, 5.5}, {28, 16}, {16.5, 26.5}, {16.5, 20}, {4.5, 20}}),
+          kGreen);
 }
 
 void drawDetail(QPainter& p) {
@@ -345,7 +358,7 @@ void drawRefresh(QPainter& p) {
     p.drawArc(ring, 220 * 16, 125 * 16);
     p.setPen(ink(1.0, kBlueDark));
     p.setBrush(kBlue);
-    p.drawPolygon(QPolygonF({{3, 14.5}, {11, 14.5}, {7, 20.5}}));   // heading down on the left
+    p.drawPolygon(QPolygonF({{3, 14.5}, {11, 14.5}, {7, 20.5}}));    // heading down on the left
     p.drawPolygon(QPolygonF({{21, 17.5}, {29, 17.5}, {25, 11.5}}));  // heading up on the right
 }
 
@@ -357,7 +370,9 @@ void drawSelect(QPainter& p) {
     }
 }
 
-void drawWorkWithReturns(QPainter& p) { folder(p); }
+void drawWorkWithReturns(QPainter& p) {
+    folder(p);
+}
 
 void drawRichText(QPainter& p) {
     page(p, QRectF(6, 3, 20, 26));
@@ -500,8 +515,10 @@ void shield(QPainter& p, const QRectF& r) {
     p.setBrush(QColor(0x3C, 0x8D, 0x4E));
     QPainterPath hills;
     hills.moveTo(r.left(), r.top() + r.height() * 0.68);
-    hills.quadTo(r.left() + r.width() * 0.3, r.top() + r.height() * 0.5, r.center().x(), r.top() + r.height() * 0.66);
-    hills.quadTo(r.right() - r.width() * 0.25, r.top() + r.height() * 0.52, r.right(), r.top() + r.height() * 0.64);
+    hills.quadTo(r.left() + r.width() * 0.3, r.top() + r.height() * 0.5, r.center().x(),
+                 r.top() + r.height() * 0.66);
+    hills.quadTo(r.right() - r.width() * 0.25, r.top() + r.height() * 0.52, r.right(),
+                 r.top() + r.height() * 0.64);
     hills.lineTo(r.right(), r.bottom());
     hills.lineTo(r.left(), r.bottom());
     hills.closeSubpath();
@@ -551,7 +568,8 @@ void background(QPainter& p, const QSize& size) {
     g.setColorAt(1, QColor(0xE1, 0xE8, 0xF1));
     p.fillRect(QRect(QPoint(0, 0), size), g);
     p.setPen(QPen(QColor(255, 255, 255, 110), 2));
-    for (int x = -size.height(); x < size.width(); x += 28) p.drawLine(x, size.height(), x + size.height(), 0);
+    for (int x = -size.height(); x < size.width(); x += 28)
+        p.drawLine(x, size.height(), x + size.height(), 0);
 }
 
 void menuPicture(QPainter& p, const QSize& size) {
@@ -571,13 +589,15 @@ void menuPicture(QPainter& p, const QSize& size) {
     p.setFont(sans(17, false));
     p.drawText(QRectF(0, h * 0.56, w, 26), Qt::AlignCenter, QStringLiteral("Dirección Provincial de Korvat"));
     p.setFont(fitted(QStringLiteral("Impuesto sobre los Ingresos Brutos"), w - 40, 28));
-    p.drawText(QRectF(0, h * 0.63, w, 40), Qt::AlignCenter, QStringLiteral("Impuesto sobre los Ingresos Brutos"));
+    p.drawText(QRectF(0, h * 0.63, w, 40), Qt::AlignCenter,
+               QStringLiteral("Impuesto sobre los Ingresos Brutos"));
     p.setPen(QColor(0xF2, 0xC1, 0x4E));
     p.setFont(sans(18));
     p.drawText(QRectF(0, h * 0.74, w, 28), Qt::AlignCenter, QStringLiteral("Declaración Jurada Mensual"));
     p.setPen(QColor(255, 255, 255, 200));
     p.setFont(sans(13, false));
-    p.drawText(QRectF(0, h - 40, w, 24), Qt::AlignCenter, QStringLiteral("Gobierno de la Provincia de Tarel"));
+    p.drawText(QRectF(0, h - 40, w, 24), Qt::AlignCenter,
+               QStringLiteral("Gobierno de la Provincia de Tarel"));
 }
 
 void determinationStrip(QPainter& p, const QSize& size) {
@@ -610,8 +630,10 @@ void returnForm(QPainter& p, const QSize& size) {
     }
     const double tableTop = 104;
     p.fillRect(QRectF(14, tableTop, w - 28, 12), QColor(0xE1, 0xE8, 0xF1));
-    for (int row = 0; row <= 7; ++row) p.drawLine(QPointF(14, tableTop + row * 14), QPointF(w - 14, tableTop + row * 14));
-    for (const double x : {14.0, w * 0.5, w * 0.72, w - 14}) p.drawLine(QPointF(x, tableTop), QPointF(x, tableTop + 98));
+    for (int row = 0; row <= 7; ++row)
+        p.drawLine(QPointF(14, tableTop + row * 14), QPointF(w - 14, tableTop + row * 14));
+    for (const double x : {14.0, w * 0.5, w * 0.72, w - 14})
+        p.drawLine(QPointF(x, tableTop), QPointF(x, tableTop + 98));
     p.drawLine(QPointF(w * 0.5, h - 30), QPointF(w - 20, h - 30));
 }
 

@@ -32,7 +32,8 @@ public:
 
 private:
     static void fail(const QString& text) {
-        qzui::MsgBox("Error inesperado: " + text + "\n\nEl programa termina.", qzui::vbOKOnly + qzui::vbCritical);
+        qzui::MsgBox("Error inesperado: " + text + "\n\nEl programa termina.",
+                     qzui::vbOKOnly + qzui::vbCritical);
         QZ_DISP_MOD::EndAtOnce();
     }
 };

@@ -81,6 +81,8 @@ void HandleKeyDown(Integer& KeyCode, Integer& Shift, MainForm* qzForm, QZMenuBar
     if (QzForm* f = qzForm->activeForm()) f->QZDspMnu(id);
 }
 
-void ClearModule() { g_picturesLoaded = QzFalse; }
+void ClearModule() {
+    g_picturesLoaded = QzFalse;
+}
 
 }  // namespace BMNUBAR_MOD

@@ -62,12 +62,9 @@ const MenuRow kMenu[] = {
 using qzmenus::ButtonRow;
 
 const ButtonRow kButtons[] = {
-    {35, "Qz_cut", "Cor&tar", "Cut.bmp", false},
-    {36, "Qz_copy", "&Copiar", "Copy.bmp", false},
-    {37, "Qz_paste", "&Pegar", "Paste.bmp", false},
-    {38, "", "", "", true},
-    {39, "Qz_refresh", "Renovar", "Paint.bmp", false},
-    {40, "", "", "", true},
+    {35, "Qz_cut", "Cor&tar", "Cut.bmp", false},       {36, "Qz_copy", "&Copiar", "Copy.bmp", false},
+    {37, "Qz_paste", "&Pegar", "Paste.bmp", false},    {38, "", "", "", true},
+    {39, "Qz_refresh", "Renovar", "Paint.bmp", false}, {40, "", "", "", true},
     {41, "Qz_help", "A&yuda", "Help.bmp", false},
 };
 
@@ -80,7 +77,8 @@ QLineEdit* activeTextBox(MainForm* main) {
     auto* edit = qobject_cast<QLineEdit*>(form->focusWidget());
     if (!edit) return nullptr;
     for (QWidget* p = edit->parentWidget(); p && p != form; p = p->parentWidget()) {
-        if (qobject_cast<QComboBox*>(p) || p->inherits("QAbstractItemView") || p->inherits("QAbstractSpinBox")) {
+        if (qobject_cast<QComboBox*>(p) || p->inherits("QAbstractItemView") ||
+            p->inherits("QAbstractSpinBox")) {
             return nullptr;
         }
     }
@@ -91,8 +89,10 @@ void moveCommand(MainForm* main, Integer index) {
     if (!main) return;
     QWidget* child = main->activeChild();
     if (!child) return;
-    if (QzForm* form = qobject_cast<QzForm*>(child)) form->QZMoveMnu(index);
-    else qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly);
+    if (QzForm* form = qobject_cast<QzForm*>(child))
+        form->QZMoveMnu(index);
+    else
+        qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly);
 }
 
 void sendF1(MainForm* main) {
@@ -126,8 +126,10 @@ void ExecCommand(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
         return;
     }
     if (id == "Qz_close") {
-        if (QzForm* f = main->activeForm()) f->UnloadForm();
-        else if (QWidget* c = main->activeChild()) c->close();
+        if (QzForm* f = main->activeForm())
+            f->UnloadForm();
+        else if (QWidget* c = main->activeChild())
+            c->close();
         return;
     }
     if (id == "Qz_cut" || id == "Qz_copy" || id == "Qz_paste" || id == "Qz_delete" || id == "Qz_selectall") {
@@ -147,7 +149,7 @@ void ExecCommand(MainForm* qzForm, QZMenuBar*& qzMbr, QString& OId) {
         }
         return;
     }
-    static const QStringList moves = {"Qz_prev", "Qz_next", "Qz_first", "Qz_last",
+    static const QStringList moves = {"Qz_prev",    "Qz_next",   "Qz_first",  "Qz_last",
                                       "Qz_refresh", "Qz_select", "Qz_delrec", "Qz_confirm"};
     const int move = int(moves.indexOf(id));
     if (move >= 0) {

@@ -23,74 +23,62 @@ namespace qzdatafile {
 
 namespace {
 
-qzdb::OpenOptions& options()
-{
+qzdb::OpenOptions& options() {
     static qzdb::OpenOptions o;
     return o;
 }
 
-QString shown(const QString& path)
-{
+QString shown(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-QString cannotCreate(const QString& path, const QString& reason)
-{
+QString cannotCreate(const QString& path, const QString& reason) {
     return QString("No se pudo crear el archivo de datos %1: %2").arg(shown(path), reason);
 }
 
-QString cannotOpen(const QString& path, const QString& reason)
-{
+QString cannotOpen(const QString& path, const QString& reason) {
     return QString("No se pudo abrir el archivo de datos %1: %2").arg(shown(path), reason);
 }
 
 // The reason, in the user's words, for an engine error met while making or opening the file.
-QString reasonOf(const qzdb::DbError& e)
-{
+QString reasonOf(const qzdb::DbError& e) {
     switch (e.number()) {
-    case qzdb::err::DiskFull:
-        return "no hay espacio suficiente en el disco.";
-    case qzdb::err::WrongPassword:
-        return "la contraseña no es la del archivo de datos, o el archivo no es un archivo "
-               "de datos.";
-    case qzdb::err::NotADataFile:
-        return "el archivo no es un archivo de datos.";
-    case qzdb::err::DiskIo:
-        return "el disco no admitió la lectura o la escritura.";
-    case qzdb::err::ReadOnly:
-        return "no se permite escribir en la carpeta de datos.";
-    default:
-        return QString("%1 (error %2).").arg(e.description()).arg(e.number());
+        case qzdb::err::DiskFull:
+            return "no hay espacio suficiente en el disco.";
+        case qzdb::err::WrongPassword:
+            return "la contraseña no es la del archivo de datos, o el archivo no es un archivo "
+                   "de datos.";
+        case qzdb::err::NotADataFile:
+            return "el archivo no es un archivo de datos.";
+        case qzdb::err::DiskIo:
+            return "el disco no admitió la lectura o la escritura.";
+        case qzdb::err::ReadOnly:
+            return "no se permite escribir en la carpeta de datos.";
+        default:
+            return QString("%1 (error %2).").arg(e.description()).arg(e.number());
     }
 }
 
 // Forces a file's (or a folder's) contents to the disk; false when the system refuses.
-bool flushToDisk(const QString& path)
-{
+bool flushToDisk(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
 
-void removeWithCompanions(const QString& path)
-{
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + suffix);
+void removeWithCompanions(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + suffix);
 }
 
-QString temporaryNameBeside(const QString& path)
-{
-    const QString suffix =
-        QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 16);
+QString temporaryNameBeside(const QString& path) {
+    const QString suffix = QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 16);
     return path + "." + suffix + ".tmp";
 }
 
 void insertCodedRows(qzdb::Database& db, const QString& table, const QString& codeField,
-                     const QString& textField, const QList<QPair<Integer, QString>>& rows)
-{
+                     const QString& textField, const QList<QPair<Integer, QString>>& rows) {
     std::unique_ptr<qzdb::Recordset> rs = db.OpenRecordset(table);
     for (const auto& [code, text] : rows) {
         rs->AddNew();
@@ -103,11 +91,9 @@ void insertCodedRows(qzdb::Database& db, const QString& table, const QString& co
 
 // Every declared table with its indexes, and the shipped rows, in one transaction: the
 // temporary file holds all of it or is thrown away.
-void fill(qzdb::Database& db, const QList<qzdb::TableDef>& tables)
-{
+void fill(qzdb::Database& db, const QList<qzdb::TableDef>& tables) {
     db.BeginTrans();
-    for (const qzdb::TableDef& t : tables)
-        db.CreateTable(t);
+    for (const qzdb::TableDef& t : tables) db.CreateTable(t);
     if (findTable(tables, "PERJURI"))
         insertCodedRows(db, "PERJURI", "PJurCod", "PJurDes", shippedLegalForms());
     if (findTable(tables, "TIPOCUENTA"))
@@ -118,31 +104,29 @@ void fill(qzdb::Database& db, const QList<qzdb::TableDef>& tables)
 // A write-ahead log (or its shared-memory index) whose data file is missing holds commits
 // that only that file can take: a new file must not be made beside it, or the engine would
 // replay the log into the new file and consume it.
-void refuseOrphanLog(const QString& path)
-{
+void refuseOrphanLog(const QString& path) {
     for (const char* suffix : {"-wal", "-shm"}) {
         const QFileInfo log(path + suffix);
         if (log.exists() || log.isSymLink())
-            throw DataFileError(
-                QString("No se encontró el archivo de datos %1, pero existe un registro de "
-                        "cambios sin su archivo de datos: %2. Vuelva a colocar el archivo de "
-                        "datos en su carpeta; no se creó un archivo nuevo y el registro de "
-                        "cambios quedó como estaba.")
-                    .arg(shown(path), shown(log.filePath())));
+            throw DataFileError(QString("No se encontró el archivo de datos %1, pero existe un registro de "
+                                        "cambios sin su archivo de datos: %2. Vuelva a colocar el archivo de "
+                                        "datos en su carpeta; no se creó un archivo nuevo y el registro de "
+                                        "cambios quedó como estaba.")
+                                    .arg(shown(path), shown(log.filePath())));
     }
 }
 
 // The file was opened: make sure it also takes writes, so that the program never runs on
 // with every save failing.
-void requireWritableFile(qzdb::Database& db, const QString& path)
-{
+void requireWritableFile(qzdb::Database& db, const QString& path) {
     try {
         db.VerifyWritable();
     } catch (const qzdb::DbError& e) {
         db.Close();
         const QString reason = e.number() == qzdb::err::ReadOnly
-                                   ? QString("el archivo es de solo lectura o no se permite "
-                                             "escribir en su carpeta.")
+                                   ? QString(
+                                         "el archivo es de solo lectura o no se permite "
+                                         "escribir en su carpeta.")
                                    : reasonOf(e);
         throw DataFileError(
             QString("No se puede escribir en el archivo de datos %1: %2").arg(shown(path), reason));
@@ -151,8 +135,7 @@ void requireWritableFile(qzdb::Database& db, const QString& path)
 
 // A data file from an installation that left it readable by others is narrowed to its owner
 // (with its logs, which the engine makes with the file's permissions); nothing is widened.
-void keepOwnerOnly(const QString& path)
-{
+void keepOwnerOnly(const QString& path) {
     for (const char* suffix : {"", "-wal", "-shm"}) {
         const QByteArray name = QFile::encodeName(path + suffix);
         struct stat st {};
@@ -161,45 +144,36 @@ void keepOwnerOnly(const QString& path)
     }
 }
 
-void requireWritableFolder(const QString& path)
-{
+void requireWritableFolder(const QString& path) {
     const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists())
-        throw DataFileError(cannotCreate(path, "la carpeta de datos no existe."));
-    if (!folder.isDir())
-        throw DataFileError(cannotCreate(path, "la carpeta de datos no es una carpeta."));
+    if (!folder.exists()) throw DataFileError(cannotCreate(path, "la carpeta de datos no existe."));
+    if (!folder.isDir()) throw DataFileError(cannotCreate(path, "la carpeta de datos no es una carpeta."));
     if (!folder.isWritable())
         throw DataFileError(cannotCreate(path, "no se permite escribir en la carpeta de datos."));
 }
 
 }  // namespace
 
-QString dataFileName()
-{
+QString dataFileName() {
     return "QZ_DATA.MDB";
 }
 
-QString defaultPassword()
-{
+QString defaultPassword() {
     return "Vq7Lm2Xe9Tz4";
 }
 
-QList<qzdb::TableDef> allTables()
-{
+QList<qzdb::TableDef> allTables() {
     return qzregistry::tables();
 }
 
-const qzdb::TableDef* findTable(const QList<qzdb::TableDef>& tables, const QString& name)
-{
+const qzdb::TableDef* findTable(const QList<qzdb::TableDef>& tables, const QString& name) {
     for (const qzdb::TableDef& t : tables)
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
     return nullptr;
 }
 
 // Legal form 1 is the one a new legal entity starts with; 9 is the one that needs partners.
-QList<QPair<Integer, QString>> shippedLegalForms()
-{
+QList<QPair<Integer, QString>> shippedLegalForms() {
     return {
         {1, "Sociedad Anónima"},
         {9, "Sociedad de Hecho"},
@@ -207,32 +181,24 @@ QList<QPair<Integer, QString>> shippedLegalForms()
 }
 
 // The account type is the ninth character of a CBU, so every digit is a type.
-QList<QPair<Integer, QString>> shippedAccountTypes()
-{
+QList<QPair<Integer, QString>> shippedAccountTypes() {
     QList<QPair<Integer, QString>> types;
-    for (Integer digit = 0; digit <= 9; ++digit)
-        types.append({digit, QString("Cuenta tipo %1").arg(digit)});
+    for (Integer digit = 0; digit <= 9; ++digit) types.append({digit, QString("Cuenta tipo %1").arg(digit)});
     return types;
 }
 
-const qzdb::OpenOptions& openOptions()
-{
+const qzdb::OpenOptions& openOptions() {
     return options();
 }
 
-void setOpenOptions(const qzdb::OpenOptions& o)
-{
+void setOpenOptions(const qzdb::OpenOptions& o) {
     options() = o;
 }
 
 DataFileError::DataFileError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message)
-{
-}
+    : std::runtime_error(message.toStdString()), message_(message) {}
 
-void CreateDataFile(const QString& path, const QString& password,
-                    const QList<qzdb::TableDef>& tables)
-{
+void CreateDataFile(const QString& path, const QString& password, const QList<qzdb::TableDef>& tables) {
     requireWritableFolder(path);
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         throw DataFileError(cannotCreate(path, "ya existe un archivo con ese nombre."));
@@ -240,8 +206,7 @@ void CreateDataFile(const QString& path, const QString& password,
 
     const QString temporary = temporaryNameBeside(path);
     try {
-        std::unique_ptr<qzdb::Database> db =
-            qzdb::Database::Create(temporary, password, openOptions());
+        std::unique_ptr<qzdb::Database> db = qzdb::Database::Create(temporary, password, openOptions());
         try {
             fill(*db, tables);
         } catch (...) {
@@ -272,9 +237,7 @@ void CreateDataFile(const QString& path, const QString& password,
     flushToDisk(QFileInfo(path).absolutePath());
 }
 
-std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder,
-                                                     const QString& password)
-{
+std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder, const QString& password) {
     const QString path = QDir(folder).filePath(dataFileName());
     // Work copies of a making or a restore that a killed run left (see FileHold).
     qzsys::RemoveLeftovers(folder, {dataFileName() + ".*.tmp"});
@@ -285,8 +248,7 @@ std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder,
             CreateDataFile(path, password, allTables());
         } catch (const DataFileError&) {
             // Another copy of the program, started at the same moment, may have made it.
-            if (!QFileInfo::exists(path))
-                throw;
+            if (!QFileInfo::exists(path)) throw;
         }
     } else if (file.isDir()) {
         throw DataFileError(cannotOpen(path, "el archivo no es un archivo de datos."));

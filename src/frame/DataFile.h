@@ -56,13 +56,11 @@ private:
 // is refused and left untouched. Throws DataFileError when the file cannot be made or opened,
 // or opens but does not take writes (read-only, disk full); an existing file is then left as
 // it was.
-std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder,
-                                                     const QString& password);
+std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder, const QString& password);
 
 // Makes a new data file at path with these tables and the rows that come with it. The file is
 // built under a temporary name beside path and renamed when complete. Throws DataFileError
 // (also when path exists); on failure nothing is left at path or under the temporary name.
-void CreateDataFile(const QString& path, const QString& password,
-                    const QList<qzdb::TableDef>& tables);
+void CreateDataFile(const QString& path, const QString& password, const QList<qzdb::TableDef>& tables);
 
 }  // namespace qzdatafile

@@ -104,16 +104,22 @@ MainForm::~MainForm() {
     if (qzforms::host() == this) qzforms::setHost(nullptr);
 }
 
-MainForm* MainForm::instance() { return g_main; }
+MainForm* MainForm::instance() {
+    return g_main;
+}
 
 void MainForm::showMaximised() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
 }
 
-void MainForm::showCommandMenu() { mnuQZ_->menuAction()->setVisible(true); }
+void MainForm::showCommandMenu() {
+    mnuQZ_->menuAction()->setVisible(true);
+}
 
-QStatusBar* MainForm::QzStatusBar() const { return statusBar(); }
+QStatusBar* MainForm::QzStatusBar() const {
+    return statusBar();
+}
 
 void MainForm::setPanelText(int panel, const QString& text) {
     if (panel >= 1 && panel <= 3) panels_[panel - 1]->setText(text);
@@ -132,7 +138,9 @@ QWidget* MainForm::activeChild() const {
     return s ? s->widget() : nullptr;
 }
 
-QzForm* MainForm::activeForm() const { return qobject_cast<QzForm*>(activeChild()); }
+QzForm* MainForm::activeForm() const {
+    return qobject_cast<QzForm*>(activeChild());
+}
 
 QList<QzForm*> MainForm::loadedForms() const {
     QList<QzForm*> forms;
@@ -212,8 +220,10 @@ void MainForm::tilePanels() {
     // Fixed-size panels take their own height; the others share what is left.
     int fixedHeight = 0, sizable = 0;
     for (QMdiSubWindow* s : panels) {
-        if (fixedSize(s)) fixedHeight += s->height();
-        else ++sizable;
+        if (fixedSize(s))
+            fixedHeight += s->height();
+        else
+            ++sizable;
     }
     const int share = sizable > 0 ? std::max(0, area.height() - fixedHeight) / sizable : 0;
     int top = 0;
@@ -231,7 +241,9 @@ void MainForm::mnuQZItem_Click(Integer Index) {
     routeCommand(Qz_MenuBar->QZMnuId(Index));
 }
 
-void MainForm::qztbr_ButtonClick(const QString& key) { routeCommand(key); }
+void MainForm::qztbr_ButtonClick(const QString& key) {
+    routeCommand(key);
+}
 
 void MainForm::routeCommand(QString id) {
     // A command that fails ends where it failed and the window stays usable; the failure is
@@ -267,13 +279,15 @@ void MainForm::saveMenuState() {
 void MainForm::installMenus(QzForm& form, QzMenuKind kind, const QList<QzOwnMenuEntry>& own) {
     if (!Qz_MenuBar || !Qz_ToolBar) return;
     const Integer n = Integer(own.size());
-    if (kind == QzMenuKind::Main) BMNUBAR_MOD::BuildMenu(*Qz_MenuBar, *this, n);
-    else BQZM_MOD::BuildMenu(*Qz_MenuBar, *this, n);
+    if (kind == QzMenuKind::Main)
+        BMNUBAR_MOD::BuildMenu(*Qz_MenuBar, *this, n);
+    else
+        BQZM_MOD::BuildMenu(*Qz_MenuBar, *this, n);
     Qz_MenuBar->ClearOptions();
     if (const Integer parent = Qz_MenuBar->GetLevel("Qz_actions"); parent > 0) {
         for (int i = 0; i < own.size(); ++i) {
-            Qz_MenuBar->AddMnu(parent, Integer(Qz_MenuBar->ItemTotal() + 1 + i), own[i].caption, own[i].id, QzFalse,
-                               QzTrue, QzTrue, QzFalse, QzFalse, QString());
+            Qz_MenuBar->AddMnu(parent, Integer(Qz_MenuBar->ItemTotal() + 1 + i), own[i].caption, own[i].id,
+                               QzFalse, QzTrue, QzTrue, QzFalse, QzFalse, QString());
         }
     }
     Qz_MenuBar->CurrentForm = form.formName();
@@ -281,8 +295,10 @@ void MainForm::installMenus(QzForm& form, QzMenuKind kind, const QList<QzOwnMenu
     Qz_MenuBar->setUserForm(&form);
 
     setUpdatesEnabled(false);
-    if (kind == QzMenuKind::Main) BMNUBAR_MOD::BuildToolBar(*Qz_ToolBar, qztbr_, &qzImL_);
-    else BQZM_MOD::BuildToolBar(*Qz_ToolBar, qztbr_, &qzImL_);
+    if (kind == QzMenuKind::Main)
+        BMNUBAR_MOD::BuildToolBar(*Qz_ToolBar, qztbr_, &qzImL_);
+    else
+        BQZM_MOD::BuildToolBar(*Qz_ToolBar, qztbr_, &qzImL_);
     setUpdatesEnabled(true);
 }
 
@@ -292,18 +308,26 @@ void MainForm::restoreMenuState(const QString& formName) {
 
 void MainForm::menuKey(QzMenuKind kind, Integer& KeyCode, Integer Shift) {
     Integer shift = Shift;
-    if (kind == QzMenuKind::Main) BMNUBAR_MOD::HandleKeyDown(KeyCode, shift, this, Qz_MenuBar);
-    else BQZM_MOD::HandleKeyDown(KeyCode, shift, this, Qz_MenuBar);
+    if (kind == QzMenuKind::Main)
+        BMNUBAR_MOD::HandleKeyDown(KeyCode, shift, this, Qz_MenuBar);
+    else
+        BQZM_MOD::HandleKeyDown(KeyCode, shift, this, Qz_MenuBar);
 }
 
 void MainForm::menuCommand(QzMenuKind kind, QString& id) {
-    if (kind == QzMenuKind::Main) BMNUBAR_MOD::ExecCommand(this, Qz_MenuBar, id);
-    else BQZM_MOD::ExecCommand(this, Qz_MenuBar, id);
+    if (kind == QzMenuKind::Main)
+        BMNUBAR_MOD::ExecCommand(this, Qz_MenuBar, id);
+    else
+        BQZM_MOD::ExecCommand(this, Qz_MenuBar, id);
 }
 
-void MainForm::changeFormCount(Integer delta) { QZ_DISP_MOD::ChangeFormCount(delta); }
+void MainForm::changeFormCount(Integer delta) {
+    QZ_DISP_MOD::ChangeFormCount(delta);
+}
 
-bool MainForm::ending() const { return QZ_DISP_MOD::Ending(); }
+bool MainForm::ending() const {
+    return QZ_DISP_MOD::Ending();
+}
 
 // ---------------------------------------------------------------- toolbar docking
 
@@ -315,7 +339,9 @@ Integer MainForm::DockEdge(double x, double y, double width, double height) {
     return 0;
 }
 
-Qt::ToolBarArea MainForm::toolbarArea() const { return QMainWindow::toolBarArea(qztbr_); }
+Qt::ToolBarArea MainForm::toolbarArea() const {
+    return QMainWindow::toolBarArea(qztbr_);
+}
 
 void MainForm::dockToolbarAt(const QPoint& pos) {
     const Integer edge = DockEdge(qzui::pixelsToTwips(pos.x()), qzui::pixelsToTwips(pos.y()),

@@ -42,7 +42,7 @@ void InstallMenu(QZMenuBar& qzMbr, MainForm& qzForm, const QString& name, Intege
 
 // Puts the toolbar `name` on the toolbar control unless it is there already. `itemCount` counts
 // the three grip placeholders; pictures go into the image list on the first install only.
-void InstallToolBar(QZToolBar& tbar, QToolBar* qztbr, QzImageList* qzImL, const QString& name, Integer itemCount,
-                    std::span<const ButtonRow> buttons, Integer& picturesLoaded);
+void InstallToolBar(QZToolBar& tbar, QToolBar* qztbr, QzImageList* qzImL, const QString& name,
+                    Integer itemCount, std::span<const ButtonRow> buttons, Integer& picturesLoaded);
 
 }  // namespace qzmenus

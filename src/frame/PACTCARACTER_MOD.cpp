@@ -22,10 +22,12 @@ namespace {
 // ------------------------------------------------------------------ the rows
 
 const char* const SignerRoles[] = {
-    "Titular",        "Apoderado", "Administrador Judicial", "Director",  "Gerente",
-    "Presidente",     "Socio Gerente", "Administrador",      "Apoderado", "Consejero",
-    "Dueño SH",       "Revisor de Cuentas", "Socio",         "SubAdministrador", "SubGerente",
-    "SubDirector",    "ViceDirector",
+    "Titular",       "Apoderado",        "Administrador Judicial",
+    "Director",      "Gerente",          "Presidente",
+    "Socio Gerente", "Administrador",    "Apoderado",
+    "Consejero",     "Dueño SH",         "Revisor de Cuentas",
+    "Socio",         "SubAdministrador", "SubGerente",
+    "SubDirector",   "ViceDirector",
 };
 
 // Amounts corrected in existing MINESP rows; an empty amount keeps the stored one, a null
@@ -37,15 +39,12 @@ struct MinimumCorrection {
     std::optional<int> imp2013;
 };
 const MinimumCorrection Corrections[] = {
-    {633120, "1", {}, 65},    {633120, "2", {}, 40},    {633120, "3", {}, 33},
-    {551222, "1", {}, 232},   {551222, "2", {}, 185},   {551222, "3", {}, 100},
-    {551222, "4", 15, 33},    {551222, "5", 23, 50},
-    {551223, "1", 106, 232},  {551223, "2", {}, 185},   {551223, "3", {}, 100},
-    {551223, "4", 15, 33},    {551223, "5", 23, 50},
-    {551229, "1", 15, 33},    {551229, "2", 23, 50},
-    {551210, nullptr, 2000, 4360},
-    {924920, nullptr, 1500, 3270},
-    {602220, nullptr, {}, 165},
+    {633120, "1", {}, 65},         {633120, "2", {}, 40},         {633120, "3", {}, 33},
+    {551222, "1", {}, 232},        {551222, "2", {}, 185},        {551222, "3", {}, 100},
+    {551222, "4", 15, 33},         {551222, "5", 23, 50},         {551223, "1", 106, 232},
+    {551223, "2", {}, 185},        {551223, "3", {}, 100},        {551223, "4", 15, 33},
+    {551223, "5", 23, 50},         {551229, "1", 15, 33},         {551229, "2", 23, 50},
+    {551210, nullptr, 2000, 4360}, {924920, nullptr, 1500, 3270}, {602220, nullptr, {}, 165},
     {924993, nullptr, {}, 395},
 };
 
@@ -135,7 +134,8 @@ bool rolesNeedRebuild(qzsys::EventPump& pump) {
     for (car.moveFirst(); !car.atEnd(); car.moveNext()) {
         pump.poll();
         empty = false;
-        if (CarCod == 1 && qz_strf_mod::RTrim(CarDes) == QLatin1String("Administrador Judicial")) oldNumbering = true;
+        if (CarCod == 1 && qz_strf_mod::RTrim(CarDes) == QLatin1String("Administrador Judicial"))
+            oldNumbering = true;
     }
     return empty || oldNumbering;
 }
@@ -143,7 +143,7 @@ bool rolesNeedRebuild(qzsys::EventPump& pump) {
 // Replaces every role in one transaction: an interruption leaves the old rows.
 void rebuildRoles(qzdb::Database& db) {
     std::optional<qzdb::Transaction> tx;
-    if (qz_stdfu_mod::BeginWithRetry(tx, db).errorNumber != 0) return;   // the user has been told
+    if (qz_stdfu_mod::BeginWithRetry(tx, db).errorNumber != 0) return;  // the user has been told
     try {
         db.DeleteAllRows("CARACTER");
         qzdb::Recordset& rs = car.rs();
@@ -189,16 +189,15 @@ void correctMinimums(qzsys::EventPump& pump) {
         corrected(MinAct, MinCateg, imp, imp2013);
         if (imp == MinImp && imp2013 == MinImp2013) continue;
         const Integer key = MinNro;
-        const qzproc::WriteOutcome outcome = mine.change(
-            [key] { return MinNro == key; },
-            [](qzdb::Recordset& rs) {
-                // After a wait for the lock the row was read again: correct what it holds now.
-                Currency nowImp = MinImp;
-                Currency nowImp2013 = MinImp2013;
-                corrected(MinAct, MinCateg, nowImp, nowImp2013);
-                rs.SetField("MinImp", nowImp);
-                rs.SetField("MinImp2013", nowImp2013);
-            });
+        const qzproc::WriteOutcome outcome = mine.change([key] { return MinNro == key; },
+                                                         [](qzdb::Recordset& rs) {
+                                                             // After a wait for the lock the row was read again: correct what it holds now.
+                                                             Currency nowImp = MinImp;
+                                                             Currency nowImp2013 = MinImp2013;
+                                                             corrected(MinAct, MinCateg, nowImp, nowImp2013);
+                                                             rs.SetField("MinImp", nowImp);
+                                                             rs.SetField("MinImp2013", nowImp2013);
+                                                         });
         qzproc::noteOutcome(g_status, outcome);
     }
 }

@@ -18,6 +18,6 @@ namespace PACTCARACTER_MOD {
 void Execute();
 
 // The warning shown when the nomenclature lacks the activity 750000.
-extern const char* const OldNomenclatureMessage;   // "Debe Actualizar el Nomenclador!"
+extern const char* const OldNomenclatureMessage;  // "Debe Actualizar el Nomenclador!"
 
 }  // namespace PACTCARACTER_MOD

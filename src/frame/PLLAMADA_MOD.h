@@ -6,7 +6,7 @@
 namespace PLLAMADA_MOD {
 
 // The name the program knows the help program by.
-extern const char* const ProgramName;   // "zeroda01.exe"
+extern const char* const ProgramName;  // "zeroda01.exe"
 
 void Execute();
 

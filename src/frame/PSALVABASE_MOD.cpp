@@ -28,7 +28,7 @@ namespace {
 
 // ------------------------------------------------------------------ module variables
 
-QString g_chosen;        // the folder or file the dialog returned
+QString g_chosen;  // the folder or file the dialog returned
 QString g_source;
 QString g_target;
 QString g_title;
@@ -50,8 +50,12 @@ void finish() {
     qzui::SetScreenMousePointer(Qz_MousePointer);
 }
 
-void inform(const QString& text) { qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbInformation); }
-void warn(const QString& text) { qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbExclamation); }
+void inform(const QString& text) {
+    qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbInformation);
+}
+void warn(const QString& text) {
+    qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbExclamation);
+}
 
 // ------------------------------------------------------------------ files
 
@@ -59,15 +63,21 @@ void warn(const QString& text) { qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbExc
 // a complete, checked file.
 QString workNameIn(const QString& folder, const QString& stem) {
     for (;;) {
-        const QString name = QDir(folder).filePath(
-            QString("%1.%2.tmp").arg(stem).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        const QString name =
+            QDir(folder).filePath(QString("%1.%2.tmp")
+                                      .arg(stem)
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         if (!QFileInfo::exists(name)) return name;
     }
 }
 
 // The write-ahead log and shared-memory files the engine keeps beside a data file.
-QString walOf(const QString& path) { return path + "-wal"; }
-QString shmOf(const QString& path) { return path + "-shm"; }
+QString walOf(const QString& path) {
+    return path + "-wal";
+}
+QString shmOf(const QString& path) {
+    return path + "-shm";
+}
 
 void removeWithCompanions(const QString& path) {
     QFile::remove(path);
@@ -98,8 +108,10 @@ bool copyOne(const QString& from, const QString& to, QString& reason) {
     // Owner-only from the first byte: the copy holds the taxpayers' data (the engine gives a
     // copied data file's logs the same permissions).
     QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        reason = "no se puede escribir en la carpeta " + QDir::toNativeSeparators(QFileInfo(to).absolutePath()) + ".";
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        reason = "no se puede escribir en la carpeta " +
+                 QDir::toNativeSeparators(QFileInfo(to).absolutePath()) + ".";
         return false;
     }
     QByteArray block;
@@ -142,7 +154,9 @@ bool holdsProgramTables(qzdb::Database& db) {
 
 // The password the data file in use was opened with: a program started with another INI file
 // than the one beside it must check its copies with that file's password.
-QString dataPassword() { return qzframe::DataFilePassword(); }
+QString dataPassword() {
+    return qzframe::DataFilePassword();
+}
 
 enum class Check { Good, NotADataFile, Failed };
 
@@ -150,19 +164,20 @@ enum class Check { Good, NotADataFile, Failed };
 // folds a copied log into the file. Afterwards the copy is one complete file.
 Check checkCopy(const QString& path, QString& reason) {
     try {
-        std::unique_ptr<qzdb::Database> db = qzdb::Database::Open(path, dataPassword(), qzdatafile::openOptions());
+        std::unique_ptr<qzdb::Database> db =
+            qzdb::Database::Open(path, dataPassword(), qzdatafile::openOptions());
         const bool ours = holdsProgramTables(*db);
         db->Close();
         if (!ours) return Check::NotADataFile;
     } catch (const qzdb::DbError& e) {
         switch (e.number()) {
-        case qzdb::err::WrongPassword:
-        case qzdb::err::NotADataFile:
-        case qzdb::err::CorruptFile:
-            return Check::NotADataFile;
-        default:
-            reason = QString("%1 (error %2).").arg(e.description()).arg(e.number());
-            return Check::Failed;
+            case qzdb::err::WrongPassword:
+            case qzdb::err::NotADataFile:
+            case qzdb::err::CorruptFile:
+                return Check::NotADataFile;
+            default:
+                reason = QString("%1 (error %2).").arg(e.description()).arg(e.number());
+                return Check::Failed;
         }
     }
     if (QFileInfo(walOf(path)).size() > 0 || !flushToDisk(path)) {
@@ -202,7 +217,8 @@ void backup() {
     qzsys::FileHold workHold(work);
     if (done) {
         const Check check = checkCopy(work, reason);
-        if (check == Check::NotADataFile) reason = "la copia no se pudo abrir con la contraseña de los datos.";
+        if (check == Check::NotADataFile)
+            reason = "la copia no se pudo abrir con la contraseña de los datos.";
         done = check == Check::Good;
     }
     if (done && !replaceFile(work, g_target)) {
@@ -286,8 +302,10 @@ void restore() {
     if (check != Check::Good) {
         removeWithCompanions(work);
         qzui::SetScreenMousePointer(Qz_MousePointer);
-        if (check == Check::NotADataFile) warn(NotADataFileMessage);
-        else warn("No se pudieron restaurar los datos: " + reason + " Los datos no se modificaron.");
+        if (check == Check::NotADataFile)
+            warn(NotADataFileMessage);
+        else
+            warn("No se pudieron restaurar los datos: " + reason + " Los datos no se modificaron.");
         return;
     }
 
@@ -300,11 +318,13 @@ void restore() {
         removeWithCompanions(work);
         const bool back = reopen(g_target);
         qzui::SetScreenMousePointer(Qz_MousePointer);
-        warn(unfolded ? QString("No se pudieron restaurar los datos: el archivo de datos está en uso por otro "
-                                "programa. Los datos no se modificaron.")
-                      : QString("No se pudieron restaurar los datos: no se puede escribir en la carpeta de datos. "
-                                "Los datos no se modificaron."));
-        if (!back) warn("No se pudo volver a abrir el archivo de datos. Salga del programa y vuelva a entrar.");
+        warn(unfolded
+                 ? QString("No se pudieron restaurar los datos: el archivo de datos está en uso por otro "
+                           "programa. Los datos no se modificaron.")
+                 : QString("No se pudieron restaurar los datos: no se puede escribir en la carpeta de datos. "
+                           "Los datos no se modificaron."));
+        if (!back)
+            warn("No se pudo volver a abrir el archivo de datos. Salga del programa y vuelva a entrar.");
         return;
     }
     QFile::remove(walOf(g_target));
@@ -322,9 +342,11 @@ void restore() {
         replaceFile(kept, g_target);
         const bool back = reopen(g_target);
         qzui::SetScreenMousePointer(Qz_MousePointer);
-        warn("No se pudieron restaurar los datos: no se pudo poner la copia en lugar del archivo de datos. "
-             "Los datos no se modificaron.");
-        if (!back) warn("No se pudo volver a abrir el archivo de datos. Salga del programa y vuelva a entrar.");
+        warn(
+            "No se pudieron restaurar los datos: no se pudo poner la copia en lugar del archivo de datos. "
+            "Los datos no se modificaron.");
+        if (!back)
+            warn("No se pudo volver a abrir el archivo de datos. Salga del programa y vuelva a entrar.");
         return;
     }
     QFile::remove(kept);
@@ -340,8 +362,10 @@ void restore() {
 
 void Execute(Integer& mode) {
     Init();
-    if (mode == 1) backup();
-    else restore();
+    if (mode == 1)
+        backup();
+    else
+        restore();
     finish();
 }
 

@@ -22,6 +22,6 @@ namespace PSALVABASE_MOD {
 void Execute(Integer& mode);
 
 // The backup's file name in the chosen folder.
-extern const char* const BackupFileName;   // "QZ_DATABKP.MDB"
+extern const char* const BackupFileName;  // "QZ_DATABKP.MDB"
 
 }  // namespace PSALVABASE_MOD

@@ -30,7 +30,9 @@ QZMenuBar::QZMenuBar() {
     entries_.resize(1);
 }
 
-QZMenuBar::~QZMenuBar() { releaseAll(); }
+QZMenuBar::~QZMenuBar() {
+    releaseAll();
+}
 
 void QZMenuBar::releaseAll() {
     for (auto& e : entries_) {
@@ -42,8 +44,12 @@ void QZMenuBar::releaseAll() {
     items_.clear();
 }
 
-QMenuBar* QZMenuBar::bar() const { return target_ ? target_->menuBar() : nullptr; }
-QMenu* QZMenuBar::itemMenu() const { return target_ ? target_->mnuQZ() : nullptr; }
+QMenuBar* QZMenuBar::bar() const {
+    return target_ ? target_->menuBar() : nullptr;
+}
+QMenu* QZMenuBar::itemMenu() const {
+    return target_ ? target_->mnuQZ() : nullptr;
+}
 
 bool QZMenuBar::userFormMaximised() const {
     if (!userForm_) return false;
@@ -107,8 +113,9 @@ void QZMenuBar::Refresh() {
     if (itemCount_ > 0 && bound_ && bar()) bar()->update();
 }
 
-void QZMenuBar::AddMnu(Integer Level, Integer QZIndex, const QString& Caption, const QString& QZId, Integer IsPopUp,
-                       Integer IsVisible, Integer IsEnabled, Integer IsChecked, Integer IsSep, const QString& sKey) {
+void QZMenuBar::AddMnu(Integer Level, Integer QZIndex, const QString& Caption, const QString& QZId,
+                       Integer IsPopUp, Integer IsVisible, Integer IsEnabled, Integer IsChecked,
+                       Integer IsSep, const QString& sKey) {
     if (QZIndex > itemCount_ || QZIndex < 1 || !bound_) return;
     QZMenuEntry& e = entries_[size_t(QZIndex)];
     if (e.state == 2) return;
@@ -196,8 +203,10 @@ void QZMenuBar::DelMnu(Integer Level, Long First) {
     if (e.popup == QzTrue) {
         if (e.popupMenu) {
             if (e.action) {
-                if (e.parentMenu) e.parentMenu->removeAction(e.action);
-                else if (bar()) bar()->removeAction(e.action);
+                if (e.parentMenu)
+                    e.parentMenu->removeAction(e.action);
+                else if (bar())
+                    bar()->removeAction(e.action);
             }
             delete e.popupMenu.data();
         }
@@ -286,8 +295,10 @@ void QZMenuBar::SetCaption(const QString& IdMenu, const QString& caption) {
     QZMenuEntry& e = entries_[size_t(lvl)];
     if (e.state != 2) return;
     e.caption = caption;
-    if (e.popupMenu) e.popupMenu->setTitle(caption);
-    else if (e.action && e.separator != QzTrue) e.action->setText(caption);
+    if (e.popupMenu)
+        e.popupMenu->setTitle(caption);
+    else if (e.action && e.separator != QzTrue)
+        e.action->setText(caption);
 }
 
 void QZMenuBar::Check(const QString& IdMenu, Integer Status) {

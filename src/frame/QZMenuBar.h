@@ -34,11 +34,12 @@ struct QZMenuEntry {
     Integer visible = QzFalse;
     Integer separator = QzFalse;
     Integer popup = QzFalse;
-    Long place = 0;             // top level: index among the captioned top-level menus; submenu: index in its parent; leaf: item index
-    QPointer<QMenu> popupMenu;  // the entry's own menu (popups)
-    QPointer<QMenu> parentMenu; // the menu holding the entry; null for a top-level menu
-    QPointer<QAction> action;   // the entry's item in its parent
-    Integer itemIndex = -1;     // leaf: n of mnuQZItem(n); -1 for popups and freed entries
+    Long place =
+        0;  // top level: index among the captioned top-level menus; submenu: index in its parent; leaf: item index
+    QPointer<QMenu> popupMenu;   // the entry's own menu (popups)
+    QPointer<QMenu> parentMenu;  // the menu holding the entry; null for a top-level menu
+    QPointer<QAction> action;    // the entry's item in its parent
+    Integer itemIndex = -1;      // leaf: n of mnuQZItem(n); -1 for popups and freed entries
 };
 
 struct QZSavedEntry {

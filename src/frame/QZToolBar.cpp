@@ -42,8 +42,8 @@ void QZToolBar::setItemCount(Integer i) {
     }
 }
 
-void QZToolBar::AddBtn(Integer, const QString& key, const QString& BTip, const QString& BBmp, Integer IsSep, Integer,
-                       Integer IsVisible, Integer IsEnabled, Integer, Integer isbmpload) {
+void QZToolBar::AddBtn(Integer, const QString& key, const QString& BTip, const QString& BBmp, Integer IsSep,
+                       Integer, Integer IsVisible, Integer IsEnabled, Integer, Integer isbmpload) {
     if (!tbar_) return;
     if (IsSep == QzTrue) {
         QAction* a = tbar_->addSeparator();
@@ -77,7 +77,9 @@ QAction* QZToolBar::button(const QString& key) const {
     return nullptr;
 }
 
-int QZToolBar::buttonCount() const { return tbar_ ? int(tbar_->actions().size()) : 0; }
+int QZToolBar::buttonCount() const {
+    return tbar_ ? int(tbar_->actions().size()) : 0;
+}
 
 void QZToolBar::Enabled(const QString& Id, Integer Status) {
     if (QAction* a = button(Id)) a->setEnabled(Status == QzTrue);

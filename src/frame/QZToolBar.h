@@ -36,8 +36,8 @@ public:
     void setItemCount(Integer i);
     Integer ItemCount() const { return itemCount_; }
     void setItemTotal(Integer) {}
-    void AddBtn(Integer QZId, const QString& key, const QString& BTip, const QString& BBmp, Integer IsSep, Integer IsPopUp,
-                Integer IsVisible, Integer IsEnabled, Integer IsChecked, Integer isbmpload);
+    void AddBtn(Integer QZId, const QString& key, const QString& BTip, const QString& BBmp, Integer IsSep,
+                Integer IsPopUp, Integer IsVisible, Integer IsEnabled, Integer IsChecked, Integer isbmpload);
     void Enabled(const QString& Id, Integer Status);
     void SetToolTip(const QString& Id, const QString& text);
     void ClearToolBar();

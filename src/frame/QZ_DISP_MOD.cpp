@@ -47,7 +47,9 @@ void endProgram() {
     leaveProcess();
 }
 
-Long reportViewerAlive() { return g_viewerProbe ? g_viewerProbe() : QZ_RPRIN_MOD::Qz_RView.IsAlive(); }
+Long reportViewerAlive() {
+    return g_viewerProbe ? g_viewerProbe() : QZ_RPRIN_MOD::Qz_RView.IsAlive();
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ QString DataPassword(const QString& programFolder) {
     return value.isEmpty() ? qzdatafile::defaultPassword() : value;
 }
 
-bool Main() { return Start(QCoreApplication::applicationDirPath()); }
+bool Main() {
+    return Start(QCoreApplication::applicationDirPath());
+}
 
 bool Start(const QString& programFolder) {
     g_ending = false;
@@ -129,7 +133,9 @@ void EndAtOnce() {
     endProgram();
 }
 
-bool Ending() { return g_ending; }
+bool Ending() {
+    return g_ending;
+}
 
 void OpenByName(const QString& name) {
     qzui::SetScreenMousePointer(qzui::vbHourglass);
@@ -159,16 +165,26 @@ void CloseOrHelp(Integer code) {
     }
 }
 
-void setReportViewerProbe(std::function<Long()> probe) { g_viewerProbe = std::move(probe); }
+void setReportViewerProbe(std::function<Long()> probe) {
+    g_viewerProbe = std::move(probe);
+}
 
-void EndSeam::setTestMode(bool on) { g_testMode = on; }
-bool EndSeam::testMode() { return g_testMode; }
-int EndSeam::endCount() { return g_endCount; }
+void EndSeam::setTestMode(bool on) {
+    g_testMode = on;
+}
+bool EndSeam::testMode() {
+    return g_testMode;
+}
+int EndSeam::endCount() {
+    return g_endCount;
+}
 void EndSeam::reset() {
     g_endCount = 0;
     g_ending = false;
 }
-void EndSeam::setPause(Long milliseconds) { g_pause = milliseconds; }
+void EndSeam::setPause(Long milliseconds) {
+    g_pause = milliseconds;
+}
 
 }  // namespace QZ_DISP_MOD
 

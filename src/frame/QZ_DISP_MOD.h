@@ -41,7 +41,7 @@ public:
     static void setTestMode(bool on);
     static bool testMode();
     static int endCount();
-    static void reset();               // forget recorded ends and the ending state
+    static void reset();                      // forget recorded ends and the ending state
     static void setPause(Long milliseconds);  // the shut-down's pause between viewer checks
 };
 

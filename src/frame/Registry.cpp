@@ -25,14 +25,20 @@ Registry& registry() {
 void addTables(const QList<qzdb::TableDef>& tables) {
     QList<qzdb::TableDef>& all = registry().tables;
     for (const qzdb::TableDef& t : tables) {
-        auto same = [&t](const qzdb::TableDef& d) { return d.name.compare(t.name, Qt::CaseInsensitive) == 0; };
+        auto same = [&t](const qzdb::TableDef& d) {
+            return d.name.compare(t.name, Qt::CaseInsensitive) == 0;
+        };
         auto it = std::find_if(all.begin(), all.end(), same);
-        if (it != all.end()) *it = t;
-        else all.append(t);
+        if (it != all.end())
+            *it = t;
+        else
+            all.append(t);
     }
 }
 
-QList<qzdb::TableDef> tables() { return registry().tables; }
+QList<qzdb::TableDef> tables() {
+    return registry().tables;
+}
 
 void addForm(const QString& name, Opener open) {
     registry().procedures.removeAll(name);
@@ -65,12 +71,20 @@ bool openForm(const QString& name) {
     return true;
 }
 
-void addMenuEntry(const QString& name, MenuOpener open) { registry().menuEntries.insert(name, std::move(open)); }
-void removeMenuEntry(const QString& name) { registry().menuEntries.remove(name); }
+void addMenuEntry(const QString& name, MenuOpener open) {
+    registry().menuEntries.insert(name, std::move(open));
+}
+void removeMenuEntry(const QString& name) {
+    registry().menuEntries.remove(name);
+}
 
-MenuOpener menuEntry(const QString& name) { return registry().menuEntries.value(name); }
+MenuOpener menuEntry(const QString& name) {
+    return registry().menuEntries.value(name);
+}
 
-QStringList menuEntryNames() { return registry().menuEntries.keys(); }
+QStringList menuEntryNames() {
+    return registry().menuEntries.keys();
+}
 
 void addStartupHook(const QString& name, Opener hook) {
     auto& hooks = registry().startupHooks;

@@ -52,7 +52,8 @@ Changes findMissing(const qzdb::Database& db) {
         const QString field = QString::fromLatin1(c.field);
         // A file without the table itself has nothing to add a column to; what needs the
         // table fails later with the engine's own error.
-        if (db.TableExists(table) && !db.FieldExists(table, field)) missing.addedColumns << table + '.' + field;
+        if (db.TableExists(table) && !db.FieldExists(table, field))
+            missing.addedColumns << table + '.' + field;
     }
     missing.createdIbanos = !db.TableExists("IBANOS");
     return missing;
@@ -68,7 +69,8 @@ void addMissing(qzdb::Database& db, const Changes& missing) {
 }
 
 [[noreturn]] void endAfterFailure(const qzdb::DbError& e) {
-    qzui::MsgBox(QString("Error %1: %2").arg(e.number()).arg(e.description()), qzui::vbOKOnly + qzui::vbCritical);
+    qzui::MsgBox(QString("Error %1: %2").arg(e.number()).arg(e.description()),
+                 qzui::vbOKOnly + qzui::vbCritical);
     QZ_LOCFU_MOD::EndProgram();
 }
 

@@ -18,7 +18,7 @@ namespace SchemaUpgrade {
 
 // What one run added.
 struct Changes {
-    QStringList addedColumns;   // "TABLE.COLUMN"
+    QStringList addedColumns;  // "TABLE.COLUMN"
     bool createdIbanos = false;
     bool any() const { return createdIbanos || !addedColumns.isEmpty(); }
 };

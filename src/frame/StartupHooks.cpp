@@ -50,8 +50,12 @@ void IdleDataFile() {
     if (Qz_db) Qz_db->Idle();
 }
 
-void CloseScratchDatabase() { qz_stdfu_mod::OpenTempDb(0); }
+void CloseScratchDatabase() {
+    qz_stdfu_mod::OpenTempDb(0);
+}
 
-bool OpenObjectByName(const QString& name) { return qzregistry::openForm(name); }
+bool OpenObjectByName(const QString& name) {
+    return qzregistry::openForm(name);
+}
 
 }  // namespace qzframe

@@ -35,14 +35,18 @@ VAVEREZ::VAVEREZ() : QzForm("VAVEREZ") {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-Qt::WindowFlags VAVEREZ::subWindowFlags() const { return Qt::SubWindow | Qt::FramelessWindowHint; }
+Qt::WindowFlags VAVEREZ::subWindowFlags() const {
+    return Qt::SubWindow | Qt::FramelessWindowHint;
+}
 
 void VAVEREZ::resizeEvent(QResizeEvent* e) {
     QzForm::resizeEvent(e);
     bmp2->setGeometry(rect());
 }
 
-void VAVEREZ::setStartupUpgrades(std::function<void()> upgrades) { g_upgrades = std::move(upgrades); }
+void VAVEREZ::setStartupUpgrades(std::function<void()> upgrades) {
+    g_upgrades = std::move(upgrades);
+}
 
 Integer VAVEREZ::QZObjDsp() {
     auto& f = instance<VAVEREZ>();
@@ -70,7 +74,9 @@ void VAVEREZ::qz_Init_all() {
     keyBusy_ = QzFalse;
 }
 
-void VAVEREZ::loadPictures() { setPicture(bmp2, ".\\logo-Pamox1.jpg"); }
+void VAVEREZ::loadPictures() {
+    setPicture(bmp2, ".\\logo-Pamox1.jpg");
+}
 
 void VAVEREZ::onUnload() {
     qzframe::IdleDataFile();
@@ -91,8 +97,10 @@ void VAVEREZ::UPV012() {
 }
 
 void VAVEREZ::U11V012() {
-    if (g_upgrades) g_upgrades();
-    else qzregistry::runStartupHooks();
+    if (g_upgrades)
+        g_upgrades();
+    else
+        qzregistry::runStartupHooks();
     takeFocusBack();
     DSV012();
 }
@@ -102,8 +110,12 @@ void VAVEREZ::loadCycle() {
     DSV012();
 }
 
-void VAVEREZ::SAV012() { statusValue = 0; }
-Integer VAVEREZ::VFV012(Integer) { return QzTrue; }
+void VAVEREZ::SAV012() {
+    statusValue = 0;
+}
+Integer VAVEREZ::VFV012(Integer) {
+    return QzTrue;
+}
 
 Integer VAVEREZ::VLV012(Integer upTo) {
     if (validating_) return QzFalse;
@@ -118,8 +130,12 @@ Integer VAVEREZ::VLV012(Integer upTo) {
     return QzTrue;
 }
 
-void VAVEREZ::DSV012() { reportingErrors_ = QzFalse; }
-void VAVEREZ::U12V012() { DSV012(); }
+void VAVEREZ::DSV012() {
+    reportingErrors_ = QzFalse;
+}
+void VAVEREZ::U12V012() {
+    DSV012();
+}
 
 void VAVEREZ::Qz_Enter_exec(Integer&) {
     loadCycle();
@@ -141,7 +157,8 @@ void VAVEREZ::KeyDown(Integer& KeyCode, Integer Shift) {
     keyBusy_ = QzTrue;
     Integer shift = Shift;
     BMNUBAR_MOD::HandleKeyDown(KeyCode, shift, MainForm::instance(), Qz_MenuBar);
-    if (KeyCode == qzui::vbKeyReturn && (Shift & (qzui::vbShiftMask | qzui::vbCtrlMask | qzui::vbAltMask)) == 0) {
+    if (KeyCode == qzui::vbKeyReturn &&
+        (Shift & (qzui::vbShiftMask | qzui::vbCtrlMask | qzui::vbAltMask)) == 0) {
         KeyCode = 0;
         Integer v = -1;
         Qz_Enter_exec(v);
@@ -207,8 +224,10 @@ void VAVEREZ::runMember(void (VAVEREZ::*member)(), bool action) {
 // A panel is part of the program once its subsystem registered its name: as an entry that
 // takes the menu form's variables, or as a form opened by name.
 void VAVEREZ::openPanel(const QString& name) {
-    if (const qzregistry::MenuOpener open = qzregistry::menuEntry(name)) open(*this);
-    else if (!qzregistry::openForm(name)) qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly);
+    if (const qzregistry::MenuOpener open = qzregistry::menuEntry(name))
+        open(*this);
+    else if (!qzregistry::openForm(name))
+        qzui::MsgBox("Opcion no disponible", qzui::vbOKOnly);
 }
 
 Long VAVEREZ::openDocument(const QString& file) {

@@ -14,7 +14,8 @@ WFRM03::WFRM03() : QzButtonPanel("WFRM03", "Enlaces WEB de Interes", QRect(45, 3
         const char* setting;
     };
     const Row rows[] = {
-        {"Btn1", ".\\logoTarel.jpg", "Sitio del Gobierno de la Pcia de Tarel", "Gobierno", "Gobierno de Tarel", "Gobierno"},
+        {"Btn1", ".\\logoTarel.jpg", "Sitio del Gobierno de la Pcia de Tarel", "Gobierno",
+         "Gobierno de Tarel", "Gobierno"},
         {"Btn2", ".\\logo_ktv.jpg", "Sitio de La Dirección Provincial de Korvat de Tarel", "Korvat",
          "Dirección Provincial de Korvat", "Korvat"},
         {"Btn3", ".\\logo_afip.jpg", "Sitio de la AFIP", "AFIP", "AFIP", "AFIP"},
@@ -41,8 +42,10 @@ QString WFRM03::LinkAddress(const QString& key) {
     // The province's and the agency's sites have no address known to this program: an
     // installation names them in the settings.
     QString def;
-    if (key == "AFIP") def = "https://www.afip.gob.ar/";
-    else if (key == "ANSES") def = "https://www.anses.gob.ar/";
+    if (key == "AFIP")
+        def = "https://www.afip.gob.ar/";
+    else if (key == "ANSES")
+        def = "https://www.anses.gob.ar/";
     // Only a web address is handed to the shell: any other text would name a file or a
     // program to start.
     const QString address = qzsys::ReadSetting("Links", key, def);

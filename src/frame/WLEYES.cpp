@@ -14,17 +14,19 @@ WLEYES::WLEYES() : QzButtonPanel("WLEYES", "Consulta Legal", QRect(45, 360, 4230
         std::function<QString()> target;
     };
     const Row rows[] = {
-        {"Btn_codigo", ".\\1Codi.jpg", "Código Fiscal", "Codigo", "Codigo Fiscal", [] { return QString("CODIGO.pdf"); }},
-        {"Btn_ley", ".\\1Ley Fiscal.jpg", "Ley Fiscal", "Ley", "Ley Fiscal", [] { return QString("LEY.pdf"); }},
+        {"Btn_codigo", ".\\1Codi.jpg", "Código Fiscal", "Codigo", "Codigo Fiscal",
+         [] { return QString("CODIGO.pdf"); }},
+        {"Btn_ley", ".\\1Ley Fiscal.jpg", "Ley Fiscal", "Ley", "Ley Fiscal",
+         [] { return QString("LEY.pdf"); }},
         {"Btn_decreto", ".\\1DectReg.jpg", QString(), "Decreto Reglamentario", "Decreto Reglamentario",
          [] { return QString("DECRETO.pdf"); }},
-        {"Btn_resolucion", ".\\1ResolGral.jpg", "Resolución Fiscal", "Resolucion General", "Resolucion General",
-         [] { return GeneralResolutionFile(); }},
+        {"Btn_resolucion", ".\\1ResolGral.jpg", "Resolución Fiscal", "Resolucion General",
+         "Resolucion General", [] { return GeneralResolutionFile(); }},
         {"Btn_estructura1", ".\\Nomenclador.jpg", QString(), "Nomenclador", "Nomenclador",
          [] { return QString("NOMENCLADOR.pdf"); }},
         {"Btn_estructura", ".\\1Estruct. Import.jpg",
-         "Diseños de Registros para Importación de datos de Retenciones/Percepciones", "Estructuras de Importación",
-         "Estructuras de Importación", [] { return QString("ANEXO.pdf"); }},
+         "Diseños de Registros para Importación de datos de Retenciones/Percepciones",
+         "Estructuras de Importación", "Estructuras de Importación", [] { return QString("ANEXO.pdf"); }},
     };
     int i = 0;
     for (const Row& r : rows) {

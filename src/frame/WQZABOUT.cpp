@@ -79,7 +79,9 @@ WQZABOUT::WQZABOUT(QWidget* owner) : QDialog(owner) {
     Form_Load();
 }
 
-WQZABOUT* WQZABOUT::current() { return g_box.data(); }
+WQZABOUT* WQZABOUT::current() {
+    return g_box.data();
+}
 
 Integer WQZABOUT::QZObjDsp() {
     if (!g_box) g_box = new WQZABOUT(MainForm::instance());
@@ -94,7 +96,9 @@ Integer WQZABOUT::QZObjDsp() {
     return 0;
 }
 
-QString WQZABOUT::ApplicationTitle() { return qzui::applicationTitle(); }
+QString WQZABOUT::ApplicationTitle() {
+    return qzui::applicationTitle();
+}
 
 QString WQZABOUT::VersionText() {
     QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
@@ -141,7 +145,8 @@ void WQZABOUT::StartSysInfo() {
     QString path;
     if (GetKeyValue(HKEY_LOCAL_MACHINE, kSysInfoKey, "PATH", path) && !path.trimmed().isEmpty()) {
         if (shell.QZStartProgram(path.trimmed()) == 0) return;
-    } else if (GetKeyValue(HKEY_LOCAL_MACHINE, kSysInfoLocationKey, "MSINFO", path) && !path.trimmed().isEmpty()) {
+    } else if (GetKeyValue(HKEY_LOCAL_MACHINE, kSysInfoLocationKey, "MSINFO", path) &&
+               !path.trimmed().isEmpty()) {
         const QString program = QDir::fromNativeSeparators(path.trimmed()) + "/MSINFO32.EXE";
         if (QFileInfo(program).isFile() && shell.QZStartProgram(program) == 0) return;
     }

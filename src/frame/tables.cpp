@@ -8,16 +8,13 @@
 
 namespace qztables {
 
-QList<qzdb::TableDef> frameTables()
-{
+QList<qzdb::TableDef> frameTables() {
     return {
         {"IBANOS",
          {dbl("IBCUIT"), dbl("IBANOSAN"), text("IBANOSMAR", 1), currency("IBANOSIMP")},
          {keyIndex("IIBANOS", {"IBCUIT", "IBANOSAN"}), index("IIBANOS1", {"IBCUIT"})}},
 
-        {"CARACTER",
-         {integer("CarCod"), text("CarDes", 30)},
-         {keyIndex("ICARACTER", {"CarCod"})}},
+        {"CARACTER", {integer("CarCod"), text("CarDes", 30)}, {keyIndex("ICARACTER", {"CarCod"})}},
 
         {"MINESP",
          {integer("MinNro"), longint("MinAct"), text("MinCateg", 10), currency("MinImp"),

@@ -5,6 +5,8 @@
 
 namespace qzregistry {
 
-void registerGeneration() { addTables(qztables::generationTables()); }
+void registerGeneration() {
+    addTables(qztables::generationTables());
+}
 
 }  // namespace qzregistry

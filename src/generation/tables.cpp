@@ -6,12 +6,11 @@
 
 namespace qztables {
 
-QList<qzdb::TableDef> generationTables()
-{
+QList<qzdb::TableDef> generationTables() {
     return {
         {"IBARCHIVO",
-         {currency("IbCuit"), integer("DJMAno"), integer("DJMMes"), integer("DJMSec"),
-          longint("IbArchNro"), text("IbArch", 255), integer("IbArchLinea")},
+         {currency("IbCuit"), integer("DJMAno"), integer("DJMMes"), integer("DJMSec"), longint("IbArchNro"),
+          text("IbArch", 255), integer("IbArchLinea")},
          {keyIndex("IIBARCHIVO", {"IbCuit", "DJMAno", "DJMMes", "DJMSec", "IbArchNro"})}},
     };
 }

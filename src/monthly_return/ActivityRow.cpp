@@ -33,7 +33,9 @@ bool ActivityRow::openAndFind(qzproc::ProcTable& table, const Currency& cuit, In
     return find(table, cuit, number);
 }
 
-void ActivityRow::seekFirstOf(qzproc::ProcTable& table, const Currency& cuit) { table.seekFrom({cuit}); }
+void ActivityRow::seekFirstOf(qzproc::ProcTable& table, const Currency& cuit) {
+    table.seekFrom({cuit});
+}
 
 bool ActivityRow::belongsTo(const qzproc::ProcTable& table, const Currency& cuit) const {
     return !table.atEnd() && IbCuit == cuit;

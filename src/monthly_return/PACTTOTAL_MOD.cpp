@@ -2,16 +2,19 @@
 
 namespace PACTTOTAL_MOD {
 
-monthly_return::HeaderFields balanceFields(const Currency& determinedTax, const monthly_return::HeaderRow& stored) {
+monthly_return::HeaderFields balanceFields(const Currency& determinedTax,
+                                           const monthly_return::HeaderRow& stored) {
     const returncalc::Deductions d = stored.deductions();
     const Currency balance = returncalc::balanceHonouringCompensation(determinedTax, d, stored.DJMSAntCompe);
     return {{QStringLiteral("DJMTotal"), balance},
             {QStringLiteral("DJMDepTotal"), returncalc::depositAfterBalance(determinedTax, d, balance)}};
 }
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency&, Currency&, Currency&) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec},
-                                [](const monthly_return::HeaderRow& h) { return balanceFields(h.DJMIDet, h); });
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency&, Currency&,
+             Currency&) {
+    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow& h) {
+        return balanceFields(h.DJMIDet, h);
+    });
 }
 
 }  // namespace PACTTOTAL_MOD

@@ -12,6 +12,7 @@ void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
 
 // DJMTotal (the previous balance left out when compensated) and DJMDepTotal (the tax less every
 // deduction when that balance is 0 or less, else 0) of a header for a determined tax.
-monthly_return::HeaderFields balanceFields(const Currency& determinedTax, const monthly_return::HeaderRow& stored);
+monthly_return::HeaderFields balanceFields(const Currency& determinedTax,
+                                           const monthly_return::HeaderRow& stored);
 
 }  // namespace PACTTOTAL_MOD

@@ -6,9 +6,10 @@ namespace PAGREGAPERYSEC_MOD {
 
 void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes) {
     if (!monthly_return::highestSequence(IbCuit, DJMAno, DJMMes)) {
-        qzproc::ProcStatus status;   // a duplicate's "Ya existe el registro", which nobody shows
-        monthly_return::createReturn({IbCuit, DJMAno, DJMMes, 0},
-                                     {{QStringLiteral("DJMTotal"), Currency()}, {QStringLiteral("DJMCP01"), "X"}}, status);
+        qzproc::ProcStatus status;  // a duplicate's "Ya existe el registro", which nobody shows
+        monthly_return::createReturn(
+            {IbCuit, DJMAno, DJMMes, 0},
+            {{QStringLiteral("DJMTotal"), Currency()}, {QStringLiteral("DJMCP01"), "X"}}, status);
     }
     qzproc::finishProcedure({});
 }

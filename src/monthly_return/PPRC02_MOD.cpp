@@ -21,7 +21,7 @@ bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
 
     const bool rectification = DJMSec > 0;
     QString name;
-    qzproc::ProcStatus status;   // a duplicate's "Ya existe el registro", which nobody shows
+    qzproc::ProcStatus status;  // a duplicate's "Ya existe el registro", which nobody shows
     const bool created = monthly_return::createReturn(key, {}, status, [&] {
         if (!rectification) return true;
         PPRC28_MOD::Execute(IbCuit, name);

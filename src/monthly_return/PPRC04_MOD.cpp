@@ -7,7 +7,8 @@ namespace PPRC04_MOD {
 bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
     const monthly_return::HeaderKey key{IbCuit, DJMAno, DJMMes, DJMSec};
     const bool deleted = qzproc::inOneTransaction([&] {
-        return monthly_return::deleteRowsOfReturn(QStringLiteral("IBDJACT"), QStringLiteral("IIBDJACT"), key) &&
+        return monthly_return::deleteRowsOfReturn(QStringLiteral("IBDJACT"), QStringLiteral("IIBDJACT"),
+                                                  key) &&
                monthly_return::deleteRowsOfReturn(QStringLiteral("IBDJMAE"), QStringLiteral("IIBDJMAE"), key);
     });
     qzproc::finishProcedure({});

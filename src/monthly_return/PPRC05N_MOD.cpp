@@ -8,7 +8,8 @@ void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
     monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
         return monthly_return::HeaderFields{
             {QStringLiteral("DJMIDet"), DJMIDet},
-            {QStringLiteral("DJMTotal"), returncalc::balanceHonouringCompensation(DJMIDet, h.deductions(), h.DJMSAntCompe)},
+            {QStringLiteral("DJMTotal"),
+             returncalc::balanceHonouringCompensation(DJMIDet, h.deductions(), h.DJMSAntCompe)},
             {QStringLiteral("DJMDepTotal"), Currency()},
         };
     });

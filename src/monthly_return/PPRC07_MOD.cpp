@@ -13,8 +13,9 @@ void Execute(Currency& IbCuit, Integer& DJMAno, Currency& minimum) {
     activity.openOn(ibactiv);
     // The highest-numbered activity with units decides; amounts are neither added nor compared.
     for (activity.seekFirstOf(ibactiv, IbCuit); activity.belongsTo(ibactiv, IbCuit); ibactiv.moveNext()) {
-        if (activity.hasUnits()) 
-            minimum = returncalc::unitsMinimumOfYear(activity.IbActivMinAnual, activity.IbActivMinAnual2013, DJMAno);
+        if (activity.hasUnits())
+            minimum = returncalc::unitsMinimumOfYear(activity.IbActivMinAnual, activity.IbActivMinAnual2013,
+                                                     DJMAno);
     }
     qzproc::finishProcedure({&ibactiv});
 }

@@ -4,12 +4,14 @@
 
 namespace PPRC10_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta, Currency& DJMBImp, Currency& unused) {
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta,
+             Currency& DJMBImp, Currency& unused) {
     monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
         return monthly_return::HeaderFields{
             {QStringLiteral("DJMExenta"), DJMExenta},
             {QStringLiteral("DJMBImp"), DJMBImp},
-            {QStringLiteral("DJMTotal"), returncalc::balanceHonouringCompensation(h.DJMIDet, h.deductions(), h.DJMSAntCompe)},
+            {QStringLiteral("DJMTotal"),
+             returncalc::balanceHonouringCompensation(h.DJMIDet, h.deductions(), h.DJMSAntCompe)},
         };
     });
 }

@@ -7,6 +7,7 @@
 
 namespace PPRC10_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta, Currency& DJMBImp, Currency& unused);
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta,
+             Currency& DJMBImp, Currency& unused);
 
 }  // namespace PPRC10_MOD

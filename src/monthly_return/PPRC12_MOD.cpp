@@ -5,7 +5,8 @@
 namespace PPRC12_MOD {
 
 void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& result) {
-    result = monthly_return::headerExists({IbCuit, DJMAno, DJMMes, DJMSec}) ? QStringLiteral("S") : QStringLiteral("N");
+    result = monthly_return::headerExists({IbCuit, DJMAno, DJMMes, DJMSec}) ? QStringLiteral("S")
+                                                                            : QStringLiteral("N");
     qzproc::finishProcedure({});
 }
 

@@ -8,6 +8,7 @@
 
 namespace PPRC13_MOD {
 
-void Execute(Integer& category, Integer& cuitDigit, Integer& DJMAno, Integer& DJMMes, Date& paymentDate, QString& late);
+void Execute(Integer& category, Integer& cuitDigit, Integer& DJMAno, Integer& DJMMes, Date& paymentDate,
+             QString& late);
 
 }  // namespace PPRC13_MOD

@@ -23,7 +23,8 @@ void Execute(Date& paymentDate, Date& dueDate, Currency& amount, Currency& inter
     QList<returncalc::InterestTranche> tranches;
     for (ibtasas.moveFirst(); !ibtasas.atEnd(); ibtasas.moveNext())
         tranches.append({TaTramo, TaFTramoI, TaFTramoF, TaTasa});
-    if (const auto computed = returncalc::lateInterest(tranches, paymentDate, dueDate, amount)) interest = *computed;
+    if (const auto computed = returncalc::lateInterest(tranches, paymentDate, dueDate, amount))
+        interest = *computed;
     qzproc::finishProcedure({&ibtasas});
 }
 

@@ -11,7 +11,8 @@ monthly_return::ActivityRow activity;
 
 void Execute(Currency& IbCuit, Integer& IbActivNro, Integer& DJMAno, Integer& DJMMes, QString& result) {
     if (activity.openAndFind(ibactiv, IbCuit, IbActivNro))
-        result = returncalc::withinDates(activity.periods(), DJMAno, DJMMes) ? QStringLiteral("N") : QStringLiteral("S");
+        result = returncalc::withinDates(activity.periods(), DJMAno, DJMMes) ? QStringLiteral("N")
+                                                                             : QStringLiteral("S");
     qzproc::finishProcedure({&ibactiv});
 }
 

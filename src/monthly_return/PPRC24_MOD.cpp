@@ -5,8 +5,8 @@
 
 namespace PPRC24_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& mode, QString& DJMPOoP,
-             Date& DJMFecPago) {
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& mode,
+             QString& DJMPOoP, Date& DJMFecPago) {
     const monthly_return::HeaderKey key{IbCuit, DJMAno, DJMMes, DJMSec};
     if (qz_strf_mod::RTrim(mode) == QStringLiteral("G")) {
         monthly_return::writeHeader(key, [&](const monthly_return::HeaderRow&) {

@@ -9,6 +9,7 @@
 
 namespace PPRC24_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& mode, QString& DJMPOoP, Date& DJMFecPago);
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& mode,
+             QString& DJMPOoP, Date& DJMFecPago);
 
 }  // namespace PPRC24_MOD

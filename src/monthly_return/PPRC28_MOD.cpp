@@ -4,6 +4,8 @@
 
 namespace PPRC28_MOD {
 
-void Execute(Currency& IbCuit, QString& IbRazon) { PTRAECONTRIB_MOD::Execute(IbCuit, IbRazon); }
+void Execute(Currency& IbCuit, QString& IbRazon) {
+    PTRAECONTRIB_MOD::Execute(IbCuit, IbRazon);
+}
 
 }  // namespace PPRC28_MOD

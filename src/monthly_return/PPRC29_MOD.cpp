@@ -39,15 +39,16 @@ bool copyLines(const HeaderKey& from, const HeaderKey& to) {
     for (oldLine.seekReturn(oldLines, from); oldLine.ofReturn(oldLines, from); oldLines.moveNext()) {
         const Integer activity = oldLine.IbActivNro, number = oldLine.DJANro;
         if (!newLine.find(newLines, to, activity, number)) continue;
-        const bool written = newLines
-                                 .change([&] { return newLine.isLine(newLines, to, activity, number); },
-                                         [&](qzdb::Recordset& rs) {
-                                             rs.SetField(QStringLiteral("DJAImp"), oldLine.DJAImp);
-                                             rs.SetField(QStringLiteral("DJAAlic"), oldLine.DJAAlic);
-                                             rs.SetField(QStringLiteral("DJAImpDet"), oldLine.DJAImpDet);
-                                             rs.SetField(QStringLiteral("DJACantUni"), int(oldLine.DJACantUni));
-                                         })
-                                 .written;
+        const bool written =
+            newLines
+                .change([&] { return newLine.isLine(newLines, to, activity, number); },
+                        [&](qzdb::Recordset& rs) {
+                            rs.SetField(QStringLiteral("DJAImp"), oldLine.DJAImp);
+                            rs.SetField(QStringLiteral("DJAAlic"), oldLine.DJAAlic);
+                            rs.SetField(QStringLiteral("DJAImpDet"), oldLine.DJAImpDet);
+                            rs.SetField(QStringLiteral("DJACantUni"), int(oldLine.DJACantUni));
+                        })
+                .written;
         if (!written) return false;
     }
     return true;

@@ -4,7 +4,8 @@
 
 namespace PPRC33_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Date& DJMFecPago, QString& DJMPOoP) {
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Date& DJMFecPago,
+             QString& DJMPOoP) {
     monthly_return::readHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
         DJMFecPago = h.DJMFecPago;
         DJMPOoP = h.DJMPOoP;

@@ -8,6 +8,7 @@
 
 namespace PPRC33_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Date& DJMFecPago, QString& DJMPOoP);
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Date& DJMFecPago,
+             QString& DJMPOoP);
 
 }  // namespace PPRC33_MOD

@@ -11,7 +11,8 @@ void Execute(Currency& IbCuit, Integer& year, Integer& result) {
     activity.openOn(ibactiv);
     for (activity.seekFirstOf(ibactiv, IbCuit); activity.belongsTo(ibactiv, IbCuit); ibactiv.moveNext()) {
         ++activities;
-        if (returncalc::exemptInYear(activity.IbActivExen, activity.IbActivEDesAno, activity.IbActivEHasAno, year))
+        if (returncalc::exemptInYear(activity.IbActivExen, activity.IbActivEDesAno, activity.IbActivEHasAno,
+                                     year))
             ++exempt;
     }
     result = returncalc::classification(activities, exempt);

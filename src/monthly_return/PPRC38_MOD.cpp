@@ -4,8 +4,8 @@
 
 namespace PPRC38_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& base1, Currency& base2,
-             Currency& base3, Currency& base4) {
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& base1,
+             Currency& base2, Currency& base3, Currency& base4) {
     Currency* const bases[] = {&base1, &base2, &base3, &base4};
     const monthly_return::HeaderKey key{IbCuit, DJMAno, DJMMes, DJMSec};
     qzproc::ProcTable lines;

@@ -8,7 +8,7 @@
 
 namespace PPRC39_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& base1, Currency& base2,
-             Currency& base3, Currency& base4);
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& base1,
+             Currency& base2, Currency& base3, Currency& base4);
 
 }  // namespace PPRC39_MOD

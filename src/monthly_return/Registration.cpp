@@ -5,6 +5,8 @@
 
 namespace qzregistry {
 
-void registerMonthlyReturn() { addTables(qztables::monthlyReturnTables()); }
+void registerMonthlyReturn() {
+    addTables(qztables::monthlyReturnTables());
+}
 
 }  // namespace qzregistry

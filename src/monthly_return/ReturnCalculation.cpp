@@ -15,13 +15,19 @@ constexpr int FirstYearOfNewMinimums = 2013;
 
 // A whole number of days from a difference of serials, halves to even, as the 32-bit
 // conversion of the returns always did.
-Long wholeDays(double serialDifference) { return Long(std::nearbyint(serialDifference)); }
+Long wholeDays(double serialDifference) {
+    return Long(std::nearbyint(serialDifference));
+}
 
-bool fromNewMinimums(int year) { return year >= FirstYearOfNewMinimums; }
+bool fromNewMinimums(int year) {
+    return year >= FirstYearOfNewMinimums;
+}
 
 }  // namespace
 
-Long periodNumber(int year, int month) { return Long(year * 100 + month); }
+Long periodNumber(int year, int month) {
+    return Long(year * 100 + month);
+}
 
 Long periodOfDate(Date date) {
     if (date.isEmpty()) return periodNumber(100, 0);
@@ -33,7 +39,9 @@ YearMonth previousMonth(int year, int month) {
     return {Integer(year), Integer(month - 1)};
 }
 
-Date today() { return Date::today(); }
+Date today() {
+    return Date::today();
+}
 
 bool withinDates(const ActivityPeriods& activity, int year, int month) {
     const Long p = periodNumber(year, month);
@@ -61,7 +69,9 @@ QString activityStatus(const ActivityPeriods& activity, const QString& actMarca,
     return SubjectStatus;
 }
 
-bool hasStatus(const QString& status, const QString& letter) { return qz_strf_mod::RTrim(status) == letter; }
+bool hasStatus(const QString& status, const QString& letter) {
+    return qz_strf_mod::RTrim(status) == letter;
+}
 
 std::optional<Currency> lineRate(const nomenclature::ActivityRates& rates, int year) {
     return nomenclature::RateForYear(rates, year);
@@ -72,16 +82,21 @@ Currency lineTax(Currency base, Currency rate) {
     return Currency::fromDouble((base * rate).toDouble() / 100.0);
 }
 
-Currency taxOfBase(Currency base, Currency rate) { return base.isNegative() ? Currency() : lineTax(base, rate); }
+Currency taxOfBase(Currency base, Currency rate) {
+    return base.isNegative() ? Currency() : lineTax(base, rate);
+}
 
 void applyLineRule(LineAmounts& line, const QString& status, Integer exemptionCode) {
     if (hasStatus(status, SubjectStatus)) line.tax = taxOfBase(line.base, line.rate);
     if (exemptionCode == 2 && hasStatus(status, ExemptStatus)) line.rate = 0;
 }
 
-bool belowMonthlyFloor(Currency tax, int year) { return tax < monthlyFloor(year); }
+bool belowMonthlyFloor(Currency tax, int year) {
+    return tax < monthlyFloor(year);
+}
 
-void addLineOfNewReturn(LineTotals& totals, const QString& status, Integer exemptionCode, Currency base, Currency tax) {
+void addLineOfNewReturn(LineTotals& totals, const QString& status, Integer exemptionCode, Currency base,
+                        Currency tax) {
     if (exemptionCode == 2 && hasStatus(status, ExemptStatus)) totals.exempt += base;
     if (hasStatus(status, SubjectStatus)) totals.taxable += base;
     totals.tax += tax;
@@ -103,13 +118,17 @@ std::optional<Currency> minimumByEmployees(int employees, int year) {
     return Currency(row[fromNewMinimums(year) ? 1 : 0]);
 }
 
-bool onlyActivityTakenByUnits(int activities, bool anyWithUnits) { return activities == 1 && anyWithUnits; }
+bool onlyActivityTakenByUnits(int activities, bool anyWithUnits) {
+    return activities == 1 && anyWithUnits;
+}
 
 Currency unitsMinimumOfYear(Currency minimumUpTo2012, Currency minimumFrom2013, int year) {
     return fromNewMinimums(year) ? minimumFrom2013 : minimumUpTo2012;
 }
 
-Currency monthlyFloor(int year) { return fromNewMinimums(year) ? Currency(50) : Currency(23); }
+Currency monthlyFloor(int year) {
+    return fromNewMinimums(year) ? Currency(50) : Currency(23);
+}
 
 Currency flooredMinimum(Currency byEmployees, Currency byUnits, int year) {
     return std::max({byEmployees, byUnits, monthlyFloor(year)});
@@ -134,7 +153,8 @@ NewReturnMinimum newReturnMinimum(Currency byEmployees, Currency byUnits, Curren
     return r;
 }
 
-ModifiedReturnMinimum modifiedReturnMinimum(Currency byEmployees, Currency byUnits, Currency linesTax, int year) {
+ModifiedReturnMinimum modifiedReturnMinimum(Currency byEmployees, Currency byUnits, Currency linesTax,
+                                            int year) {
     ModifiedReturnMinimum r;
     r.computedMinimum = flooredMinimum(byEmployees, byUnits, year);
     r.linesTaxExceeds = r.computedMinimum < linesTax;
@@ -153,7 +173,9 @@ Currency allDeductions(const Deductions& d) {
     return d.banca + d.desg + d.pagACta + d.percep + d.reten + d.sAnt + d.credFiscal;
 }
 
-Currency deductionsButPreviousBalance(const Deductions& d) { return allDeductions(d) - d.sAnt; }
+Currency deductionsButPreviousBalance(const Deductions& d) {
+    return allDeductions(d) - d.sAnt;
+}
 
 Currency balanceHonouringCompensation(Currency determinedTax, const Deductions& d, Integer sAntCompe) {
     Currency balance = determinedTax - deductionsButPreviousBalance(d);
@@ -169,7 +191,9 @@ Currency depositAfterBalance(Currency determinedTax, const Deductions& d, Curren
     return balance <= Currency() ? balanceAfterAllDeductions(determinedTax, d) : Currency();
 }
 
-Currency depositWithInterest(Currency balance, Currency interest) { return balance + interest; }
+Currency depositWithInterest(Currency balance, Currency interest) {
+    return balance + interest;
+}
 
 Currency saveCheckValue(Currency determinedTax, const Deductions& d) {
     return determinedTax - (d.desg + d.percep + d.reten + d.banca + d.sAnt + d.credFiscal + d.pagACta);
@@ -184,25 +208,30 @@ Integer cuitDigit(Currency cuit) {
     return Integer(written.mid(10, 1).toInt());
 }
 
-bool hasNoDueDate(Date dueDate) { return dueDate.isEmpty(); }
+bool hasNoDueDate(Date dueDate) {
+    return dueDate.isEmpty();
+}
 
-bool isLate(Date dueDate, Date paymentDate) { return dueDate < paymentDate; }
+bool isLate(Date dueDate, Date paymentDate) {
+    return dueDate < paymentDate;
+}
 
 Long daysLate(Date dueDate, Date paymentDate) {
     if (hasNoDueDate(dueDate)) return 0;
     return wholeDays(paymentDate - dueDate);
 }
 
-std::optional<Currency> lateInterest(const QList<InterestTranche>& tranches, Date payment, Date due, Currency amount) {
+std::optional<Currency> lateInterest(const QList<InterestTranche>& tranches, Date payment, Date due,
+                                     Currency amount) {
     if (tranches.isEmpty()) return std::nullopt;
-    std::array<Currency, 7> parts{};   // by tranche number 1 to 6
+    std::array<Currency, 7> parts{};  // by tranche number 1 to 6
     for (const InterestTranche& t : tranches) {
         if (t.number < 1 || t.number > 6) continue;
         const Date end = payment > t.end ? t.end : payment;
         const Date start = due > t.start ? due : t.start;
         Long days = 0;
         if (t.number == 1) {
-            days = wholeDays(end - due);   // the first tranche always counts from the due date
+            days = wholeDays(end - due);  // the first tranche always counts from the due date
         } else if (t.number < 6) {
             days = wholeDays(end - start);
         } else {

@@ -40,9 +40,9 @@ Date today();
 
 // What an activity's row says about the periods it covers.
 struct ActivityPeriods {
-    Date start;              // IbActivFecIni; the empty date: since always
-    Date end;                // IbActivFecFin; the empty date: not ended
-    Integer exemptionCode = 0;   // IbActivExen: 2 exempt by resolution
+    Date start;                 // IbActivFecIni; the empty date: since always
+    Date end;                   // IbActivFecFin; the empty date: not ended
+    Integer exemptionCode = 0;  // IbActivExen: 2 exempt by resolution
     Integer exemptFromYear = 0, exemptFromMonth = 0;
     Integer exemptToYear = 0, exemptToMonth = 0;
 };
@@ -77,9 +77,9 @@ Currency lineTax(Currency base, Currency rate);
 Currency taxOfBase(Currency base, Currency rate);
 
 struct LineAmounts {
-    Currency base;   // DJAImp
-    Currency rate;   // DJAAlic
-    Currency tax;    // DJAImpDet
+    Currency base;  // DJAImp
+    Currency rate;  // DJAAlic
+    Currency tax;   // DJAImpDet
 };
 // The line rule, at each load of a line and each validation of its base: a subject line owes
 // the tax of its base; an exempt line of an exempt activity goes at rate 0. Other lines keep
@@ -91,13 +91,14 @@ bool belowMonthlyFloor(Currency tax, int year);
 
 // The sums of a return's lines.
 struct LineTotals {
-    Currency exempt;    // Tbexenta
-    Currency taxable;   // Tbimponible
-    Currency tax;       // Tideter
+    Currency exempt;   // Tbexenta
+    Currency taxable;  // Tbimponible
+    Currency tax;      // Tideter
 };
 // The new return form: "S" counts as taxable, "E" of an exempt activity as exempt; a line not
 // in the period counts in neither base. Every line's tax counts.
-void addLineOfNewReturn(LineTotals& totals, const QString& status, Integer exemptionCode, Currency base, Currency tax);
+void addLineOfNewReturn(LineTotals& totals, const QString& status, Integer exemptionCode, Currency base,
+                        Currency tax);
 // The modify form: everything but "E" counts as taxable.
 void addLineOfModifiedReturn(LineTotals& totals, const QString& status, Currency base, Currency tax);
 
@@ -122,7 +123,7 @@ std::optional<Currency> minimumForAutomaticReturn(Currency byEmployees, Currency
 // The new return form's minimum step: the larger minimum, raised to the floor only when there
 // is no minimum by units; the lines' tax when it reaches it, and then the box is locked.
 struct NewReturnMinimum {
-    Currency minimum;   // Minimo
+    Currency minimum;  // Minimo
     bool lockBox = false;
 };
 NewReturnMinimum newReturnMinimum(Currency byEmployees, Currency byUnits, Currency linesTax, int year);
@@ -130,14 +131,15 @@ NewReturnMinimum newReturnMinimum(Currency byEmployees, Currency byUnits, Curren
 // The modify form's minimum step: the floored minimum; the lines' tax shown as the minimum
 // when below it, else the minimum becomes the lines' tax and the step locks the box.
 struct ModifiedReturnMinimum {
-    Currency minimum;           // Minimo
-    Currency computedMinimum;   // after the floors
-    Currency linesTax;          // Tideter as the step shows it
+    Currency minimum;          // Minimo
+    Currency computedMinimum;  // after the floors
+    Currency linesTax;         // Tideter as the step shows it
     bool lockedByStep = false;
     // The continue step's own decision: the lines' tax exceeds the minimum (equal does not).
     bool linesTaxExceeds = false;
 };
-ModifiedReturnMinimum modifiedReturnMinimum(Currency byEmployees, Currency byUnits, Currency linesTax, int year);
+ModifiedReturnMinimum modifiedReturnMinimum(Currency byEmployees, Currency byUnits, Currency linesTax,
+                                            int year);
 
 // --- Balance -------------------------------------------------------------------------------------
 
@@ -177,15 +179,16 @@ Long daysLate(Date dueDate, Date paymentDate);
 
 // One interest tranche (an IBTASAS row).
 struct InterestTranche {
-    Integer number = 0;   // TaTramo: 1 to 6 take part
-    Date start;           // TaFTramoI
-    Date end;             // TaFTramoF; the empty date: open, for tranche 6 only
-    Currency rate;        // TaTasa, percent per 30 days
+    Integer number = 0;  // TaTramo: 1 to 6 take part
+    Date start;          // TaFTramoI
+    Date end;            // TaFTramoF; the empty date: open, for tranche 6 only
+    Currency rate;       // TaTasa, percent per 30 days
 };
 // The interest for paying `amount` on `payment` instead of `due`: per tranche number the part
 // of its days, rounded to the cent with halves upward, then the parts added. Nothing when
 // there are no tranches. Adjoining tranches lose the first day of the later one, as always.
-std::optional<Currency> lateInterest(const QList<InterestTranche>& tranches, Date payment, Date due, Currency amount);
+std::optional<Currency> lateInterest(const QList<InterestTranche>& tranches, Date payment, Date due,
+                                     Currency amount);
 
 // --- Classification -------------------------------------------------------------------------------
 

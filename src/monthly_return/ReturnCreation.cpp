@@ -38,9 +38,11 @@ bool insertLines(const HeaderKey& key, qzproc::ProcStatus& status) {
     ActivityRow activity;
     activity.openOn(activities);
     lines.open(*Qz_db, QStringLiteral("IBDJACT"), QStringLiteral("IIBDJACT"), qzproc::ForWriting);
-    for (activity.seekFirstOf(activities, key.cuit); activity.belongsTo(activities, key.cuit); activities.moveNext()) {
+    for (activity.seekFirstOf(activities, key.cuit); activity.belongsTo(activities, key.cuit);
+         activities.moveNext()) {
         const auto rates = nomenclature::LoadActivityRates(*Qz_db, activity.ActCod);
-        if (!rates || !returncalc::currentForLines(activity.periods(), rates->ActMarca, key.year, key.month)) continue;
+        if (!rates || !returncalc::currentForLines(activity.periods(), rates->ActMarca, key.year, key.month))
+            continue;
         const std::optional<Currency> rate = returncalc::lineRate(*rates, key.year);
         if (!rate) continue;
         const bool kept = insertKept(lines, status, [&](qzdb::Recordset& rs) {
@@ -60,7 +62,8 @@ bool insertLines(const HeaderKey& key, qzproc::ProcStatus& status) {
 bool createReturn(const HeaderKey& key, const HeaderFields& headerFields, qzproc::ProcStatus& status,
                   const std::function<bool()>& alsoInside) {
     return qzproc::inOneTransaction([&] {
-        return insertHeader(key, headerFields, status) && insertLines(key, status) && (!alsoInside || alsoInside());
+        return insertHeader(key, headerFields, status) && insertLines(key, status) &&
+               (!alsoInside || alsoInside());
     });
 }
 

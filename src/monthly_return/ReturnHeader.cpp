@@ -47,7 +47,8 @@ void HeaderRow::seekPeriod(qzproc::ProcTable& table, const Currency& cuit, Integ
     table.seekFrom({cuit, year, month});
 }
 
-bool HeaderRow::inPeriod(const qzproc::ProcTable& table, const Currency& cuit, Integer year, Integer month) const {
+bool HeaderRow::inPeriod(const qzproc::ProcTable& table, const Currency& cuit, Integer year,
+                         Integer month) const {
     return !table.atEnd() && IbCuit == cuit && DJMAno == year && DJMMes == month;
 }
 
@@ -70,10 +71,11 @@ bool writeHeader(const HeaderKey& key, const std::function<HeaderFields(const He
     row.openOn(table, qzproc::ForWriting);
     bool ok = true;
     if (row.find(table, key)) {
-        ok = table.change([&] { return row.hasKey(table, key); },
-                          [&](qzdb::Recordset& rs) {
-                              for (const auto& [field, value] : compute(row)) rs.SetField(field, value);
-                          })
+        ok = table
+                 .change([&] { return row.hasKey(table, key); },
+                         [&](qzdb::Recordset& rs) {
+                             for (const auto& [field, value] : compute(row)) rs.SetField(field, value);
+                         })
                  .written;
     }
     qzproc::finishProcedure({&table});
@@ -101,7 +103,7 @@ std::optional<Integer> highestSequence(const Currency& cuit, Integer year, Integ
     row.openOn(table, qzproc::ReadOnly);
     std::optional<Integer> highest;
     for (row.seekPeriod(table, cuit, year, month); row.inPeriod(table, cuit, year, month); table.moveNext())
-        highest = row.DJMSec;   // the index gives the sequences in ascending order
+        highest = row.DJMSec;  // the index gives the sequences in ascending order
     return highest;
 }
 

@@ -34,7 +34,8 @@ bool LineRow::find(qzproc::ProcTable& table, const HeaderKey& key, Integer activ
     return isLine(table, key, activity, number);
 }
 
-bool LineRow::isLine(const qzproc::ProcTable& table, const HeaderKey& key, Integer activity, Integer number) const {
+bool LineRow::isLine(const qzproc::ProcTable& table, const HeaderKey& key, Integer activity,
+                     Integer number) const {
     return ofReturn(table, key) && IbActivNro == activity && DJANro == number;
 }
 

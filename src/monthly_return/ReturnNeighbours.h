@@ -18,23 +18,25 @@ namespace return_neighbours {
 
 // WNUESEC: (CUIT, name, year, month, source sequence, stop flag). A call made while the
 // dialog is open (a creation started from it) returns at once.
-void openNewSequenceDialog(Currency& frAV5Ibcuit, QString& frAV6Ibrazon, Integer& frAV8Djmano, Integer& frAV7Djmmes,
-                           Integer& frAV9Djmsec, Integer& frAV16Xstop);
+void openNewSequenceDialog(Currency& frAV5Ibcuit, QString& frAV6Ibrazon, Integer& frAV8Djmano,
+                           Integer& frAV7Djmmes, Integer& frAV9Djmsec, Integer& frAV16Xstop);
 // WNUEVARPB: (type, CUIT, name, month, year, sequence, page, due date, control system).
-void openDeductionsPanel(Integer& frAV12Xtipo, Currency& frAV7Ibcuit, QString& frAV9Ibrazon, Integer& frAV25Djmmes,
-                         Integer& frAV26Djmano, Integer& frAV27Djmsec, Integer& frAV30Pagina, Date& frAV37Fecven,
-                         Integer& frAV38Ibpram);
+void openDeductionsPanel(Integer& frAV12Xtipo, Currency& frAV7Ibcuit, QString& frAV9Ibrazon,
+                         Integer& frAV25Djmmes, Integer& frAV26Djmano, Integer& frAV27Djmsec,
+                         Integer& frAV30Pagina, Date& frAV37Fecven, Integer& frAV38Ibpram);
 // WNUEVOPC: (CUIT, name, month, year, sequence, page).
-void openPaymentsPanel(Currency& frAV7Ibcuit, QString& frAV8Ibrazon, Integer& frAV5Djmmes2, Integer& frAV6Djmano2,
-                       Integer& frAV9Djmsec2, Integer& frAV15Pagina);
+void openPaymentsPanel(Currency& frAV7Ibcuit, QString& frAV8Ibrazon, Integer& frAV5Djmmes2,
+                       Integer& frAV6Djmano2, Integer& frAV9Djmsec2, Integer& frAV15Pagina);
 // WFRM04CP: (CUIT, year, month, sequence).
-void openGenerationPanel(Currency& frAV11Ibcuit, Integer& frAV7Djmano, Integer& frAV6Djmmes, Integer& frAV8Djmsec);
+void openGenerationPanel(Currency& frAV11Ibcuit, Integer& frAV7Djmano, Integer& frAV6Djmmes,
+                         Integer& frAV8Djmsec);
 
 // Test seam: stand-in panels. While set, each given member is called in place of its panel
 // with the very parameters; an empty member keeps the default answer. setStandIns({}) ends it.
 struct StandIns {
     std::function<void(Currency&, QString&, Integer&, Integer&, Integer&, Integer&)> newSequenceDialog;
-    std::function<void(Integer&, Currency&, QString&, Integer&, Integer&, Integer&, Integer&, Date&, Integer&)>
+    std::function<void(Integer&, Currency&, QString&, Integer&, Integer&, Integer&, Integer&, Date&,
+                       Integer&)>
         deductionsPanel;
     std::function<void(Currency&, QString&, Integer&, Integer&, Integer&, Integer&)> paymentsPanel;
     std::function<void(Currency&, Integer&, Integer&, Integer&)> generationPanel;

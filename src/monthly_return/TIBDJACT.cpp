@@ -59,7 +59,8 @@ QLabel* boxedLabel(QWidget* parent, const QString& name, const QString& text, co
 }
 
 // A box that only shows a value.
-QLineEdit* shownBox(QWidget* parent, const QString& name, const QRect& twips, Qt::Alignment align = Qt::AlignRight) {
+QLineEdit* shownBox(QWidget* parent, const QString& name, const QRect& twips,
+                    Qt::Alignment align = Qt::AlignRight) {
     auto* box = qzui::place<QLineEdit>(parent, name, twips);
     box->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9, true));
     box->setAlignment(align | Qt::AlignVCenter);
@@ -147,9 +148,11 @@ TIBDJACT::TIBDJACT() : TransactionForm(QStringLiteral("TIBDJACT")) {
     edtQZA298->setPalette(hidden);
     // A character typed replaces the one there.
     connect(edtQZA298, &QLineEdit::textChanged, edtQZA298, [this] { edtQZA298->selectAll(); });
-    label(Rect36, QString(), QStringLiteral("Alicuota Aplicada"), QRect(4845, 330, 1230, 195), Qt::AlignCenter);
+    label(Rect36, QString(), QStringLiteral("Alicuota Aplicada"), QRect(4845, 330, 1230, 195),
+          Qt::AlignCenter);
     edtQZA147 = qzui::place<QLineEdit>(Rect36, QStringLiteral("edtQZA147"), QRect(6345, 195, 645, 300));
-    label(Rect36, QString(), QStringLiteral("Impuesto Determinado"), QRect(7680, 315, 1590, 195), Qt::AlignCenter);
+    label(Rect36, QString(), QStringLiteral("Impuesto Determinado"), QRect(7680, 315, 1590, 195),
+          Qt::AlignCenter);
     edtQZA145 = qzui::place<QLineEdit>(Rect36, QStringLiteral("edtQZA145"), QRect(9540, 210, 1275, 300));
     edtQZA25->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9, true));
     for (QLineEdit* box : {edtQZA147, edtQZA145}) {
@@ -158,10 +161,12 @@ TIBDJACT::TIBDJACT() : TransactionForm(QStringLiteral("TIBDJACT")) {
     }
 
     Rect3 = qzui::place<QFrame>(this, QStringLiteral("Rect3"), QRect(225, 2670, 10845, 735));
-    Rect3->setStyleSheet(QStringLiteral("QFrame#Rect3 { background-color: #c3c3c3; border: 1px solid #0000ff; }"));
-    Btn_enter = qzui::placeButton(this, QStringLiteral("Btn_enter"), QStringLiteral("Grabar"), QRect(9525, 2715, 645, 645));
-    Btn_enter1 =
-        qzui::placeButton(this, QStringLiteral("Btn_enter1"), QStringLiteral("Cancelar"), QRect(10230, 2715, 645, 645));
+    Rect3->setStyleSheet(
+        QStringLiteral("QFrame#Rect3 { background-color: #c3c3c3; border: 1px solid #0000ff; }"));
+    Btn_enter = qzui::placeButton(this, QStringLiteral("Btn_enter"), QStringLiteral("Grabar"),
+                                  QRect(9525, 2715, 645, 645));
+    Btn_enter1 = qzui::placeButton(this, QStringLiteral("Btn_enter1"), QStringLiteral("Cancelar"),
+                                   QRect(10230, 2715, 645, 645));
     bmp2->lower();
 
     // The line's key: no box, its values come from the caller.
@@ -169,13 +174,16 @@ TIBDJACT::TIBDJACT() : TransactionForm(QStringLiteral("TIBDJACT")) {
     addField(QStringLiteral("A2DJMAno"), QStringLiteral("DJMAno"), qzfield::integer(4), nullptr, true);
     addField(QStringLiteral("A3DJMMes"), QStringLiteral("DJMMes"), qzfield::integer(2), nullptr, true);
     addField(QStringLiteral("A4DJMSec"), QStringLiteral("DJMSec"), qzfield::integer(4), nullptr, true);
-    addField(QStringLiteral("A5IbActivNro"), QStringLiteral("IbActivNro"), qzfield::integer(4), nullptr, true);
+    addField(QStringLiteral("A5IbActivNro"), QStringLiteral("IbActivNro"), qzfield::integer(4), nullptr,
+             true);
     addField(QStringLiteral("A6DJANro"), QStringLiteral("DJANro"), qzfield::integer(4), nullptr, true);
     // The eight values in the order the write sets them.
     addField(QStringLiteral("A25DJAImp"), QStringLiteral("DJAImp"), AmountSpec, edtQZA25);
     addField(QStringLiteral("A147DJAAlic"), QStringLiteral("DJAAlic"), RateSpec, edtQZA147).locked = true;
-    addField(QStringLiteral("A145DJAImpDet"), QStringLiteral("DJAImpDet"), AmountSpec, edtQZA145).locked = true;
-    addField(QStringLiteral("A146DJACantUni"), QStringLiteral("DJACantUni"), YearSpec, edtQZA146).locked = true;
+    addField(QStringLiteral("A145DJAImpDet"), QStringLiteral("DJAImpDet"), AmountSpec, edtQZA145).locked =
+        true;
+    addField(QStringLiteral("A146DJACantUni"), QStringLiteral("DJACantUni"), YearSpec, edtQZA146).locked =
+        true;
     addField(QStringLiteral("A298IbDJActCP01"), QStringLiteral("IbDJActCP01"), qzfield::text(1), edtQZA298);
     addField(QStringLiteral("A299IbDJActCP02"), QStringLiteral("IbDJActCP02"), qzfield::text(10), nullptr);
     addField(QStringLiteral("A300IbDJActCP03"), QStringLiteral("IbDJActCP03"), qzfield::integer(4), nullptr);
@@ -183,15 +191,17 @@ TIBDJACT::TIBDJACT() : TransactionForm(QStringLiteral("TIBDJACT")) {
     setButtons(Btn_enter, Btn_enter1);
 }
 
-Integer TIBDJACT::QZObjDsp(Currency& frAV8Ibcuit, Integer& frAV9Djmano, Integer& frAV10Djmmes, Integer& frAV11Djmsec,
-                           Integer& frAV12Ibacti, Integer& frAV13Djanro, Integer& frAV15Ibacti) {
+Integer TIBDJACT::QZObjDsp(Currency& frAV8Ibcuit, Integer& frAV9Djmano, Integer& frAV10Djmmes,
+                           Integer& frAV11Djmsec, Integer& frAV12Ibacti, Integer& frAV13Djanro,
+                           Integer& frAV15Ibacti) {
     auto& f = instance<TIBDJACT>();
     f.frQz_mode = QStringLiteral("UPD");
     // Read, never written: the caller gets back what it passed.
-    return f.displayWaiting({QzParam::in(f.frAV8Ibcuit, frAV8Ibcuit), QzParam::in(f.frAV9Djmano, frAV9Djmano),
-                             QzParam::in(f.frAV10Djmmes, frAV10Djmmes), QzParam::in(f.frAV11Djmsec, frAV11Djmsec),
-                             QzParam::in(f.frAV12Ibacti, frAV12Ibacti), QzParam::in(f.frAV13Djanro, frAV13Djanro),
-                             QzParam::in(f.frAV15Ibacti, frAV15Ibacti)});
+    return f.displayWaiting(
+        {QzParam::in(f.frAV8Ibcuit, frAV8Ibcuit), QzParam::in(f.frAV9Djmano, frAV9Djmano),
+         QzParam::in(f.frAV10Djmmes, frAV10Djmmes), QzParam::in(f.frAV11Djmsec, frAV11Djmsec),
+         QzParam::in(f.frAV12Ibacti, frAV12Ibacti), QzParam::in(f.frAV13Djanro, frAV13Djanro),
+         QzParam::in(f.frAV15Ibacti, frAV15Ibacti)});
 }
 
 QString TIBDJACT::minimumWarningText() {
@@ -220,7 +230,8 @@ void TIBDJACT::qz_Init_all() {
     // Every opening starts from the design's captions.
     Titulo->setText(DesignTitle);
     cmbQZA132->setVisible(true);
-    for (QLineEdit* box : {edtQZA5, edtQZA6, edtQZA7, edtQZA18, edtQZA19, edtQZA137, edtQZA136, edtQZA139, edtQZA138})
+    for (QLineEdit* box :
+         {edtQZA5, edtQZA6, edtQZA7, edtQZA18, edtQZA19, edtQZA137, edtQZA136, edtQZA139, edtQZA138})
         box->clear();
 }
 
@@ -235,7 +246,8 @@ void TIBDJACT::prepareControls() {
 void TIBDJACT::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_enter1, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(
+        bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
 }
 
 // The start event: the exemption boxes and the base's caption follow the caller's exemption code.
@@ -263,7 +275,8 @@ void TIBDJACT::SA0J18() {
         qzproc::ProcTable actividades;
         actividades.bind(QStringLiteral("ActDes"), &ActDes);
         actividades.bind(QStringLiteral("ActAlic"), &ActAlic);
-        actividades.open(*Qz_db, QStringLiteral("ACTIVIDADES"), QStringLiteral("IACTIVIDADES"), qzproc::ReadOnly);
+        actividades.open(*Qz_db, QStringLiteral("ACTIVIDADES"), QStringLiteral("IACTIVIDADES"),
+                         qzproc::ReadOnly);
         actividades.seekEqual({Value(int(activity_.ActCod))});
         ActDes = qz_strf_mod::RTrim(ActDes);
     }
@@ -299,7 +312,8 @@ void TIBDJACT::showActivity() {
 
 // The line rule of the calculation module over the base, the rate and the tax on the screen.
 void TIBDJACT::applyLineRule() {
-    returncalc::LineAmounts line{fieldAt(BaseField).screen.toCurrency(), fieldAt(RateField).screen.toCurrency(),
+    returncalc::LineAmounts line{fieldAt(BaseField).screen.toCurrency(),
+                                 fieldAt(RateField).screen.toCurrency(),
                                  fieldAt(TaxField).screen.toCurrency()};
     returncalc::applyLineRule(line, status_, activity_.IbActivExen);
     fieldAt(RateField).screen = Value(line.rate);
@@ -316,7 +330,8 @@ QString TIBDJACT::checkField(int k) {
 void TIBDJACT::VA0J0I02() {
     applyLineRule();
     DS();
-    if (activity_.IbActivExen == 0 && returncalc::belowMonthlyFloor(fieldAt(TaxField).screen.toCurrency(), frAV9Djmano))
+    if (activity_.IbActivExen == 0 &&
+        returncalc::belowMonthlyFloor(fieldAt(TaxField).screen.toCurrency(), frAV9Djmano))
         qzui::MsgBox(minimumWarningText(), qzui::vbInformation);
 }
 

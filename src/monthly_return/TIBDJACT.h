@@ -33,8 +33,9 @@ class TIBDJACT : public TransactionForm {
 public:
     TIBDJACT();
 
-    static Integer QZObjDsp(Currency& frAV8Ibcuit, Integer& frAV9Djmano, Integer& frAV10Djmmes, Integer& frAV11Djmsec,
-                            Integer& frAV12Ibacti, Integer& frAV13Djanro, Integer& frAV15Ibacti);
+    static Integer QZObjDsp(Currency& frAV8Ibcuit, Integer& frAV9Djmano, Integer& frAV10Djmmes,
+                            Integer& frAV11Djmsec, Integer& frAV12Ibacti, Integer& frAV13Djanro,
+                            Integer& frAV15Ibacti);
 
     // The minimum warning: its fixed opening followed by the citation of [Texts] MinimumCitation.
     static QString minimumWarningText();
@@ -120,7 +121,7 @@ private:
     QLineEdit* edtQZA136 = nullptr;
     QLineEdit* edtQZA139 = nullptr;
     QLineEdit* edtQZA138 = nullptr;
-    QList<QLabel*> exemptionLabels_;   // Txtexe1 to Txtexe5
+    QList<QLabel*> exemptionLabels_;  // Txtexe1 to Txtexe5
     QLabel* lbl16 = nullptr;
     QLabel* Txt_bimponible = nullptr;
     QLineEdit* edtQZA146 = nullptr;

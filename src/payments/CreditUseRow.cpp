@@ -19,7 +19,8 @@ bool CreditUseRow::ofTaxpayer(const qzproc::ProcTable& table, const Currency& cu
     return !table.atEnd() && IbCuit == cuit;
 }
 
-bool CreditUseRow::isUse(const qzproc::ProcTable& table, const Currency& cuit, Integer year, Integer month) const {
+bool CreditUseRow::isUse(const qzproc::ProcTable& table, const Currency& cuit, Integer year,
+                         Integer month) const {
     return ofTaxpayer(table, cuit) && IbBenefAno == year && IbBenefMes == month;
 }
 

@@ -2,8 +2,12 @@
 
 namespace payments {
 
-Currency fiscalCredit(Integer percent, const Currency& annualTax) { return Currency(percent) * annualTax / 100; }
+Currency fiscalCredit(Integer percent, const Currency& annualTax) {
+    return Currency(percent) * annualTax / 100;
+}
 
-Currency monthlyCreditLimit(const Currency& credit) { return credit / 12; }
+Currency monthlyCreditLimit(const Currency& credit) {
+    return credit / 12;
+}
 
 }  // namespace payments

@@ -13,7 +13,8 @@ void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
     payments::PaymentRow row;
     row.openOn(table);
     for (row.seekTaxpayer(table, IbCuit); row.ofTaxpayer(table, IbCuit); table.moveNext()) {
-        const bool sameSettlement = row.IbPagaCueLiqDel == IbPagaCueLiqDel && row.IbPagaCueLiqAno == IbPagaCueLiqAno &&
+        const bool sameSettlement = row.IbPagaCueLiqDel == IbPagaCueLiqDel &&
+                                    row.IbPagaCueLiqAno == IbPagaCueLiqAno &&
                                     row.IbPagaCueLiqNro == IbPagaCueLiqNro;
         if (!sameSettlement) continue;
         const bool otherPeriod = row.DJMAno != DJMAno || row.DJMMes != DJMMes;

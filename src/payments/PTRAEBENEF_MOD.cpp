@@ -14,7 +14,7 @@ void Execute(Integer& Year, Integer& IbCredFisNro) {
     regimes.bind(QStringLiteral("IbCredFisHasta"), &to);
     regimes.open(*Qz_db, QStringLiteral("IBCREDFIS"), QStringLiteral("IIBCREDFIS"), qzproc::ReadOnly);
     for (; !regimes.atEnd(); regimes.moveNext()) {
-        const bool inForce = from <= Year && (to == 0 || to >= Year);   // last year 0: still in force
+        const bool inForce = from <= Year && (to == 0 || to >= Year);  // last year 0: still in force
         if (inForce) IbCredFisNro = number;
     }
     qzproc::finishProcedure({&regimes});

@@ -16,7 +16,8 @@ const QList<CodeCaption>& settlementOffices() {
     static const QList<CodeCaption> offices = [] {
         QList<CodeCaption> list{{1, QStringLiteral("Casa Central")}};
         // The branch offices are named by number: no town is singled out.
-        for (Integer code = 2; code <= 11; ++code) list.append({code, QStringLiteral("Delegación %1").arg(code)});
+        for (Integer code = 2; code <= 11; ++code)
+            list.append({code, QStringLiteral("Delegación %1").arg(code)});
         list.append({12, QStringLiteral("Otra Provincia")});
         list.append({99, QStringLiteral("Sin Determinar")});
         return list;

@@ -27,7 +27,9 @@ bool PaymentRow::inReturn(const qzproc::ProcTable& table, const monthly_return::
     return ofTaxpayer(table, key.cuit) && DJMAno == key.year && DJMMes == key.month && DJMSec == key.sequence;
 }
 
-void PaymentRow::seekTaxpayer(qzproc::ProcTable& table, const Currency& cuit) { table.seekFrom({cuit}); }
+void PaymentRow::seekTaxpayer(qzproc::ProcTable& table, const Currency& cuit) {
+    table.seekFrom({cuit});
+}
 
 bool PaymentRow::ofTaxpayer(const qzproc::ProcTable& table, const Currency& cuit) const {
     return !table.atEnd() && IbCuit == cuit;

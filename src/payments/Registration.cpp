@@ -5,6 +5,8 @@
 
 namespace qzregistry {
 
-void registerPayments() { addTables(qztables::paymentTables()); }
+void registerPayments() {
+    addTables(qztables::paymentTables());
+}
 
 }  // namespace qzregistry

@@ -20,13 +20,27 @@ using qzui::placeLabel;
 
 // The fields in the order they are checked; the return key, never shown, leads as the key
 // index has it.
-enum FieldNo { Cuit = 1, Year, Month, Sequence, Number, Type, Office, SettlementNumber, SettlementYear, PaymentDate,
-               Amount, Remarks };
+enum FieldNo {
+    Cuit = 1,
+    Year,
+    Month,
+    Sequence,
+    Number,
+    Type,
+    Office,
+    SettlementNumber,
+    SettlementYear,
+    PaymentDate,
+    Amount,
+    Remarks
+};
 
 // The first settlement year taken, and the last one taken without looking for it elsewhere.
 constexpr int FirstSettlementYear = 2000;
 
-void label(QWidget* parent, const QString& text, int x, int y, int w) { placeLabel(parent, text, QRect(x, y + 30, w, 285)); }
+void label(QWidget* parent, const QString& text, int x, int y, int w) {
+    placeLabel(parent, text, QRect(x, y + 30, w, 285));
+}
 
 void fill(QZDCJET& source, QComboBox* combo, const QList<payments::CodeCaption>& codes) {
     source.SourceControl(combo);
@@ -83,28 +97,32 @@ TIBPAGACUE::TIBPAGACUE() : TransactionForm(QStringLiteral("TIBPAGACUE")) {
     addField(QStringLiteral("A7DJMAno"), QStringLiteral("DJMAno"), qzfield::integer(4), nullptr, true);
     addField(QStringLiteral("A8DJMMes"), QStringLiteral("DJMMes"), qzfield::integer(2), nullptr, true);
     addField(QStringLiteral("A9DJMSec"), QStringLiteral("DJMSec"), qzfield::integer(2), nullptr, true);
-    addField(QStringLiteral("A233IbPagaCueNro"), QStringLiteral("IbPagaCueNro"), qzfield::integer(4, year), edtQZA233,
-             true)
+    addField(QStringLiteral("A233IbPagaCueNro"), QStringLiteral("IbPagaCueNro"), qzfield::integer(4, year),
+             edtQZA233, true)
         .alwaysDisabled = true;
-    addField(QStringLiteral("A249IbPagaCueTipo"), QStringLiteral("IbPagaCueTipo"), qzfield::integer(1), cmbQZA249)
+    addField(QStringLiteral("A249IbPagaCueTipo"), QStringLiteral("IbPagaCueTipo"), qzfield::integer(1),
+             cmbQZA249)
         .source = &types_;
-    addField(QStringLiteral("A255IbPagaCueLiqDel"), QStringLiteral("IbPagaCueLiqDel"), qzfield::integer(2), cmbQZA255)
+    addField(QStringLiteral("A255IbPagaCueLiqDel"), QStringLiteral("IbPagaCueLiqDel"), qzfield::integer(2),
+             cmbQZA255)
         .source = &offices_;
     addField(QStringLiteral("A235IbPagaCueLiqNro"), QStringLiteral("IbPagaCueLiqNro"),
              qzfield::longint(6, QStringLiteral("#####0;-####0")), edtQZA235);
-    addField(QStringLiteral("A234IbPagaCueLiqAno"), QStringLiteral("IbPagaCueLiqAno"), qzfield::integer(4, year),
-             edtQZA234);
-    addField(QStringLiteral("A236IbPagaCueFecPag"), QStringLiteral("IbPagaCueFecPag"), qzfield::date(), edtQZA236)
+    addField(QStringLiteral("A234IbPagaCueLiqAno"), QStringLiteral("IbPagaCueLiqAno"),
+             qzfield::integer(4, year), edtQZA234);
+    addField(QStringLiteral("A236IbPagaCueFecPag"), QStringLiteral("IbPagaCueFecPag"), qzfield::date(),
+             edtQZA236)
         .invalidDateTitle = QStringLiteral("IbPagaCue");
     addField(QStringLiteral("A238IbPagaCueImp"), QStringLiteral("IbPagaCueImp"),
              qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), edtQZA238);
-    addField(QStringLiteral("A237IbPagaCueConcep"), QStringLiteral("IbPagaCueConcep"), qzfield::text(50), edtQZA237)
+    addField(QStringLiteral("A237IbPagaCueConcep"), QStringLiteral("IbPagaCueConcep"), qzfield::text(50),
+             edtQZA237)
         .keepCase = true;
     setButtons(Btn_enter, Btn_cancel);
 }
 
-Integer TIBPAGACUE::QZObjDsp(QString& frQz_mode, Currency& frAV10Ibcuit, Integer& frAV7Djmano, Integer& frAV8Djmmes,
-                             Integer& frAV9Djmsec, Integer& frAV11Ibpaga) {
+Integer TIBPAGACUE::QZObjDsp(QString& frQz_mode, Currency& frAV10Ibcuit, Integer& frAV7Djmano,
+                             Integer& frAV8Djmmes, Integer& frAV9Djmsec, Integer& frAV11Ibpaga) {
     auto& f = instance<TIBPAGACUE>();
     return f.displayWaiting({{f.frQz_mode, frQz_mode},
                              {f.frAV10Ibcuit, frAV10Ibcuit},
@@ -119,7 +137,9 @@ QList<qzdb::Value> TIBPAGACUE::keyParameters() const {
 }
 
 // The line number completes the key.
-int TIBPAGACUE::keyCheckField() const { return Number; }
+int TIBPAGACUE::keyCheckField() const {
+    return Number;
+}
 
 Qt::WindowFlags TIBPAGACUE::subWindowFlags() const {
     return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -131,9 +151,12 @@ void TIBPAGACUE::prepareControls() {
 }
 
 void TIBPAGACUE::U11() {
-    if (Qz_mode == Mode::Update) setWindowTitle(QStringLiteral("Modificación de Pago a Cuenta"));
-    else if (Qz_mode == Mode::Delete) setWindowTitle(QStringLiteral("Eliminado de un Pago a Cuenta"));
-    else setWindowTitle(QStringLiteral("Carga de Pago a Cuenta"));
+    if (Qz_mode == Mode::Update)
+        setWindowTitle(QStringLiteral("Modificación de Pago a Cuenta"));
+    else if (Qz_mode == Mode::Delete)
+        setWindowTitle(QStringLiteral("Eliminado de un Pago a Cuenta"));
+    else
+        setWindowTitle(QStringLiteral("Carga de Pago a Cuenta"));
     DS();
 }
 
@@ -147,12 +170,15 @@ void TIBPAGACUE::U12() {
 
 QString TIBPAGACUE::checkField(int k) {
     switch (k) {
-    case SettlementYear: return settlementYearCheck();
-    case PaymentDate: return paymentDateCheck();
-    case Amount:
-        if (field(Amount).screen.toCurrency() <= Currency(0)) return QStringLiteral("Importe en cero");
-        return QString();
-    default: return QString();
+        case SettlementYear:
+            return settlementYearCheck();
+        case PaymentDate:
+            return paymentDateCheck();
+        case Amount:
+            if (field(Amount).screen.toCurrency() <= Currency(0)) return QStringLiteral("Importe en cero");
+            return QString();
+        default:
+            return QString();
     }
 }
 
@@ -174,7 +200,8 @@ QString TIBPAGACUE::settlementYearCheck() {
 QString TIBPAGACUE::paymentDateCheck() {
     const Date paid = field(PaymentDate).screen.toDate();
     if (paid.isEmpty()) return QString();
-    const bool afterPeriod = returncalc::periodOfDate(paid) > returncalc::periodNumber(frAV7Djmano, frAV8Djmmes);
+    const bool afterPeriod =
+        returncalc::periodOfDate(paid) > returncalc::periodNumber(frAV7Djmano, frAV8Djmmes);
     const bool taxPaidIn = field(Type).screen.toInteger() == payments::TaxPaidInType;
     if (!taxPaidIn && afterPeriod) return QStringLiteral("Fecha de Pago posterior a Periodo");
     if (taxPaidIn && !afterPeriod) return QStringLiteral("Fecha de Pago anterior a Periodo");

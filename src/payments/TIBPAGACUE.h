@@ -22,8 +22,8 @@ public:
 
     // The mode and the payment's key (the return's CUIT, year, month and sequence and the line
     // number); all handed back as received when the form has closed.
-    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV10Ibcuit, Integer& frAV7Djmano, Integer& frAV8Djmmes,
-                            Integer& frAV9Djmsec, Integer& frAV11Ibpaga);
+    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV10Ibcuit, Integer& frAV7Djmano,
+                            Integer& frAV8Djmmes, Integer& frAV9Djmsec, Integer& frAV11Ibpaga);
 
     Currency frAV10Ibcuit;
     Integer frAV7Djmano = 0;

@@ -6,8 +6,7 @@
 
 namespace qztables {
 
-QList<qzdb::TableDef> paymentTables()
-{
+QList<qzdb::TableDef> paymentTables() {
     return {
         {"IBPAGACUE",
          {currency("IbCuit"), integer("DJMAno"), integer("DJMMes"), integer("DJMSec"),
@@ -17,13 +16,13 @@ QList<qzdb::TableDef> paymentTables()
          {keyIndex("IIBPAGACUE", {"IbCuit", "DJMAno", "DJMMes", "DJMSec", "IbPagaCueNro"})}},
 
         {"IBBENEF",
-         {currency("IbCuit"), integer("IbBenefAno"), currency("IbBenefCredFisImp"),
-          currency("IbBenefImpu"), integer("IbCredFisNro"), currency("IbBenefUsado")},
+         {currency("IbCuit"), integer("IbBenefAno"), currency("IbBenefCredFisImp"), currency("IbBenefImpu"),
+          integer("IbCredFisNro"), currency("IbBenefUsado")},
          {keyIndex("IIBBENEF", {"IbCuit", "IbBenefAno"})}},
 
         {"IBBENEF1",
-         {currency("IbCuit"), integer("IbBenefAno"), integer("IbBenefMes"),
-          integer("IbBenefMesAno"), currency("IbBenefSubTotal")},
+         {currency("IbCuit"), integer("IbBenefAno"), integer("IbBenefMes"), integer("IbBenefMesAno"),
+          currency("IbBenefSubTotal")},
          {keyIndex("IIBBENEF11", {"IbCuit", "IbBenefAno", "IbBenefMes"})}},
     };
 }

@@ -20,14 +20,20 @@ QString kindOfFiling(Integer sequence) {
     return sequence == 0 ? QStringLiteral("ORIGINAL") : QStringLiteral("RECTIFICATIVA");
 }
 
-QString monthText(Integer month) { return QStringLiteral("%1").arg(int(month), 2, 10, QLatin1Char('0')); }
+QString monthText(Integer month) {
+    return QStringLiteral("%1").arg(int(month), 2, 10, QLatin1Char('0'));
+}
 
 QString controlSystemCaption(Integer ibPram) {
     switch (ibPram) {
-        case 1: return QStringLiteral("PRAM");
-        case 2: return QStringLiteral("VEX");
-        case 3: return QStringLiteral("RESTO");
-        default: return {};
+        case 1:
+            return QStringLiteral("PRAM");
+        case 2:
+            return QStringLiteral("VEX");
+        case 3:
+            return QStringLiteral("RESTO");
+        default:
+            return {};
     }
 }
 
@@ -49,9 +55,12 @@ PaymentChoice paymentChoice(const QString& djmPOoP, const Currency& djmTotal, Co
 
 QString paymentCaption(PaymentChoice choice) {
     switch (choice) {
-        case PaymentChoice::PresentsAndPays: return upper(QStringLiteral("Presenta y Paga"));
-        case PaymentChoice::PresentsOnly: return upper(QStringLiteral("Solo Presenta"));
-        case PaymentChoice::None: break;
+        case PaymentChoice::PresentsAndPays:
+            return upper(QStringLiteral("Presenta y Paga"));
+        case PaymentChoice::PresentsOnly:
+            return upper(QStringLiteral("Solo Presenta"));
+        case PaymentChoice::None:
+            break;
     }
     return {};
 }
@@ -59,9 +68,12 @@ QString paymentCaption(PaymentChoice choice) {
 QString paymentDateText(PaymentChoice choice, const Date& paymentDate) {
     const QString date = qzdtfun_mod::FormatDate(paymentDate, QStringLiteral("dd/mm/yy"));
     switch (choice) {
-        case PaymentChoice::PresentsAndPays: return upper(QStringLiteral("Intereses calculados a fecha -->") + date);
-        case PaymentChoice::PresentsOnly: return upper(QStringLiteral("Fecha de Presentacion -->") + date);
-        case PaymentChoice::None: break;
+        case PaymentChoice::PresentsAndPays:
+            return upper(QStringLiteral("Intereses calculados a fecha -->") + date);
+        case PaymentChoice::PresentsOnly:
+            return upper(QStringLiteral("Fecha de Presentacion -->") + date);
+        case PaymentChoice::None:
+            break;
     }
     return {};
 }
@@ -82,6 +94,8 @@ QString printed(double value, const QString& picture) {
                                         qz_stdfu_mod::FormatWithPicture(value, picture));
 }
 
-QString upper(const QString& text) { return text.toUpper(); }
+QString upper(const QString& text) {
+    return text.toUpper();
+}
 
 }  // namespace form_wording

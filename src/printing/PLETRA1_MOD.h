@@ -15,7 +15,8 @@ enum GroupKind : Integer { Millions = 1, Thousands = 2, Units = 3 };
 
 // group: three characters, leading places blank ("  1", "234"). With kind 3 the suffix and its
 // length are never written.
-void Execute(const QString& group, QString& hundreds, QString& tens, QString& units, QString& suffix, Integer kind,
-             Integer& hundredsLength, Integer& tensLength, Integer& unitsLength, Integer& suffixLength);
+void Execute(const QString& group, QString& hundreds, QString& tens, QString& units, QString& suffix,
+             Integer kind, Integer& hundredsLength, Integer& tensLength, Integer& unitsLength,
+             Integer& suffixLength);
 
 }  // namespace PLETRA1_MOD

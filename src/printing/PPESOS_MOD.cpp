@@ -14,20 +14,20 @@ constexpr int Entries = 13;
 constexpr int CentsEntry = 13;
 
 struct WordList {
-    std::array<QString, Entries + 1> text;   // 1-based, as the entries are numbered
+    std::array<QString, Entries + 1> text;  // 1-based, as the entries are numbered
     std::array<Integer, Entries + 1> length{};
 };
 
 void spellGroups(const QString& amountText, WordList& w) {
     using namespace PLETRA1_MOD;
-    Execute(amountText.mid(0, 3), w.text[1], w.text[2], w.text[3], w.text[4], Millions, w.length[1], w.length[2],
-            w.length[3], w.length[4]);
-    Execute(amountText.mid(3, 3), w.text[5], w.text[6], w.text[7], w.text[8], Thousands, w.length[5], w.length[6],
-            w.length[7], w.length[8]);
+    Execute(amountText.mid(0, 3), w.text[1], w.text[2], w.text[3], w.text[4], Millions, w.length[1],
+            w.length[2], w.length[3], w.length[4]);
+    Execute(amountText.mid(3, 3), w.text[5], w.text[6], w.text[7], w.text[8], Thousands, w.length[5],
+            w.length[6], w.length[7], w.length[8]);
     QString unusedSuffix;
     Integer unusedLength = 0;
-    Execute(amountText.mid(6, 3), w.text[9], w.text[10], w.text[11], unusedSuffix, Units, w.length[9], w.length[10],
-            w.length[11], unusedLength);
+    Execute(amountText.mid(6, 3), w.text[9], w.text[10], w.text[11], unusedSuffix, Units, w.length[9],
+            w.length[10], w.length[11], unusedLength);
 }
 
 bool integerPartIsZero(const WordList& w) {

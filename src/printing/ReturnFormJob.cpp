@@ -44,7 +44,8 @@ struct Tables {
 
     void open();
     void close() {
-        qzproc::finishProcedure({&ibmae, &localidad, &caracter, &fecvenci, &ibdjmae, &ibdjact, &ibactiv, &actividades});
+        qzproc::finishProcedure(
+            {&ibmae, &localidad, &caracter, &fecvenci, &ibdjmae, &ibdjact, &ibactiv, &actividades});
     }
     bool findTaxpayer(const Currency& cuit) { return cuit_seek::seekCuit(ibmae, taxpayer.IbCuit, {cuit}); }
     bool findReturn(const ReturnKey& k) {
@@ -80,11 +81,19 @@ void Tables::open() {
         const char* name;
         Currency* var;
     };
-    for (const MoneyField& f : {MoneyField{"DJMExenta", &DJMExenta}, {"DJMBImp", &DJMBImp}, {"DJMIDet", &DJMIDet},
-                                {"DJMDesg", &DJMDesg}, {"DJMPercep", &DJMPercep}, {"DJMReten", &DJMReten},
-                                {"DJMBanca", &DJMBanca}, {"DJMSAnt", &DJMSAnt}, {"DJMPagACta", &DJMPagACta},
-                                {"DJMCredFiscal", &DJMCredFiscal}, {"DJMTotal", &DJMTotal},
-                                {"DJMInteres", &DJMInteres}, {"DJMDepTotal", &DJMDepTotal}}) {
+    for (const MoneyField& f : {MoneyField{"DJMExenta", &DJMExenta},
+                                {"DJMBImp", &DJMBImp},
+                                {"DJMIDet", &DJMIDet},
+                                {"DJMDesg", &DJMDesg},
+                                {"DJMPercep", &DJMPercep},
+                                {"DJMReten", &DJMReten},
+                                {"DJMBanca", &DJMBanca},
+                                {"DJMSAnt", &DJMSAnt},
+                                {"DJMPagACta", &DJMPagACta},
+                                {"DJMCredFiscal", &DJMCredFiscal},
+                                {"DJMTotal", &DJMTotal},
+                                {"DJMInteres", &DJMInteres},
+                                {"DJMDepTotal", &DJMDepTotal}}) {
         ibdjmae.bind(QString::fromLatin1(f.name), f.var);
     }
     ibdjmae.bind(QStringLiteral("DJMPOoP"), &DJMPOoP);
@@ -142,8 +151,8 @@ bool FormJob::setUp(const QString& documentName) {
     const Long dest = output == u"PRN" ? 0 : output == u"SCR" ? 1 : 2;
     Long px = 96, py = 96;
     QZ_RPRIN_MOD::SetLanguage(QStringLiteral("spa"));
-    Qz_RView.QZPrintInit(dest, px, py, QStringLiteral("QZPRN.INI"), QString(), QString(), 2, 1, 1, 15840, 12240, 0, 1,
-                         1, 0, 1, 1);
+    Qz_RView.QZPrintInit(dest, px, py, QStringLiteral("QZPRN.INI"), QString(), QString(), 2, 1, 1, 15840,
+                         12240, 0, 1, 1, 0, 1, 1);
     if (target_ == Target::RtfFile) {
         Qz_RView.QZSetDocName(documentName);
         if (Qz_RView.QZSetDocFormat(1) == 0) return false;
@@ -212,8 +221,8 @@ void FormJob::drawCopy(Copy copy) {
         h.DJMAno = key_.year;
         h.DJMMes = key_.month;
         h.DJMSec = key_.sequence;
-        h.dueDate = monthly_return::storedDueDate(t_.fecvenci, tp.IbPram, returncalc::cuitDigit(key_.cuit), key_.year,
-                                                  key_.month)
+        h.dueDate = monthly_return::storedDueDate(t_.fecvenci, tp.IbPram, returncalc::cuitDigit(key_.cuit),
+                                                  key_.year, key_.month)
                         .value_or(Date());
         h.returnFound = t_.findReturn(key_);
         h.DJMFecPago = t_.DJMFecPago;
@@ -234,9 +243,10 @@ void FormJob::drawCopy(Copy copy) {
     f.signerName = signerName_;
     f.signerRole = signerRole_;
     if (t_.findReturn(key_)) {
-        TotalsValues s{t_.DJMExenta, t_.DJMBImp,    t_.DJMIDet,       t_.DJMDesg,  t_.DJMPercep,
-                       t_.DJMReten,  t_.DJMBanca,   t_.DJMSAnt,       t_.DJMPagACta, t_.DJMCredFiscal,
-                       t_.DJMTotal,  t_.DJMInteres, t_.DJMDepTotal, {}};
+        TotalsValues s{
+            t_.DJMExenta,   t_.DJMBImp, t_.DJMIDet,    t_.DJMDesg,       t_.DJMPercep, t_.DJMReten,
+            t_.DJMBanca,    t_.DJMSAnt, t_.DJMPagACta, t_.DJMCredFiscal, t_.DJMTotal,  t_.DJMInteres,
+            t_.DJMDepTotal, {}};
         const auto choice = form_wording::paymentChoice(t_.DJMPOoP, t_.DJMTotal, copy);
         s.paymentCaption = form_wording::paymentCaption(choice);
         f.paymentDateText = form_wording::paymentDateText(choice, t_.DJMFecPago);

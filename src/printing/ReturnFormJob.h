@@ -15,8 +15,8 @@
 namespace return_form {
 
 constexpr Long LineHeight = 15;
-constexpr Long MaxPageLines = 66 * LineHeight;   // 990
-constexpr Long LowerCopyTop = 33 * LineHeight;   // 495
+constexpr Long MaxPageLines = 66 * LineHeight;  // 990
+constexpr Long LowerCopyTop = 33 * LineHeight;  // 495
 
 enum class Target { Printer, RtfFile };
 

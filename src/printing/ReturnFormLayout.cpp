@@ -40,7 +40,9 @@ public:
     void frame(Long L, Long T, Long R, Long B) {
         v_.QzDrawRect(x0_ + L, y0_ + T, x0_ + R, y0_ + B, 1, 0, 0, 0, 0, 255, 255, 255);
     }
-    void rule(Long x1, Long y1, Long x2, Long y2) { v_.QzDrawLine(x0_ + x1, y0_ + y1, x0_ + x2, y0_ + y2, 1, 0, 0, 0); }
+    void rule(Long x1, Long y1, Long x2, Long y2) {
+        v_.QzDrawLine(x0_ + x1, y0_ + y1, x0_ + x2, y0_ + y2, 1, 0, 0, 0);
+    }
     // A picture of the picture folder; a missing one is left out.
     void picture(const QString& name, Long L, Long T, Long R, Long B) {
         const QString path = qz_stdfu_mod::ResolvePicturePath(name);
@@ -52,7 +54,9 @@ private:
     Long x0_, y0_;
 };
 
-QString amount(const Currency& value) { return printed(value, AmountPicture); }
+QString amount(const Currency& value) {
+    return printed(value, AmountPicture);
+}
 
 void headerBoxes(BlockPen& p) {
     p.greyBand(9, 59, 695, 76);
@@ -144,8 +148,9 @@ void activityHead(BlockPen& p) {
         const char* caption;
         Long x;
     };
-    for (const Column& c : {Column{"Codigo", 15}, Column{"Actividades declaradas", 71}, Column{"Unidades", 368},
-                            Column{"Base Imponible", 432}, Column{"Alícuota", 532}, Column{"Imp. Determinado", 586}}) {
+    for (const Column& c :
+         {Column{"Codigo", 15}, Column{"Actividades declaradas", 71}, Column{"Unidades", 368},
+          Column{"Base Imponible", 432}, Column{"Alícuota", 532}, Column{"Imp. Determinado", 586}}) {
         p.text(QString::fromUtf8(c.caption), c.x, 167, c.x + 100, 179, FreeLeft);
     }
 }
@@ -206,12 +211,14 @@ void drawTotals(QZRView& view, Long top, const Geometry& g, const TotalsValues& 
         Long top;
         const Currency& value;
     };
-    const Deduction deductions[] = {{"Desgravaciones", 23, v.DJMDesg},     {"Percepciones", 40, v.DJMPercep},
-                                    {"Retenciones", 56, v.DJMReten},       {"Recaudación Bancaria", 73, v.DJMBanca},
-                                    {"Saldo Anterior", 89, v.DJMSAnt},     {"Pago a Cuenta", 105, v.DJMPagACta},
-                                    {"Crédito Fiscal", 122, v.DJMCredFiscal}};
+    const Deduction deductions[] = {
+        {"Desgravaciones", 23, v.DJMDesg},       {"Percepciones", 40, v.DJMPercep},
+        {"Retenciones", 56, v.DJMReten},         {"Recaudación Bancaria", 73, v.DJMBanca},
+        {"Saldo Anterior", 89, v.DJMSAnt},       {"Pago a Cuenta", 105, v.DJMPagACta},
+        {"Crédito Fiscal", 122, v.DJMCredFiscal}};
     p.font(Sans, 8);
-    for (const Deduction& d : deductions) p.text(QString::fromUtf8(d.caption), 221, d.top + 3, 356, d.top + 15, FreeLeft);
+    for (const Deduction& d : deductions)
+        p.text(QString::fromUtf8(d.caption), 221, d.top + 3, 356, d.top + 15, FreeLeft);
 
     // Eleven characters of an amount are wider than its box: it runs past the box, never cut.
     p.font(Courier, 9);
@@ -253,9 +260,10 @@ void drawFooter(QZRView& view, Long top, const Geometry& g, const FooterValues& 
     p.text(QStringLiteral("Declaro que los datos consignados en este Form. son correctos, completos y que he "
                           "confeccionado esta DDJJ sin omitir o falsear datos."),
            5, 32, 512, 43, FreeLeft);
-    p.text(QStringLiteral("Sr. CONTRIBUYENTE: Ud deberá presentar la presente Declaración Jurada en la K.T.V. "
-                          "Casa Central o Delegaciones y/o Receptorias"),
-           5, 45, 511, 56, FreeLeft);
+    p.text(
+        QStringLiteral("Sr. CONTRIBUYENTE: Ud deberá presentar la presente Declaración Jurada en la K.T.V. "
+                       "Casa Central o Delegaciones y/o Receptorias"),
+        5, 45, 511, 56, FreeLeft);
     p.font(Sans, 8);
     p.text(QStringLiteral(" habilitadas al fin."), 3, 58, 83, 70, FreeLeft);
     p.font(Courier, 7);
@@ -263,9 +271,13 @@ void drawFooter(QZRView& view, Long top, const Geometry& g, const FooterValues& 
     p.text(v.signerRole, 556, 46, 695, 60, Centre);
 }
 
-Long dashLeft(int i) { return 9 + 25 * i + std::min((i + 1) / 2, 7); }
+Long dashLeft(int i) {
+    return 9 + 25 * i + std::min((i + 1) / 2, 7);
+}
 
-Long dashRight(int i) { return dashLeft(i) + (i % 2 == 0 ? 19 : 18); }
+Long dashRight(int i) {
+    return dashLeft(i) + (i % 2 == 0 ? 19 : 18);
+}
 
 void drawCutLine(QZRView& view, Long top, const Geometry& g) {
     BlockPen p(view, g.dashDx, top);

@@ -18,7 +18,7 @@ std::optional<Currency> RateForYear(const ActivityRates& rates, int year) {
     if (year < 2009) return std::nullopt;
     if (year == 2009) return rates.ActAlic09;
     if (year == 2010) return rates.ActAlic10;
-    return rates.ActAlic;   // 2011 and 2012
+    return rates.ActAlic;  // 2011 and 2012
 }
 
 std::optional<ActivityRates> LoadActivityRates(qzdb::Database& db, Long actCod) {

@@ -15,12 +15,12 @@ namespace nomenclature {
 
 // The rate fields of one ACTIVIDADES row (percentages with four decimals).
 struct ActivityRates {
-    Currency ActAlic;     // general rate up to 2012
-    Currency ActAlic09;   // 2009 rate of a line marked "A"
-    Currency ActAlic10;   // 2010 rate of a line marked "A"
-    Currency ActAlic11;   // shown only; no period takes it
-    Currency ActAlic12;   // general rate from 2013 on
-    QString ActMarca;     // "A" = rates by year for 2009 and 2010
+    Currency ActAlic;    // general rate up to 2012
+    Currency ActAlic09;  // 2009 rate of a line marked "A"
+    Currency ActAlic10;  // 2010 rate of a line marked "A"
+    Currency ActAlic11;  // shown only; no period takes it
+    Currency ActAlic12;  // general rate from 2013 on
+    QString ActMarca;    // "A" = rates by year for 2009 and 2010
 };
 
 // True for a line marked "A" (trailing blanks ignored).

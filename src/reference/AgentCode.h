@@ -8,6 +8,8 @@
 
 namespace qzagents {
 
-inline bool sameCode(const QString& a, const QString& b) { return qz_strf_mod::RTrim(a) == qz_strf_mod::RTrim(b); }
+inline bool sameCode(const QString& a, const QString& b) {
+    return qz_strf_mod::RTrim(a) == qz_strf_mod::RTrim(b);
+}
 
 }  // namespace qzagents

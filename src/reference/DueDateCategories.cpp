@@ -2,8 +2,7 @@
 
 namespace DueDateCategories {
 
-const QList<Category>& all()
-{
+const QList<Category>& all() {
     static const QList<Category> categories = {
         {1, QStringLiteral("P.R.A.M."), QStringLiteral("PRAM"), true},
         {2, QStringLiteral("V.E.X."), QStringLiteral("VEX"), true},

@@ -11,9 +11,9 @@ namespace DueDateCategories {
 
 struct Category {
     Integer code;
-    QString formCaption;   // "P.R.A.M."
-    QString gridCaption;   // "PRAM"
-    bool inFilter;         // offered by the panel's category filter
+    QString formCaption;  // "P.R.A.M."
+    QString gridCaption;  // "PRAM"
+    bool inFilter;        // offered by the panel's category filter
 };
 
 const QList<Category>& all();

@@ -18,7 +18,7 @@ void Execute();
 // A staged date text "yyyymmdd" as a date; an empty or impossible date gives the empty date.
 Date StagedDate(const QString& text);
 
-extern const char* const UpdatedText;     // "Tabla Actualizada"
+extern const char* const UpdatedText;  // "Tabla Actualizada"
 extern const char* const NothingStagedText;
 
 }  // namespace PACTAGENTE_MOD

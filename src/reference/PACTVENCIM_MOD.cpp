@@ -31,8 +31,7 @@ const auto inform = qzimport::Inform;
 // window would otherwise join it.
 class TickPump {
 public:
-    void poll()
-    {
+    void poll() {
         const uint32_t now = qzsys::GetTickCount();
         const int64_t diff = static_cast<int64_t>(now) - static_cast<int64_t>(mark_);
         if (std::llabs(diff) > 10) {
@@ -46,13 +45,13 @@ private:
 };
 
 // Reads and converts every staging row in IFECAUX order.
-QList<DueDateRow> readStagedRows(TickPump& pump)
-{
+QList<DueDateRow> readStagedRows(TickPump& pump) {
     std::unique_ptr<qzdb::Recordset> aux = Qz_db->OpenRecordset("FECAUX", qzdb::dbReadOnly);
     aux->SetIndex("IFECAUX");
     QList<DueDateRow> rows;
     while (!aux->isEOF()) {
-        rows.append(convertStagedRow(aux->Field("FecAuxCateg").toInteger(), aux->Field("FecAuxDigito").toInteger(),
+        rows.append(convertStagedRow(aux->Field("FecAuxCateg").toInteger(),
+                                     aux->Field("FecAuxDigito").toInteger(),
                                      aux->Field("FecAuxPeri").toLong(), aux->Field("FecAuxFecVen").toLong()));
         pump.poll();
         aux->MoveNext();
@@ -62,8 +61,7 @@ QList<DueDateRow> readStagedRows(TickPump& pump)
 }
 
 // The message that refuses the staged file, or "" when every row can be written.
-QString refusal(const QList<DueDateRow>& rows)
-{
+QString refusal(const QList<DueDateRow>& rows) {
     for (const DueDateRow& r : rows) {
         if (r.FecCat == 0) return QString::fromUtf8("Registro vacío. NO importa vencimientos");
         if (r.FecVen.isEmpty()) return QStringLiteral("Fecha Vencimiento vacia. NO importa vencimientos");
@@ -73,8 +71,7 @@ QString refusal(const QList<DueDateRow>& rows)
 
 // Inside the caller's transaction: deletes every row of FECVENCI and writes the new ones.
 // False when a row could not be taken for deletion (the lock retry has told the user why).
-bool replaceRows(qzdb::Recordset& fec, const QList<DueDateRow>& rows, TickPump& pump)
-{
+bool replaceRows(qzdb::Recordset& fec, const QList<DueDateRow>& rows, TickPump& pump) {
     if (!fec.isEOF()) fec.MoveFirst();
     while (!fec.isEOF()) {
         const qz_stdfu_mod::EditAttempt attempt = qz_stdfu_mod::EditWithRetryDetailed(fec);
@@ -104,8 +101,7 @@ bool replaceRows(qzdb::Recordset& fec, const QList<DueDateRow>& rows, TickPump& 
 
 }  // namespace
 
-DueDateRow convertStagedRow(Integer category, Integer digit, Long period, Long dueDate)
-{
+DueDateRow convertStagedRow(Integer category, Integer digit, Long period, Long dueDate) {
     DueDateRow r;
     r.FecCat = category;
     r.FecDig = digit;
@@ -116,12 +112,11 @@ DueDateRow convertStagedRow(Integer category, Integer digit, Long period, Long d
     return r;
 }
 
-void Execute()
-{
+void Execute() {
     TickPump pump;
     const QList<DueDateRow> rows = readStagedRows(pump);
-    const QString refused = rows.isEmpty() ? QStringLiteral("Archivo sin Datos.No se actualiza vencimientos")
-                                           : refusal(rows);
+    const QString refused =
+        rows.isEmpty() ? QStringLiteral("Archivo sin Datos.No se actualiza vencimientos") : refusal(rows);
     if (!refused.isEmpty()) {
         inform(refused);
     } else {
@@ -134,7 +129,7 @@ void Execute()
             try {
                 if (replaceRows(*fec, rows, pump)) {
                     tx->commit();
-                    replaced = true;   // only once the commit has gone through
+                    replaced = true;  // only once the commit has gone through
                 }
             } catch (const qzdb::DbError& e) {
                 try {

@@ -27,9 +27,9 @@ AgentRecord g_record;
 qzagents::TickRule g_tick;
 
 qzimport::ImportDecl makeImport() {
-    qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(DialogCaption), 200, QStringLiteral("AGEAUX"),
-                                                      QStringLiteral("IAGEAUX"), qzimport::Policy::StageWholeFile,
-                                                      QStringLiteral("AGENTES"));
+    qzimport::ImportDecl d = qzimport::declareImport(
+        QString::fromUtf8(DialogCaption), 200, QStringLiteral("AGEAUX"), QStringLiteral("IAGEAUX"),
+        qzimport::Policy::StageWholeFile, QStringLiteral("AGENTES"));
     d.extension = QStringLiteral("DAT");
     d.readErrorMessage = QString::fromUtf8(ImportErrorText);
     d.badRecordMessage = QString::fromUtf8(BadFileText);
@@ -38,7 +38,7 @@ qzimport::ImportDecl makeImport() {
     using qzimport::text;
     AgentRecord& r = g_record;
     d.fields = {text(&r.agente, 10, Check::Key), qzimport::field(&r.cuit, Check::Cuit), text(&r.grupo, 2),
-                text(&r.fecIni, 8, Check::Date),  text(&r.fecFin, 8, Check::Date),        text(&r.nombre, 44)};
+                text(&r.fecIni, 8, Check::Date), text(&r.fecFin, 8, Check::Date),       text(&r.nombre, 44)};
     d.assignKey = [](qzdb::Recordset& rs) { rs.SetField("AXAgente", g_record.agente); };
     d.assignData = [](qzdb::Recordset& rs) {
         rs.SetField("AXCuit", g_record.cuit);

@@ -17,11 +17,11 @@ namespace PIMPORTAAGENTE_MOD {
 // cancelled or the file was refused.
 void Execute(Integer& flag);
 
-extern const char* const DialogCaption;      // "ACTUALIZACION DE TABLAS DE AGENTES"
-extern const char* const CancelledText;      // "Cancela"
-extern const char* const OpenErrorText;      // "Error de Apertura"
-extern const char* const ImportErrorText;    // "Error de Importación"
-extern const char* const BadFileText;        // "Error en Archivo No Actualiza!"
-extern const char* const EmptyFileText;      // a file without records
+extern const char* const DialogCaption;    // "ACTUALIZACION DE TABLAS DE AGENTES"
+extern const char* const CancelledText;    // "Cancela"
+extern const char* const OpenErrorText;    // "Error de Apertura"
+extern const char* const ImportErrorText;  // "Error de Importación"
+extern const char* const BadFileText;      // "Error en Archivo No Actualiza!"
+extern const char* const EmptyFileText;    // a file without records
 
 }  // namespace PIMPORTAAGENTE_MOD

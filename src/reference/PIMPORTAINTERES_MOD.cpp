@@ -23,8 +23,7 @@ struct Tranche {
     QString TaCP02;
 };
 
-void setNonKeyFields(qzdb::Recordset& rs, const Tranche& t)
-{
+void setNonKeyFields(qzdb::Recordset& rs, const Tranche& t) {
     rs.SetField("TaFTramoI", t.TaFTramoI);
     rs.SetField("TaFTramoF", t.TaFTramoF);
     rs.SetField("TaTasa", t.TaTasa);
@@ -39,11 +38,10 @@ void setNonKeyFields(qzdb::Recordset& rs, const Tranche& t)
 // The record being imported.
 Tranche g_tranche;
 
-qzimport::ImportDecl makeImport()
-{
-    qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(DialogCaption), 200, QStringLiteral("IBTASAS"),
-                                                      QStringLiteral("IIBTASAS"), qzimport::Policy::UpdateOrAdd,
-                                                      QStringLiteral("TASAS"));
+qzimport::ImportDecl makeImport() {
+    qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(DialogCaption), 200,
+                                                     QStringLiteral("IBTASAS"), QStringLiteral("IIBTASAS"),
+                                                     qzimport::Policy::UpdateOrAdd, QStringLiteral("TASAS"));
     d.failedWrite = qzimport::FailedWrite::ShowAndStop;
     d.doneMessage = QStringLiteral("Actualizado!");
     d.emptyFileMessage = d.badRecordMessage;
@@ -52,11 +50,20 @@ qzimport::ImportDecl makeImport()
     using qzimport::field;
     using qzimport::text;
     Tranche& t = g_tranche;
-    d.fields = {field(&t.TaTramo, Check::Key), field(&t.TaFTramoI), field(&t.TaFTramoF),
-                field(&t.TaTasa, Check::NonNegative), field(&t.TaRes), field(&t.TaRAno),
-                text(&t.TaEstado, 1), field(&t.TaImpuesto), field(&t.TaCP01), text(&t.TaCP02, 1)};
+    d.fields = {field(&t.TaTramo, Check::Key),
+                field(&t.TaFTramoI),
+                field(&t.TaFTramoF),
+                field(&t.TaTasa, Check::NonNegative),
+                field(&t.TaRes),
+                field(&t.TaRAno),
+                text(&t.TaEstado, 1),
+                field(&t.TaImpuesto),
+                field(&t.TaCP01),
+                text(&t.TaCP02, 1)};
     d.key = [] { return QList<qzdb::Value>{int(g_tranche.TaTramo)}; };
-    d.rowHasKey = [](const qzdb::Recordset& rs) { return rs.Field("TaTramo").toInteger() == g_tranche.TaTramo; };
+    d.rowHasKey = [](const qzdb::Recordset& rs) {
+        return rs.Field("TaTramo").toInteger() == g_tranche.TaTramo;
+    };
     d.newKeyIsValid = [] { return g_tranche.TaTramo >= 1; };
     d.assignKey = [](qzdb::Recordset& rs) { rs.SetField("TaTramo", int(g_tranche.TaTramo)); };
     d.assignData = [](qzdb::Recordset& rs) { setNonKeyFields(rs, g_tranche); };
@@ -65,8 +72,7 @@ qzimport::ImportDecl makeImport()
 
 }  // namespace
 
-void Execute(Integer& flag)
-{
+void Execute(Integer& flag) {
     static const qzimport::ImportDecl decl = makeImport();
     qzimport::Run(decl, flag);
 }

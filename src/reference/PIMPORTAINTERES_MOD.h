@@ -13,6 +13,6 @@ namespace PIMPORTAINTERES_MOD {
 // import stopped).
 void Execute(Integer& flag);
 
-extern const char* const DialogCaption;   // "ACTUALIZACION DE TABLAS DE INTERESES"
+extern const char* const DialogCaption;  // "ACTUALIZACION DE TABLAS DE INTERESES"
 
 }  // namespace PIMPORTAINTERES_MOD

@@ -34,11 +34,13 @@ nomen_import::ImportTable makeTable() {
     using qzimport::field;
     using qzimport::text;
     t.fields = {field(&ActCod, Check::Key), text(&ActDes, 254), field(&ActAlic),   field(&ActCodV),
-                field(&ActCod23),           field(&ActCodAfip),   field(&ActCod27), text(&ActObs, 254),
-                field(&ActAlic09),          field(&ActAlic10),    field(&ActAlic11), field(&ActAlic12),
-                text(&ActMarca, 1),         text(&RubLet, 2),     field(&SRubCod)};
+                field(&ActCod23),           field(&ActCodAfip), field(&ActCod27),  text(&ActObs, 254),
+                field(&ActAlic09),          field(&ActAlic10),  field(&ActAlic11), field(&ActAlic12),
+                text(&ActMarca, 1),         text(&RubLet, 2),   field(&SRubCod)};
     t.key = [] { return QList<qzdb::Value>{int(ActCod)}; };
-    t.rowHasKey = [](const qzdb::Recordset& rs) { return rs.Field(QStringLiteral("ActCod")).toLong() == ActCod; };
+    t.rowHasKey = [](const qzdb::Recordset& rs) {
+        return rs.Field(QStringLiteral("ActCod")).toLong() == ActCod;
+    };
     t.newKeyIsValid = [] { return ActCod >= 1; };
     t.assignKey = [](qzdb::Recordset& rs) { rs.SetField(QStringLiteral("ActCod"), int(ActCod)); };
     t.assignData = [](qzdb::Recordset& rs) {
@@ -67,6 +69,8 @@ const nomen_import::ImportTable& Table() {
     return t;
 }
 
-void Execute(Integer& flag) { nomen_import::Run(Table(), flag); }
+void Execute(Integer& flag) {
+    nomen_import::Run(Table(), flag);
+}
 
 }  // namespace PIMPORTANOMEN_MOD

@@ -41,6 +41,8 @@ const nomen_import::ImportTable& Table() {
     return t;
 }
 
-void Execute(Integer& flag) { nomen_import::Run(Table(), flag); }
+void Execute(Integer& flag) {
+    nomen_import::Run(Table(), flag);
+}
 
 }  // namespace PIMPORTARUBRO_MOD

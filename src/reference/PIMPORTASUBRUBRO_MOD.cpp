@@ -20,8 +20,8 @@ nomen_import::ImportTable makeTable() {
     t.dialogCaption = QStringLiteral("ACTUALIZACION DE TABLA DE SUBRUBROS");
     t.word = QStringLiteral("SUBRUBROS");
     t.showAddedCount = true;
-    t.fields = {qzimport::text(&RubLet, 2, qzimport::Check::Key), qzimport::field(&SRubCod, qzimport::Check::Key),
-                qzimport::text(&SRubDet, 180)};
+    t.fields = {qzimport::text(&RubLet, 2, qzimport::Check::Key),
+                qzimport::field(&SRubCod, qzimport::Check::Key), qzimport::text(&SRubDet, 180)};
     t.key = [] { return QList<qzdb::Value>{int(SRubCod), RubLet}; };
     t.rowHasKey = [](const qzdb::Recordset& rs) {
         return rs.Field(QStringLiteral("SRubCod")).toInteger() == SRubCod &&
@@ -43,6 +43,8 @@ const nomen_import::ImportTable& Table() {
     return t;
 }
 
-void Execute(Integer& flag) { nomen_import::Run(Table(), flag); }
+void Execute(Integer& flag) {
+    nomen_import::Run(Table(), flag);
+}
 
 }  // namespace PIMPORTASUBRUBRO_MOD

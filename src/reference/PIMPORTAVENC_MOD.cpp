@@ -18,11 +18,10 @@ struct StagedRecord {
 };
 StagedRecord g_record;
 
-qzimport::ImportDecl makeImport()
-{
-    qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(DialogCaption), 25, QStringLiteral("FECAUX"),
-                                                      QStringLiteral("IFECAUX"), qzimport::Policy::StageWholeFile,
-                                                      QStringLiteral("VENCIMIENTOS"));
+qzimport::ImportDecl makeImport() {
+    qzimport::ImportDecl d = qzimport::declareImport(
+        QString::fromUtf8(DialogCaption), 25, QStringLiteral("FECAUX"), QStringLiteral("IFECAUX"),
+        qzimport::Policy::StageWholeFile, QStringLiteral("VENCIMIENTOS"));
     d.badRecordMessage = QString::fromUtf8("Error de Importación");
     // An empty category or due date reads as 0, which the rebuild refuses with its own message.
     StagedRecord& r = g_record;
@@ -41,8 +40,7 @@ qzimport::ImportDecl makeImport()
 
 }  // namespace
 
-void Execute(Integer& flag)
-{
+void Execute(Integer& flag) {
     static const qzimport::ImportDecl decl = makeImport();
     qzimport::Run(decl, flag);
 }

@@ -14,6 +14,6 @@ namespace PIMPORTAVENC_MOD {
 // dialog was cancelled, the file did not open or could not be read to its end.
 void Execute(Integer& flag);
 
-extern const char* const DialogCaption;   // "ACTUALIZACION DE TABLAS DE VENCIMIENTOS"
+extern const char* const DialogCaption;  // "ACTUALIZACION DE TABLAS DE VENCIMIENTOS"
 
 }  // namespace PIMPORTAVENC_MOD

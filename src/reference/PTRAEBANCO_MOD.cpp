@@ -13,8 +13,8 @@ struct BankCode {
 
 // The bank numbers the agency gives its bank agents; the agent numbering skips 010.
 constexpr BankCode Banks[] = {
-    {265, "AR-001"}, {191, "AR-002"}, {7, "AR-003"},   {72, "AR-004"},  {15, "AR-005"},
-    {17, "AR-006"},  {44, "AR-007"},  {34, "AR-008"},  {11, "AR-009"},  {285, "AR-011"},
+    {265, "AR-001"}, {191, "AR-002"}, {7, "AR-003"},   {72, "AR-004"}, {15, "AR-005"},
+    {17, "AR-006"},  {44, "AR-007"},  {34, "AR-008"},  {11, "AR-009"}, {285, "AR-011"},
     {1, "AR-012"},   {389, "AR-013"}, {150, "AR-014"},
 };
 

@@ -24,9 +24,11 @@ void registerReference() {
     addForm("WACTUALNOMEN", [] { WACTUALNOMEN::QZObjDsp(); });
 
     // The menu form's entries that hand it their values back.
-    addMenuEntry("WLOCALIDAD",
-                 [](VAVEREZ& m) { WLOCALIDAD::QZObjDsp(m.AV8Locpos, m.AV7Xforma, m.AV5Loccod, m.AV6Locdes, m.AV9Locprov); });
-    addMenuEntry("WTABLAAGENTE", [](VAVEREZ& m) { WTABLAAGENTE::QZObjDsp(m.AV10Agagen, m.AV9Xtipo, m.AV12Xgrupo); });
+    addMenuEntry("WLOCALIDAD", [](VAVEREZ& m) {
+        WLOCALIDAD::QZObjDsp(m.AV8Locpos, m.AV7Xforma, m.AV5Loccod, m.AV6Locdes, m.AV9Locprov);
+    });
+    addMenuEntry("WTABLAAGENTE",
+                 [](VAVEREZ& m) { WTABLAAGENTE::QZObjDsp(m.AV10Agagen, m.AV9Xtipo, m.AV12Xgrupo); });
     addMenuEntry("WACTIVIDADES", [](VAVEREZ& m) { WACTIVIDADES::QZObjDsp(m.AV10Actcod, m.AV23Opcion); });
 }
 

@@ -14,16 +14,14 @@ namespace {
 
 using qzui::place;
 
-void label(QWidget* parent, const QString& text, int x, int y, int w)
-{
+void label(QWidget* parent, const QString& text, int x, int y, int w) {
     auto* l = place<QLabel>(parent, QString(), x, y + 30, w, 285);
     l->setText(text);
 }
 
 }  // namespace
 
-TFECVENCI::TFECVENCI() : TransactionForm(QStringLiteral("TFECVENCI"))
-{
+TFECVENCI::TFECVENCI() : TransactionForm(QStringLiteral("TFECVENCI")) {
     setWindowTitle(QStringLiteral("Fecha de Vencimientos"));
     const QFont boxFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
 
@@ -51,14 +49,14 @@ TFECVENCI::TFECVENCI() : TransactionForm(QStringLiteral("TFECVENCI"))
     Btn_enter = place<QPushButton>(this, QStringLiteral("Btn_enter"), 3480, 1680, 660, 480);
     Btn_cancel = place<QPushButton>(this, QStringLiteral("Btn_cancel"), 4260, 1680, 660, 480);
 
-    addField(QStringLiteral("A140FecCat"), QStringLiteral("FecCat"), qzfield::longint(1), cmbQZA140, true).source =
-        &categories_;
-    addField(QStringLiteral("A141FecDig"), QStringLiteral("FecDig"), qzfield::integer(1, QStringLiteral("0")), edtQZA141,
-             true);
-    addField(QStringLiteral("A142FecPAno"), QStringLiteral("FecPAno"), qzfield::integer(4, QStringLiteral("###0;-##0")),
-             edtQZA142, true);
-    addField(QStringLiteral("A143FecPMes"), QStringLiteral("FecPMes"), qzfield::integer(2, QStringLiteral("#0;-0")),
-             edtQZA143, true);
+    addField(QStringLiteral("A140FecCat"), QStringLiteral("FecCat"), qzfield::longint(1), cmbQZA140, true)
+        .source = &categories_;
+    addField(QStringLiteral("A141FecDig"), QStringLiteral("FecDig"), qzfield::integer(1, QStringLiteral("0")),
+             edtQZA141, true);
+    addField(QStringLiteral("A142FecPAno"), QStringLiteral("FecPAno"),
+             qzfield::integer(4, QStringLiteral("###0;-##0")), edtQZA142, true);
+    addField(QStringLiteral("A143FecPMes"), QStringLiteral("FecPMes"),
+             qzfield::integer(2, QStringLiteral("#0;-0")), edtQZA143, true);
     addField(QStringLiteral("A144FecVen"), QStringLiteral("FecVen"), qzfield::date(), edtQZA144)
         .invalidDateTitle = QStringLiteral("FecVenci");
     // Never shown: kept as read, and empty on a new row.
@@ -66,26 +64,24 @@ TFECVENCI::TFECVENCI() : TransactionForm(QStringLiteral("TFECVENCI"))
     setButtons(Btn_enter, Btn_cancel);
 }
 
-Integer TFECVENCI::QZObjDsp(QString& frQz_mode, Integer& frAV7Feccat, Integer& frAV8Fecdig, Integer& frAV9Fecpano,
-                            Integer& frAV10Fecpme)
-{
+Integer TFECVENCI::QZObjDsp(QString& frQz_mode, Integer& frAV7Feccat, Integer& frAV8Fecdig,
+                            Integer& frAV9Fecpano, Integer& frAV10Fecpme) {
     auto& f = instance<TFECVENCI>();
     // The caller's variables are read, never written: it gets back what it passed.
     return f.displayWaiting({QzParam::in(f.frQz_mode, frQz_mode), QzParam::in(f.frAV7Feccat, frAV7Feccat),
-                             QzParam::in(f.frAV8Fecdig, frAV8Fecdig), QzParam::in(f.frAV9Fecpano, frAV9Fecpano),
+                             QzParam::in(f.frAV8Fecdig, frAV8Fecdig),
+                             QzParam::in(f.frAV9Fecpano, frAV9Fecpano),
                              QzParam::in(f.frAV10Fecpme, frAV10Fecpme)});
 }
 
-QList<qzdb::Value> TFECVENCI::keyParameters() const
-{
+QList<qzdb::Value> TFECVENCI::keyParameters() const {
     // A new row starts from an empty key whatever the caller passed.
     if (openingMode == Mode::Insert) return {qzdb::Value(0), qzdb::Value(0), qzdb::Value(0), qzdb::Value(0)};
     return {qzdb::Value(int(frAV7Feccat)), qzdb::Value(int(frAV8Fecdig)), qzdb::Value(int(frAV9Fecpano)),
             qzdb::Value(int(frAV10Fecpme))};
 }
 
-void TFECVENCI::prepareControls()
-{
+void TFECVENCI::prepareControls() {
     categories_.SourceControl(cmbQZA140);
     categories_.Clear();
     for (const DueDateCategories::Category& c : DueDateCategories::all()) {

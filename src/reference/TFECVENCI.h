@@ -19,8 +19,8 @@ public:
     TFECVENCI();
 
     // Hands back the mode and the four values exactly as it received them.
-    static Integer QZObjDsp(QString& frQz_mode, Integer& frAV7Feccat, Integer& frAV8Fecdig, Integer& frAV9Fecpano,
-                            Integer& frAV10Fecpme);
+    static Integer QZObjDsp(QString& frQz_mode, Integer& frAV7Feccat, Integer& frAV8Fecdig,
+                            Integer& frAV9Fecpano, Integer& frAV10Fecpme);
 
     Integer frAV7Feccat = 0;
     Integer frAV8Fecdig = 0;
@@ -31,7 +31,7 @@ protected:
     QString tableName() const override { return QStringLiteral("FECVENCI"); }
     QString indexName() const override { return QStringLiteral("IFECVENCI"); }
     QList<qzdb::Value> keyParameters() const override;
-    int keyCheckField() const override { return 4; }   // the month completes the key
+    int keyCheckField() const override { return 4; }  // the month completes the key
 
     QRect designedClientArea() const override { return QRect(45, 420, 5085, 2430); }
     void prepareControls() override;

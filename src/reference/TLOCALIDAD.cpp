@@ -41,10 +41,11 @@ TLOCALIDAD::TLOCALIDAD() : TransactionForm(QStringLiteral("TLOCALIDAD")) {
     Btn_enter = place<QPushButton>(this, QStringLiteral("Btn_enter"), 3840, 1860, 660, 480);
     Btn_cancel = place<QPushButton>(this, QStringLiteral("Btn_cancel"), 4620, 1860, 660, 480);
 
-    Field& code = addField(QStringLiteral("A74LocCod"), QStringLiteral("LocCod"), qzfield::integer(2, QStringLiteral("#0;-0")),
-                           edtQZA74, true);
+    Field& code = addField(QStringLiteral("A74LocCod"), QStringLiteral("LocCod"),
+                           qzfield::integer(2, QStringLiteral("#0;-0")), edtQZA74, true);
     code.alwaysDisabled = true;
-    addField(QStringLiteral("A77LocProv"), QStringLiteral("LocProv"), qzfield::longint(2), cmbQZA77).source = &provinces_;
+    addField(QStringLiteral("A77LocProv"), QStringLiteral("LocProv"), qzfield::longint(2), cmbQZA77).source =
+        &provinces_;
     addField(QStringLiteral("A75LocDes"), QStringLiteral("LocDes"), qzfield::text(30), edtQZA75);
     addField(QStringLiteral("A76LocPos"), QStringLiteral("LocPos"), qzfield::text(10), edtQZA76);
     addDeleteCheck(QStringLiteral("IBMAE"), QStringLiteral("IIBMAE3"), {QStringLiteral("LocCod")},
@@ -60,7 +61,8 @@ Integer TLOCALIDAD::QZObjDsp(QString& frQz_mode, Integer& frAV7Loccod) {
 void TLOCALIDAD::prepareControls() {
     provinces_.SourceControl(cmbQZA77);
     provinces_.Clear();
-    for (const Provinces::Province& p : Provinces::all()) provinces_.AddItem(qzdb::Value(int(p.code)), p.name);
+    for (const Provinces::Province& p : Provinces::all())
+        provinces_.AddItem(qzdb::Value(int(p.code)), p.name);
 }
 
 void TLOCALIDAD::U110R2() {
@@ -68,7 +70,9 @@ void TLOCALIDAD::U110R2() {
 }
 
 // After a write the form closes, whatever the mode.
-void TLOCALIDAD::U120R2() { closeRequest = QzTrue; }
+void TLOCALIDAD::U120R2() {
+    closeRequest = QzTrue;
+}
 
 QString TLOCALIDAD::checkField(int k) {
     if (field(k).column != QLatin1String("LocPos")) return QString();

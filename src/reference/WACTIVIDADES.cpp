@@ -21,13 +21,28 @@
 namespace {
 
 // Grid columns, in order; 8 to 11 are hidden and feed the boxes under the grid.
-enum Column { ColActCod, ColActAlic, ColActDes, ColActObs, ColAlic09, ColAlic10, ColAlic11, ColAlic12,
-              ColRubDet, ColSRubDet, ColRubNota, ColActMarca, ColumnCount };
+enum Column {
+    ColActCod,
+    ColActAlic,
+    ColActDes,
+    ColActObs,
+    ColAlic09,
+    ColAlic10,
+    ColAlic11,
+    ColAlic12,
+    ColRubDet,
+    ColSRubDet,
+    ColRubNota,
+    ColActMarca,
+    ColumnCount
+};
 
 const QString RatePicture = QStringLiteral("#0.00;-0.00");
 const QString CountPicture = QStringLiteral("#####0;-####0");
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& twips) { return qzui::placeLabel(parent, text, twips); }
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
+    return qzui::placeLabel(parent, text, twips);
+}
 
 QLineEdit* lockedBox(QWidget* parent, const QString& name, const QRect& twips, int maxLength = 0) {
     auto* b = qzui::place<QLineEdit>(parent, name, twips);
@@ -59,7 +74,9 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
     return qzui::placeButton(parent, name, tip, twips);
 }
 
-QString rateText(const qzdb::Value& v) { return qz_stdfu_mod::FormatWithPicture(v.toCurrency(), RatePicture); }
+QString rateText(const qzdb::Value& v) {
+    return qz_stdfu_mod::FormatWithPicture(v.toCurrency(), RatePicture);
+}
 
 }  // namespace
 
@@ -77,7 +94,8 @@ WACTIVIDADES::WACTIVIDADES() : WorkPanel(QStringLiteral("WACTIVIDADES")) {
     edtQZVActdes1 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVActdes1"), {1200, 210, 5400, 330});
     edtQZVActdes1->setMaxLength(50);
     edtQZVActdes1->setFont(boxFont);
-    Btn_bactividad = pictureButton(this, QStringLiteral("Btn_bactividad"), QStringLiteral("Buscar"), {6720, 120, 600, 480});
+    Btn_bactividad = pictureButton(this, QStringLiteral("Btn_bactividad"), QStringLiteral("Buscar"),
+                                   {6720, 120, 600, 480});
 
     auto* found = qzui::place<QGroupBox>(this, QString(), {7560, 0, 1500, 660});
     found->setTitle(QStringLiteral("Encontrados"));
@@ -117,29 +135,35 @@ WACTIVIDADES::WACTIVIDADES() : WorkPanel(QStringLiteral("WACTIVIDADES")) {
     label(this, QStringLiteral("Observaciones"), {5520, 5520, 1380, 285});
     edtQZVActobs = multiLine(this, QStringLiteral("edtQZVActobs"), {6960, 5490, 2520, 1140});
 
-    Btn_seleccionar = pictureButton(this, QStringLiteral("Btn_seleccionar"), QStringLiteral("Seleccionar Actividad"),
-                                    {9660, 720, 720, 660});
-    Btn_actual = pictureButton(this, QStringLiteral("Btn_actual"), QStringLiteral("Actualizar"), {9660, 1560, 720, 660});
-    Btn_cancel = pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), {9660, 3180, 720, 660});
+    Btn_seleccionar = pictureButton(this, QStringLiteral("Btn_seleccionar"),
+                                    QStringLiteral("Seleccionar Actividad"), {9660, 720, 720, 660});
+    Btn_actual = pictureButton(this, QStringLiteral("Btn_actual"), QStringLiteral("Actualizar"),
+                               {9660, 1560, 720, 660});
+    Btn_cancel =
+        pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), {9660, 3180, 720, 660});
     setCancelButton(Btn_cancel);
 
     setSource(QStringLiteral("ACTIVIDADES"), QStringLiteral("IACTIVIDADES"));
-    setGrid(ctrS7gs,
-            {
-                {"ActCod", "Código", qzfield::longint(6, CountPicture), 1430, "A1ActCod", nullptr, true},
-                {"ActAlic", "Alic", qzfield::money(5, 2, RatePicture), 1430, "A3ActAlic", nullptr, true},
-                {"ActDes", "Descripción", qzfield::text(254), 47255, "A2ActDes", nullptr, true},
-                {"ActObs", "Observaciones", qzfield::text(254), 47255, "A8ActObs", nullptr, true},
-                {"ActAlic09", "Alíc 2009", qzfield::money(5, 2, RatePicture), 1800, "A9ActAlic09", nullptr, true},
-                {"ActAlic10", "Alíc 2010", qzfield::money(5, 2, RatePicture), 1800, "A10ActAlic10", nullptr, true},
-                {"ActAlic11", "Alic 2011", qzfield::money(5, 2, RatePicture), 1800, "A11ActAlic11", nullptr, true},
-                {"ActAlic12", "Alic 2013", qzfield::money(5, 2, RatePicture), 1800, "A12ActAlic12", nullptr, true},
-                {"RubDet", "Detalle del rubro", qzfield::text(212), 0, "A16RubDet", nullptr, true},
-                {"SRubDet", "Detalle del Subbrubro", qzfield::text(180), 0, "A18SRubDet", nullptr, true},
-                {"RubNota", "Aclaracion Ley", qzfield::text(206), 0, "A17RubNota", nullptr, true},
-                {"ActMarca", "Act Marca", qzfield::text(2), 0, "A13ActMarca", nullptr, true},
-            },
-            false);
+    setGrid(
+        ctrS7gs,
+        {
+            {"ActCod", "Código", qzfield::longint(6, CountPicture), 1430, "A1ActCod", nullptr, true},
+            {"ActAlic", "Alic", qzfield::money(5, 2, RatePicture), 1430, "A3ActAlic", nullptr, true},
+            {"ActDes", "Descripción", qzfield::text(254), 47255, "A2ActDes", nullptr, true},
+            {"ActObs", "Observaciones", qzfield::text(254), 47255, "A8ActObs", nullptr, true},
+            {"ActAlic09", "Alíc 2009", qzfield::money(5, 2, RatePicture), 1800, "A9ActAlic09", nullptr, true},
+            {"ActAlic10", "Alíc 2010", qzfield::money(5, 2, RatePicture), 1800, "A10ActAlic10", nullptr,
+             true},
+            {"ActAlic11", "Alic 2011", qzfield::money(5, 2, RatePicture), 1800, "A11ActAlic11", nullptr,
+             true},
+            {"ActAlic12", "Alic 2013", qzfield::money(5, 2, RatePicture), 1800, "A12ActAlic12", nullptr,
+             true},
+            {"RubDet", "Detalle del rubro", qzfield::text(212), 0, "A16RubDet", nullptr, true},
+            {"SRubDet", "Detalle del Subbrubro", qzfield::text(180), 0, "A18SRubDet", nullptr, true},
+            {"RubNota", "Aclaracion Ley", qzfield::text(206), 0, "A17RubNota", nullptr, true},
+            {"ActMarca", "Act Marca", qzfield::text(2), 0, "A13ActMarca", nullptr, true},
+        },
+        false);
     for (int c = ColRubDet; c < ColumnCount; ++c) ctrS7gs->Columns(c).setVisible(false);
     addFilter(edtQZVActdes1, AV5Actdes1, QStringLiteral("AV5Actdes1"));
 
@@ -160,8 +184,6 @@ Qt::WindowFlags WACTIVIDADES::subWindowFlags() const {
     // Fixed single border: no minimise or maximise box.
     return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
-
-
 
 void WACTIVIDADES::qz_Init_all() {
     AV10Actcod = 0;
@@ -201,7 +223,9 @@ void WACTIVIDADES::onUnload() {
     WorkPanel::onUnload();
 }
 
-void WACTIVIDADES::SAV() { AV6Contt = 0; }
+void WACTIVIDADES::SAV() {
+    AV6Contt = 0;
+}
 
 void WACTIVIDADES::showCount() {
     edtQZVContt->setText(qz_stdfu_mod::FormatWithPicture(double(AV6Contt), CountPicture));
@@ -213,7 +237,9 @@ void WACTIVIDADES::DSV() {
     showCount();
 }
 
-void WACTIVIDADES::takeOverSearchText() { AV5Actdes1 = edtQZVActdes1->text().toUpper(); }
+void WACTIVIDADES::takeOverSearchText() {
+    AV5Actdes1 = edtQZVActdes1->text().toUpper();
+}
 
 void WACTIVIDADES::beforeLoad() {
     AV6Contt = 0;
@@ -234,14 +260,15 @@ void WACTIVIDADES::rowAdded() {
 
 void WACTIVIDADES::loadRowVariables(const qzdb::Recordset& source) {
     if (source.tableName().compare(QLatin1String("ACTIVIDADES"), Qt::CaseInsensitive) != 0) {
-        WorkPanel::loadRowVariables(source);   // a scratch row: every column is there
+        WorkPanel::loadRowVariables(source);  // a scratch row: every column is there
         return;
     }
-    static const char* const sourceFields[] = {"ActCod", "ActAlic", "ActDes", "ActObs", "ActAlic09", "ActAlic10",
-                                               "ActAlic11", "ActAlic12"};
+    static const char* const sourceFields[] = {"ActCod",    "ActAlic",   "ActDes",    "ActObs",
+                                               "ActAlic09", "ActAlic10", "ActAlic11", "ActAlic12"};
     for (int c = ColActCod; c <= ColAlic12; ++c) {
         const qzdb::Value v = source.Field(QString::fromLatin1(sourceFields[c]));
-        setRowValue(c, v.isNull() ? qzdb::Value(c == ColActDes || c == ColActObs ? qzdb::Value(QString()) : qzdb::Value(0))
+        setRowValue(c, v.isNull() ? qzdb::Value(c == ColActDes || c == ColActObs ? qzdb::Value(QString())
+                                                                                 : qzdb::Value(0))
                                   : v);
     }
     setRowValue(ColActMarca, source.Field(QStringLiteral("ActMarca")).toText());
@@ -283,8 +310,8 @@ void WACTIVIDADES::rowChanged() {
     edtQZVActalic12->setText(rate(ColAlic12));
     // The by-year rates only mean something for a line marked "A".
     const bool byYear = text(ColActMarca) == QLatin1String("A");
-    for (QWidget* w : std::initializer_list<QWidget*>{Ali2009, Ali2010, Ali2011, edtQZVActalic09, edtQZVActalic10,
-                                                      edtQZVActalic11}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Ali2009, Ali2010, Ali2011, edtQZVActalic09,
+                                                      edtQZVActalic10, edtQZVActalic11}) {
         w->setVisible(byYear);
     }
 }

@@ -26,11 +26,11 @@ public:
     // Parameters and variables.
     Long AV10Actcod = 0;
     Integer AV23Opcion = 0;
-    QString AV5Actdes1;   // the search text
-    Long AV6Contt = 0;    // rows found
+    QString AV5Actdes1;  // the search text
+    Long AV6Contt = 0;   // rows found
 
-    void U11V0J2();   // select
-    void U12V0J2();   // update
+    void U11V0J2();  // select
+    void U12V0J2();  // update
 
 protected:
     QRect designedClientArea() const override { return {45, 360, 10605, 6735}; }
@@ -41,11 +41,11 @@ protected:
 
     void SAV() override;
     void DSV() override;
-    void startEvent() override;   // UPV0J2 / U15V0J2
+    void startEvent() override;  // UPV0J2 / U15V0J2
     void beforeLoad() override;
     bool rowPasses() override;
-    void rowAdded() override;     // U13V0J2
-    void rowChanged() override;   // U14V0J2
+    void rowAdded() override;    // U13V0J2
+    void rowChanged() override;  // U14V0J2
     void loadRowVariables(const qzdb::Recordset& source) override;
 
 private:

@@ -11,7 +11,8 @@
 
 namespace {
 
-QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, const QRect& twips, Integer& variable) {
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, const QRect& twips,
+                    Integer& variable) {
     auto* c = qzui::place<QCheckBox>(parent, name, twips);
     c->setText(text);
     // A greyed box would leave the variable as it was; these boxes are only ever ticked or not.
@@ -34,8 +35,10 @@ WACTUALNOMEN::WACTUALNOMEN() : QzForm(QStringLiteral("WACTUALNOMEN")) {
                              {360, 780, 3000, 315}, AV6Xactsub);
     chkQZVXactnom = checkBox(this, QStringLiteral("chkQZVXactnom"), QStringLiteral("Actualizar Nomenclador"),
                              {360, 1260, 3000, 315}, AV7Xactnom);
-    Btn_actual = pictureButton(this, QStringLiteral("Btn_actual"), QStringLiteral("Actualizar"), {3960, 300, 720, 660});
-    Btn_cancel = pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), {3960, 1500, 720, 660});
+    Btn_actual = pictureButton(this, QStringLiteral("Btn_actual"), QStringLiteral("Actualizar"),
+                               {3960, 300, 720, 660});
+    Btn_cancel =
+        pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), {3960, 1500, 720, 660});
     setCancelButton(Btn_cancel);
 
     connect(Btn_actual, &QPushButton::clicked, this, [this] {
@@ -50,9 +53,9 @@ WACTUALNOMEN::WACTUALNOMEN() : QzForm(QStringLiteral("WACTUALNOMEN")) {
     });
 }
 
-Integer WACTUALNOMEN::QZObjDsp() { return instance<WACTUALNOMEN>().displayFree(); }
-
-
+Integer WACTUALNOMEN::QZObjDsp() {
+    return instance<WACTUALNOMEN>().displayFree();
+}
 
 void WACTUALNOMEN::qz_Init_all() {
     AV5Xactrub = 0;
@@ -66,7 +69,9 @@ void WACTUALNOMEN::loadPictures() {
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
 }
 
-void WACTUALNOMEN::startRoutine() { DSV5A2(); }
+void WACTUALNOMEN::startRoutine() {
+    DSV5A2();
+}
 
 void WACTUALNOMEN::DSV5A2() {
     chkQZVXactrub->setChecked(AV5Xactrub == 1);
@@ -79,7 +84,9 @@ void WACTUALNOMEN::QZMoveMnu(Integer Index) {
 }
 
 // Enter never starts an import.
-void WACTUALNOMEN::Qz_Enter_exec(Integer&) { DSV5A2(); }
+void WACTUALNOMEN::Qz_Enter_exec(Integer&) {
+    DSV5A2();
+}
 
 void WACTUALNOMEN::afterMenuKey(Integer& KeyCode, Integer Shift) {
     if (KeyCode == qzui::vbKeyReturn && (Shift & qzui::vbShiftMask) == 0) {
@@ -89,7 +96,7 @@ void WACTUALNOMEN::afterMenuKey(Integer& KeyCode, Integer Shift) {
 }
 
 void WACTUALNOMEN::runImport(void (*execute)(Integer&)) {
-    setUpdatesEnabled(false);   // hold the drawn image while the import runs
+    setUpdatesEnabled(false);  // hold the drawn image while the import runs
     Integer flag = 0;
     execute(flag);
     setUpdatesEnabled(true);

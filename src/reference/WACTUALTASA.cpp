@@ -16,8 +16,7 @@ using qzui::place;
 
 }  // namespace
 
-WACTUALTASA::WACTUALTASA() : WorkPanel(QStringLiteral("WACTUALTASA"))
-{
+WACTUALTASA::WACTUALTASA() : WorkPanel(QStringLiteral("WACTUALTASA")) {
     addMenuCommand(QStringLiteral("&Actualizar Tabla"), QStringLiteral("Actualizar"), [this] { U11V592(); });
     setWindowTitle(QString::fromUtf8("Actualizar Tasas de Interés"));
     ctrS3gs = place<qzgrid::DataGrid>(this, QStringLiteral("ctrS3gs"), 60, 60, 6900, 2985);
@@ -27,45 +26,44 @@ WACTUALTASA::WACTUALTASA() : WorkPanel(QStringLiteral("WACTUALTASA"))
     setCancelButton(Btn_cancel1);
 
     setSource(QStringLiteral("IBTASAS"), QStringLiteral("IIBTASAS"));
-    setGrid(ctrS3gs,
-            {
-                {"TaTramo", QString::fromUtf8("Línea"), qzfield::integer(2, "#0;-0"), 600, "A1TaTramo", nullptr, true},
-                {"TaFTramoI", "Fecha Inicial", qzfield::date("dd/mm/yyyy"), 1150, "A2TaFTramoI", nullptr, true},
-                {"TaFTramoF", "Fecha Final", qzfield::date("dd/mm/yyyy"), 1150, "A3TaFTramoF", nullptr, true},
-                {"TaTasa", "Tasa Mensual", qzfield::money(6, 2, "##0.00;-#0.00"), 1000, "A4TaTasa", nullptr, true},
-                {"TaRes", "Nro Resol. Gral", qzfield::longint(6, "#####0;-####0"), 1100, "A5TaRes", nullptr, true},
-                {"TaRAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 600, "A6TaRAno", nullptr, true},
-                {"TaEstado", "Estado del registro A=Activo - B=Baja", qzfield::text(1), 1200, "A7TaEstado",
-                 nullptr, true},
-            },
-            false);
+    setGrid(
+        ctrS3gs,
+        {
+            {"TaTramo", QString::fromUtf8("Línea"), qzfield::integer(2, "#0;-0"), 600, "A1TaTramo", nullptr,
+             true},
+            {"TaFTramoI", "Fecha Inicial", qzfield::date("dd/mm/yyyy"), 1150, "A2TaFTramoI", nullptr, true},
+            {"TaFTramoF", "Fecha Final", qzfield::date("dd/mm/yyyy"), 1150, "A3TaFTramoF", nullptr, true},
+            {"TaTasa", "Tasa Mensual", qzfield::money(6, 2, "##0.00;-#0.00"), 1000, "A4TaTasa", nullptr,
+             true},
+            {"TaRes", "Nro Resol. Gral", qzfield::longint(6, "#####0;-####0"), 1100, "A5TaRes", nullptr,
+             true},
+            {"TaRAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 600, "A6TaRAno", nullptr,
+             true},
+            {"TaEstado", "Estado del registro A=Activo - B=Baja", qzfield::text(1), 1200, "A7TaEstado",
+             nullptr, true},
+        },
+        false);
     addButton(Btn_actualizar, [this] { U11V592(); });
     addButton(Btn_cancel1, [this] { requestClose(); });
 }
 
-Integer WACTUALTASA::QZObjDsp()
-{
+Integer WACTUALTASA::QZObjDsp() {
     auto& f = instance<WACTUALTASA>();
     return f.displayFree();
 }
 
-
-
-void WACTUALTASA::loadPictures()
-{
+void WACTUALTASA::loadPictures() {
     setIconPicture(QStringLiteral("korvat.ico"));
     setPicture(Btn_actualizar, QStringLiteral(".\\Importar.jpg"));
     setPicture(Btn_cancel1, QStringLiteral(".\\Cancelar2.bmp"));
 }
 
-void WACTUALTASA::loadRowVariables(const qzdb::Recordset& source)
-{
+void WACTUALTASA::loadRowVariables(const qzdb::Recordset& source) {
     WorkPanel::loadRowVariables(source);
     setRowValue(6, qzdb::Value(qz_strf_mod::RTrim(rowValue(6).toText())));
 }
 
-void WACTUALTASA::U11V592()
-{
+void WACTUALTASA::U11V592() {
     Integer flag = 0;
     PIMPORTAINTERES_MOD::Execute(flag);
     // Another form may have taken the focus meanwhile.

@@ -21,7 +21,7 @@ protected:
     QRect designedClientArea() const override { return QRect(45, 420, 8175, 3105); }
     QzMenuKind menuKind() const override { return QzMenuKind::Default; }
     void loadPictures() override;
-    void loadRowVariables(const qzdb::Recordset& source) override;   // U12V592
+    void loadRowVariables(const qzdb::Recordset& source) override;  // U12V592
 
 private:
     qzgrid::DataGrid* ctrS3gs = nullptr;

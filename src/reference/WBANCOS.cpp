@@ -43,7 +43,8 @@ std::unique_ptr<qzdb::Recordset> openLookup(const QString& table, const QString&
 
 Integer WBANCOS::QZObjDsp(Currency& AV10Ibcuit, QString& AV9Cbunro, Integer& AV8Xaviso2) {
     auto& f = instance<WBANCOS>();
-    return f.displayWaiting({QzParam::in(f.AV10Ibcuit, AV10Ibcuit), {f.AV9Cbunro, AV9Cbunro},
+    return f.displayWaiting({QzParam::in(f.AV10Ibcuit, AV10Ibcuit),
+                             {f.AV9Cbunro, AV9Cbunro},
                              QzParam::in(f.AV8Xaviso2, AV8Xaviso2)});
 }
 
@@ -64,10 +65,10 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     edtQZVXcontt->setMaxLength(4);
     edtQZVXcontt->setAlignment(Qt::AlignRight);
     FieldPopups::AttachNumericKeyFilter(edtQZVXcontt);
-    FieldPopups::AttachCalculator(edtQZVXcontt, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
-    connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this, [this] {
-        edtQZVAgnombre2->setText(qz_strf_mod::RTrim(edtQZVAgnombre2->text()).toUpper());
-    });
+    FieldPopups::AttachCalculator(edtQZVXcontt,
+                                  {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
+    connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this,
+            [this] { edtQZVAgnombre2->setText(qz_strf_mod::RTrim(edtQZVAgnombre2->text()).toUpper()); });
     connect(chkQZVCbuest, &QCheckBox::toggled, this, [this](bool on) { AV12Cbuest = on ? 1 : 0; });
 
     Btn_seleccionar = make<QPushButton>(this, "Btn_seleccionar", QRect(6900, 3300, 700, 600));
@@ -81,7 +82,8 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
                 {"AGAgente", "Agente", qzfield::text(10), 900, "AGAgente"},
                 {"AGGrupo", "Grupo", qzfield::text(2), 650, "AGGrupo"},
                 {"AGNombre", "Nombre Banco", qzfield::text(44), 2600, "AGNombre"},
-                {"CBUCuenta", "NroCuenta", qzfield::money(13, 0, "############0;-###########0"), 1300, "CBUCuenta"},
+                {"CBUCuenta", "NroCuenta", qzfield::money(13, 0, "############0;-###########0"), 1300,
+                 "CBUCuenta"},
                 {"TipoDesc", "Tipo Desc", qzfield::text(30), 1500, "TipoDesc"},
                 {"CBUNro", "CBU Nro", qzfield::text(22), 2200, "CBUNro"},
                 {"IbCuit", "Ib Cuit", qzfield::money(13, 0, "00-00000000-0;-0-00000000-0"), 1300, "IbCuit"},
@@ -104,8 +106,6 @@ Qt::WindowFlags WBANCOS::subWindowFlags() const {
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-
-
 void WBANCOS::qz_Init_all() {
     AV10Ibcuit = Currency();
     AV9Cbunro.clear();
@@ -124,7 +124,9 @@ void WBANCOS::loadPictures() {
     setPicture(Btn_cancel, QStringLiteral("Cancelar2.bmp"));
 }
 
-void WBANCOS::DSV() { edtQZVXcontt->setText(qz_stdfu_mod::FormatWithPicture(double(AV13Xcontt), CountPicture)); }
+void WBANCOS::DSV() {
+    edtQZVXcontt->setText(qz_stdfu_mod::FormatWithPicture(double(AV13Xcontt), CountPicture));
+}
 
 // U14V102
 void WBANCOS::startEvent() {
@@ -199,10 +201,11 @@ void WBANCOS::rowAdded() {
 }
 
 void WBANCOS::Qz_Enter_exec(Integer& ValCurrCell) {
-    if (AV12Cbuest != activeAtLoad_) requestRefresh();
-    else WorkPanel::Qz_Enter_exec(ValCurrCell);
+    if (AV12Cbuest != activeAtLoad_)
+        requestRefresh();
+    else
+        WorkPanel::Qz_Enter_exec(ValCurrCell);
 }
-
 
 // U11V102
 void WBANCOS::U11V102() {

@@ -42,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void U11V102();   // Seleccionar
+    void U11V102();  // Seleccionar
 
     Currency AV10Ibcuit;
     QString AV9Cbunro;

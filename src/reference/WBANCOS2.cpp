@@ -36,13 +36,13 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     label(this, QStringLiteral("Cantidad encontradas"), QRect(120, 3450, 2200, 300));
     edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(2350, 3420, 700, 315));
     edtQZVCantidad->setMaxLength(Count.size);
-    FieldPopups::AttachForValue(edtQZVCantidad, Count, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
+    FieldPopups::AttachForValue(edtQZVCantidad, Count,
+                                {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
     connect(edtQZVCantidad, &QLineEdit::editingFinished, this, [this] {
         edtQZVCantidad->setText(qzfield::toText(Count, qzfield::fromText(Count, edtQZVCantidad->text())));
     });
-    connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this, [this] {
-        edtQZVAgnombre2->setText(qz_strf_mod::RTrim(edtQZVAgnombre2->text()).toUpper());
-    });
+    connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this,
+            [this] { edtQZVAgnombre2->setText(qz_strf_mod::RTrim(edtQZVAgnombre2->text()).toUpper()); });
 
     Btn_seleccionar = make<QPushButton>(this, "Btn_seleccionar", QRect(5400, 3360, 700, 600));
     Btn_refresh = make<QPushButton>(this, "Btn_refresh", QRect(6150, 3360, 700, 600));
@@ -69,8 +69,6 @@ Qt::WindowFlags WBANCOS2::subWindowFlags() const {
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-
-
 void WBANCOS2::qz_Init_all() {
     AV6Agagent.clear();
     AV7Agnombre2.clear();
@@ -87,7 +85,9 @@ void WBANCOS2::loadPictures() {
     setPicture(Btn_cancel, QStringLiteral("Cancelar2.bmp"));
 }
 
-void WBANCOS2::DSV() { edtQZVCantidad->setText(qzfield::toText(Count, qzdb::Value(AV8Cantidad))); }
+void WBANCOS2::DSV() {
+    edtQZVCantidad->setText(qzfield::toText(Count, qzdb::Value(AV8Cantidad)));
+}
 
 // U14V1S2
 void WBANCOS2::startEvent() {
@@ -97,7 +97,9 @@ void WBANCOS2::startEvent() {
 }
 
 // U15V1S2
-void WBANCOS2::beforeLoad() { AV8Cantidad = 0; }
+void WBANCOS2::beforeLoad() {
+    AV8Cantidad = 0;
+}
 
 bool WBANCOS2::rowPasses() {
     return qz_strf_mod::RTrim(rowValue(cGrupo).toText()) == QLatin1String("AR") &&
@@ -116,7 +118,6 @@ void WBANCOS2::rowChanged() {
     AV9Resagente = rowValue(cAgente).toText();
     AV10Resnombre = rowValue(cNombre).toText();
 }
-
 
 // U11V1S2
 void WBANCOS2::U11V1S2() {

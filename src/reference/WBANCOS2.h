@@ -33,12 +33,12 @@ protected:
     void rowChanged() override;
 
 private:
-    void U11V1S2();   // Seleccionar
+    void U11V1S2();  // Seleccionar
 
-    QString AV6Agagent;       // the caller's code; the chosen one after Seleccionar
-    QString AV7Agnombre2;     // name fragment
+    QString AV6Agagent;    // the caller's code; the chosen one after Seleccionar
+    QString AV7Agnombre2;  // name fragment
     Long AV8Cantidad = 0;
-    QString AV9Resagente;     // the current row's code and name
+    QString AV9Resagente;  // the current row's code and name
     QString AV10Resnombre;
 
     QLabel* background;

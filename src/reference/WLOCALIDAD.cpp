@@ -15,7 +15,6 @@
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
 
-
 namespace {
 
 WLOCALIDAD::LocalityForm& localityFormOverride() {
@@ -23,7 +22,9 @@ WLOCALIDAD::LocalityForm& localityFormOverride() {
     return form;
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& twips) { return qzui::placeLabel(parent, text, twips); }
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
+    return qzui::placeLabel(parent, text, twips);
+}
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, const QRect& twips) {
     return qzui::placeButton(parent, name, tip, twips);
@@ -52,12 +53,16 @@ WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
     edtQZVCantidad->setAlignment(Qt::AlignRight);
     edtQZVCantidad->setFont(boxFont);
 
-    Seleci = pictureButton(this, QStringLiteral("Seleci"), QStringLiteral("Seleccionar"), {7860, 660, 720, 660});
-    Btn_nuevo = pictureButton(this, QStringLiteral("Btn_nuevo"), QStringLiteral("Nueva Localidad"), {7860, 1440, 720, 660});
-    Btn_modificar =
-        pictureButton(this, QStringLiteral("Btn_modificar"), QStringLiteral("Modificar Localidad"), {7860, 2220, 720, 660});
-    Btn_refresh = pictureButton(this, QStringLiteral("Btn_refresh"), QStringLiteral("Actualizar Datos"), {7860, 3000, 720, 660});
-    Btn_cancel = pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), {7860, 3960, 720, 660});
+    Seleci =
+        pictureButton(this, QStringLiteral("Seleci"), QStringLiteral("Seleccionar"), {7860, 660, 720, 660});
+    Btn_nuevo = pictureButton(this, QStringLiteral("Btn_nuevo"), QStringLiteral("Nueva Localidad"),
+                              {7860, 1440, 720, 660});
+    Btn_modificar = pictureButton(this, QStringLiteral("Btn_modificar"),
+                                  QStringLiteral("Modificar Localidad"), {7860, 2220, 720, 660});
+    Btn_refresh = pictureButton(this, QStringLiteral("Btn_refresh"), QStringLiteral("Actualizar Datos"),
+                                {7860, 3000, 720, 660});
+    Btn_cancel =
+        pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), {7860, 3960, 720, 660});
     setCancelButton(Btn_cancel);
 
     setSource(QStringLiteral("LOCALIDAD"), QStringLiteral("ILOC1"));
@@ -78,8 +83,8 @@ WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
     addButton(Btn_cancel, [this] { requestClose(); });
 }
 
-Integer WLOCALIDAD::QZObjDsp(QString& frAV8Locpos, Integer& frAV7Xforma, Integer& frAV5Loccod, QString& frAV6Locdes,
-                             Integer& frAV9Locprov) {
+Integer WLOCALIDAD::QZObjDsp(QString& frAV8Locpos, Integer& frAV7Xforma, Integer& frAV5Loccod,
+                             QString& frAV6Locdes, Integer& frAV9Locprov) {
     auto& f = instance<WLOCALIDAD>();
     return f.displayWaiting({{f.frAV8Locpos, frAV8Locpos},
                              {f.frAV7Xforma, frAV7Xforma},
@@ -88,9 +93,9 @@ Integer WLOCALIDAD::QZObjDsp(QString& frAV8Locpos, Integer& frAV7Xforma, Integer
                              {f.frAV9Locprov, frAV9Locprov}});
 }
 
-void WLOCALIDAD::setLocalityForm(LocalityForm form) { localityFormOverride() = std::move(form); }
-
-
+void WLOCALIDAD::setLocalityForm(LocalityForm form) {
+    localityFormOverride() = std::move(form);
+}
 
 void WLOCALIDAD::qz_Init_all() {
     frAV8Locpos.clear();
@@ -108,7 +113,8 @@ void WLOCALIDAD::prepareControls() {
     callerValues_ = {frAV8Locpos, frAV5Loccod, frAV6Locdes, frAV9Locprov};
     chosen_ = false;
     provinces_.Clear();
-    for (const Provinces::Province& p : Provinces::all()) provinces_.AddItem(qzdb::Value(int(p.code)), p.name);
+    for (const Provinces::Province& p : Provinces::all())
+        provinces_.AddItem(qzdb::Value(int(p.code)), p.name);
 }
 
 void WLOCALIDAD::loadPictures() {
@@ -149,7 +155,8 @@ void WLOCALIDAD::beforeLoad() {
 }
 
 bool WLOCALIDAD::rowPasses() {
-    return AV10Locdes.trimmed().isEmpty() || qzvb::Like(qz_strf_mod::RTrim(rowValue(2).toText()), namePattern_);
+    return AV10Locdes.trimmed().isEmpty() ||
+           qzvb::Like(qz_strf_mod::RTrim(rowValue(2).toText()), namePattern_);
 }
 
 void WLOCALIDAD::rowAdded() {
@@ -187,6 +194,8 @@ void WLOCALIDAD::U13V052() {
 void WLOCALIDAD::openLocalityForm(const QString& mode) {
     QString frQz_mode = mode;
     Integer code = frAV5Loccod;
-    if (const LocalityForm& form = localityFormOverride()) callForm([&] { form(frQz_mode, code); });
-    else callForm([&] { TLOCALIDAD::QZObjDsp(frQz_mode, code); });
+    if (const LocalityForm& form = localityFormOverride())
+        callForm([&] { form(frQz_mode, code); });
+    else
+        callForm([&] { TLOCALIDAD::QZObjDsp(frQz_mode, code); });
 }

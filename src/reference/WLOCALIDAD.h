@@ -20,8 +20,8 @@ public:
 
     // All by reference: postal code, selection mode (0 browse), code, name, province. Handed
     // back on close: the list's current row ("", 0, "", 0 when the list is empty). Returns 0.
-    static Integer QZObjDsp(QString& frAV8Locpos, Integer& frAV7Xforma, Integer& frAV5Loccod, QString& frAV6Locdes,
-                            Integer& frAV9Locprov);
+    static Integer QZObjDsp(QString& frAV8Locpos, Integer& frAV7Xforma, Integer& frAV5Loccod,
+                            QString& frAV6Locdes, Integer& frAV9Locprov);
 
     // The locality form the list opens, (mode, code) by reference. Tests may put their own in
     // its place; an empty function restores the real one.
@@ -51,11 +51,11 @@ protected:
 
     void SAV() override { AV11Cantidad = 0; }
     void DSV() override;
-    void startEvent() override;                        // U16V052
-    void beforeLoad() override;                        // U17V052
+    void startEvent() override;  // U16V052
+    void beforeLoad() override;  // U17V052
     bool rowPasses() override;
-    void rowAdded() override;                          // U14V052
-    void rowChanged() override;                        // U15V052
+    void rowAdded() override;    // U14V052
+    void rowChanged() override;  // U15V052
 
 private:
     void openLocalityForm(const QString& mode);

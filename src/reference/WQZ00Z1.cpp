@@ -84,11 +84,14 @@ WQZ00Z1::WQZ00Z1() : WorkPanel("WQZ00Z1") {
 
     addFilter(edtQZVC115, agenteFilter_, QStringLiteral("AGAgente"));
     addFilter(edtQZVC283, qzfield::money(13, 0, AccountPicture), &cuentaFilter_, QStringLiteral("CBUCuenta"));
-    addFilter(edtQZVC285, qzfield::integer(2, QStringLiteral("#0;-0")), &tipoFilter_, QStringLiteral("TipoCuenta"));
+    addFilter(edtQZVC285, qzfield::integer(2, QStringLiteral("#0;-0")), &tipoFilter_,
+              QStringLiteral("TipoCuenta"));
 
     addButton(Btn_enter, [this] {
-        if (typedFilters() != filters_) requestRefresh();
-        else reload();
+        if (typedFilters() != filters_)
+            requestRefresh();
+        else
+            reload();
         U11V582();
     });
     addButton(Btn_cancel, [this] { requestClose(); });
@@ -109,7 +112,8 @@ void WQZ00Z1::qz_Init_all() {
 }
 
 void WQZ00Z1::startEvent() {
-    for (QWidget* w : std::initializer_list<QWidget*>{edtQZVC149, edtQZVC115, edtQZVC283, chkQZVC284, edtQZVC285, edtQZVC315})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtQZVC149, edtQZVC115, edtQZVC283, chkQZVC284,
+                                                      edtQZVC285, edtQZVC315})
         w->setEnabled(true);
     edtQZA15->setText(qz_stdfu_mod::FormatWithPicture(A15IbCuit, CuitShown));
     for (QLineEdit* b : {edtQZVC149, edtQZVC115, edtQZVC283, edtQZVC285, edtQZVC315}) b->clear();
@@ -124,7 +128,9 @@ WQZ00Z1::Filters WQZ00Z1::typedFilters() const {
     return f;
 }
 
-void WQZ00Z1::beforeLoad() { filters_ = typedFilters(); }
+void WQZ00Z1::beforeLoad() {
+    filters_ = typedFilters();
+}
 
 void WQZ00Z1::loadRowVariables(const qzdb::Recordset& source) {
     WorkPanel::loadRowVariables(source);

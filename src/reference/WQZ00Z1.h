@@ -42,7 +42,7 @@ private:
         bool operator==(const Filters&) const = default;
     };
     Filters typedFilters() const;
-    void U11V582();   // hand back the current row's CBU and close
+    void U11V582();  // hand back the current row's CBU and close
 
     Currency A15IbCuit;
     QString AV11V149;
@@ -50,7 +50,7 @@ private:
     QString agenteFilter_;
     Currency cuentaFilter_;
     Integer tipoFilter_ = 0;
-    Currency rowCuit_;      // of the IBCBU row being loaded: not grid columns
+    Currency rowCuit_;  // of the IBCBU row being loaded: not grid columns
     Integer rowTipo_ = 0;
 
     QLineEdit* edtQZA15;

@@ -37,7 +37,8 @@ enum Col { cAgente, cCuit, cNombre, cFecIni, cFecFin, cGrupo };
 
 Integer WTABLAAGENTE::QZObjDsp(QString& AV10Agagen, Integer& AV9Xtipo, Integer& AV12Xgrupo) {
     auto& f = instance<WTABLAAGENTE>();
-    return f.displayWaiting({{f.AV10Agagen, AV10Agagen}, QzParam::in(f.AV9Xtipo, AV9Xtipo),
+    return f.displayWaiting({{f.AV10Agagen, AV10Agagen},
+                             QzParam::in(f.AV9Xtipo, AV9Xtipo),
                              QzParam::in(f.AV12Xgrupo, AV12Xgrupo)});
 }
 
@@ -60,8 +61,9 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     edtQZVAgcuit->installEventFilter(this);
     edtQZVAgcuit->setAlignment(Qt::AlignRight);
     FieldPopups::AttachNumericKeyFilter(edtQZVAgcuit);
-    FieldPopups::AttachCalculator(edtQZVAgcuit, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; },
-                                                 [this](QLineEdit*) { cuitLeft(); }});
+    FieldPopups::AttachCalculator(
+        edtQZVAgcuit,
+        {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, [this](QLineEdit*) { cuitLeft(); }});
     edtQZVAgnombre = make<QLineEdit>(this, "edtQZVAgnombre", QRect(3000, 330, 4200, 315));
     edtQZVAgnombre->setMaxLength(44);
 
@@ -102,20 +104,25 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     setEnterConfirmsAnywhere();
 
     connect(radQZVXopc0, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) { AV13Xopc = 1; U15V0S2(); }
+        if (on) {
+            AV13Xopc = 1;
+            U15V0S2();
+        }
     });
     connect(radQZVXopc1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) { AV13Xopc = 2; U15V0S2(); }
+        if (on) {
+            AV13Xopc = 2;
+            U15V0S2();
+        }
     });
     connect(chkQZVActivos, &QCheckBox::toggled, this, [this](bool on) { AV18Activos = on ? 1 : 0; });
     connect(cmbQZVXgrupo, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        if (groups_.InSet) return;   // a selection the panel made itself
+        if (groups_.InSet) return;  // a selection the panel made itself
         U16V0S2();
     });
     connect(edtQZVAgcuit, &QLineEdit::editingFinished, this, [this] { cuitLeft(); });
-    connect(edtQZVAgnombre, &QLineEdit::editingFinished, this, [this] {
-        edtQZVAgnombre->setText(qz_strf_mod::RTrim(edtQZVAgnombre->text()).toUpper());
-    });
+    connect(edtQZVAgnombre, &QLineEdit::editingFinished, this,
+            [this] { edtQZVAgnombre->setText(qz_strf_mod::RTrim(edtQZVAgnombre->text()).toUpper()); });
 
     addButton(Btnselec, [this] { U11V0S2(); });
     addButton(Btn_actualizar, [this] { U12V0S2(); });
@@ -126,8 +133,6 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
 Qt::WindowFlags WTABLAAGENTE::subWindowFlags() const {
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
-
-
 
 void WTABLAAGENTE::qz_Init_all() {
     AV10Agagen.clear();
@@ -191,7 +196,9 @@ void WTABLAAGENTE::startEvent() {
     Btnselec->setVisible(AV9Xtipo != 0);
 }
 
-void WTABLAAGENTE::DSV() { edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV19Cantidad), "###0;-##0")); }
+void WTABLAAGENTE::DSV() {
+    edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV19Cantidad), "###0;-##0"));
+}
 
 // U17V0S2
 void WTABLAAGENTE::beforeLoad() {
@@ -211,11 +218,19 @@ bool WTABLAAGENTE::rowPasses() {
 
     const QString group = qz_strf_mod::RTrim(rowValue(cGrupo).toText());
     switch (AV12Xgrupo) {
-    case 0: break;
-    case 1: if (group != QLatin1String("RB")) return false; break;
-    case 2: if (group != QLatin1String("PB")) return false; break;
-    case 3: if (group != QLatin1String("AR")) return false; break;
-    default: return false;
+        case 0:
+            break;
+        case 1:
+            if (group != QLatin1String("RB")) return false;
+            break;
+        case 2:
+            if (group != QLatin1String("PB")) return false;
+            break;
+        case 3:
+            if (group != QLatin1String("AR")) return false;
+            break;
+        default:
+            return false;
     }
     return AV18Activos != 1 || rowValue(cFecFin).toDate().isEmpty();
 }
@@ -260,10 +275,11 @@ void WTABLAAGENTE::rememberSearch() {
 
 void WTABLAAGENTE::Qz_Enter_exec(Integer& ValCurrCell) {
     if (edtQZVAgcuit->hasFocus()) cuitLeft();
-    if (searchChanged()) requestRefresh();
-    else WorkPanel::Qz_Enter_exec(ValCurrCell);
+    if (searchChanged())
+        requestRefresh();
+    else
+        WorkPanel::Qz_Enter_exec(ValCurrCell);
 }
-
 
 // U11V0S2
 void WTABLAAGENTE::U11V0S2() {
@@ -293,11 +309,11 @@ void WTABLAAGENTE::U12V0S2() {
     requestRefresh();
 }
 
-
 // A search value other than the name box changed: the grid getting the focus reloads too.
 bool WTABLAAGENTE::eventFilter(QObject* watched, QEvent* event) {
     // The CUIT box has been read when it lost the focus to the grid.
-    if (watched == ctrS7gs && event->type() == QEvent::FocusIn && isLoaded() && searchChanged()) requestRefresh();
+    if (watched == ctrS7gs && event->type() == QEvent::FocusIn && isLoaded() && searchChanged())
+        requestRefresh();
     // Typing into the CUIT box replaces the CUIT it shows.
     if (watched == edtQZVAgcuit && event->type() == QEvent::FocusIn && !popupFlag)
         QTimer::singleShot(0, edtQZVAgcuit, [box = edtQZVAgcuit] { box->selectAll(); });

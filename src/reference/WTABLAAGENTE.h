@@ -47,10 +47,10 @@ protected:
     void rowAdded() override;
 
 private:
-    void U11V0S2();   // Seleccionar
-    void U12V0S2();   // Actualizar: load an agents file
-    void U15V0S2();   // the search kind changed
-    void U16V0S2();   // the group box was clicked
+    void U11V0S2();  // Seleccionar
+    void U12V0S2();  // Actualizar: load an agents file
+    void U15V0S2();  // the search kind changed
+    void U16V0S2();  // the group box was clicked
     void cuitLeft();
     bool searchChanged() const;
     void rememberSearch();
@@ -61,7 +61,7 @@ private:
     Integer AV12Xgrupo = 0;
 
     // Search values.
-    Integer AV13Xopc = 1;        // 1 by CUIT, 2 by name
+    Integer AV13Xopc = 1;  // 1 by CUIT, 2 by name
     Currency AV14Agcuit;
     QString AV15Agnombre;
     QString AV16Cuittext;

@@ -20,13 +20,11 @@ namespace {
 
 using qzui::place;
 
-void label(QWidget* parent, const QString& text, int x, int y, int w)
-{
+void label(QWidget* parent, const QString& text, int x, int y, int w) {
     place<QLabel>(parent, QString(), x, y, w, 255)->setText(text);
 }
 
-QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, int y)
-{
+QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, int y) {
     auto* b = place<QPushButton>(parent, name, 6780, y, 660, 600);
     b->setToolTip(tip);
     return b;
@@ -36,9 +34,9 @@ const QString DatePicture = QStringLiteral("dd/mm/yyyy");
 
 }  // namespace
 
-WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
-{
-    addMenuCommand(QStringLiteral("Actualizar desde Archivo de Korvat"), QStringLiteral("Actualizar"), [this] { updateFromFile(); });
+WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS")) {
+    addMenuCommand(QStringLiteral("Actualizar desde Archivo de Korvat"), QStringLiteral("Actualizar"),
+                   [this] { updateFromFile(); });
     addMenuCommand(QStringLiteral("Modificar"), QStringLiteral("Modificar"), [this] { changeDueDate(); });
     addMenuCommand(QStringLiteral("Nuevo"), QStringLiteral("Nuevo"), [this] { newDueDate(); });
     setWindowTitle(QStringLiteral("Vencimientos"));
@@ -65,10 +63,12 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
     ctrS7gs = place<qzgrid::DataGrid>(this, QStringLiteral("ctrS7gs"), 120, 1260, 6540, 4140);
 
     Btnnuevo = pictureButton(this, QStringLiteral("Btnnuevo"), QStringLiteral("Nuevo Vencimiento"), 120);
-    Btn_modificar = pictureButton(this, QStringLiteral("Btn_modificar"), QStringLiteral("Modificar Vencimiento"), 840);
+    Btn_modificar =
+        pictureButton(this, QStringLiteral("Btn_modificar"), QStringLiteral("Modificar Vencimiento"), 840);
     Btnactualizar = pictureButton(this, QStringLiteral("Btnactualizar"),
                                   QStringLiteral("Importa datos para actualizar vencimientos"), 1560);
-    Btn_refresh = pictureButton(this, QStringLiteral("Btn_refresh"), QStringLiteral("Actualizar Datos"), 2280);
+    Btn_refresh =
+        pictureButton(this, QStringLiteral("Btn_refresh"), QStringLiteral("Actualizar Datos"), 2280);
     Btn_cancel = pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancel"), 4800);
     setCancelButton(Btn_cancel);
 
@@ -77,15 +77,18 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
             {
                 {"FecCat", "Categoria", qzfield::integer(1, "0"), 1200, "A140FecCat", &categoryColumn_, true},
                 {"FecDig", "Digito Verificador", qzfield::integer(1, "0"), 1500, "A141FecDig", nullptr, true},
-                {"FecPAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 900, "A142FecPAno", nullptr,
-                 true},
+                {"FecPAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 900, "A142FecPAno",
+                 nullptr, true},
                 {"FecPMes", "Mes", qzfield::integer(2, "#0;-0"), 700, "A143FecPMes", nullptr, true},
                 {"FecVen", "Vencimiento", qzfield::date(DatePicture), 1500, "A144FecVen", nullptr, true},
             },
             false);
-    addFilter(edtQZVFecdig, qzfield::integer(1, QStringLiteral("0")), &AV7Fecdig, QStringLiteral("AV7Fecdig"));
-    addFilter(edtQZVFecpano, qzfield::integer(4, QStringLiteral("###0;-##0")), &AV8Fecpano, QStringLiteral("AV8Fecpano"));
-    addFilter(edtQZVFecpmes, qzfield::integer(2, QStringLiteral("#0;-0")), &AV9Fecpmes, QStringLiteral("AV9Fecpmes"));
+    addFilter(edtQZVFecdig, qzfield::integer(1, QStringLiteral("0")), &AV7Fecdig,
+              QStringLiteral("AV7Fecdig"));
+    addFilter(edtQZVFecpano, qzfield::integer(4, QStringLiteral("###0;-##0")), &AV8Fecpano,
+              QStringLiteral("AV8Fecpano"));
+    addFilter(edtQZVFecpmes, qzfield::integer(2, QStringLiteral("#0;-0")), &AV9Fecpmes,
+              QStringLiteral("AV9Fecpmes"));
     addFilter(edtQZVFecven, qzfield::date(DatePicture), &AV10Fecven, QStringLiteral("AV10Fecven"));
     // The category is a list: a choice reloads at once.
     connect(cmbQZVFeccat, &QComboBox::activated, this, [this](int index) {
@@ -100,16 +103,12 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS"))
     addButton(Btn_cancel, [this] { requestClose(); });
 }
 
-Integer WVENCIMIENTOS::QZObjDsp()
-{
+Integer WVENCIMIENTOS::QZObjDsp() {
     auto& f = instance<WVENCIMIENTOS>();
     return f.displayWaiting();
 }
 
-
-
-void WVENCIMIENTOS::prepareControls()
-{
+void WVENCIMIENTOS::prepareControls() {
     WorkPanel::prepareControls();
     categoryFilter_.SourceControl(cmbQZVFeccat);
     categoryFilter_.Clear();
@@ -120,8 +119,7 @@ void WVENCIMIENTOS::prepareControls()
     }
 }
 
-void WVENCIMIENTOS::loadPictures()
-{
+void WVENCIMIENTOS::loadPictures() {
     setIconPicture(QStringLiteral("korvat.ico"));
     setPicture(Btnnuevo, QStringLiteral(".\\Nuevo1.bmp"));
     setPicture(Btn_modificar, QStringLiteral(".\\Modificar2.jpg"));
@@ -130,31 +128,29 @@ void WVENCIMIENTOS::loadPictures()
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
 }
 
-void WVENCIMIENTOS::startEvent()
-{
+void WVENCIMIENTOS::startEvent() {
     AV6Feccat = 1;
     AV7Fecdig = AV8Fecpano = AV9Fecpmes = 0;
     AV10Fecven = Date();
     DSV();
 }
 
-void WVENCIMIENTOS::DSV()
-{
-    if (categoryFilter_.GetOrd(qzdb::Value(int(AV6Feccat))) >= 0) categoryFilter_.SetIdx(qzdb::Value(int(AV6Feccat)));
-    else cmbQZVFeccat->setCurrentIndex(-1);
+void WVENCIMIENTOS::DSV() {
+    if (categoryFilter_.GetOrd(qzdb::Value(int(AV6Feccat))) >= 0)
+        categoryFilter_.SetIdx(qzdb::Value(int(AV6Feccat)));
+    else
+        cmbQZVFeccat->setCurrentIndex(-1);
     showFilters();
 }
 
-bool WVENCIMIENTOS::rowPasses()
-{
+bool WVENCIMIENTOS::rowPasses() {
     // One category in key order; the other filters are lower bounds, each by itself.
     return rowValue(0).toInteger() == AV6Feccat && rowValue(1).toInteger() >= AV7Fecdig &&
            rowValue(2).toInteger() >= AV8Fecpano && rowValue(3).toInteger() >= AV9Fecpmes &&
            (AV10Fecven.isEmpty() || rowValue(4).toDate().serial() >= AV10Fecven.serial());
 }
 
-void WVENCIMIENTOS::openDueDateForm(const QString& mode)
-{
+void WVENCIMIENTOS::openDueDateForm(const QString& mode) {
     DSV();
     callForm([&] {
         QString frQz_mode = mode;
@@ -162,14 +158,12 @@ void WVENCIMIENTOS::openDueDateForm(const QString& mode)
     });
 }
 
-void WVENCIMIENTOS::newDueDate()
-{
+void WVENCIMIENTOS::newDueDate() {
     AV6Feccat = AV7Fecdig = AV8Fecpano = AV9Fecpmes = 0;
     openDueDateForm(QStringLiteral("INS"));
 }
 
-void WVENCIMIENTOS::changeDueDate()
-{
+void WVENCIMIENTOS::changeDueDate() {
     // With an empty list the row variables are blank: the key 0, 0, 0, 0.
     AV6Feccat = rowValue(0).toInteger();
     AV7Fecdig = rowValue(1).toInteger();
@@ -178,9 +172,7 @@ void WVENCIMIENTOS::changeDueDate()
     openDueDateForm(QStringLiteral("UPD"));
 }
 
-
-void WVENCIMIENTOS::updateFromFile()
-{
+void WVENCIMIENTOS::updateFromFile() {
     Integer flag = 0;
     PIMPORTAVENC_MOD::Execute(flag);
     takeFocusBack();

@@ -5,14 +5,13 @@
 
 namespace qztables {
 
-QList<qzdb::TableDef> referenceTables()
-{
+QList<qzdb::TableDef> referenceTables() {
     return {
         {"ACTIVIDADES",
          {longint("ActCod"), text("ActDes", 254), currency("ActAlic"), longint("ActCodV"),
           longint("ActCod23"), longint("ActCodAfip"), longint("ActCod27"), text("ActObs", 254),
-          currency("ActAlic09"), currency("ActAlic10"), currency("ActAlic11"),
-          currency("ActAlic12"), text("ActMarca", 1), text("RubLet", 2), integer("SRubCod")},
+          currency("ActAlic09"), currency("ActAlic10"), currency("ActAlic11"), currency("ActAlic12"),
+          text("ActMarca", 1), text("RubLet", 2), integer("SRubCod")},
          {keyIndex("IACTIVIDADES", {"ActCod"})}},
 
         {"ACTRUBRO",
@@ -25,19 +24,18 @@ QList<qzdb::TableDef> referenceTables()
 
         // FecDesc is never shown; 50 characters hold any remark typed into the file.
         {"FECVENCI",
-         {integer("FecCat"), integer("FecDig"), integer("FecPAno"), integer("FecPMes"),
-          date("FecVen"), text("FecDesc", 50)},
+         {integer("FecCat"), integer("FecDig"), integer("FecPAno"), integer("FecPMes"), date("FecVen"),
+          text("FecDesc", 50)},
          {keyIndex("IFECVENCI", {"FecCat", "FecDig", "FecPAno", "FecPMes"})}},
 
         {"FECAUX",
-         {integer("FecAuxCateg"), integer("FecAuxDigito"), longint("FecAuxPeri"),
-          longint("FecAuxFecVen")},
+         {integer("FecAuxCateg"), integer("FecAuxDigito"), longint("FecAuxPeri"), longint("FecAuxFecVen")},
          {keyIndex("IFECAUX", {"FecAuxCateg", "FecAuxDigito", "FecAuxPeri"})}},
 
         {"IBTASAS",
-         {integer("TaTramo"), date("TaFTramoI"), date("TaFTramoF"), currency("TaTasa"),
-          longint("TaRes"), integer("TaRAno"), text("TaEstado", 1), integer("TaImpuesto"),
-          currency("TaCP01"), text("TaCP02", 1)},
+         {integer("TaTramo"), date("TaFTramoI"), date("TaFTramoF"), currency("TaTasa"), longint("TaRes"),
+          integer("TaRAno"), text("TaEstado", 1), integer("TaImpuesto"), currency("TaCP01"),
+          text("TaCP02", 1)},
          {keyIndex("IIBTASAS", {"TaTramo"})}},
 
         {"AGENTES",

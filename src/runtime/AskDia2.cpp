@@ -12,7 +12,9 @@
 
 namespace {
 
-int px(double twips) { return qzui::twipsToPixels(twips); }
+int px(double twips) {
+    return qzui::twipsToPixels(twips);
+}
 
 // Designed sizes, in twips.
 constexpr int DialogWidth = 7365, DialogHeight = 4020;
@@ -20,14 +22,19 @@ constexpr int BoxWidth = 2235, BoxHeight = 285;
 constexpr int ComboWidth = 1455, ComboHeight = 315;
 constexpr int ButtonWidth = 1335, ButtonHeight = 375;
 
-bool isPrintable(const QString& text) { return !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0) != QChar(0x7F); }
+bool isPrintable(const QString& text) {
+    return !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0) != QChar(0x7F);
+}
 
 // The characters a box of each type lets through.
 bool accepts(int type, QChar c) {
     switch (type) {
-    case 0: return c.isDigit() || c == '.' || c == '-';
-    case 1: return c.isDigit() || c == '.' || c == '/' || c == '-';
-    default: return true;
+        case 0:
+            return c.isDigit() || c == '.' || c == '-';
+        case 1:
+            return c.isDigit() || c == '.' || c == '/' || c == '-';
+        default:
+            return true;
     }
 }
 
@@ -78,7 +85,8 @@ void AskDia2::addElement() {
     pic->setObjectName(QStringLiteral("LPic%1").arg(i));
     // Element 0 is visible as designed; loaded elements start hidden until placed. The type
     // and picture labels only carry values to the key filter.
-    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(box), static_cast<QWidget*>(combo)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(label), static_cast<QWidget*>(box), static_cast<QWidget*>(combo)})
         w->setVisible(i == 0);
     type->hide();
     pic->hide();

@@ -23,7 +23,9 @@ namespace {
 using QZCMDDLG_MOD::DialogRequest;
 using QZCMDDLG_MOD::seam::Answer;
 
-QWidget* owner() { return QApplication::activeWindow(); }
+QWidget* owner() {
+    return QApplication::activeWindow();
+}
 
 QString orDefault(const QString& value, const QString& fallback) {
     return value.trimmed().isEmpty() ? fallback : value;
@@ -38,7 +40,8 @@ QStringList qtFilters(const QStringList& entries) {
         const QString label = entry.section(u'|', 0, 0);
         const QString pattern = entry.section(u'|', 1, 1);
         QString patterns = pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern;
-        if (pattern != QStringLiteral("*.*") && pattern.toLower() != pattern) patterns += u' ' + pattern.toLower();
+        if (pattern != QStringLiteral("*.*") && pattern.toLower() != pattern)
+            patterns += u' ' + pattern.toLower();
         out << label + QStringLiteral(" (") + patterns + u')';
     }
     return out;
@@ -70,8 +73,12 @@ QString runFileDialog(const DialogRequest& r, bool save) {
     return dialog.selectedFiles().value(0);
 }
 
-Long toBgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-QColor fromBgr(Long bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+Long toBgr(const QColor& c) {
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+QColor fromBgr(Long bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 // Copies the file whole into a temporary file beside the target and then puts it in the
 // target's place, so that a failed copy never leaves a half-written target behind.
@@ -90,7 +97,8 @@ bool copyReplacing(const QString& source, const QString& target, QString& error)
     }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+        error = QStringLiteral("No se puede escribir %1: %2")
+                    .arg(QDir::toNativeSeparators(target), out.errorString());
         return false;
     }
     // The copy is no more readable than its source (a data file copied stays owner-only).
@@ -121,8 +129,8 @@ QStringList FileFilters(const QString& Extensions) {
     return {pattern + u'|' + pattern, QStringLiteral("All Files (*.*)|*.*")};
 }
 
-void QzSelFile(QString& Selected, const QString& InitialPath, const QString& Extensions, const QString& Caption,
-               const QString&, Integer, Integer& RetCode) {
+void QzSelFile(QString& Selected, const QString& InitialPath, const QString& Extensions,
+               const QString& Caption, const QString&, Integer, Integer& RetCode) {
     const DialogRequest r = fileRequest(DialogRequest::OpenFile, InitialPath, Extensions, Caption);
     QString chosen;
     if (const auto answer = QZCMDDLG_MOD::seam::take(r, Answer::File)) {
@@ -134,8 +142,8 @@ void QzSelFile(QString& Selected, const QString& InitialPath, const QString& Ext
     RetCode = chosen.isEmpty() ? 0 : 1;
 }
 
-void QzNewFile(QString& Selected, const QString& InitialPath, const QString& Default, const QString& Extensions,
-               const QString& Caption, Integer& RetCode) {
+void QzNewFile(QString& Selected, const QString& InitialPath, const QString& Default,
+               const QString& Extensions, const QString& Caption, Integer& RetCode) {
     DialogRequest r = fileRequest(DialogRequest::SaveFile, InitialPath, Extensions, Caption);
     r.proposedName = orDefault(Default, QStringLiteral("NONAME.EXT"));
     QString chosen;
@@ -217,8 +225,9 @@ void QzCopyFile(const QString& Source, const QString& Target, Integer& RetCode) 
             RetCode = 1;
             return;
         }
-        const int answer = qzui::MsgBox(error + QStringLiteral("\n\nRetry ?"), qzui::vbYesNo + qzui::vbCritical,
-                                        QStringLiteral("[Vorlant] Copy File Error"));
+        const int answer =
+            qzui::MsgBox(error + QStringLiteral("\n\nRetry ?"), qzui::vbYesNo + qzui::vbCritical,
+                         QStringLiteral("[Vorlant] Copy File Error"));
         if (answer != qzui::vbYes) {
             RetCode = 0;
             return;
@@ -231,13 +240,15 @@ void QzSelPict(QString&, const QString&, const QString&, const QString&, Integer
 void QzCalculator(Integer& RetCode) {
     QSettings settings(QZCMDDLG_MOD::SettingsFile(), QSettings::IniFormat);
     const QString program =
-        settings.value(QStringLiteral("Programs/Calculator"), QStringLiteral("gnome-calculator")).toString().trimmed();
+        settings.value(QStringLiteral("Programs/Calculator"), QStringLiteral("gnome-calculator"))
+            .toString()
+            .trimmed();
     if (!program.isEmpty() && QProcess::startDetached(program, {})) {
         RetCode = 1;
         return;
     }
-    qzui::MsgBox(QStringLiteral("No se pudo iniciar el programa %1").arg(program), qzui::vbYesNo + qzui::vbCritical,
-                 QStringLiteral("[Vorlant] Error starting calculator"));
+    qzui::MsgBox(QStringLiteral("No se pudo iniciar el programa %1").arg(program),
+                 qzui::vbYesNo + qzui::vbCritical, QStringLiteral("[Vorlant] Error starting calculator"));
     RetCode = 0;
 }
 

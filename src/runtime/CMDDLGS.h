@@ -11,11 +11,11 @@
 namespace CMDDLGS {
 
 // Open dialog for an existing file; filter from Extensions; title Caption; start InitialPath.
-void QzSelFile(QString& Selected, const QString& InitialPath, const QString& Extensions, const QString& Caption,
-               const QString& ButtonCaption, Integer ButtonsType, Integer& RetCode);
+void QzSelFile(QString& Selected, const QString& InitialPath, const QString& Extensions,
+               const QString& Caption, const QString& ButtonCaption, Integer ButtonsType, Integer& RetCode);
 // Save-as dialog: asks before overwriting; proposes Default.
-void QzNewFile(QString& Selected, const QString& InitialPath, const QString& Default, const QString& Extensions,
-               const QString& Caption, Integer& RetCode);
+void QzNewFile(QString& Selected, const QString& InitialPath, const QString& Default,
+               const QString& Extensions, const QString& Caption, Integer& RetCode);
 // Colour dialog starting on Default (0x00BBGGRR).
 void QzSelColor(Long& Selected, Long Default, Integer& RetCode);
 // Font dialog: face name, size and the style letters "BIUS".
@@ -25,8 +25,8 @@ void QzSelPrn(QString& Selected, Integer& RetCode);
 // Copies Source onto Target; on failure the user is asked to retry.
 void QzCopyFile(const QString& Source, const QString& Target, Integer& RetCode);
 // Kept for its callers: returns at once and changes nothing.
-void QzSelPict(QString& Selected, const QString& Extensions, const QString& Caption, const QString& ButtonCaption,
-               Integer& RetCode);
+void QzSelPict(QString& Selected, const QString& Extensions, const QString& Caption,
+               const QString& ButtonCaption, Integer& RetCode);
 // Starts the desktop calculator program (setting Calculator of section [Programs]) without
 // waiting.
 void QzCalculator(Integer& RetCode);

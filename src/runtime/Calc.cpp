@@ -34,12 +34,14 @@ Calc::Calc(QWidget* parent) : QDialog(parent) {
     Result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Result->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Result->setAutoFillBackground(true);
-    Result->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; border: 1px solid gray; padding: 2px; }"));
+    Result->setStyleSheet(
+        QStringLiteral("QLabel { background: white; color: black; border: 1px solid gray; padding: 2px; }"));
     Result->setMinimumWidth(200);
     grid->addWidget(Result, 0, 0, 1, 6);
 
-    const QString macroCaptions[] = {QStringLiteral("C"), QStringLiteral("CE"), QStringLiteral("("), QStringLiteral(")"),
-                                     QStringLiteral("M"), QStringLiteral("MR"), QStringLiteral("+/-"), QStringLiteral("=")};
+    const QString macroCaptions[] = {QStringLiteral("C"),   QStringLiteral("CE"), QStringLiteral("("),
+                                     QStringLiteral(")"),   QStringLiteral("M"),  QStringLiteral("MR"),
+                                     QStringLiteral("+/-"), QStringLiteral("=")};
     QPushButton* macros[8];
     for (int i = 0; i < 8; ++i)
         macros[i] = makeButton(macroCaptions[i], QStringLiteral("Macros_%1").arg(i), ButtonKind::Macro, i);
@@ -51,11 +53,12 @@ Calc::Calc(QWidget* parent) : QDialog(parent) {
         digits[i] = makeButton(QString::number(i), QStringLiteral("Digit_%1").arg(i), ButtonKind::Digit, i);
     digits[10] = makeButton(QStringLiteral("00"), QStringLiteral("Digit_10"), ButtonKind::Digit, 10);
 
-    const QString operatorCaptions[] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"),
-                                        QStringLiteral("%")};
+    const QString operatorCaptions[] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
+                                        QStringLiteral("/"), QStringLiteral("%")};
     QPushButton* operators[5];
     for (int i = 0; i < 5; ++i)
-        operators[i] = makeButton(operatorCaptions[i], QStringLiteral("Operator_%1").arg(i), ButtonKind::Operator, i);
+        operators[i] =
+            makeButton(operatorCaptions[i], QStringLiteral("Operator_%1").arg(i), ButtonKind::Operator, i);
 
     QPushButton* point = makeButton(QStringLiteral("."), QStringLiteral("Point"), ButtonKind::Point, 0);
     Cancel = makeButton(QStringLiteral("OFF"), QStringLiteral("Cancel"), ButtonKind::Off, 0);
@@ -86,7 +89,8 @@ Calc::Calc(QWidget* parent) : QDialog(parent) {
     grid->addWidget(macros[7], 4, 4, 2, 1);
     grid->addWidget(Cancel, 2, 5, 2, 1);
     grid->addWidget(Select, 4, 5, 2, 1);
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     installEventFilter(this);
     reset(0.0);
@@ -129,27 +133,34 @@ void Calc::Prompt(double& valor) {
 double Calc::CalcRes(double AccRes, double LetVal, int CodOpe) {
     double result = LetVal;
     switch (CodOpe) {
-    case 0: result = AccRes + LetVal; break;
-    case 1: result = AccRes - LetVal; break;
-    case 2: result = AccRes * LetVal; break;
-    case 3:
-        if (LetVal == 0.0) {
-            qzui::MsgBox(QStringLiteral("Divide by zero"), qzui::vbQuestion, ErrorTitle);
-            return 0.0;
+        case 0:
+            result = AccRes + LetVal;
+            break;
+        case 1:
+            result = AccRes - LetVal;
+            break;
+        case 2:
+            result = AccRes * LetVal;
+            break;
+        case 3:
+            if (LetVal == 0.0) {
+                qzui::MsgBox(QStringLiteral("Divide by zero"), qzui::vbQuestion, ErrorTitle);
+                return 0.0;
+            }
+            result = AccRes / LetVal;
+            break;
+        case 4: {
+            // The remainder works on whole numbers, each rounded half to even first.
+            const double divisor = std::nearbyint(LetVal);
+            if (divisor == 0.0) {
+                qzui::MsgBox(QStringLiteral("Divide by zero"), qzui::vbQuestion, ErrorTitle);
+                return 0.0;
+            }
+            result = std::fmod(std::nearbyint(AccRes), divisor);
+            break;
         }
-        result = AccRes / LetVal;
-        break;
-    case 4: {
-        // The remainder works on whole numbers, each rounded half to even first.
-        const double divisor = std::nearbyint(LetVal);
-        if (divisor == 0.0) {
-            qzui::MsgBox(QStringLiteral("Divide by zero"), qzui::vbQuestion, ErrorTitle);
-            return 0.0;
-        }
-        result = std::fmod(std::nearbyint(AccRes), divisor);
-        break;
-    }
-    default: break;
+        default:
+            break;
     }
     return checked(result);
 }
@@ -200,19 +211,24 @@ QString Calc::DisplayText(double value) {
     } else {
         out = digits.left(1);
         if (digits.size() > 1) out += u'.' + digits.mid(1);
-        out += (e < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + QStringLiteral("%1").arg(std::abs(e), 2, 10, QLatin1Char('0'));
+        out += (e < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+               QStringLiteral("%1").arg(std::abs(e), 2, 10, QLatin1Char('0'));
     }
     return number.isNegative() ? u'-' + out : out;
 }
 
-double Calc::displayNumber() const { return qzvb::Val(display_); }
+double Calc::displayNumber() const {
+    return qzvb::Val(display_);
+}
 
 void Calc::setDisplay(const QString& text) {
     display_ = text;
     Result->setText(text);
 }
 
-void Calc::showNumber(double value) { setDisplay(DisplayText(value)); }
+void Calc::showNumber(double value) {
+    setDisplay(DisplayText(value));
+}
 
 void Calc::apply() {
     accumulator_[level_] = CalcRes(accumulator_[level_], displayNumber(), pending_[level_]);
@@ -242,8 +258,10 @@ void Calc::typeChar(QChar c) {
     } else if (c == u'%') {
         percent();
     } else if (c == u'.') {
-        if (entryState_ == 0 || entryState_ == 1) setDisplay(QStringLiteral("0."));
-        else if (entryState_ == 2) setDisplay(display_ + c);
+        if (entryState_ == 0 || entryState_ == 1)
+            setDisplay(QStringLiteral("0."));
+        else if (entryState_ == 2)
+            setDisplay(display_ + c);
         entryState_ = 3;
     }
     // Any other character does nothing: "=", "(", ")" and "," have no key.
@@ -268,55 +286,58 @@ void Calc::operatorKey(int op) {
     entryState_ = 0;
 }
 
-void Calc::percent() { showNumber(checked(displayNumber() * accumulator_[level_] / 100.0)); }
+void Calc::percent() {
+    showNumber(checked(displayNumber() * accumulator_[level_] / 100.0));
+}
 
 void Calc::macro(int index) {
     switch (index) {
-    case 0:  // C
-        setDisplay(QStringLiteral("0"));
-        entryState_ = 1;
-        break;
-    case 1:  // CE
-        level_ = 0;
-        accumulator_[0] = 0.0;
-        pending_[0] = 0;
-        setDisplay(QStringLiteral("0"));
-        entryState_ = 0;
-        break;
-    case 2:  // (
-        if (level_ >= MaxLevel) {
-            qzui::MsgBox(QStringLiteral("Only 10 levels suportted"), qzui::vbOKOnly);
-            return;
-        }
-        ++level_;
-        accumulator_[level_] = 0.0;
-        pending_[level_] = -1;
-        setDisplay(QStringLiteral("("));
-        entryState_ = 0;
-        break;
-    case 3:  // )
-        if (level_ == 0) return;
-        apply();
-        --level_;
-        entryState_ = 4;
-        break;
-    case 4:  // M
-        memory_ = checked(displayNumber());
-        break;
-    case 5:  // MR
-        showNumber(memory_);
-        entryState_ = 4;
-        break;
-    case 6:  // +/-
-        showNumber(checked(-displayNumber()));
-        entryState_ = 4;
-        break;
-    case 7:  // =
-        apply();
-        pending_[level_] = -1;
-        entryState_ = 4;
-        break;
-    default: break;
+        case 0:  // C
+            setDisplay(QStringLiteral("0"));
+            entryState_ = 1;
+            break;
+        case 1:  // CE
+            level_ = 0;
+            accumulator_[0] = 0.0;
+            pending_[0] = 0;
+            setDisplay(QStringLiteral("0"));
+            entryState_ = 0;
+            break;
+        case 2:  // (
+            if (level_ >= MaxLevel) {
+                qzui::MsgBox(QStringLiteral("Only 10 levels suportted"), qzui::vbOKOnly);
+                return;
+            }
+            ++level_;
+            accumulator_[level_] = 0.0;
+            pending_[level_] = -1;
+            setDisplay(QStringLiteral("("));
+            entryState_ = 0;
+            break;
+        case 3:  // )
+            if (level_ == 0) return;
+            apply();
+            --level_;
+            entryState_ = 4;
+            break;
+        case 4:  // M
+            memory_ = checked(displayNumber());
+            break;
+        case 5:  // MR
+            showNumber(memory_);
+            entryState_ = 4;
+            break;
+        case 6:  // +/-
+            showNumber(checked(-displayNumber()));
+            entryState_ = 4;
+            break;
+        case 7:  // =
+            apply();
+            pending_[level_] = -1;
+            entryState_ = 4;
+            break;
+        default:
+            break;
     }
 }
 
@@ -327,49 +348,49 @@ void Calc::handleClick(ButtonKind kind, int index) {
         return;
     }
     switch (kind) {
-    case ButtonKind::Digit:
-        typeChar(index == 10 ? QChar(u':') : QChar(u'0' + index));
-        armed_ = false;
-        break;
-    case ButtonKind::Point:
-        typeChar(u'.');
-        break;
-    case ButtonKind::Operator:
-        typeChar(QStringLiteral("+-*/%").at(index));
-        break;
-    case ButtonKind::Macro:
-        macro(index);
-        armed_ = false;
-        break;
-    case ButtonKind::Off:
-        switchedOff_ = true;
-        accept();
-        break;
-    case ButtonKind::Select:
-        switchedOff_ = false;
-        accept();
-        break;
+        case ButtonKind::Digit:
+            typeChar(index == 10 ? QChar(u':') : QChar(u'0' + index));
+            armed_ = false;
+            break;
+        case ButtonKind::Point:
+            typeChar(u'.');
+            break;
+        case ButtonKind::Operator:
+            typeChar(QStringLiteral("+-*/%").at(index));
+            break;
+        case ButtonKind::Macro:
+            macro(index);
+            armed_ = false;
+            break;
+        case ButtonKind::Off:
+            switchedOff_ = true;
+            accept();
+            break;
+        case ButtonKind::Select:
+            switchedOff_ = false;
+            accept();
+            break;
     }
 }
 
 bool Calc::handleKey(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Backspace:
-        backspace();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter is "=" and also presses the default button Select.
-        macro(7);
-        handleClick(ButtonKind::Select, 0);
-        return true;
-    case Qt::Key_Escape:
-        // Esc is "C" and also presses the cancel button OFF.
-        macro(0);
-        handleClick(ButtonKind::Off, 0);
-        return true;
-    default:
-        break;
+        case Qt::Key_Backspace:
+            backspace();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter is "=" and also presses the default button Select.
+            macro(7);
+            handleClick(ButtonKind::Select, 0);
+            return true;
+        case Qt::Key_Escape:
+            // Esc is "C" and also presses the cancel button OFF.
+            macro(0);
+            handleClick(ButtonKind::Off, 0);
+            return true;
+        default:
+            break;
     }
     if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
     const QString text = event->text();

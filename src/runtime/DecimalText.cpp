@@ -84,7 +84,8 @@ bool DecimalText::parse(const QString& text, QChar decimalSeparator, QChar group
             d.digits_ += char(t[i].unicode());
             any = true;
             ++i;
-        } else if (!groupSeparator.isNull() && t[i] == groupSeparator && any && groupSeparator != decimalSeparator) {
+        } else if (!groupSeparator.isNull() && t[i] == groupSeparator && any &&
+                   groupSeparator != decimalSeparator) {
             ++i;
         } else {
             break;
@@ -141,10 +142,18 @@ DecimalText DecimalText::rounded(int decimals, Rounding mode) const {
     // Something non-zero is always dropped here, since the last stored digit is non-zero.
     bool up = false;
     switch (mode) {
-    case Rounding::Truncate: up = false; break;
-    case Rounding::Floor: up = negative_; break;
-    case Rounding::HalfAwayFromZero: up = firstDropped >= 5; break;
-    case Rounding::HalfUp: up = negative_ ? (firstDropped > 5 || (firstDropped == 5 && !exactlyHalf)) : firstDropped >= 5; break;
+        case Rounding::Truncate:
+            up = false;
+            break;
+        case Rounding::Floor:
+            up = negative_;
+            break;
+        case Rounding::HalfAwayFromZero:
+            up = firstDropped >= 5;
+            break;
+        case Rounding::HalfUp:
+            up = negative_ ? (firstDropped > 5 || (firstDropped == 5 && !exactlyHalf)) : firstDropped >= 5;
+            break;
     }
     DecimalText r;
     r.negative_ = negative_;
@@ -165,7 +174,8 @@ QString DecimalText::integerDigits() const {
     if (isZero()) return QStringLiteral("0");
     const auto len = static_cast<long long>(digits_.size());
     if (exponent_ >= 0) return QString::fromStdString(digits_) + QString(exponent_, u'0');
-    if (len + exponent_ > 0) return QString::fromStdString(digits_.substr(0, static_cast<size_t>(len + exponent_)));
+    if (len + exponent_ > 0)
+        return QString::fromStdString(digits_.substr(0, static_cast<size_t>(len + exponent_)));
     return QStringLiteral("0");
 }
 
@@ -218,6 +228,8 @@ Currency DecimalText::toCurrency() const {
     return c;
 }
 
-QString DecimalText::toPlainText() const { return toFixed(exponent_ < 0 ? -exponent_ : 0); }
+QString DecimalText::toPlainText() const {
+    return toFixed(exponent_ < 0 ? -exponent_ : 0);
+}
 
 }  // namespace qzdec

@@ -15,10 +15,10 @@ namespace qzdec {
 class DecimalText {
 public:
     enum class Rounding {
-        Floor,              // toward minus infinity
-        Truncate,           // toward zero
-        HalfUp,             // floor(x + 0.5): halves toward plus infinity
-        HalfAwayFromZero,   // halves away from zero
+        Floor,             // toward minus infinity
+        Truncate,          // toward zero
+        HalfUp,            // floor(x + 0.5): halves toward plus infinity
+        HalfAwayFromZero,  // halves away from zero
     };
 
     DecimalText() = default;
@@ -32,7 +32,11 @@ public:
 
     bool isZero() const { return digits_.empty(); }
     bool isNegative() const { return negative_; }
-    DecimalText magnitude() const { DecimalText m = *this; m.negative_ = false; return m; }
+    DecimalText magnitude() const {
+        DecimalText m = *this;
+        m.negative_ = false;
+        return m;
+    }
 
     // The value rounded to `decimals` places (negative: tens, hundreds...).
     DecimalText rounded(int decimals, Rounding mode) const;

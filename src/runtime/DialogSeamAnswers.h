@@ -12,7 +12,7 @@ namespace QZCMDDLG_MOD::seam {
 struct Answer {
     enum Kind { File, Folder, Color, Font, Printer, Cancel };
     Kind kind = Cancel;
-    QString text;   // file, folder or printer
+    QString text;  // file, folder or printer
     Long color = 0;
     QFont font;
 };

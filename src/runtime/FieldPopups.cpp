@@ -37,7 +37,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             if (!allowed()) return QObject::eventFilter(watched, event);
             open();
             return true;
@@ -58,11 +59,13 @@ private:
         busy_ = true;
         if (hooks_.popupOpen) hooks_.popupOpen(true);
         box_->setEnabled(false);
-        QPointer<PopupOpener> self(this);  // the box, and this filter with it, may go while the pop-up is open
+        QPointer<PopupOpener> self(
+            this);  // the box, and this filter with it, may go while the pop-up is open
         QString result;
         if (kind_ == Kind::Calculator) {
             qzdec::DecimalText number;
-            const double value = qzdec::DecimalText::parse(box_->text(), u'.', u',', number) ? number.toDouble() : 0.0;
+            const double value =
+                qzdec::DecimalText::parse(box_->text(), u'.', u',', number) ? number.toDouble() : 0.0;
             const double chosen = QZCALC_MOD::ShowCalculator(value, box_);
             result = qzdec::DecimalText::fromDouble(chosen, 15).toPlainText();
         } else {
@@ -99,11 +102,14 @@ void AttachNumericKeyFilter(QLineEdit* box) {
 }
 
 void AttachCalculator(QLineEdit* box, Hooks hooks) {
-    if (box) box->installEventFilter(new PopupOpener(box, PopupOpener::Kind::Calculator, QString(), std::move(hooks)));
+    if (box)
+        box->installEventFilter(
+            new PopupOpener(box, PopupOpener::Kind::Calculator, QString(), std::move(hooks)));
 }
 
 void AttachCalendar(QLineEdit* box, const QString& picture, Hooks hooks) {
-    if (box) box->installEventFilter(new PopupOpener(box, PopupOpener::Kind::Calendar, picture, std::move(hooks)));
+    if (box)
+        box->installEventFilter(new PopupOpener(box, PopupOpener::Kind::Calendar, picture, std::move(hooks)));
 }
 
 void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& spec, Hooks hooks) {
@@ -112,7 +118,8 @@ void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& spec, Hooks hooks)
         AttachNumericKeyFilter(box);
         AttachCalculator(box, std::move(hooks));
     } else if (spec.kind == qzfield::ValueKind::Date) {
-        AttachCalendar(box, spec.picture.isEmpty() ? qzfield::DefaultDatePicture : spec.picture, std::move(hooks));
+        AttachCalendar(box, spec.picture.isEmpty() ? qzfield::DefaultDatePicture : spec.picture,
+                       std::move(hooks));
     } else if (spec.size > 0) {
         box->setMaxLength(spec.size);
     }

@@ -76,7 +76,7 @@ public:
             std::optional<qzdb::Transaction> tx;
             if (qz_stdfu_mod::BeginWithRetry(tx, db_).errorNumber != 0) {
                 out_.end = ImportOutcome::WriteFailed;
-                return out_;   // the user has been told
+                return out_;  // the user has been told
             }
             readAll();
             if (out_.end == ImportOutcome::Completed) {
@@ -98,25 +98,26 @@ public:
 
     void tell() const {
         switch (out_.end) {
-        case ImportOutcome::Completed:
-            if (out_.failed == 0 && !d_.doneMessage.isEmpty()) Inform(d_.doneMessage);
-            break;
-        case ImportOutcome::BadRecord:
-            Inform(withReason(d_.badRecordMessage, out_.reason + writtenBefore()));
-            break;
-        case ImportOutcome::EmptyFile:
-            Inform(withReason(d_.emptyFileMessage, out_.reason));
-            break;
-        case ImportOutcome::ReadFailed:
-            Inform(withReason(d_.readErrorMessage, out_.reason + writtenBefore()));
-            break;
-        case ImportOutcome::WriteFailed:
-            if (failure_) showFailure(*failure_);
-            break;
-        default:
-            break;
+            case ImportOutcome::Completed:
+                if (out_.failed == 0 && !d_.doneMessage.isEmpty()) Inform(d_.doneMessage);
+                break;
+            case ImportOutcome::BadRecord:
+                Inform(withReason(d_.badRecordMessage, out_.reason + writtenBefore()));
+                break;
+            case ImportOutcome::EmptyFile:
+                Inform(withReason(d_.emptyFileMessage, out_.reason));
+                break;
+            case ImportOutcome::ReadFailed:
+                Inform(withReason(d_.readErrorMessage, out_.reason + writtenBefore()));
+                break;
+            case ImportOutcome::WriteFailed:
+                if (failure_) showFailure(*failure_);
+                break;
+            default:
+                break;
         }
-        if (out_.failed > 0) qzui::MsgBox(failedRecordsMessage(out_.failed), qzui::vbOKOnly + qzui::vbExclamation);
+        if (out_.failed > 0)
+            qzui::MsgBox(failedRecordsMessage(out_.failed), qzui::vbOKOnly + qzui::vbExclamation);
     }
 
     void close() {
@@ -384,7 +385,9 @@ ImportOutcome runWith(const ImportDecl& d, Integer& flag, const std::function<QS
 
 }  // namespace
 
-void setProgressSink(ProgressSink* sink) { g_sink = sink; }
+void setProgressSink(ProgressSink* sink) {
+    g_sink = sink;
+}
 
 void showProgress(const QString& text) {
     if (g_sink) g_sink->showProgress(text);
@@ -407,15 +410,16 @@ ImportDecl declareImport(const QString& dialogCaption, Integer recordLength, con
 }
 
 QString failedRecordsMessage(Long failed) {
-    return QStringLiteral("Actualizado con errores: %1 registro(s) del archivo no se pudieron grabar.").arg(failed);
+    return QStringLiteral("Actualizado con errores: %1 registro(s) del archivo no se pudieron grabar.")
+        .arg(failed);
 }
 
 ImportOutcome Run(const ImportDecl& decl, Integer& flag) {
     return runWith(decl, flag, [&decl](bool& cancelled) {
         QString chosen;
         Integer ret = 0;
-        QZCMDDLG_MOD::SelectFile(chosen, QZCMDDLG_MOD::ImportFolder(), decl.extension, decl.dialogCaption, QString(),
-                                 1, ret);
+        QZCMDDLG_MOD::SelectFile(chosen, QZCMDDLG_MOD::ImportFolder(), decl.extension, decl.dialogCaption,
+                                 QString(), 1, ret);
         cancelled = ret != 1 || chosen.trimmed().isEmpty();
         return chosen;
     });

@@ -99,11 +99,11 @@ ImportDecl declareImport(const QString& dialogCaption, Integer recordLength, con
 struct ImportOutcome {
     enum End { Completed, Cancelled, NotOpened, BadRecord, ReadFailed, EmptyFile, WriteFailed, NoDataFile };
     End end = Completed;
-    Long records = 0;   // records read and handled (the bad one that stopped the import excluded)
+    Long records = 0;  // records read and handled (the bad one that stopped the import excluded)
     Long updated = 0;
     Long added = 0;
-    Long failed = 0;    // records that could not be written
-    QString reason;     // where and why the import was refused; "" when it was not
+    Long failed = 0;  // records that could not be written
+    QString reason;   // where and why the import was refused; "" when it was not
 };
 
 // Records an update-or-add import writes between two group commits at most.
@@ -116,7 +116,7 @@ ImportOutcome Run(const ImportDecl& decl, Integer& flag);
 // The same on `path`, without the dialog (the staging table is emptied first all the same).
 ImportOutcome RunFile(const ImportDecl& decl, const QString& path, Integer& flag);
 
-extern const char* const CancelMessage;   // "Cancela"
+extern const char* const CancelMessage;  // "Cancela"
 // The message that follows the import when some records could not be written.
 QString failedRecordsMessage(Long failed);
 

@@ -7,7 +7,9 @@
 
 namespace qzimport {
 
-void Inform(const QString& text) { qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbInformation, QString()); }
+void Inform(const QString& text) {
+    qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbInformation, QString());
+}
 
 QString withReason(const QString& message, const QString& reason) {
     return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
@@ -16,12 +18,22 @@ QString withReason(const QString& message, const QString& reason) {
 QString fileFault(Integer status, qint64 line, Integer recordLength) {
     QString why;
     switch (status) {
-    case qzdelim::CannotOpen: return QStringLiteral("El archivo no existe o no se puede leer.");
-    case qzdelim::NotText: why = QStringLiteral("datos binarios, no es un archivo de texto"); break;
-    case qzdelim::NotWindows1252: why = QStringLiteral("el texto no es Windows-1252"); break;
-    case qzdelim::RecordTooLong: why = QStringLiteral("la línea tiene más de %1 caracteres").arg(recordLength); break;
-    case qzdelim::BadQuoting: why = QStringLiteral("comillas sin cerrar o texto después de ellas"); break;
-    default: return QStringLiteral("El archivo no se pudo leer hasta el final.");
+        case qzdelim::CannotOpen:
+            return QStringLiteral("El archivo no existe o no se puede leer.");
+        case qzdelim::NotText:
+            why = QStringLiteral("datos binarios, no es un archivo de texto");
+            break;
+        case qzdelim::NotWindows1252:
+            why = QStringLiteral("el texto no es Windows-1252");
+            break;
+        case qzdelim::RecordTooLong:
+            why = QStringLiteral("la línea tiene más de %1 caracteres").arg(recordLength);
+            break;
+        case qzdelim::BadQuoting:
+            why = QStringLiteral("comillas sin cerrar o texto después de ellas");
+            break;
+        default:
+            return QStringLiteral("El archivo no se pudo leer hasta el final.");
     }
     return line > 0 ? onLine(line, why) : why.left(1).toUpper() + why.mid(1) + QLatin1Char('.');
 }

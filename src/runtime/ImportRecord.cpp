@@ -19,11 +19,16 @@ constexpr Long WholeField = 4096;
 
 QString statusReason(Long status) {
     switch (status) {
-    case qzdelim::NotANumber: return QStringLiteral("no es un número");
-    case qzdelim::OutOfRange: return QStringLiteral("es demasiado grande");
-    case qzdelim::NotWholeNumber: return QStringLiteral("tiene decimales y debe ser entero");
-    case qzdelim::NotADate: return QStringLiteral("no es una fecha válida");
-    default: return QStringLiteral("no se pudo leer");
+        case qzdelim::NotANumber:
+            return QStringLiteral("no es un número");
+        case qzdelim::OutOfRange:
+            return QStringLiteral("es demasiado grande");
+        case qzdelim::NotWholeNumber:
+            return QStringLiteral("tiene decimales y debe ser entero");
+        case qzdelim::NotADate:
+            return QStringLiteral("no es una fecha válida");
+        default:
+            return QStringLiteral("no se pudo leer");
     }
 }
 
@@ -32,19 +37,28 @@ bool isDateNumber(qint64 v) {
     return !Date::fromYmd(int(v / 10000), int(v / 100 % 100), int(v % 100)).isEmpty();
 }
 
-bool isPeriod(qint64 v) { return v >= 100001 && v <= 999912 && v % 100 >= 1 && v % 100 <= 12; }
+bool isPeriod(qint64 v) {
+    return v >= 100001 && v <= 999912 && v % 100 >= 1 && v % 100 <= 12;
+}
 
-bool isCuit(qint64 v) { return v >= 10000000000LL && v <= 99999999999LL; }
+bool isCuit(qint64 v) {
+    return v >= 10000000000LL && v <= 99999999999LL;
+}
 
 // The reason a whole number fails its check, or "".
 QString checkWhole(qint64 v, Check check) {
     switch (check) {
-    case Check::NonNegative: return v < 0 ? QStringLiteral("es negativo") : QString();
-    case Check::Period: return isPeriod(v) ? QString() : QStringLiteral("no es un período aaaamm válido");
-    case Check::Date: return v == 0 || isDateNumber(v) ? QString() : QStringLiteral("no es una fecha válida");
-    case Check::Cuit: return isCuit(v) ? QString() : QStringLiteral("no es una CUIT de 11 dígitos");
-    case Check::None:
-    case Check::Key: break;
+        case Check::NonNegative:
+            return v < 0 ? QStringLiteral("es negativo") : QString();
+        case Check::Period:
+            return isPeriod(v) ? QString() : QStringLiteral("no es un período aaaamm válido");
+        case Check::Date:
+            return v == 0 || isDateNumber(v) ? QString() : QStringLiteral("no es una fecha válida");
+        case Check::Cuit:
+            return isCuit(v) ? QString() : QStringLiteral("no es una CUIT de 11 dígitos");
+        case Check::None:
+        case Check::Key:
+            break;
     }
     return QString();
 }
@@ -54,7 +68,8 @@ QString readWhole(Int* var, Check check) {
     qint64 v = 0;
     const Long s = qzdfapi_mod::ReadWholeNumberField(v);
     if (s < 0) return statusReason(s);
-    if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max()) return statusReason(qzdelim::OutOfRange);
+    if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max())
+        return statusReason(qzdelim::OutOfRange);
     const QString why = checkWhole(v, check);
     if (why.isEmpty()) *var = static_cast<Int>(v);
     return why;
@@ -66,8 +81,11 @@ QString readMoney(Currency* var, Check check) {
     if (s < 0) return statusReason(s);
     constexpr int64_t Scale = 10000;
     QString why;
-    if (check == Check::Cuit && c.raw() % Scale != 0) why = statusReason(qzdelim::NotWholeNumber);
-    else why = checkWhole(c.raw() < 0 ? std::min<qint64>(c.raw() / Scale, -1) : c.raw() / Scale, check);  // -0.5 is negative too
+    if (check == Check::Cuit && c.raw() % Scale != 0)
+        why = statusReason(qzdelim::NotWholeNumber);
+    else
+        why = checkWhole(c.raw() < 0 ? std::min<qint64>(c.raw() / Scale, -1) : c.raw() / Scale,
+                         check);  // -0.5 is negative too
     if (why.isEmpty()) *var = c;
     return why;
 }
@@ -115,15 +133,21 @@ QString readText(QString* var, int maxChars, Check check) {
 }
 
 QString readField(const FileField& f) {
-    if (f.check == Check::Key && qzdfapi_mod::NextFieldIsBlank()) return QStringLiteral("es la clave y está vacío");
+    if (f.check == Check::Key && qzdfapi_mod::NextFieldIsBlank())
+        return QStringLiteral("es la clave y está vacío");
     return std::visit(
         [&f](auto* p) -> QString {
             using T = std::remove_pointer_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, Integer> || std::is_same_v<T, Long>) return readWhole(p, f.check);
-            else if constexpr (std::is_same_v<T, Currency>) return readMoney(p, f.check);
-            else if constexpr (std::is_same_v<T, Double>) return readDouble(p, f.check);
-            else if constexpr (std::is_same_v<T, Date>) return readDate(p);
-            else return readText(p, f.maxChars, f.check);
+            if constexpr (std::is_same_v<T, Integer> || std::is_same_v<T, Long>)
+                return readWhole(p, f.check);
+            else if constexpr (std::is_same_v<T, Currency>)
+                return readMoney(p, f.check);
+            else if constexpr (std::is_same_v<T, Double>)
+                return readDouble(p, f.check);
+            else if constexpr (std::is_same_v<T, Date>)
+                return readDate(p);
+            else
+                return readText(p, f.maxChars, f.check);
         },
         f.var);
 }
@@ -134,11 +158,17 @@ void clearAll(const QList<FileField>& fields) {
 
 }  // namespace
 
-FileField field(qzfield::VarRef var, Check check) { return FileField{var, 0, check}; }
+FileField field(qzfield::VarRef var, Check check) {
+    return FileField{var, 0, check};
+}
 
-FileField text(QString* var, int maxChars, Check check) { return FileField{var, maxChars, check}; }
+FileField text(QString* var, int maxChars, Check check) {
+    return FileField{var, maxChars, check};
+}
 
-QString onLine(qint64 line, const QString& why) { return QStringLiteral("Línea %1: %2.").arg(line).arg(why); }
+QString onLine(qint64 line, const QString& why) {
+    return QStringLiteral("Línea %1: %2.").arg(line).arg(why);
+}
 
 QString readRecord(const QList<FileField>& fields) {
     clearAll(fields);

@@ -69,7 +69,7 @@ void ProcTable::open(qzdb::Database& db, const QString& table, const QString& in
     try {
         rs_->MoveFirst();
     } catch (const qzdb::DbError& e) {
-        if (e.number() != qzdb::err::NoCurrentRecord) throw;   // an empty table is fine
+        if (e.number() != qzdb::err::NoCurrentRecord) throw;  // an empty table is fine
     }
     loadRow();
 }
@@ -82,7 +82,9 @@ void ProcTable::close() {
     }
 }
 
-bool ProcTable::isOpen() const { return rs_ && rs_->isOpen(); }
+bool ProcTable::isOpen() const {
+    return rs_ && rs_->isOpen();
+}
 
 qzdb::Recordset& ProcTable::rs() {
     if (!rs_) throw qzdb::DbError::fromNumber(qzdb::err::ObjectClosed);
@@ -140,11 +142,11 @@ std::optional<WriteOutcome> ProcTable::lockLocatedRow(const std::shared_ptr<qzdb
     located = QzTrue;
     const qz_stdfu_mod::EditAttempt attempt = qz_stdfu_mod::EditWithRetryDetailed(*rs);
     if (rs->EditMode() != qzdb::dbEditInProgress) {
-        located = QzFalse;   // already shown to the user
+        located = QzFalse;  // already shown to the user
         return failed(attempt.errorNumber ? attempt.errorNumber : qzdb::err::LockedByUser, attempt.errorText);
     }
     if (attempt.waited && rs_ == rs) {
-        loadRow();   // the row may have changed while we waited
+        loadRow();  // the row may have changed while we waited
         if (!keyStillMatches()) {
             rs->CancelUpdate();
             located = QzFalse;
@@ -245,9 +247,9 @@ WriteOutcome ProcTable::remove(const std::function<bool()>& keyStillMatches) {
 bool inOneTransaction(const std::function<bool()>& writes) {
     if (!Qz_db) return false;
     std::optional<qzdb::Transaction> tx;
-    if (qz_stdfu_mod::BeginWithRetry(tx, *Qz_db).errorNumber != 0) return false;   // the user has been told
+    if (qz_stdfu_mod::BeginWithRetry(tx, *Qz_db).errorNumber != 0) return false;  // the user has been told
     try {
-        if (!writes()) return false;   // the destructor undoes this level
+        if (!writes()) return false;  // the destructor undoes this level
         tx->commit();
         return true;
     } catch (const qzdb::DbError& e) {
@@ -268,7 +270,9 @@ void finishProcedure(std::initializer_list<ProcTable*> tables) {
     restoreMousePointer();
 }
 
-void setRestoreMousePointerHook(std::function<void()> hook) { pointerHook() = std::move(hook); }
+void setRestoreMousePointerHook(std::function<void()> hook) {
+    pointerHook() = std::move(hook);
+}
 
 void restoreMousePointer() {
     if (pointerHook()) pointerHook()();

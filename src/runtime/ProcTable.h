@@ -52,17 +52,20 @@ using qzfield::loadVar;
 struct ProcStatus {
     Integer number = 0;
     QString text;
-    void reset() { number = 0; text.clear(); }
+    void reset() {
+        number = 0;
+        text.clear();
+    }
 };
 
 // The outcome of one write.
 struct WriteOutcome {
-    bool written = false;   // the row was written and committed
-    Integer status = 0;     // 0 written; 1 duplicate key; otherwise the engine's error number
-    QString text;           // "" / "Ya existe el registro" / the error's text
+    bool written = false;  // the row was written and committed
+    Integer status = 0;    // 0 written; 1 duplicate key; otherwise the engine's error number
+    QString text;          // "" / "Ya existe el registro" / the error's text
 };
 
-extern const char* const DuplicateText;   // "Ya existe el registro"
+extern const char* const DuplicateText;  // "Ya existe el registro"
 
 class ProcTable {
 public:

@@ -32,18 +32,28 @@ SeamState& state() {
 QString g_browseStart;
 
 // Where the folder browser opens: the kept start folder as DialogStartFolder finds it.
-QString browseStartFolder() { return DialogStartFolder(g_browseStart); }
+QString browseStartFolder() {
+    return DialogStartFolder(g_browseStart);
+}
 
-void queue(seam::Answer a) { state().answers.push_back(std::move(a)); }
+void queue(seam::Answer a) {
+    state().answers.push_back(std::move(a));
+}
 
 const char* kindName(seam::Answer::Kind k) {
     switch (k) {
-    case seam::Answer::File: return "file";
-    case seam::Answer::Folder: return "folder";
-    case seam::Answer::Color: return "colour";
-    case seam::Answer::Font: return "font";
-    case seam::Answer::Printer: return "printer";
-    case seam::Answer::Cancel: return "cancel";
+        case seam::Answer::File:
+            return "file";
+        case seam::Answer::Folder:
+            return "folder";
+        case seam::Answer::Color:
+            return "colour";
+        case seam::Answer::Font:
+            return "font";
+        case seam::Answer::Printer:
+            return "printer";
+        case seam::Answer::Cancel:
+            return "cancel";
     }
     return "?";
 }
@@ -67,11 +77,14 @@ std::optional<Answer> take(const DialogRequest& request, Answer::Kind expected) 
     if (!s.testMode) return std::nullopt;
     s.requests << request;
     auto report = [&](const QString& what) {
-        if (s.unexpected) s.unexpected(what);
-        else qWarning().noquote() << what;
+        if (s.unexpected)
+            s.unexpected(what);
+        else
+            qWarning().noquote() << what;
     };
     if (s.answers.empty()) {
-        report(QStringLiteral("unexpected %1 dialog: %2").arg(QLatin1String(kindName(expected)), request.caption));
+        report(QStringLiteral("unexpected %1 dialog: %2")
+                   .arg(QLatin1String(kindName(expected)), request.caption));
         return Answer{};
     }
     Answer a = s.answers.front();
@@ -86,8 +99,9 @@ std::optional<Answer> take(const DialogRequest& request, Answer::Kind expected) 
 
 }  // namespace seam
 
-Integer SelectFile(QString& Selected, const QString& InitialPath, const QString& Extensions, const QString& Caption,
-                   const QString& ButtonCaption, Integer ButtonsType, Integer& RetCode) {
+Integer SelectFile(QString& Selected, const QString& InitialPath, const QString& Extensions,
+                   const QString& Caption, const QString& ButtonCaption, Integer ButtonsType,
+                   Integer& RetCode) {
     CurrentFolderKeeper keep;
     CMDDLGS::QzSelFile(Selected, InitialPath, Extensions, Caption, ButtonCaption, ButtonsType, RetCode);
     return RetCode;
@@ -98,8 +112,8 @@ Integer SelectFileDefault(QString& Selected, const QString& InitialPath, const Q
     return SelectFile(Selected, InitialPath, Extensions, Caption, ButtonCaption, 0, RetCode);
 }
 
-Integer NewFile(QString& Selected, const QString& InitialPath, const QString& Default, const QString& Extensions,
-                const QString& Caption, Integer& RetCode) {
+Integer NewFile(QString& Selected, const QString& InitialPath, const QString& Default,
+                const QString& Extensions, const QString& Caption, Integer& RetCode) {
     CurrentFolderKeeper keep;
     CMDDLGS::QzNewFile(Selected, InitialPath, Default, Extensions, Caption, RetCode);
     return RetCode;
@@ -169,25 +183,49 @@ QString DialogStartFolder(const QString& InitialPath) {
 }
 
 // One settings file for the whole program.
-QString SettingsFile() { return qzsys::SettingsFile(); }
+QString SettingsFile() {
+    return qzsys::SettingsFile();
+}
 
-void UseSettingsFile(const QString& path) { qzsys::UseSettingsFile(path); }
+void UseSettingsFile(const QString& path) {
+    qzsys::UseSettingsFile(path);
+}
 
 QString ImportFolder() {
     return qzsys::ReadSetting(QStringLiteral("Folders"), QStringLiteral("ImportFolder"),
                               QDir::homePath() + QStringLiteral("/Norbik"));
 }
 
-void DialogSeam::setTestMode(bool on) { state().testMode = on; }
-bool DialogSeam::testMode() { return state().testMode; }
-void DialogSeam::queueFile(const QString& path) { queue({seam::Answer::File, path, 0, {}}); }
-void DialogSeam::queueFolder(const QString& path) { queue({seam::Answer::Folder, path, 0, {}}); }
-void DialogSeam::queueColor(Long bgr) { queue({seam::Answer::Color, {}, bgr, {}}); }
-void DialogSeam::queueFont(const QFont& font) { queue({seam::Answer::Font, {}, 0, font}); }
-void DialogSeam::queuePrinter(const QString& name) { queue({seam::Answer::Printer, name, 0, {}}); }
-void DialogSeam::queueCancel() { queue({seam::Answer::Cancel, {}, 0, {}}); }
-int DialogSeam::pendingAnswers() { return static_cast<int>(state().answers.size()); }
-QList<DialogRequest> DialogSeam::requests() { return state().requests; }
+void DialogSeam::setTestMode(bool on) {
+    state().testMode = on;
+}
+bool DialogSeam::testMode() {
+    return state().testMode;
+}
+void DialogSeam::queueFile(const QString& path) {
+    queue({seam::Answer::File, path, 0, {}});
+}
+void DialogSeam::queueFolder(const QString& path) {
+    queue({seam::Answer::Folder, path, 0, {}});
+}
+void DialogSeam::queueColor(Long bgr) {
+    queue({seam::Answer::Color, {}, bgr, {}});
+}
+void DialogSeam::queueFont(const QFont& font) {
+    queue({seam::Answer::Font, {}, 0, font});
+}
+void DialogSeam::queuePrinter(const QString& name) {
+    queue({seam::Answer::Printer, name, 0, {}});
+}
+void DialogSeam::queueCancel() {
+    queue({seam::Answer::Cancel, {}, 0, {}});
+}
+int DialogSeam::pendingAnswers() {
+    return static_cast<int>(state().answers.size());
+}
+QList<DialogRequest> DialogSeam::requests() {
+    return state().requests;
+}
 QList<DialogRequest> DialogSeam::takeRequests() {
     QList<DialogRequest> r;
     r.swap(state().requests);

@@ -27,15 +27,16 @@ namespace QZCMDDLG_MOD {
 // "File Name: "). ButtonCaption and ButtonsType are kept for the callers and not used.
 // Selected receives the chosen file's full path. The process's current folder is the same
 // afterwards as before.
-Integer SelectFile(QString& Selected, const QString& InitialPath, const QString& Extensions, const QString& Caption,
-                   const QString& ButtonCaption, Integer ButtonsType, Integer& RetCode);
+Integer SelectFile(QString& Selected, const QString& InitialPath, const QString& Extensions,
+                   const QString& Caption, const QString& ButtonCaption, Integer ButtonsType,
+                   Integer& RetCode);
 // SelectFile with buttons type 0.
 Integer SelectFileDefault(QString& Selected, const QString& InitialPath, const QString& Extensions,
                           const QString& Caption, const QString& ButtonCaption, Integer& RetCode);
 // Asks for a file name to write (asking before overwriting), proposing Default (empty:
 // "NONAME.EXT") in the start folder.
-Integer NewFile(QString& Selected, const QString& InitialPath, const QString& Default, const QString& Extensions,
-                const QString& Caption, Integer& RetCode);
+Integer NewFile(QString& Selected, const QString& InitialPath, const QString& Default,
+                const QString& Extensions, const QString& Caption, Integer& RetCode);
 // Colours are 32-bit values laid out as the original's: 0x00BBGGRR.
 Integer SelectColor(Long& Selected, Long Default, Integer& RetCode);
 // SelectedStyle holds "B", "I", "U", "S" for bold, italic, underline, strike-through, in that
@@ -94,16 +95,16 @@ class DialogSeam {
 public:
     static void setTestMode(bool on);
     static bool testMode();
-    static void queueFile(const QString& path);      // the next file dialog chooses this file
-    static void queueFolder(const QString& path);    // the next folder browser chooses this
+    static void queueFile(const QString& path);    // the next file dialog chooses this file
+    static void queueFolder(const QString& path);  // the next folder browser chooses this
     static void queueColor(Long bgr);
     static void queueFont(const QFont& font);
     static void queuePrinter(const QString& name);
-    static void queueCancel();                       // the next dialog is cancelled
+    static void queueCancel();  // the next dialog is cancelled
     static int pendingAnswers();
     static QList<DialogRequest> requests();
     static QList<DialogRequest> takeRequests();
-    static void clear();                             // forget answers and requests
+    static void clear();  // forget answers and requests
     static void setUnexpectedHandler(std::function<void(const QString&)> handler);
 };
 

@@ -24,7 +24,8 @@ Value trimmedKey(const Value& key) {
 bool sameKey(const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) return false;
     if (a.isNumeric() && b.isNumeric()) {
-        if (a.kind() == Value::Kind::Double || b.kind() == Value::Kind::Double) return a.toDouble() == b.toDouble();
+        if (a.kind() == Value::Kind::Double || b.kind() == Value::Kind::Double)
+            return a.toDouble() == b.toDouble();
         // Integers and money compare exactly in ten-thousandths.
         auto raw = [](const Value& v) {
             return v.kind() == Value::Kind::Currency ? v.toCurrency().raw() : v.toInt64() * Currency::Scale;
@@ -67,15 +68,17 @@ Integer QZDCJET::FillControl() {
             return 0;
         }
         if (sorted_ != 0)
-            std::stable_sort(rows.begin(), rows.end(),
-                             [](const Row& a, const Row& b) { return descriptionLess(a.description, b.description); });
+            std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                return descriptionLess(a.description, b.description);
+            });
         QZDCRemoveAll();
         const int n = std::min<int>(rows.size(), MaxEntries);
         keys_.reserve(n);
         descriptions_.reserve(n);
         for (int i = 0; i < n; ++i) {
             const qzdb::Value key = trimmedKey(rows[i].key);
-            const QString description = rows[i].description.isNull() ? QString() : rows[i].description.toText();
+            const QString description =
+                rows[i].description.isNull() ? QString() : rows[i].description.toText();
             QZDCAddItem(key.toText(), description);
             keys_.append(key);
             descriptions_.append(description);
@@ -130,15 +133,22 @@ qzdb::Value QZDCJET::GetIdx(Long Ordinal) const {
     return keys_.value(Ordinal);
 }
 
-QString QZDCJET::Text() const { return QZDCGetText(); }
-void QZDCJET::Text(const QString& newText) { QZDCSetText(newText); }
+QString QZDCJET::Text() const {
+    return QZDCGetText();
+}
+void QZDCJET::Text(const QString& newText) {
+    QZDCSetText(newText);
+}
 
 qzdb::Value QZDCJET::Value() const {
-    if (kind_ == QZDCTYPE_MOD::KindDropDown || kind_ == QZDCTYPE_MOD::KindValueDropDown) return GetValue(shownText());
+    if (kind_ == QZDCTYPE_MOD::KindDropDown || kind_ == QZDCTYPE_MOD::KindValueDropDown)
+        return GetValue(shownText());
     return GetIdx(selectedIndex());
 }
 
-void QZDCJET::Value(const qzdb::Value& CombIdx) { SetIdx(CombIdx); }
+void QZDCJET::Value(const qzdb::Value& CombIdx) {
+    SetIdx(CombIdx);
+}
 
 QString QZDCJET::GetText(const qzdb::Value& CombIdx) const {
     for (int i = 0; i < count_; ++i)
@@ -183,30 +193,33 @@ Integer QZDCJET::SetIdx(const qzdb::Value& CombIdx) {
     const int i = GetOrd(CombIdx);
     InSet = QzTrue;
     switch (kind_) {
-    case QZDCTYPE_MOD::KindCombo:
-        if (auto* combo = qobject_cast<QComboBox*>(control_.data())) combo->setCurrentIndex(i);
-        break;
-    case QZDCTYPE_MOD::KindList:
-        if (auto* list = qobject_cast<QListWidget*>(control_.data())) {
-            list->setCurrentRow(i);
-            if (i < 0) list->clearSelection();
+        case QZDCTYPE_MOD::KindCombo:
+            if (auto* combo = qobject_cast<QComboBox*>(control_.data())) combo->setCurrentIndex(i);
+            break;
+        case QZDCTYPE_MOD::KindList:
+            if (auto* list = qobject_cast<QListWidget*>(control_.data())) {
+                list->setCurrentRow(i);
+                if (i < 0) list->clearSelection();
+            }
+            break;
+        case QZDCTYPE_MOD::KindGridColumn:
+            if (auto* column = dynamic_cast<QzListControl*>(control_.data()))
+                column->setValue(i >= 0 ? qzdb::Value(column->itemText(i)) : qzdb::Value());
+            break;
+        case QZDCTYPE_MOD::KindDropDown: {
+            const qzdb::Value v = i >= 0 ? qzdb::Value(descriptions_[i]) : qzdb::Value();
+            if (auto* target = dynamic_cast<QzListControl*>(secondary_.data()))
+                target->setValue(v);
+            else if (auto* edit = qobject_cast<QLineEdit*>(secondary_.data()))
+                edit->setText(v.toText());
+            break;
         }
-        break;
-    case QZDCTYPE_MOD::KindGridColumn:
-        if (auto* column = dynamic_cast<QzListControl*>(control_.data()))
-            column->setValue(i >= 0 ? qzdb::Value(column->itemText(i)) : qzdb::Value());
-        break;
-    case QZDCTYPE_MOD::KindDropDown: {
-        const qzdb::Value v = i >= 0 ? qzdb::Value(descriptions_[i]) : qzdb::Value();
-        if (auto* target = dynamic_cast<QzListControl*>(secondary_.data())) target->setValue(v);
-        else if (auto* edit = qobject_cast<QLineEdit*>(secondary_.data())) edit->setText(v.toText());
-        break;
-    }
-    case QZDCTYPE_MOD::KindValueDropDown:
-        if (auto* target = dynamic_cast<QzListControl*>(control_.data()))
-            target->setValue(i >= 0 ? qzdb::Value(descriptions_[i]) : qzdb::Value(QString()));
-        break;
-    default: break;
+        case QZDCTYPE_MOD::KindValueDropDown:
+            if (auto* target = dynamic_cast<QzListControl*>(control_.data()))
+                target->setValue(i >= 0 ? qzdb::Value(descriptions_[i]) : qzdb::Value(QString()));
+            break;
+        default:
+            break;
     }
     InSet = QzFalse;
     return 0;
@@ -217,32 +230,44 @@ void QZDCJET::SourceControl(QObject* control) {
     kind_ = QZDCTYPE_MOD::ControlKind(control);
 }
 
-void QZDCJET::SecondaryControl(QObject* control) { secondary_ = control; }
+void QZDCJET::SecondaryControl(QObject* control) {
+    secondary_ = control;
+}
 
 void QZDCJET::QZDCRemoveAll() {
-    if (auto* combo = qobject_cast<QComboBox*>(control_.data())) combo->clear();
-    else if (auto* list = qobject_cast<QListWidget*>(control_.data())) list->clear();
-    else if (auto* other = dynamic_cast<QzListControl*>(control_.data())) other->removeAll();
+    if (auto* combo = qobject_cast<QComboBox*>(control_.data()))
+        combo->clear();
+    else if (auto* list = qobject_cast<QListWidget*>(control_.data()))
+        list->clear();
+    else if (auto* other = dynamic_cast<QzListControl*>(control_.data()))
+        other->removeAll();
 }
 
 void QZDCJET::QZDCAddItem(const QString& StrKeyValue, const QString& FldValue, Integer lPos) {
     const bool keyed = kind_ == QZDCTYPE_MOD::KindDropDown || kind_ == QZDCTYPE_MOD::KindValueDropDown;
     const QString entry = keyed ? StrKeyValue + u';' + FldValue : FldValue;
     if (auto* combo = qobject_cast<QComboBox*>(control_.data())) {
-        if (lPos < 0 || lPos >= combo->count()) combo->addItem(entry);
-        else combo->insertItem(lPos, entry);
+        if (lPos < 0 || lPos >= combo->count())
+            combo->addItem(entry);
+        else
+            combo->insertItem(lPos, entry);
     } else if (auto* list = qobject_cast<QListWidget*>(control_.data())) {
-        if (lPos < 0 || lPos >= list->count()) list->addItem(entry);
-        else list->insertItem(lPos, entry);
+        if (lPos < 0 || lPos >= list->count())
+            list->addItem(entry);
+        else
+            list->insertItem(lPos, entry);
     } else if (auto* other = dynamic_cast<QzListControl*>(control_.data())) {
         other->addItem(entry, lPos);
     }
 }
 
 void QZDCJET::QZDCRemoveItem(Integer iItem) {
-    if (auto* combo = qobject_cast<QComboBox*>(control_.data())) combo->removeItem(iItem);
-    else if (auto* list = qobject_cast<QListWidget*>(control_.data())) delete list->takeItem(iItem);
-    else if (auto* other = dynamic_cast<QzListControl*>(control_.data())) other->removeItem(iItem);
+    if (auto* combo = qobject_cast<QComboBox*>(control_.data()))
+        combo->removeItem(iItem);
+    else if (auto* list = qobject_cast<QListWidget*>(control_.data()))
+        delete list->takeItem(iItem);
+    else if (auto* other = dynamic_cast<QzListControl*>(control_.data()))
+        other->removeItem(iItem);
 }
 
 int QZDCJET::selectedIndex() const {
@@ -275,13 +300,17 @@ void QZDCJET::QZDCSetText(const QString& Text) {
         const int i = GetOrdText(shownText());
         if (i >= 0) descriptions_[i] = Text;
         QObject* shown = kind_ == QZDCTYPE_MOD::KindDropDown ? secondary_.data() : control_.data();
-        if (auto* target = dynamic_cast<QzListControl*>(shown)) target->setText(Text);
-        else if (auto* edit = qobject_cast<QLineEdit*>(shown)) edit->setText(Text);
+        if (auto* target = dynamic_cast<QzListControl*>(shown))
+            target->setText(Text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(shown))
+            edit->setText(Text);
         return;
     }
     const int i = selectedIndex();
     if (i < 0 || i >= count_) return;
     descriptions_[i] = Text;
-    if (auto* combo = qobject_cast<QComboBox*>(control_.data())) combo->setItemText(i, Text);
-    else if (auto* list = qobject_cast<QListWidget*>(control_.data())) list->item(i)->setText(Text);
+    if (auto* combo = qobject_cast<QComboBox*>(control_.data()))
+        combo->setItemText(i, Text);
+    else if (auto* list = qobject_cast<QListWidget*>(control_.data()))
+        list->item(i)->setText(Text);
 }

@@ -18,14 +18,14 @@ class QObject;
 class QzListControl {
 public:
     virtual ~QzListControl() = default;
-    virtual Integer qzListKind() const = 0;                 // 3, 4 or 6
-    virtual void removeAll() = 0;                           // empties the entries
+    virtual Integer qzListKind() const = 0;                    // 3, 4 or 6
+    virtual void removeAll() = 0;                              // empties the entries
     virtual void addItem(const QString& text, int index) = 0;  // at index (0-based), or at the end for -1
     virtual void removeItem(int index) = 0;
-    virtual QString itemText(int index) const = 0;          // an empty text outside the entries
-    virtual QString text() const = 0;                       // the text shown
+    virtual QString itemText(int index) const = 0;  // an empty text outside the entries
+    virtual QString text() const = 0;               // the text shown
     virtual void setText(const QString& text) = 0;
-    virtual void setValue(const qzdb::Value& value) = 0;    // the chosen value; Null for none
+    virtual void setValue(const qzdb::Value& value) = 0;  // the chosen value; Null for none
 };
 
 namespace QZDCTYPE_MOD {

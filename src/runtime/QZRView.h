@@ -26,12 +26,12 @@ public:
     Long SetLang(QString& sLang);  // lower-cases sLang in the caller's variable
     Long QZSetDocName(const QString& DName);
     Long QZSetDocFormat(Long DFormat);
-    Long QZAttris(const QString& FName, Long FSize, Long FBold, Long FItalic, Long FUnder, Long FStrike, Long Pen,
-                  Long FR, Long FG, Long FB, Long BackMode, Long BR, Long BG, Long BB);
+    Long QZAttris(const QString& FName, Long FSize, Long FBold, Long FItalic, Long FUnder, Long FStrike,
+                  Long Pen, Long FR, Long FG, Long FB, Long BackMode, Long BR, Long BG, Long BB);
     Long QZDrawTextL(const QString& sTxt, Long L, Long T, Long R, Long B, Long Align);
     Long QZDrawText(const QString& sTxt, Long L, Long T, Long R, Long B, Long Align);
-    Long QzDrawRect(Long L, Long T, Long R, Long B, Long Pen, Long FR, Long FG, Long FB, Long BackMode, Long BR,
-                    Long BG, Long BB);
+    Long QzDrawRect(Long L, Long T, Long R, Long B, Long Pen, Long FR, Long FG, Long FB, Long BackMode,
+                    Long BR, Long BG, Long BB);
     Long QzDrawLine(Long L, Long T, Long R, Long B, Long Pen, Long FR, Long FG, Long FB);
     Long QzDrawBitmap(const QString& Bmp, Long L, Long T, Long R, Long B);
     Long QZNewPage();
@@ -40,9 +40,10 @@ public:
     Long QZEndPrinter();
     Long QZPrintMax();
     Long QZPrintOnTop();
-    Long QZPrintInit(Long Dest, Long& PX, Long& PY, const QString& IFile, const QString& IForm, const QString& PrName,
-                     Long nMode, Long nOrientation, Long nPSize, Long nPLen, Long nPWidth, Long nScale, Long Copies,
-                     Long DefSrc, Long Pquality, Long PColor, Long Duplex);
+    Long QZPrintInit(Long Dest, Long& PX, Long& PY, const QString& IFile, const QString& IForm,
+                     const QString& PrName, Long nMode, Long nOrientation, Long nPSize, Long nPLen,
+                     Long nPWidth, Long nScale, Long Copies, Long DefSrc, Long Pquality, Long PColor,
+                     Long Duplex);
     Long QZPrintTextInit(Long Dest, Long& PX, Long& PY, const QString& IFile, const QString& IForm,
                          const QString& PrName, Long nMode, Long nPLen, Long nPWidth, Long GridX, Long GridY,
                          Long Lines);

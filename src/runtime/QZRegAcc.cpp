@@ -11,7 +11,8 @@
 
 namespace {
 
-const char* const kRootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
+const char* const kRootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
+                                  "HKEY_USERS"};
 const Long kRootHandles[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS};
 
 const QString kTextTag = QStringLiteral("sz:");
@@ -147,7 +148,9 @@ Long QZRegAcc::CreateKey(Long hRoot, const QString& keyName, Long& hKey) {
     return ERROR_SUCCESS;
 }
 
-Long QZRegAcc::CloseRegKey(Long hKey) { return open_.remove(hKey) > 0 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; }
+Long QZRegAcc::CloseRegKey(Long hKey) {
+    return open_.remove(hKey) > 0 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
 
 Long QZRegAcc::QueryValue(Long hKey, const QString& valueName, QString& text, Long& number, Long& type) {
     text.clear();
@@ -161,7 +164,8 @@ Long QZRegAcc::QueryValue(Long hKey, const QString& valueName, QString& text, Lo
     if (key.isEmpty()) return ERROR_FILE_NOT_FOUND;
     // A line written by hand with a comma outside quotes reads back as a list.
     const QVariant raw = ini.value(key);
-    const QString stored = raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(',') : raw.toString();
+    const QString stored =
+        raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(',') : raw.toString();
     if (stored.startsWith(kTextTag)) {
         type = REG_SZ;
         text = stored.mid(kTextTag.size());
@@ -264,7 +268,8 @@ Long QZRegAcc::WriteRegKey(const QString& sKey, const QVariant& vValue) {
         bool ok = false;
         const double d = vValue.toDouble(&ok);
         const double r = std::nearbyint(d);
-        if (!ok || !std::isfinite(r) || r < std::numeric_limits<Long>::min() || r > std::numeric_limits<Long>::max()) {
+        if (!ok || !std::isfinite(r) || r < std::numeric_limits<Long>::min() ||
+            r > std::numeric_limits<Long>::max()) {
             rc = ERROR_INVALID_PARAMETER;
         } else {
             rc = SetNumberValue(hKey, valueName, Long(r));

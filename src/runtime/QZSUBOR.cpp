@@ -39,13 +39,16 @@ void QZSUBOR::ensureColumn(int column) {
     }
 }
 
-Integer QZSUBOR::Reorder(std::unique_ptr<qzdb::Recordset>& SubTable, Integer& ColIndex, std::optional<Integer> Sord) {
+Integer QZSUBOR::Reorder(std::unique_ptr<qzdb::Recordset>& SubTable, Integer& ColIndex,
+                         std::optional<Integer> Sord) {
     const int column = ColIndex;
     if (column < 0 || !SubTable || !base_) return 0;
     ensureColumn(column);
     if (Sord) {
-        if (*Sord == 0) descendingNext_[column] = false;
-        else if (*Sord == 1) descendingNext_[column] = true;
+        if (*Sord == 0)
+            descendingNext_[column] = false;
+        else if (*Sord == 1)
+            descendingNext_[column] = true;
     }
     if (SubTable->RecordCount() == 0) return 0;
 

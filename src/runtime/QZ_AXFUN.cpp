@@ -66,7 +66,8 @@ std::optional<int64_t> roundHalfEven(const DecimalText& n) {
     int64_t v = whole.integerDigits().toLongLong(&ok);
     if (!ok) return std::nullopt;
     const QChar first = n.fractionDigits(1).at(0);
-    const bool moreAfterFirst = n.rounded(1, DecimalText::Rounding::Truncate).toPlainText() != n.toPlainText();
+    const bool moreAfterFirst =
+        n.rounded(1, DecimalText::Rounding::Truncate).toPlainText() != n.toPlainText();
     const bool exactHalf = first == u'5' && !moreAfterFirst;
     if (first > u'5' || (first == u'5' && moreAfterFirst) || (exactHalf && v % 2 == 1)) ++v;
     return n.isNegative() ? -v : v;
@@ -86,7 +87,8 @@ T textToWhole(const QString& text, Integer length, bool clamp) {
     const auto number = readNumber(text);
     if (!number) return 0;
     const auto rounded = roundHalfEven(*number);
-    if (!rounded || *rounded < std::numeric_limits<T>::min() || *rounded > std::numeric_limits<T>::max()) return 0;
+    if (!rounded || *rounded < std::numeric_limits<T>::min() || *rounded > std::numeric_limits<T>::max())
+        return 0;
     const int64_t v = *rounded;
     // A field of n digits holds up to n nines; a minus sign takes one of the places. Sizes that
     // no field has (below 1, above 18) are taken as the nearest that one has.
@@ -128,7 +130,8 @@ Currency textToCurrency(const QString& text, Integer length, Integer decimals, b
         if (clamp || !raw) {
             // A number too large even for the currency type is also beyond any field: it takes
             // the field's bound, or the type's own limit when the field is wider than the type.
-            if (tooHigh) return Currency::fromRaw(bounded ? upperLimit - step : std::numeric_limits<int64_t>::max());
+            if (tooHigh)
+                return Currency::fromRaw(bounded ? upperLimit - step : std::numeric_limits<int64_t>::max());
             return Currency::fromRaw(bounded ? lowerLimit + step : std::numeric_limits<int64_t>::min() + 1);
         }
     }
@@ -180,7 +183,8 @@ bool isSelected(const QWidget* w) {
 QHash<const QWidget*, int> tabPlaces(QWidget* form) {
     QHash<const QWidget*, int> places;
     int i = 0;
-    for (QWidget* w = form->nextInFocusChain(); w && w != form && !places.contains(w); w = w->nextInFocusChain())
+    for (QWidget* w = form->nextInFocusChain(); w && w != form && !places.contains(w);
+         w = w->nextInFocusChain())
         places.insert(w, i++);
     return places;
 }
@@ -213,20 +217,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-        case QEvent::Wheel:
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const bool passes = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
-                                key == Qt::Key_Enter || key == Qt::Key_Escape;
-            return !passes;
-        }
-        default:
-            return QObject::eventFilter(watched, event);
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonRelease:
+            case QEvent::Wheel:
+                return true;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                const bool passes = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+                                    key == Qt::Key_Enter || key == Qt::Key_Escape;
+                return !passes;
+            }
+            default:
+                return QObject::eventFilter(watched, event);
         }
     }
 };
@@ -244,11 +248,19 @@ void lockCombo(QComboBox* combo) {
 
 }  // namespace
 
-void SendTabKey() { postTab(false); }
-void SendShiftTabKey() { postTab(true); }
+void SendTabKey() {
+    postTab(false);
+}
+void SendShiftTabKey() {
+    postTab(true);
+}
 
-Integer TextToInteger(const QString& text, Integer length, Integer) { return textToWhole<Integer>(text, length, true); }
-Long TextToLong(const QString& text, Integer length, Integer) { return textToWhole<Long>(text, length, true); }
+Integer TextToInteger(const QString& text, Integer length, Integer) {
+    return textToWhole<Integer>(text, length, true);
+}
+Long TextToLong(const QString& text, Integer length, Integer) {
+    return textToWhole<Long>(text, length, true);
+}
 Currency TextToCurrency(const QString& text, Integer length, Integer decimals) {
     return textToCurrency(text, length, decimals, true);
 }
@@ -259,8 +271,12 @@ float TextToSingle(const QString& text, Integer length, Integer decimals) {
     return textToFloating<float>(text, length, decimals, true);
 }
 
-Integer TextToIntegerLoose(const QString& text, Integer length) { return textToWhole<Integer>(text, length, false); }
-Long TextToLongLoose(const QString& text, Integer length) { return textToWhole<Long>(text, length, false); }
+Integer TextToIntegerLoose(const QString& text, Integer length) {
+    return textToWhole<Integer>(text, length, false);
+}
+Long TextToLongLoose(const QString& text, Integer length) {
+    return textToWhole<Long>(text, length, false);
+}
 Currency TextToCurrencyLoose(const QString& text, Integer length, Integer decimals) {
     return textToCurrency(text, length, decimals, false);
 }
@@ -297,8 +313,12 @@ Double UnformatNumber(const QString& text, const QString& picture) {
     return qzvb::Val(collected);
 }
 
-float FloorSingle(float value, Integer decimals) { return static_cast<float>(floorScaled(value, decimals)); }
-Double FloorDouble(Double value, Integer decimals) { return floorScaled(value, decimals); }
+float FloorSingle(float value, Integer decimals) {
+    return static_cast<float>(floorScaled(value, decimals));
+}
+Double FloorDouble(Double value, Integer decimals) {
+    return floorScaled(value, decimals);
+}
 Currency FloorCurrency(Currency value, Integer decimals) {
     if (decimals >= 4) return value;
     // The currency holds four decimals; fewer are cut exactly in its own units.
@@ -308,7 +328,9 @@ Currency FloorCurrency(Currency value, Integer decimals) {
     return Currency::fromRaw(q * unit);
 }
 
-bool IsTextBoxActive(const QWidget* control) { return control != nullptr; }
+bool IsTextBoxActive(const QWidget* control) {
+    return control != nullptr;
+}
 
 void FocusFirstControl(QWidget* form, const QStringList& names) {
     if (!form) return;
@@ -380,7 +402,9 @@ void LockEditControls(QWidget* form) {
     }
 }
 
-bool IsLocked(const QWidget* control) { return control && control->property(LockedProperty).toBool(); }
+bool IsLocked(const QWidget* control) {
+    return control && control->property(LockedProperty).toBool();
+}
 
 QString ModeCaption(Integer language, const QString& mode) {
     // Row 0 holds the mode codes; each language row has a fifth word that no mode selects.

@@ -58,16 +58,18 @@ void CacheScreenMetrics() {
     Qz_Metrics.TwipsPerPixelY = qzui::TwipsPerPixel;
 }
 
-QSize OuterSizeTwips(int border, bool hasCaptionOrControlBox, int width, int height, const QzScreenMetrics& m) {
+QSize OuterSizeTwips(int border, bool hasCaptionOrControlBox, int width, int height,
+                     const QzScreenMetrics& m) {
     const int tp = qzui::TwipsPerPixel;
     if (!hasCaptionOrControlBox) return QSize(width + 2 * tp, height + 2 * tp);
     switch (border) {
-    case vbBSNone: return QSize(width, height);
-    case vbFixedSingle:
-    case vbFixedDialog:
-        return QSize(width + 2 * m.CxDlgFrame * tp, height + (2 * m.CyDlgFrame + m.CySize + 1) * tp);
-    default:
-        return QSize(width + 2 * m.CxFrame * tp, height + (2 * m.CyFrame + m.CySize + 1) * tp);
+        case vbBSNone:
+            return QSize(width, height);
+        case vbFixedSingle:
+        case vbFixedDialog:
+            return QSize(width + 2 * m.CxDlgFrame * tp, height + (2 * m.CyDlgFrame + m.CySize + 1) * tp);
+        default:
+            return QSize(width + 2 * m.CxFrame * tp, height + (2 * m.CyFrame + m.CySize + 1) * tp);
     }
 }
 
@@ -107,32 +109,58 @@ Long SystemColour(Integer index) {
 QColor SystemColourValue(Long reference) {
     const QPalette p = QApplication::palette();
     switch (unsigned(reference) & 0xFFu) {
-    case 0: return p.color(QPalette::Window);             // scroll bars
-    case 1: return p.color(QPalette::Window);             // desktop
-    case 2: return p.color(QPalette::Highlight);          // active caption
-    case 3: return p.color(QPalette::Inactive, QPalette::Highlight);
-    case 4: return p.color(QPalette::Button);             // menu bar
-    case 5: return p.color(QPalette::Base);               // window background
-    case 6: return p.color(QPalette::Shadow);             // window frame
-    case 7: return p.color(QPalette::ButtonText);         // menu text
-    case 8: return p.color(QPalette::Text);               // window text
-    case 9: return p.color(QPalette::HighlightedText);    // caption text
-    case 10: return p.color(QPalette::Mid);               // active border
-    case 11: return p.color(QPalette::Mid);               // inactive border
-    case 12: return p.color(QPalette::Dark);              // application workspace
-    case 13: return p.color(QPalette::Highlight);
-    case 14: return p.color(QPalette::HighlightedText);
-    case 15: return p.color(QPalette::Button);            // button face
-    case 16: return p.color(QPalette::Dark);              // button shadow
-    case 17: return p.color(QPalette::Disabled, QPalette::Text);
-    case 18: return p.color(QPalette::ButtonText);
-    case 19: return p.color(QPalette::Inactive, QPalette::WindowText);
-    case 20: return p.color(QPalette::Light);             // button highlight
-    case 21: return p.color(QPalette::Shadow);            // 3-D dark shadow
-    case 22: return p.color(QPalette::Midlight);          // 3-D light
-    case 23: return p.color(QPalette::ToolTipText);
-    case 24: return p.color(QPalette::ToolTipBase);
-    default: return QColor();
+        case 0:
+            return p.color(QPalette::Window);  // scroll bars
+        case 1:
+            return p.color(QPalette::Window);  // desktop
+        case 2:
+            return p.color(QPalette::Highlight);  // active caption
+        case 3:
+            return p.color(QPalette::Inactive, QPalette::Highlight);
+        case 4:
+            return p.color(QPalette::Button);  // menu bar
+        case 5:
+            return p.color(QPalette::Base);  // window background
+        case 6:
+            return p.color(QPalette::Shadow);  // window frame
+        case 7:
+            return p.color(QPalette::ButtonText);  // menu text
+        case 8:
+            return p.color(QPalette::Text);  // window text
+        case 9:
+            return p.color(QPalette::HighlightedText);  // caption text
+        case 10:
+            return p.color(QPalette::Mid);  // active border
+        case 11:
+            return p.color(QPalette::Mid);  // inactive border
+        case 12:
+            return p.color(QPalette::Dark);  // application workspace
+        case 13:
+            return p.color(QPalette::Highlight);
+        case 14:
+            return p.color(QPalette::HighlightedText);
+        case 15:
+            return p.color(QPalette::Button);  // button face
+        case 16:
+            return p.color(QPalette::Dark);  // button shadow
+        case 17:
+            return p.color(QPalette::Disabled, QPalette::Text);
+        case 18:
+            return p.color(QPalette::ButtonText);
+        case 19:
+            return p.color(QPalette::Inactive, QPalette::WindowText);
+        case 20:
+            return p.color(QPalette::Light);  // button highlight
+        case 21:
+            return p.color(QPalette::Shadow);  // 3-D dark shadow
+        case 22:
+            return p.color(QPalette::Midlight);  // 3-D light
+        case 23:
+            return p.color(QPalette::ToolTipText);
+        case 24:
+            return p.color(QPalette::ToolTipBase);
+        default:
+            return QColor();
     }
 }
 
@@ -231,7 +259,8 @@ void SetCellStyle(qzgrid::DataGrid& grid, Integer column, const QString& prefix,
     grid.Columns(column).setCellStyleSet(row, name);
 }
 
-void SetCellPicture(qzgrid::DataGrid& grid, Integer column, const QString& picturePath, Qt::Alignment alignment) {
+void SetCellPicture(qzgrid::DataGrid& grid, Integer column, const QString& picturePath,
+                    Qt::Alignment alignment) {
     const int row = grid.Row();
     if (grid.AddStyleSet(picturePath)) {
         for (int i = 0; i < grid.StyleSetCount(); ++i) {
@@ -248,8 +277,10 @@ void SetCellPicture(qzgrid::DataGrid& grid, Integer column, const QString& pictu
 void NextEditableColumnOrTab(qzgrid::DataGrid& grid) {
     for (int c = std::max(grid.Col(), 0); c < grid.ColumnCount(); ++c) {
         if (editable(grid, c)) {
-            if (grid.Col() == 0) sendKey(&grid, Qt::Key_Tab, Qt::NoModifier);
-            else grid.setCol(c);
+            if (grid.Col() == 0)
+                sendKey(&grid, Qt::Key_Tab, Qt::NoModifier);
+            else
+                grid.setCol(c);
             return;
         }
     }
@@ -286,7 +317,8 @@ Integer PrevEditableColumnOrRow(qzgrid::DataGrid& grid, Integer lastColumn) {
 void GridTabKey(qzgrid::DataGrid& grid, Integer keyCode, Integer shift) {
     if (keyCode != 9 || grid.Col() < 0) return;
     if (!grid.Columns(grid.Col()).Locked()) return;
-    sendKey(&grid, shift == QzTrue ? Qt::Key_Backtab : Qt::Key_Tab, shift == QzTrue ? Qt::ShiftModifier : Qt::NoModifier);
+    sendKey(&grid, shift == QzTrue ? Qt::Key_Backtab : Qt::Key_Tab,
+            shift == QzTrue ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 // ---------------------------------------------------------------- grids of the second kind
@@ -321,40 +353,56 @@ void GridKeyMove(const InputGrid& grid, Integer keyCode, Long& row, Long& column
         return -1;
     };
     switch (keyCode) {
-    case 37: {  // left
-        const int c = inputAt(int(column) - 1, -1);
-        if (c >= 0) column = c;
-        else if (row > 0) {
+        case 37: {  // left
+            const int c = inputAt(int(column) - 1, -1);
+            if (c >= 0)
+                column = c;
+            else if (row > 0) {
+                --row;
+                const int last = inputAt(grid.Cols() - 1, -1);
+                if (last >= 0) column = last;
+            }
+            break;
+        }
+        case 9:
+        case 13:
+        case 39: {  // tab, enter, right
+            const int c = inputAt(int(column) + 1, 1);
+            if (c >= 0)
+                column = c;
+            else {
+                ++row;
+                const int first = inputAt(0, 1);
+                if (first >= 0) column = first;
+            }
+            break;
+        }
+        case 38:
             --row;
-            const int last = inputAt(grid.Cols() - 1, -1);
-            if (last >= 0) column = last;
-        }
-        break;
-    }
-    case 9:
-    case 13:
-    case 39: {  // tab, enter, right
-        const int c = inputAt(int(column) + 1, 1);
-        if (c >= 0) column = c;
-        else {
+            break;  // up
+        case 40:
             ++row;
-            const int first = inputAt(0, 1);
-            if (first >= 0) column = first;
+            break;  // down
+        case 36: {
+            const int f = inputAt(0, 1);
+            if (f >= 0) column = f;
+            break;
         }
-        break;
-    }
-    case 38: --row; break;   // up
-    case 40: ++row; break;   // down
-    case 36: { const int f = inputAt(0, 1); if (f >= 0) column = f; break; }
-    case 35: { const int l = inputAt(grid.Cols() - 1, -1); if (l >= 0) column = l; break; }
-    default: break;
+        case 35: {
+            const int l = inputAt(grid.Cols() - 1, -1);
+            if (l >= 0) column = l;
+            break;
+        }
+        default:
+            break;
     }
     if (row < 0) row = 0;
 }
 
 void GridPlaceCell(InputGrid& grid, Long row, Long column, Integer) {
     grid.setRow(row >= 0 && row < grid.Rows() ? int(row) : grid.Row());
-    if (column >= 0 && column < grid.Cols() && grid.ColVisible(int(column)) && grid.ColAllowInput(int(column))) {
+    if (column >= 0 && column < grid.Cols() && grid.ColVisible(int(column)) &&
+        grid.ColAllowInput(int(column))) {
         grid.setCol(int(column));
         return;
     }
@@ -374,13 +422,14 @@ void ProportionalLayout(QWidget* form, Integer mode) {
             const QRect g = c->geometry();
             auto ratio = [](int a, int b) { return std::clamp(double(a) / b, 0.0, 0.9999); };
             c->setProperty("Tag", fmt(ratio(g.x(), inner.width())) + fmt(ratio(g.y(), inner.height())) +
-                                      fmt(ratio(g.width(), inner.width())) + fmt(ratio(g.height(), inner.height())));
+                                      fmt(ratio(g.width(), inner.width())) +
+                                      fmt(ratio(g.height(), inner.height())));
         } else {
             const QString tag = c->property("Tag").toString();
             if (tag.size() < 20) continue;
             auto part = [&](int i) { return ("0" + tag.mid(i * 5, 5)).toDouble(); };
-            c->setGeometry(int(part(0) * inner.width()), int(part(1) * inner.height()), int(part(2) * inner.width()),
-                           int(part(3) * inner.height()));
+            c->setGeometry(int(part(0) * inner.width()), int(part(1) * inner.height()),
+                           int(part(2) * inner.width()), int(part(3) * inner.height()));
         }
     }
 }
@@ -398,7 +447,9 @@ void ShowToolBar(Integer show, QMainWindow* mainForm) {
     const int h = show ? tb->height() : -tb->height();
     mainForm->resize(mainForm->width(), mainForm->height() + h);
     for (QWidget* c : mainForm->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (c == tb || c == mainForm->statusBar() || c == mainForm->menuWidget() || c == mainForm->centralWidget()) continue;
+        if (c == tb || c == mainForm->statusBar() || c == mainForm->menuWidget() ||
+            c == mainForm->centralWidget())
+            continue;
         c->move(c->x(), c->y() + h);
     }
 }

@@ -37,7 +37,14 @@ extern QzScreenMetrics Qz_Metrics;
 namespace QZ_AXFUN {
 
 // Border styles of a form, as its designer sets them.
-enum BorderStyle : int { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3, vbFixedToolWindow = 4, vbSizableToolWindow = 5 };
+enum BorderStyle : int {
+    vbBSNone = 0,
+    vbFixedSingle = 1,
+    vbSizable = 2,
+    vbFixedDialog = 3,
+    vbFixedToolWindow = 4,
+    vbSizableToolWindow = 5
+};
 
 // Fills Qz_Metrics from the running style: the frame and title-bar sizes of an MDI child,
 // so that a form sized from its client area gets exactly that client area.
@@ -87,7 +94,8 @@ Integer PreviousInList(const QList<Integer>& list, Integer value);
 void SetCellStyle(qzgrid::DataGrid& grid, Integer column, const QString& prefix, const QString& suffix,
                   const QColor& fore, const QColor& back);
 // As SetCellStyle, with a style set named by the picture path holding that picture.
-void SetCellPicture(qzgrid::DataGrid& grid, Integer column, const QString& picturePath, Qt::Alignment alignment);
+void SetCellPicture(qzgrid::DataGrid& grid, Integer column, const QString& picturePath,
+                    Qt::Alignment alignment);
 // As NextEditableColumn; when an editable column is found and the current column is 0, a
 // Tab key is sent instead of moving.
 void NextEditableColumnOrTab(qzgrid::DataGrid& grid);

@@ -57,13 +57,21 @@ ModuleState& state() {
 constexpr Integer HtmlFileNumber = 1;
 constexpr int IniBufferSize = 256;
 
-bool isPrinter(const QString& kind) { return kind.compare(QLatin1String("PRN"), Qt::CaseInsensitive) == 0; }
+bool isPrinter(const QString& kind) {
+    return kind.compare(QLatin1String("PRN"), Qt::CaseInsensitive) == 0;
+}
 
-qzrpt::DrawSurface* target(const QString& kind) { return isPrinter(kind) ? &PrinterSurface() : state().screen; }
+qzrpt::DrawSurface* target(const QString& kind) {
+    return isPrinter(kind) ? &PrinterSurface() : state().screen;
+}
 
-QColor toColor(Long c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor toColor(Long c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
-Long fromColor(const QColor& c) { return Long(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+Long fromColor(const QColor& c) {
+    return Long(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
 
 void readCache(qzrpt::DrawSurface& t) {
     AttributeCache& c = state().cache;
@@ -84,17 +92,25 @@ QString escapeHtml(const QString& text) {
     QString out;
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: {
-            const QByteArray b = qzvb::ToAnsi(QString(ch));
-            if (ch.unicode() >= 0x80 && b == "?")
-                out += QStringLiteral("&#%1;").arg(ch.unicode());
-            else
-                out += ch;
-        }
+            case '&':
+                out += QLatin1String("&amp;");
+                break;
+            case '<':
+                out += QLatin1String("&lt;");
+                break;
+            case '>':
+                out += QLatin1String("&gt;");
+                break;
+            case '"':
+                out += QLatin1String("&quot;");
+                break;
+            default: {
+                const QByteArray b = qzvb::ToAnsi(QString(ch));
+                if (ch.unicode() >= 0x80 && b == "?")
+                    out += QStringLiteral("&#%1;").arg(ch.unicode());
+                else
+                    out += ch;
+            }
         }
     }
     return out;
@@ -108,14 +124,21 @@ QString keepOnly(const QString& text, bool (*allowed)(QChar)) {
         if (allowed(ch)) out += ch;
     return out;
 }
-bool idChar(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '-'; }
-bool fontChar(QChar c) { return c.isLetterOrNumber() || c == ' ' || c == '-' || c == '_'; }
-bool hexChar(QChar c) { return c.isDigit() || (c.toUpper() >= 'A' && c.toUpper() <= 'F'); }
+bool idChar(QChar c) {
+    return c.isLetterOrNumber() || c == '_' || c == '-';
+}
+bool fontChar(QChar c) {
+    return c.isLetterOrNumber() || c == ' ' || c == '-' || c == '_';
+}
+bool hexChar(QChar c) {
+    return c.isDigit() || (c.toUpper() >= 'A' && c.toUpper() <= 'F');
+}
 
 QString programIniFolderFile(const QString& iniFile) {
     const QString folder = QCoreApplication::applicationDirPath();
     if (iniFile.trimmed().isEmpty())
-        return QDir(folder).filePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".ini");
+        return QDir(folder).filePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                                     ".ini");
     const QString name = QString(iniFile).replace('\\', '/');
     return name.contains('/') ? name : QDir(folder).filePath(name);
 }
@@ -128,7 +151,9 @@ Long readLong(const QString& iniFile, const QString& section, const QString& key
 
 }  // namespace
 
-void SetScreenTarget(qzrpt::DrawSurface* t) { state().screen = t; }
+void SetScreenTarget(qzrpt::DrawSurface* t) {
+    state().screen = t;
+}
 
 qzrpt::DrawSurface& PrinterSurface() {
     auto& p = state().printer;
@@ -153,8 +178,9 @@ bool PrinterEndDoc() {
     return ok;
 }
 
-void SetDrawFont(const QString& kind, bool init, QString& fontName, double& size, Integer& bold, Integer& italic,
-                 Integer underline, Integer strike, Long textColour, Long fillColour, Integer fillStyle) {
+void SetDrawFont(const QString& kind, bool init, QString& fontName, double& size, Integer& bold,
+                 Integer& italic, Integer underline, Integer strike, Long textColour, Long fillColour,
+                 Integer fillStyle) {
     qzrpt::DrawSurface* t = target(kind);
     if (!t) return;
     if (init) {
@@ -212,8 +238,8 @@ void MatchFont(QPaintDevice* deviceContext, FontRecord& font) {
     font.italic = info.italic() ? QzTrue : QzFalse;
 }
 
-void DrawTextAt(const QString& kind, double top, double left, const QString& text, Integer alignment, double offsetX,
-                double offsetY, double width) {
+void DrawTextAt(const QString& kind, double top, double left, const QString& text, Integer alignment,
+                double offsetX, double offsetY, double width) {
     qzrpt::DrawSurface* t = target(kind);
     if (!t) return;
     double x = left + offsetX;
@@ -332,16 +358,21 @@ void FitAspect(double& left, double& top, double& right, double& bottom, const Q
         bottom = top + w / aspect;
 }
 
-void Draw3DFrame(QPainter& dc, double left, double top, double width, double height, bool fillFlag, bool sunken,
-                 Long fillColour) {
-    const int tx = std::max<int>(1, Qz_Metrics.TwipsPerPixelX), ty = std::max<int>(1, Qz_Metrics.TwipsPerPixelY);
+void Draw3DFrame(QPainter& dc, double left, double top, double width, double height, bool fillFlag,
+                 bool sunken, Long fillColour) {
+    const int tx = std::max<int>(1, Qz_Metrics.TwipsPerPixelX),
+              ty = std::max<int>(1, Qz_Metrics.TwipsPerPixelY);
     const int x0 = qRound(left / tx), y0 = qRound(top / ty);
     const int x1 = x0 + qRound(width / tx) - 1, y1 = y0 + qRound(height / ty) - 1;
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing, false);
     if (fillFlag) dc.fillRect(QRect(QPoint(x0, y0), QPoint(x1, y1)), toColor(fillColour));
-    auto hline = [&](int xa, int xb, int y, const QColor& c) { dc.fillRect(QRect(xa, y, xb - xa + 1, 1), c); };
-    auto vline = [&](int x, int ya, int yb, const QColor& c) { dc.fillRect(QRect(x, ya, 1, yb - ya + 1), c); };
+    auto hline = [&](int xa, int xb, int y, const QColor& c) {
+        dc.fillRect(QRect(xa, y, xb - xa + 1, 1), c);
+    };
+    auto vline = [&](int x, int ya, int yb, const QColor& c) {
+        dc.fillRect(QRect(x, ya, 1, yb - ya + 1), c);
+    };
     const QColor grey(128, 128, 128), white(255, 255, 255), black(0, 0, 0), light(192, 192, 192);
     if (sunken) {
         hline(x0, x1, y0, grey);
@@ -401,7 +432,8 @@ Integer ReadIniValue(const QString& iniFile, const QString& section, const QStri
 
 Long PrinterFromIni(const QString& iniFile, const QString& section, const QString& printerName, Integer mode,
                     Integer orientation, Integer paperSize, Long paperLength, Long paperWidth, Integer scale,
-                    Integer copies, Integer defaultSource, Integer printQuality, Integer color, Integer duplex) {
+                    Integer copies, Integer defaultSource, Integer printQuality, Integer color,
+                    Integer duplex) {
     const QString name = ReadIniValue(iniFile, section, QStringLiteral("Printer"), printerName);
     ReadIniValue(iniFile, section, QStringLiteral("Mode"), mode);  // read, not applied
     orientation = ReadIniValue(iniFile, section, QStringLiteral("Orientation"), orientation);
@@ -426,7 +458,9 @@ Long PrinterFromIni(const QString& iniFile, const QString& section, const QStrin
     if (copies > 0) printer.setCopyCount(copies);
     if (color == 1 || color == 2) printer.setColorMode(color == 2 ? QPrinter::Color : QPrinter::GrayScale);
     if (duplex >= 1 && duplex <= 3)
-        printer.setDuplex(duplex == 1 ? QPrinter::DuplexNone : duplex == 2 ? QPrinter::DuplexLongSide : QPrinter::DuplexShortSide);
+        printer.setDuplex(duplex == 1   ? QPrinter::DuplexNone
+                          : duplex == 2 ? QPrinter::DuplexLongSide
+                                        : QPrinter::DuplexShortSide);
     if (orientation == 1 || orientation == 2)
         printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (printQuality > 0) printer.setResolution(printQuality);  // a resolution in dots per inch
@@ -465,55 +499,61 @@ void HtmlClose() {
     h.open = false;
 }
 
-QString HtmlPath() { return state().html.path; }
+QString HtmlPath() {
+    return state().html.path;
+}
 
 void HtmlSection(Integer part, const QString& title) {
     switch (part) {
-    case 0:
-        HtmlWrite(QString());
-        HtmlWrite(QStringLiteral("<HTML>"));
-        HtmlWrite(QStringLiteral("<BODY BGCOLOR = \"#FFFFFF\" >"));
-        HtmlWrite(QString());
-        HtmlWrite(QStringLiteral("<HEAD>"));
-        HtmlWrite(QStringLiteral("<STYLE TYPE=\"text/css\"><!--"));
-        break;
-    case 1:
-        HtmlWrite(QString());
-        HtmlWrite(QStringLiteral("--></STYLE>"));
-        HtmlWrite(QStringLiteral("<TITLE>") + escapeHtml(title) + QStringLiteral("</TITLE>"));
-        HtmlWrite(QStringLiteral("</HEAD>"));
-        HtmlWrite(QStringLiteral("<P CLAss=hide>"));
-        HtmlWrite(QStringLiteral("<BODY>"));
-        break;
-    case 2:
-        HtmlWrite(QStringLiteral("</BODY>"));
-        HtmlWrite(QStringLiteral("</HTML>"));
-        HtmlWrite(QString());
-        break;
-    default: break;
+        case 0:
+            HtmlWrite(QString());
+            HtmlWrite(QStringLiteral("<HTML>"));
+            HtmlWrite(QStringLiteral("<BODY BGCOLOR = \"#FFFFFF\" >"));
+            HtmlWrite(QString());
+            HtmlWrite(QStringLiteral("<HEAD>"));
+            HtmlWrite(QStringLiteral("<STYLE TYPE=\"text/css\"><!--"));
+            break;
+        case 1:
+            HtmlWrite(QString());
+            HtmlWrite(QStringLiteral("--></STYLE>"));
+            HtmlWrite(QStringLiteral("<TITLE>") + escapeHtml(title) + QStringLiteral("</TITLE>"));
+            HtmlWrite(QStringLiteral("</HEAD>"));
+            HtmlWrite(QStringLiteral("<P CLAss=hide>"));
+            HtmlWrite(QStringLiteral("<BODY>"));
+            break;
+        case 2:
+            HtmlWrite(QStringLiteral("</BODY>"));
+            HtmlWrite(QStringLiteral("</HTML>"));
+            HtmlWrite(QString());
+            break;
+        default:
+            break;
     }
 }
 
-void HtmlStyle(const QString& styleId, const QString& fontName, double size, bool bold, bool italic, bool underline,
-               bool strike, const QString& colour, const QString& backColour) {
+void HtmlStyle(const QString& styleId, const QString& fontName, double size, bool bold, bool italic,
+               bool underline, bool strike, const QString& colour, const QString& backColour) {
     QString words;
     if (bold) words += QLatin1String("bold ");
     if (italic) words += QLatin1String("italic ");
     if (underline) words += QLatin1String("underline ");
     if (strike) words += QLatin1String("strike ");
     HtmlWrite(QStringLiteral("#") + keepOnly(styleId, idChar) + QStringLiteral(" { font: ") + words +
-              QString::number(size) + QStringLiteral("pt ") + keepOnly(fontName, fontChar) + QStringLiteral("; color: #") +
-              keepOnly(colour, hexChar) + QStringLiteral("; background-color:#") + keepOnly(backColour, hexChar) +
-              QStringLiteral("; }"));
+              QString::number(size) + QStringLiteral("pt ") + keepOnly(fontName, fontChar) +
+              QStringLiteral("; color: #") + keepOnly(colour, hexChar) +
+              QStringLiteral("; background-color:#") + keepOnly(backColour, hexChar) + QStringLiteral("; }"));
 }
 
-void HtmlText(const QString& styleId, Long top, Long offset, const QString& text, Long left, Long borderWidth) {
-    QString line = QStringLiteral("<p><SPAN STYLE=\"position: absolute; top: ") + QString::number(qint64(top) + offset) +
-                   QStringLiteral(" px; left: ") + QString::number(left) + QStringLiteral(" px; ");
+void HtmlText(const QString& styleId, Long top, Long offset, const QString& text, Long left,
+              Long borderWidth) {
+    QString line = QStringLiteral("<p><SPAN STYLE=\"position: absolute; top: ") +
+                   QString::number(qint64(top) + offset) + QStringLiteral(" px; left: ") +
+                   QString::number(left) + QStringLiteral(" px; ");
     if (borderWidth >= 1)
-        line += QStringLiteral("border-style: solid; border-width: ") + QString::number(borderWidth) + QStringLiteral("px;");
-    line += QStringLiteral("\"><SPAN ID=") + keepOnly(styleId, idChar) + QStringLiteral(">") + escapeHtml(text) +
-            QStringLiteral("</SPAN></SPAN>");
+        line += QStringLiteral("border-style: solid; border-width: ") + QString::number(borderWidth) +
+                QStringLiteral("px;");
+    line += QStringLiteral("\"><SPAN ID=") + keepOnly(styleId, idChar) + QStringLiteral(">") +
+            escapeHtml(text) + QStringLiteral("</SPAN></SPAN>");
     HtmlWrite(line);
 }
 

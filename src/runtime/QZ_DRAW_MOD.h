@@ -34,8 +34,9 @@ bool PrinterEndDoc();
 // background colour, and background mode: opaque for fill style 0, transparent for 1);
 // without init, sets on the target what differs from the cache. A font the target cannot use
 // is replaced by the nearest one, whose name, size, bold and italic come back in the arguments.
-void SetDrawFont(const QString& kind, bool init, QString& fontName, double& size, Integer& bold, Integer& italic,
-                 Integer underline, Integer strike, Long textColour, Long fillColour, Integer fillStyle);
+void SetDrawFont(const QString& kind, bool init, QString& fontName, double& size, Integer& bold,
+                 Integer& italic, Integer underline, Integer strike, Long textColour, Long fillColour,
+                 Integer fillStyle);
 
 struct FontRecord {
     QString name;
@@ -48,8 +49,8 @@ void MatchFont(QPaintDevice* deviceContext, FontRecord& font);
 
 // The text at left + offsetX (alignment 1: right-aligned in width; 2: centred in it) and
 // top + offsetY.
-void DrawTextAt(const QString& kind, double top, double left, const QString& text, Integer alignment, double offsetX,
-                double offsetY, double width);
+void DrawTextAt(const QString& kind, double top, double left, const QString& text, Integer alignment,
+                double offsetX, double offsetY, double width);
 // True when the first length characters of text are narrower than width - 15.
 bool TextFits(const QString& kind, const QString& text, Long length, double width);
 // The first line of text that fits width (up to a carriage return when that fits, else up to the
@@ -87,7 +88,8 @@ Integer ReadIniValue(const QString& iniFile, const QString& section, const QStri
 // "Duplex" of the section (the arguments are their defaults); refusals are ignored. Returns 0.
 Long PrinterFromIni(const QString& iniFile, const QString& section, const QString& printerName, Integer mode,
                     Integer orientation, Integer paperSize, Long paperLength, Long paperWidth, Integer scale,
-                    Integer copies, Integer defaultSource, Integer printQuality, Integer color, Integer duplex);
+                    Integer copies, Integer defaultSource, Integer printQuality, Integer color,
+                    Integer duplex);
 
 // HTML output: one file at a time, in the temporary folder, written line by line (CR LF) in
 // Windows-1252. Texts are escaped (HTML special characters, and characters outside the code page
@@ -99,9 +101,10 @@ QString HtmlPath();  // the file open now, or the last one closed
 // part 0: start of the document; 1: end of the head, with the title; 2: end of the document.
 void HtmlSection(Integer part, const QString& title);
 // One style rule "#id { font: ... }"; colours as hexadecimal texts.
-void HtmlStyle(const QString& styleId, const QString& fontName, double size, bool bold, bool italic, bool underline,
-               bool strike, const QString& colour, const QString& backColour);
+void HtmlStyle(const QString& styleId, const QString& fontName, double size, bool bold, bool italic,
+               bool underline, bool strike, const QString& colour, const QString& backColour);
 // One text placed at top + offset, left, with a solid border when borderWidth is 1 or more.
-void HtmlText(const QString& styleId, Long top, Long offset, const QString& text, Long left, Long borderWidth);
+void HtmlText(const QString& styleId, Long top, Long offset, const QString& text, Long left,
+              Long borderWidth);
 
 }  // namespace QZ_DRAW_MOD

@@ -46,8 +46,10 @@ void ClassifyClick(qzgrid::DataGrid& grid, Integer& state, int x, int y) {
     const int py = y / qzui::TwipsPerPixel - area.top();
     const int row = grid.RowContaining(py);
     if (row < 0) return;
-    if (row < grid.Row()) state = 3;
-    else if (row == grid.Row() && grid.ColContaining(px) < grid.Col()) state = 2;
+    if (row < grid.Row())
+        state = 3;
+    else if (row == grid.Row() && grid.ColContaining(px) < grid.Col())
+        state = 2;
 }
 
 void NextEditableCell(qzgrid::DataGrid& grid, Integer& direction, int& column, int& row,
@@ -133,13 +135,20 @@ QVariant GetColumnFont(qzgrid::DataGrid& grid, int column, int attribute) {
     const qzgrid::StyleSet& set = grid.StyleSetAt(i);
     const QFont font = set.hasFont ? set.font : grid.font();
     switch (attribute) {
-    case 1: return font.family();
-    case 2: return font.pointSizeF();
-    case 3: return font.italic();
-    case 4: return font.bold();
-    case 5: return font.underline();
-    case 6: return font.strikeOut();
-    default: return {};
+        case 1:
+            return font.family();
+        case 2:
+            return font.pointSizeF();
+        case 3:
+            return font.italic();
+        case 4:
+            return font.bold();
+        case 5:
+            return font.underline();
+        case 6:
+            return font.strikeOut();
+        default:
+            return {};
     }
 }
 
@@ -158,13 +167,26 @@ Integer SetColumnFont(qzgrid::DataGrid& grid, int column, int attribute, const Q
             set.hasFont = true;
         }
         switch (attribute) {
-        case 1: set.font.setFamily(value.toString()); break;
-        case 2: set.font.setPointSizeF(value.toDouble()); break;
-        case 3: set.font.setItalic(value.toBool()); break;
-        case 4: set.font.setBold(value.toBool()); break;
-        case 5: set.font.setUnderline(value.toBool()); break;
-        case 6: set.font.setStrikeOut(value.toBool()); break;
-        default: break;
+            case 1:
+                set.font.setFamily(value.toString());
+                break;
+            case 2:
+                set.font.setPointSizeF(value.toDouble());
+                break;
+            case 3:
+                set.font.setItalic(value.toBool());
+                break;
+            case 4:
+                set.font.setBold(value.toBool());
+                break;
+            case 5:
+                set.font.setUnderline(value.toBool());
+                break;
+            case 6:
+                set.font.setStrikeOut(value.toBool());
+                break;
+            default:
+                break;
         }
     }
     grid.Columns(column).setStyleSet(name);
@@ -197,8 +219,10 @@ int CopyRowsToBuffer(qzgrid::RowBuffer& buffer, qzdb::Recordset& rs, bool backwa
         setCells(n, rs);
         buffer.setBookmark(n, GridBookmark(rs.GetBookmark()));
         ++n;
-        if (backwards) rs.MovePrevious();
-        else rs.MoveNext();
+        if (backwards)
+            rs.MovePrevious();
+        else
+            rs.MoveNext();
     }
     buffer.setRowCount(n);
     return n;

@@ -14,11 +14,11 @@ class QWidget;
 namespace qzgrid {
 class DataGrid;
 class RowBuffer;
-}
+}  // namespace qzgrid
 namespace qzdb {
 class Bookmark;
 class Recordset;
-}
+}  // namespace qzdb
 
 namespace QZ_GRIDS {
 

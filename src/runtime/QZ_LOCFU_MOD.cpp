@@ -18,7 +18,9 @@ std::function<void()>& endHandler() {
 }
 
 // The original's Str(): a leading blank for numbers of 0 or more.
-QString strOf(int n) { return n >= 0 ? u' ' + QString::number(n) : QString::number(n); }
+QString strOf(int n) {
+    return n >= 0 ? u' ' + QString::number(n) : QString::number(n);
+}
 
 void clearError() {
     Qz_ErrNo = 0;
@@ -33,7 +35,7 @@ Integer handle(Integer& status) {
         Qz_ErrText.clear();
         return 0;
     }
-    if (number == 76 || number == 481) {   // path not found, invalid picture: passed over
+    if (number == 76 || number == 481) {  // path not found, invalid picture: passed over
         status = -10;
         clearError();
         return -11;
@@ -44,7 +46,8 @@ Integer handle(Integer& status) {
     } else if (number == 2004) {
         MsgBox(QStringLiteral("Transaction Log Is Full, must commit or rollback"), vbYesNo);
     } else if (number == 3197) {
-        MsgBox(QStringLiteral("Los datos fueron modificados por otro usuario\nDescarta modificaciones"), vbYesNo);
+        MsgBox(QStringLiteral("Los datos fueron modificados por otro usuario\nDescarta modificaciones"),
+               vbYesNo);
     } else if (number == 1060) {
         MsgBox(Qz_ErrText, vbOKOnly);
         clearError();
@@ -61,7 +64,9 @@ Integer handle(Integer& status) {
 
 }  // namespace
 
-Integer ShowDbError(Integer& status) { return handle(status); }
+Integer ShowDbError(Integer& status) {
+    return handle(status);
+}
 
 Integer ShowDbError(Integer& status, int pendingNumber, const QString& pendingDescription) {
     if (pendingNumber != 0) {
@@ -75,7 +80,9 @@ Integer ShowDbError(Integer& status, const qzdb::DbError& pending) {
     return ShowDbError(status, pending.number(), pending.description());
 }
 
-void ShowMessage(QString& prompt, Integer& buttons) { qzui::MsgBox(prompt, buttons); }
+void ShowMessage(QString& prompt, Integer& buttons) {
+    qzui::MsgBox(prompt, buttons);
+}
 
 void BeforeEnd() {}
 
@@ -87,6 +94,8 @@ void EndProgram() {
     std::_Exit(0);
 }
 
-void setEndProgramHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
+void setEndProgramHandler(std::function<void()> handler) {
+    endHandler() = std::move(handler);
+}
 
 }  // namespace QZ_LOCFU_MOD

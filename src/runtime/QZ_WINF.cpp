@@ -26,7 +26,9 @@ void setFontCharset(QWidget*, Integer) {}
 
 }  // namespace
 
-Integer AnsiCharset() { return ANSI_CHARSET; }
+Integer AnsiCharset() {
+    return ANSI_CHARSET;
+}
 
 int SetFormCharset(QWidget* form) {
     if (!form) return 0;
@@ -34,8 +36,10 @@ int SetFormCharset(QWidget* form) {
     setFontCharset(form, charset);
     int visited = 1;
     for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (isTextControl(w)) setFontCharset(w, charset);
-        else QZ_GRIDS::SetCharset(w, charset);
+        if (isTextControl(w))
+            setFontCharset(w, charset);
+        else
+            QZ_GRIDS::SetCharset(w, charset);
         ++visited;
     }
     return visited;

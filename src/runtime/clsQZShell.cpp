@@ -27,7 +27,8 @@ SeamState& seam() {
     return s;
 }
 
-void record(ShellRequest::Kind kind, const QString& target, const QStringList& arguments = {}, bool wait = false) {
+void record(ShellRequest::Kind kind, const QString& target, const QStringList& arguments = {},
+            bool wait = false) {
     seam().requests.append({kind, target, arguments, wait});
 }
 
@@ -66,7 +67,9 @@ bool startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
-bool isAbsolute(const QString& name) { return QDir::isAbsolutePath(QDir::fromNativeSeparators(name)); }
+bool isAbsolute(const QString& name) {
+    return QDir::isAbsolutePath(QDir::fromNativeSeparators(name));
+}
 
 }  // namespace
 
@@ -176,12 +179,20 @@ Long clsQZShell::QZStartProgram(const QString& program, const QStringList& argum
 
 // ------------------------------------------------------------------ seam
 
-void ShellSeam::setTestMode(bool on) { seam().testMode = on; }
-bool ShellSeam::testMode() { return seam().testMode; }
-QList<ShellRequest> ShellSeam::requests() { return seam().requests; }
+void ShellSeam::setTestMode(bool on) {
+    seam().testMode = on;
+}
+bool ShellSeam::testMode() {
+    return seam().testMode;
+}
+QList<ShellRequest> ShellSeam::requests() {
+    return seam().requests;
+}
 QList<ShellRequest> ShellSeam::takeRequests() {
     QList<ShellRequest> r;
     r.swap(seam().requests);
     return r;
 }
-void ShellSeam::clear() { seam().requests.clear(); }
+void ShellSeam::clear() {
+    seam().requests.clear();
+}

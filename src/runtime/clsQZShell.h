@@ -59,9 +59,9 @@ public:
 struct ShellRequest {
     enum Kind { OpenDocument, OpenAddress, ExploreFolder, PrintDocument, StartProgram };
     Kind kind = OpenDocument;
-    QString target;          // the resolved path, or the address
-    QStringList arguments;   // a program's arguments
-    bool wait = false;       // the caller waited for the program to end
+    QString target;         // the resolved path, or the address
+    QStringList arguments;  // a program's arguments
+    bool wait = false;      // the caller waited for the program to end
 };
 
 class ShellSeam {

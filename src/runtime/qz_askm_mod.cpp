@@ -17,8 +17,12 @@ namespace qz_askm_mod {
 
 namespace {
 
-int px(double twips) { return qzui::twipsToPixels(twips); }
-int twips(int pixels) { return qzui::pixelsToTwips(pixels); }
+int px(double twips) {
+    return qzui::twipsToPixels(twips);
+}
+int twips(int pixels) {
+    return qzui::pixelsToTwips(pixels);
+}
 
 constexpr int DialogWidth = 7365;
 constexpr int BoxLeft = 4000, LabelLeft = 800;
@@ -50,9 +54,9 @@ QString NextPart(QString& text) {
     return part;
 }
 
-void AskParameters(Integer n, const QString& title, const QList<Integer>& types, const QList<Integer>& lengths,
-                   QStringList& labels, QStringList& values, const QStringList& pictures, const QList<Integer>& kinds,
-                   Integer& cancelled) {
+void AskParameters(Integer n, const QString& title, const QList<Integer>& types,
+                   const QList<Integer>& lengths, QStringList& labels, QStringList& values,
+                   const QStringList& pictures, const QList<Integer>& kinds, Integer& cancelled) {
     cancelled = QzTrue;
     if (n < 1) return;
     while (labels.size() < n) labels << QString();
@@ -91,7 +95,8 @@ void AskParameters(Integer n, const QString& title, const QList<Integer>& types,
         const int top = qRound((1 + 1.5 * i) * h);
         lastTop = top;
         const int fitWidth = twips(fm.horizontalAdvance(QString(std::max(length, 0) + 1, QChar('N'))));
-        box->setGeometry(px(BoxLeft), px(top), px(std::min(DialogWidth - BoxLeft - 50, fitWidth)), box->height());
+        box->setGeometry(px(BoxLeft), px(top), px(std::min(DialogWidth - BoxLeft - 50, fitWidth)),
+                         box->height());
         combo->move(px(BoxLeft), px(top));
         label->adjustSize();
         label->move(px(LabelLeft), px(top));
@@ -142,14 +147,17 @@ void AskParameters(Integer n, const QString& title, const QList<Integer>& types,
     }
 }
 
-void AskSeam::queueStep(Step step) { seam().steps.push_back(std::move(step)); }
+void AskSeam::queueStep(Step step) {
+    seam().steps.push_back(std::move(step));
+}
 
 void AskSeam::queueAnswers(const QStringList& answers) {
     queueStep([answers](AskDia2& dialog) {
         for (int i = 0; i < dialog.elementCount() && i < answers.size(); ++i) {
             if (!dialog.AskCombo(i)->isHidden()) {
                 const qsizetype code = AnswerCodes.indexOf(answers[i].toUpper());
-                dialog.AskCombo(i)->setCurrentIndex(code >= 0 ? int(code) : dialog.AskCombo(i)->findText(answers[i]));
+                dialog.AskCombo(i)->setCurrentIndex(code >= 0 ? int(code)
+                                                              : dialog.AskCombo(i)->findText(answers[i]));
             } else if (!dialog.AskTBox(i)->isHidden()) {
                 dialog.AskTBox(i)->setText(answers[i]);
             }
@@ -162,13 +170,21 @@ void AskSeam::queueCancel() {
     queueStep([](AskDia2& dialog) { dialog.AskBtn(1)->click(); });
 }
 
-int AskSeam::pending() { return int(seam().steps.size()); }
+int AskSeam::pending() {
+    return int(seam().steps.size());
+}
 
-int AskSeam::unexpected() { return seam().unexpected; }
+int AskSeam::unexpected() {
+    return seam().unexpected;
+}
 
-void AskSeam::setTestMode(bool on) { seam().testMode = on; }
+void AskSeam::setTestMode(bool on) {
+    seam().testMode = on;
+}
 
-bool AskSeam::testMode() { return seam().testMode; }
+bool AskSeam::testMode() {
+    return seam().testMode;
+}
 
 void AskSeam::setUnexpectedHandler(std::function<void(const QString&)> handler) {
     seam().unexpectedHandler = std::move(handler);

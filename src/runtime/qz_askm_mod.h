@@ -20,9 +20,9 @@ namespace qz_askm_mod {
 // when confirmed; a choice answers "SCR", "PRN" or "FIL" by the place chosen); pictures: "@!"
 // or a run of "!" upper-cases a character box; kinds: 1 a destination choice, else a box.
 // cancelled: -1 when the dialog was cancelled or closed, 0 when confirmed.
-void AskParameters(Integer n, const QString& title, const QList<Integer>& types, const QList<Integer>& lengths,
-                   QStringList& labels, QStringList& values, const QStringList& pictures, const QList<Integer>& kinds,
-                   Integer& cancelled);
+void AskParameters(Integer n, const QString& title, const QList<Integer>& types,
+                   const QList<Integer>& lengths, QStringList& labels, QStringList& values,
+                   const QStringList& pictures, const QList<Integer>& kinds, Integer& cancelled);
 
 // The part of text before its first "|"; text keeps what follows that "|" (or becomes empty).
 QString NextPart(QString& text);

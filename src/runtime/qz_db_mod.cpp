@@ -8,12 +8,14 @@ QString ConnectPassword(const QString& connect) {
     for (const QString& part : connect.split(';')) {
         const qsizetype eq = part.indexOf('=');
         if (eq < 0) continue;
-        if (part.left(eq).trimmed().compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0) return part.mid(eq + 1);
+        if (part.left(eq).trimmed().compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1);
     }
     return QString();
 }
 
-void OpenDb(std::unique_ptr<qzdb::Database>& db, const QString& path, Integer, Integer, const QString& connect) {
+void OpenDb(std::unique_ptr<qzdb::Database>& db, const QString& path, Integer, Integer,
+            const QString& connect) {
     if (db) return;
     db = qzdb::Database::Open(path.trimmed(), ConnectPassword(connect));
 }

@@ -21,8 +21,8 @@ extern Date CalendarDate;
 // is no room below), waits until it closes, and returns the calendar date written with the
 // picture (the empty date as year 100, "01/01/0100" for "dd/mm/yyyy"). form, top, left, width
 // and height are kept for the callers and not used.
-QString ShowCalendar(const QString& text, QWidget* form, double top, double left, double width, const QString& picture,
-                     double height, QWidget* control);
+QString ShowCalendar(const QString& text, QWidget* form, double top, double left, double width,
+                     const QString& picture, double height, QWidget* control);
 // The same without the unused arguments.
 QString ShowCalendar(const QString& text, const QString& picture, QWidget* control);
 

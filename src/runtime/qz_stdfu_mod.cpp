@@ -40,9 +40,13 @@ QString trimBlanks(const QString& text) {
     return text.mid(b, e - b);
 }
 
-QChar localeDecimal() { return LocaleDecimalSeparator().at(0); }
+QChar localeDecimal() {
+    return LocaleDecimalSeparator().at(0);
+}
 
-QChar thousandsFor(QChar decimal) { return decimal == u',' ? QChar(u'.') : QChar(u','); }
+QChar thousandsFor(QChar decimal) {
+    return decimal == u',' ? QChar(u'.') : QChar(u',');
+}
 
 // floor(value × 10^n + 0.5) taken in double, with the product's representation error absorbed
 // at 15 significant digits, as an exact decimal. `ok` is false when the product is not finite.
@@ -60,8 +64,10 @@ DecimalText roundUpHalf(Currency value, int n) {
 template <typename V>
 QString numToStr(V value, Integer width, Integer decimals, QChar point) {
     const DecimalText exact = [&] {
-        if constexpr (std::is_same_v<V, Currency>) return DecimalText::fromCurrency(value);
-        else return DecimalText::fromDouble(value);
+        if constexpr (std::is_same_v<V, Currency>)
+            return DecimalText::fromCurrency(value);
+        else
+            return DecimalText::fromDouble(value);
     }();
     if constexpr (!std::is_same_v<V, Currency>) {
         if (!std::isfinite(value)) return QString(std::max<int>(width, 0), u'*');
@@ -71,9 +77,12 @@ QString numToStr(V value, Integer width, Integer decimals, QChar point) {
     int d = decimals;
     const int need = b + std::max(d, 0) + (d > 0 ? 1 : 0);
     if (width < need) {
-        if (width >= b + 2) d = width - b - 1;
-        else if (width >= b) d = 0;
-        else d = width - b;
+        if (width >= b + 2)
+            d = width - b - 1;
+        else if (width >= b)
+            d = 0;
+        else
+            d = width - b;
     }
     DecimalText rounded;
     if constexpr (std::is_same_v<V, Currency>) {
@@ -96,13 +105,14 @@ struct PictureItem {
 };
 
 struct Section {
-    QList<PictureItem> integerPart;  // before the point
-    QList<PictureItem> fractionPart; // after the point
+    QList<PictureItem> integerPart;   // before the point
+    QList<PictureItem> fractionPart;  // after the point
     bool hasPoint = false;
     bool grouping = false;
     int decimals() const {
-        return static_cast<int>(std::count_if(fractionPart.begin(), fractionPart.end(),
-                                              [](const PictureItem& i) { return i.kind != PictureItem::Literal; }));
+        return static_cast<int>(
+            std::count_if(fractionPart.begin(), fractionPart.end(),
+                          [](const PictureItem& i) { return i.kind != PictureItem::Literal; }));
     }
 };
 
@@ -167,8 +177,9 @@ QString writeSection(const DecimalText& magnitude, const Section& sec) {
     if (intDigits == u"0") intDigits.clear();  // no significant integer digit
     const QString fracDigits = r.fractionDigits(decimals);
 
-    const int places = static_cast<int>(std::count_if(sec.integerPart.begin(), sec.integerPart.end(),
-                                                      [](const PictureItem& i) { return i.kind != PictureItem::Literal; }));
+    const int places =
+        static_cast<int>(std::count_if(sec.integerPart.begin(), sec.integerPart.end(),
+                                       [](const PictureItem& i) { return i.kind != PictureItem::Literal; }));
     QString integerText;
     if (sec.grouping) {
         // Digits placed as usual, then grouped; literals stand before and after the digits.
@@ -181,7 +192,8 @@ QString writeSection(const DecimalText& magnitude, const Section& sec) {
             ++k;
             if (it->kind == PictureItem::Zero) zeroPlacesFromRight = k;
         }
-        if (digits.size() < zeroPlacesFromRight) digits = QString(zeroPlacesFromRight - digits.size(), u'0') + digits;
+        if (digits.size() < zeroPlacesFromRight)
+            digits = QString(zeroPlacesFromRight - digits.size(), u'0') + digits;
         QString before, after;
         bool seenPlace = false;
         for (const auto& it : sec.integerPart) {
@@ -208,8 +220,10 @@ QString writeSection(const DecimalText& magnitude, const Section& sec) {
                 reversed += it->ch;
                 continue;
             }
-            if (j < nd) reversed += intDigits[nd - 1 - j];
-            else if (it->kind == PictureItem::Zero) reversed += u'0';
+            if (j < nd)
+                reversed += intDigits[nd - 1 - j];
+            else if (it->kind == PictureItem::Zero)
+                reversed += u'0';
             ++j;
             if (j == places && nd > places)
                 for (qsizetype e = nd - places - 1; e >= 0; --e) reversed += intDigits[e];
@@ -253,7 +267,8 @@ QString formatPicture(const DecimalText& value, const QString& picture) {
     const bool hasNegative = sections.size() > 1 && !sections[1].isEmpty();
     const Section& chosen = hasNegative ? parseSection(sections[1]) : positive;
     // A value that rounds to zero is not negative any more: write it with the positive section.
-    if (mag.rounded(chosen.decimals(), Rounding::HalfAwayFromZero).isZero()) return writeSection(mag, positive);
+    if (mag.rounded(chosen.decimals(), Rounding::HalfAwayFromZero).isZero())
+        return writeSection(mag, positive);
     const QString text = writeSection(mag, chosen);
     return hasNegative ? text : u'-' + text;
 }
@@ -271,12 +286,18 @@ QString formatTextPicture(const QString& text, const QString& picture) {
     bool lower = false, upper = false, leftToRight = false;
     for (qsizetype i = 0; i < picture.size(); ++i) {
         const QChar c = picture[i];
-        if (c == u'@' || c == u'&') items.append({true, c == u'@', c});
-        else if (c == u'<') lower = true;
-        else if (c == u'>') upper = true;
-        else if (c == u'!') leftToRight = true;
-        else if (c == u'\\' && i + 1 < picture.size()) items.append({false, false, picture[++i]});
-        else items.append({false, false, c});
+        if (c == u'@' || c == u'&')
+            items.append({true, c == u'@', c});
+        else if (c == u'<')
+            lower = true;
+        else if (c == u'>')
+            upper = true;
+        else if (c == u'!')
+            leftToRight = true;
+        else if (c == u'\\' && i + 1 < picture.size())
+            items.append({false, false, picture[++i]});
+        else
+            items.append({false, false, c});
     }
     QString s = upper ? text.toUpper() : lower ? text.toLower() : text;
     const auto places = std::count_if(items.begin(), items.end(), [](const Item& i) { return i.place; });
@@ -294,8 +315,10 @@ QString formatTextPicture(const QString& text, const QString& picture) {
                 out += it.ch;
                 continue;
             }
-            if (k < s.size()) out += s[k];
-            else if (it.blankWhenMissing) out += u' ';
+            if (k < s.size())
+                out += s[k];
+            else if (it.blankWhenMissing)
+                out += u' ';
             ++k;
             if (++seen == places && extra > 0) out += s.mid(places);
         }
@@ -339,8 +362,10 @@ QStringList matchingFiles(const QString& pathPattern, QDir& dir) {
     if (name.isEmpty()) name = QStringLiteral("*");
     QString like;
     for (QChar c : name.toLower()) {
-        if (c == u'#' || c == u'[') like += u'[' + QString(c) + u']';
-        else like += c;
+        if (c == u'#' || c == u'[')
+            like += u'[' + QString(c) + u']';
+        else
+            like += c;
     }
     QStringList found;
     if (!dir.exists()) return found;
@@ -363,9 +388,15 @@ bool seededFromClock = false;
 
 // ===========================================================================================
 
-QString NumToStr(double value, Integer width, Integer decimals) { return numToStr(value, width, decimals, u'.'); }
-QString NumToStr(Currency value, Integer width, Integer decimals) { return numToStr(value, width, decimals, u'.'); }
-QString NumToStr(const QString& value, Integer, Integer) { return value; }
+QString NumToStr(double value, Integer width, Integer decimals) {
+    return numToStr(value, width, decimals, u'.');
+}
+QString NumToStr(Currency value, Integer width, Integer decimals) {
+    return numToStr(value, width, decimals, u'.');
+}
+QString NumToStr(const QString& value, Integer, Integer) {
+    return value;
+}
 
 QString NumToStrLocal(double value, Integer width, Integer decimals) {
     return numToStr(value, width, decimals, localeDecimal());
@@ -373,7 +404,9 @@ QString NumToStrLocal(double value, Integer width, Integer decimals) {
 QString NumToStrLocal(Currency value, Integer width, Integer decimals) {
     return numToStr(value, width, decimals, localeDecimal());
 }
-QString NumToStrLocal(const QString& value, Integer, Integer) { return value; }
+QString NumToStrLocal(const QString& value, Integer, Integer) {
+    return value;
+}
 
 double RoundTo(double value, Integer n) {
     bool ok = true;
@@ -381,7 +414,9 @@ double RoundTo(double value, Integer n) {
     return ok ? r.toDouble() : value;
 }
 
-Currency RoundTo(Currency value, Integer n) { return roundUpHalf(value, n).toCurrency(); }
+Currency RoundTo(Currency value, Integer n) {
+    return roundUpHalf(value, n).toCurrency();
+}
 
 double CutDecimals(double value, Integer n) {
     if (!std::isfinite(value)) return value;
@@ -407,8 +442,12 @@ Integer integerPartOfDecimals(double decimals) {
 }
 }  // namespace
 
-double TruncateTo(double value, double decimals) { return CutDecimals(value, integerPartOfDecimals(decimals)); }
-Currency TruncateTo(Currency value, double decimals) { return CutDecimals(value, integerPartOfDecimals(decimals)); }
+double TruncateTo(double value, double decimals) {
+    return CutDecimals(value, integerPartOfDecimals(decimals));
+}
+Currency TruncateTo(Currency value, double decimals) {
+    return CutDecimals(value, integerPartOfDecimals(decimals));
+}
 
 double RoundHalfEven(double value, Integer n) {
     const double p = std::pow(10.0, n);
@@ -449,7 +488,9 @@ QString FormatWithPicture(double value, const QString& picture) {
 QString FormatWithPicture(Currency value, const QString& picture) {
     return formatPicture(DecimalText::fromCurrency(value), picture);
 }
-QString FormatWithPicture(const QString& value, const QString&) { return value; }
+QString FormatWithPicture(const QString& value, const QString&) {
+    return value;
+}
 
 QString FormatPadded(double value, const QString& picture) {
     return qz_strf_mod::PadLeft(FormatWithPicture(value, picture), static_cast<Integer>(picture.size()));
@@ -472,14 +513,19 @@ namespace {
 template <typename T>
 T leadingInteger(const QString& text) {
     const double r = std::nearbyint(qzvb::Val(text));  // half to even
-    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<double>(std::numeric_limits<T>::max()))
         return 0;
     return static_cast<T>(r);
 }
 }  // namespace
 
-Long TextToLong(const QString& text) { return leadingInteger<Long>(text); }
-Integer TextToInt(const QString& text) { return leadingInteger<Integer>(text); }
+Long TextToLong(const QString& text) {
+    return leadingInteger<Long>(text);
+}
+Integer TextToInt(const QString& text) {
+    return leadingInteger<Integer>(text);
+}
 
 QString MakeLikePattern(const QString& text) {
     QString p = u'*' + trimBlanks(text) + u'*';
@@ -488,7 +534,9 @@ QString MakeLikePattern(const QString& text) {
     return p;
 }
 
-bool IsControlKey(Integer keyCode) { return keyCode < 32; }
+bool IsControlKey(Integer keyCode) {
+    return keyCode < 32;
+}
 
 QString CollapseSpaces(const QString& text) {
     QString out;
@@ -537,7 +585,9 @@ QString FormatLongText(const QString& text, const QString& textPicture) {
     return out;
 }
 
-QString Base64Encode(const QString& text) { return QString::fromLatin1(qzvb::ToAnsi(text).toBase64()); }
+QString Base64Encode(const QString& text) {
+    return QString::fromLatin1(qzvb::ToAnsi(text).toBase64());
+}
 
 QString Base64Decode(const QString& text) {
     QByteArray in;
@@ -555,7 +605,8 @@ QString ResolvePicturePath(const QString& name) {
     QString n = name.trimmed();
     if (n.isEmpty()) return QString();
     QString path;
-    if (QDir::isAbsolutePath(n) || n.contains(QStringLiteral(":\\")) || n.startsWith(QStringLiteral("\\\\"))) {
+    if (QDir::isAbsolutePath(n) || n.contains(QStringLiteral(":\\")) ||
+        n.startsWith(QStringLiteral("\\\\"))) {
         path = n;
     } else {
         n.replace(u'\\', u'/');
@@ -582,9 +633,13 @@ QString FindFile(const QString& pathPattern) {
     return found.isEmpty() ? QString() : found.first();
 }
 
-bool FileExists(const QString& path) { return !FindFile(path).isEmpty(); }
+bool FileExists(const QString& path) {
+    return !FindFile(path).isEmpty();
+}
 
-Integer FileFound(const QString& path) { return FileExists(path) ? QzTrue : QzFalse; }
+Integer FileFound(const QString& path) {
+    return FileExists(path) ? QzTrue : QzFalse;
+}
 
 bool DeleteFile(const QString& path) {
     if (path.trimmed().isEmpty()) return false;
@@ -602,7 +657,9 @@ QString ReadWholeFile(const QString& path) {
     return qzvb::FromAnsi(f.readAll());
 }
 
-QString ReadFileText(const QString& path) { return path.trimmed().isEmpty() ? QString() : ReadWholeFile(path); }
+QString ReadFileText(const QString& path) {
+    return path.trimmed().isEmpty() ? QString() : ReadWholeFile(path);
+}
 
 void SeedRandom(double seed) {
     uint64_t bits = 0;

@@ -132,8 +132,8 @@ QString ReadFileText(const QString& path);  // "" for a blank path
 // it travels beside the statement and is bound to its "?" placeholder.
 
 struct SqlCommand {
-    QString sql;                  // with "?" placeholders
-    QList<qzdb::Value> params;    // bound in order
+    QString sql;                // with "?" placeholders
+    QList<qzdb::Value> params;  // bound in order
 };
 
 // Runs the statement on Qz_db (nothing when no data file is open); every error is ignored.

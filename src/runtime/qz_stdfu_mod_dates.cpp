@@ -13,7 +13,9 @@ namespace qz_stdfu_mod {
 
 namespace {
 
-bool isDateSeparator(QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u':'; }
+bool isDateSeparator(QChar c) {
+    return c == u'/' || c == u'-' || c == u'.' || c == u':';
+}
 
 QString trimBlanks(const QString& text) {
     qsizetype b = 0, e = text.size();
@@ -64,9 +66,12 @@ QString padFields(const QString& t) {
     QString out;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QString& f = fields[i];
-        if (f.size() == 1) out += u'0' + f;
-        else if (f.isEmpty() && i + 1 < fields.size()) out += u'0';
-        else out += f;
+        if (f.size() == 1)
+            out += u'0' + f;
+        else if (f.isEmpty() && i + 1 < fields.size())
+            out += u'0';
+        else
+            out += f;
     }
     return out;
 }
@@ -85,8 +90,8 @@ QString timePicture(const QString& text) {
 const char16_t* const MonthNames[4][12] = {
     {u"Gennaio", u"Febbraio", u"Marzo", u"Aprile", u"Maggio", u"Giugno", u"Luglio", u"Agosto", u"Settembre",
      u"Ottobre", u"Novembre", u"Dicembre"},
-    {u"Enero", u"Febrero", u"Marzo", u"Abril", u"Mayo", u"Junio", u"Julio", u"Agosto", u"Setiembre", u"Octubre",
-     u"Noviembre", u"Diciembre"},
+    {u"Enero", u"Febrero", u"Marzo", u"Abril", u"Mayo", u"Junio", u"Julio", u"Agosto", u"Setiembre",
+     u"Octubre", u"Noviembre", u"Diciembre"},
     {u"Janeiro", u"Fevereiro", u"Março", u"Abril", u"Maio", u"Junho", u"Julho", u"Agosto", u"Setembro",
      u"Outubro", u"Novembro", u"Dezembro"},
     {u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August", u"September",
@@ -95,12 +100,14 @@ const char16_t* const MonthNames[4][12] = {
 const char16_t* const DayNames[4][7] = {
     {u"Domenica", u"Lunedí", u"Martedí", u"Mercoledí", u"Giovedí", u"Venerdí", u"Sabato"},
     {u"Domingo", u"Lunes", u"Martes", u"Miércoles", u"Jueves", u"Viernes", u"Sábado"},
-    {u"Domingo", u"Segunda feira", u"Terça feira", u"Quarta feira", u"Quinta feira", u"Sexta feira", u"Sabado"},
+    {u"Domingo", u"Segunda feira", u"Terça feira", u"Quarta feira", u"Quinta feira", u"Sexta feira",
+     u"Sabado"},
     {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"},
 };
-const char16_t* const ChineseMonths[12] = {u"一月", u"二月", u"三月", u"四月", u"五月", u"六月",
+const char16_t* const ChineseMonths[12] = {u"一月", u"二月", u"三月", u"四月", u"五月",   u"六月",
                                            u"七月", u"八月", u"九月", u"十月", u"十一月", u"十二月"};
-const char16_t* const ChineseDays[7] = {u"星期日", u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六"};
+const char16_t* const ChineseDays[7] = {u"星期日", u"星期一", u"星期二", u"星期三",
+                                        u"星期四", u"星期五", u"星期六"};
 
 }  // namespace
 
@@ -125,7 +132,8 @@ Date DateFromPicture(const QString& text, const QString& picture, Date reference
     Date date = Date::empty();
     const qsizetype atDay = p.indexOf(QStringLiteral("DD"));
     const qsizetype atMonth = p.indexOf(QStringLiteral("MM"));
-    const qsizetype atYear = fourDigitYear ? p.indexOf(QStringLiteral("YYYY")) : p.indexOf(QStringLiteral("YY"));
+    const qsizetype atYear =
+        fourDigitYear ? p.indexOf(QStringLiteral("YYYY")) : p.indexOf(QStringLiteral("YY"));
     if (atDay >= 0 && atMonth >= 0 && atYear >= 0) {
         int day = 0, month = 0, year = 0;
         if (!readField(t, atDay, 2, day) || !readField(t, atMonth, 2, month) ||
@@ -185,8 +193,10 @@ Date ParseDateTime(const QString& text, QString& picture, Integer& errorFlag) {
         }
     }
     if (adjust) {
-        const QChar separator = t.contains(u'/') ? QChar(u'/') : t.contains(u'-') ? QChar(u'-')
-                              : t.contains(u'.') ? QChar(u'.') : QChar();
+        const QChar separator = t.contains(u'/')   ? QChar(u'/')
+                                : t.contains(u'-') ? QChar(u'-')
+                                : t.contains(u'.') ? QChar(u'.')
+                                                   : QChar();
         p = p.toUpper();
         const qsizetype atDay = p.indexOf(QStringLiteral("DD"));
         const qsizetype atMonth = p.indexOf(QStringLiteral("MM"));
@@ -196,7 +206,8 @@ Date ParseDateTime(const QString& text, QString& picture, Integer& errorFlag) {
         if (!separator.isNull()) {
             if (atDay >= 0 && t.mid(atDay + 1, 1) == separator) t.insert(atDay, u'0');
             if (atMonth >= 0 && t.mid(atMonth + 1, 1) == separator) t.insert(atMonth, u'0');
-            if (atYear >= 0 && twoDigitCode && qzvb::Val(t.mid(atYear, 5)) >= 100) p.insert(atYear, QStringLiteral("YY"));
+            if (atYear >= 0 && twoDigitCode && qzvb::Val(t.mid(atYear, 5)) >= 100)
+                p.insert(atYear, QStringLiteral("YY"));
         } else if (atYear >= 0) {
             const qsizetype from = atYear == 6 ? 4 : atYear;
             if (twoDigitCode && qzvb::Val(t.mid(from, 4)) >= 100) p.insert(atYear, QStringLiteral("YY"));
@@ -212,7 +223,9 @@ bool IsValidDate(const QString& text, QString& picture) {
     return flag == 0;
 }
 
-bool IsValidDateTime(const QString& text, QString& picture) { return IsValidDate(text, picture); }
+bool IsValidDateTime(const QString& text, QString& picture) {
+    return IsValidDate(text, picture);
+}
 
 Integer YearsBetween(Date first, Date second) {
     int years = second.year() - first.year();
@@ -220,7 +233,9 @@ Integer YearsBetween(Date first, Date second) {
     return static_cast<Integer>(years);
 }
 
-QString NowText() { return qzdtfun_mod::FormatDate(Date::now(), QStringLiteral("yyyy-MM-dd hh\\:nn\\:ss")); }
+QString NowText() {
+    return qzdtfun_mod::FormatDate(Date::now(), QStringLiteral("yyyy-MM-dd hh\\:nn\\:ss"));
+}
 
 QString MonthDayName(Integer kind, Date date, QString& languageCode) {
     languageCode = languageCode.toUpper();

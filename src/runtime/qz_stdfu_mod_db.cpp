@@ -17,7 +17,8 @@
 namespace qz_stdfu_mod {
 
 const char* const EditRetryQuestion =
-    "El registro está reservado por otro usuario.\n¿Desea seguir esperando? (Si responde No, el cambio no se graba.)";
+    "El registro está reservado por otro usuario.\n¿Desea seguir esperando? (Si responde No, el cambio no se "
+    "graba.)";
 
 namespace {
 
@@ -60,7 +61,8 @@ EditAttempt RetryOnLock(const std::function<void()>& attempt) {
             }
             if (!waiting.isValid()) waiting.start();
             if (waiting.elapsed() >= askAfterMs) {
-                const int answer = qzui::MsgBox(QString::fromUtf8(EditRetryQuestion), qzui::vbYesNo + qzui::vbQuestion);
+                const int answer =
+                    qzui::MsgBox(QString::fromUtf8(EditRetryQuestion), qzui::vbYesNo + qzui::vbQuestion);
                 if (answer != qzui::vbYes) {
                     outcome.errorNumber = e.number();
                     outcome.errorText = e.description();
@@ -82,6 +84,8 @@ EditAttempt BeginWithRetry(std::optional<qzdb::Transaction>& tx, qzdb::Database&
     return RetryOnLock([&] { tx.emplace(db); });
 }
 
-bool EditWithRetry(qzdb::Recordset& rs) { return EditWithRetryDetailed(rs).waited; }
+bool EditWithRetry(qzdb::Recordset& rs) {
+    return EditWithRetryDetailed(rs).waited;
+}
 
 }  // namespace qz_stdfu_mod

@@ -11,7 +11,7 @@ namespace qzdb {
 class Database;
 class Recordset;
 class Transaction;
-}
+}  // namespace qzdb
 
 namespace qz_stdfu_mod {
 

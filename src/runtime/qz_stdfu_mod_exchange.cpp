@@ -22,21 +22,27 @@ QString trimBlanks(const QString& text) {
 
 QString valueLine(const qzdb::Value& v) {
     switch (v.kind()) {
-    case qzdb::Value::Kind::Null: return QStringLiteral("#NULL#");
-    case qzdb::Value::Kind::Integer: return QString::number(v.toInt64());
-    case qzdb::Value::Kind::Double: return qzdec::DecimalText::fromDouble(v.toDouble()).toPlainText();
-    case qzdb::Value::Kind::Currency: return v.toCurrency().toString();
-    case qzdb::Value::Kind::Date: {
-        const Date d = v.toDate();
-        const bool withTime = d.timeOfDay() != 0;
-        return u'#' + qzdtfun_mod::FormatDateOrEmpty(d, withTime ? QStringLiteral("yyyy-mm-dd hh:nn:ss")
-                                                                 : QStringLiteral("yyyy-mm-dd")) + u'#';
-    }
-    case qzdb::Value::Kind::Text: {
-        QString t = v.toText();
-        t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        return u'"' + t + u'"';
-    }
+        case qzdb::Value::Kind::Null:
+            return QStringLiteral("#NULL#");
+        case qzdb::Value::Kind::Integer:
+            return QString::number(v.toInt64());
+        case qzdb::Value::Kind::Double:
+            return qzdec::DecimalText::fromDouble(v.toDouble()).toPlainText();
+        case qzdb::Value::Kind::Currency:
+            return v.toCurrency().toString();
+        case qzdb::Value::Kind::Date: {
+            const Date d = v.toDate();
+            const bool withTime = d.timeOfDay() != 0;
+            return u'#' +
+                   qzdtfun_mod::FormatDateOrEmpty(
+                       d, withTime ? QStringLiteral("yyyy-mm-dd hh:nn:ss") : QStringLiteral("yyyy-mm-dd")) +
+                   u'#';
+        }
+        case qzdb::Value::Kind::Text: {
+            QString t = v.toText();
+            t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+            return u'"' + t + u'"';
+        }
     }
     return QString();
 }
@@ -54,7 +60,8 @@ qzdb::Value parseValue(const QString& raw) {
         if (upper == u"NULL") return qzdb::Value::null();
         if (upper == u"TRUE") return qzdb::Value::fromBool(true);
         if (upper == u"FALSE") return qzdb::Value::fromBool(false);
-        const Date d = inner.size() > 10 ? qzdtfun_mod::DateTimeFromIsoText(inner) : qzdtfun_mod::DateFromIsoText(inner);
+        const Date d =
+            inner.size() > 10 ? qzdtfun_mod::DateTimeFromIsoText(inner) : qzdtfun_mod::DateFromIsoText(inner);
         if (!d.isEmpty() || inner.startsWith(QStringLiteral("0100-01-01"))) return qzdb::Value(d);
         return qzdb::Value(t);
     }

@@ -36,20 +36,22 @@ QString withSeparator(QString path) {
 // Quits a loop when keyboard or mouse input arrives for the application.
 class InputWatcher : public QObject {
 public:
-    explicit InputWatcher(QEventLoop& loop) : loop_(loop) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit InputWatcher(QEventLoop& loop) : loop_(loop) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~InputWatcher() override { QCoreApplication::instance()->removeEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-            loop_.quit();
-            break;
-        default:
-            break;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+                loop_.quit();
+                break;
+            default:
+                break;
         }
         return false;
     }
@@ -73,7 +75,8 @@ QString ReadIniString(const QString& file, const QString& section, const QString
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
         if (line.startsWith('[')) {
             const int close = line.indexOf(']');
-            inSection = close > 0 && line.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            inSection =
+                close > 0 && line.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!inSection || line.startsWith(';')) continue;
@@ -146,6 +149,8 @@ void AbortAllWaits() {
     }
 }
 
-int WaitDepth() { return int(activeWaits().size()); }
+int WaitDepth() {
+    return int(activeWaits().size());
+}
 
 }  // namespace qz_stdfu_mod

@@ -8,7 +8,9 @@ namespace qz_stdfu_mod {
 
 namespace {
 
-qsizetype placeholderCount(const QString& sql) { return sql.count(u'?'); }
+qsizetype placeholderCount(const QString& sql) {
+    return sql.count(u'?');
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ bool RunSql(const SqlCommand& command) {
     }
 }
 
-bool RunSql(const QString& sql) { return RunSql(SqlCommand{sql, {}}); }
+bool RunSql(const QString& sql) {
+    return RunSql(SqlCommand{sql, {}});
+}
 
 SqlCommand BindSqlValue(const SqlCommand& command, const qzdb::Value& value) {
     SqlCommand bound = command;
@@ -41,19 +45,19 @@ SqlCommand SqlValueList(const QList<qzdb::Value>& values, const QString& prefix,
     QStringList marks;
     for (const qzdb::Value& v : values) {
         switch (kind) {
-        case qzdb::Value::Kind::Integer:
-        case qzdb::Value::Kind::Double:
-        case qzdb::Value::Kind::Currency:
-            command.params.append(qzdb::Value(v.toInt64()));
-            break;
-        case qzdb::Value::Kind::Date:
-            command.params.append(qzdb::Value(v.toDate()));
-            break;
-        case qzdb::Value::Kind::Text:
-            command.params.append(qzdb::Value(v.toText()));
-            break;
-        case qzdb::Value::Kind::Null:
-            return command;
+            case qzdb::Value::Kind::Integer:
+            case qzdb::Value::Kind::Double:
+            case qzdb::Value::Kind::Currency:
+                command.params.append(qzdb::Value(v.toInt64()));
+                break;
+            case qzdb::Value::Kind::Date:
+                command.params.append(qzdb::Value(v.toDate()));
+                break;
+            case qzdb::Value::Kind::Text:
+                command.params.append(qzdb::Value(v.toText()));
+                break;
+            case qzdb::Value::Kind::Null:
+                return command;
         }
         marks << QStringLiteral("?");
     }

@@ -45,7 +45,8 @@ QString randomKey() {
 }
 
 [[noreturn]] void fatal(int number, const QString& text) {
-    qzui::MsgBox(QStringLiteral(" Error no. ") + QString::number(number) + QLatin1Char(' ') + text, qzui::vbOKOnly);
+    qzui::MsgBox(QStringLiteral(" Error no. ") + QString::number(number) + QLatin1Char(' ') + text,
+                 qzui::vbOKOnly);
     QZ_LOCFU_MOD::EndProgram();
 }
 
@@ -88,7 +89,8 @@ void OpenTempDb(Integer mode) {
         std::unique_ptr<qzdb::Database> db = createIn(TempFolder(), QStringLiteral(".MDB"), 10, key);
         if (!db) db = createIn(withSeparator(QDir::currentPath()), QStringLiteral(".TMP"), 11, key);
         // Every name drawn is taken: never reuse or delete someone's file, stop instead.
-        if (!db) fatal(qzdb::err::DatabaseExists, qzdb::DbError::describe(qzdb::err::DatabaseExists, tempDbPath));
+        if (!db)
+            fatal(qzdb::err::DatabaseExists, qzdb::DbError::describe(qzdb::err::DatabaseExists, tempDbPath));
         tempDb = std::move(db);
         tempHold = qzsys::FileHold(tempDbPath);
         Qz_tmpdb = tempDb.get();
@@ -115,10 +117,15 @@ QStringList RemoveScratchLeftovers() {
     return qzsys::RemoveLeftovers(TempFolder(), {QStringLiteral("_qz0????.MDB")});
 }
 
-bool TempDbIsOpen() { return tempDbOpen; }
-QString TempDbPath() { return tempDbPath; }
+bool TempDbIsOpen() {
+    return tempDbOpen;
+}
+QString TempDbPath() {
+    return tempDbPath;
+}
 
-void AppendField(qzdb::TableDef& tableDef, const QString& fieldName, Integer type, Long size, bool autoIncrement) {
+void AppendField(qzdb::TableDef& tableDef, const QString& fieldName, Integer type, Long size,
+                 bool autoIncrement) {
     qzdb::FieldDef field;
     field.name = fieldName;
     field.type = static_cast<qzdb::FieldType>(type);
@@ -137,8 +144,8 @@ void AppendPlainField(qzdb::TableDef& tableDef, const QString& fieldName, Intege
     AppendField(tableDef, fieldName, type, size, false);
 }
 
-void CreateIndex(qzdb::Database& db, const QString& tableName, const QString& indexName, const QString& fieldList,
-                 bool unique, Integer primary) {
+void CreateIndex(qzdb::Database& db, const QString& tableName, const QString& indexName,
+                 const QString& fieldList, bool unique, Integer primary) {
     qzdb::IndexDef index;
     index.name = indexName;
     index.unique = unique;
@@ -176,7 +183,8 @@ QString TempFileName(const std::optional<QString>& folder) {
         if (!QFileInfo::exists(name)) return name;
     }
     // Handing back a name that exists would let the caller overwrite someone's file.
-    qzui::MsgBox(QStringLiteral("Error Cannot Open File in ") + QDir::toNativeSeparators(program), qzui::vbOKOnly);
+    qzui::MsgBox(QStringLiteral("Error Cannot Open File in ") + QDir::toNativeSeparators(program),
+                 qzui::vbOKOnly);
     return QString();
 }
 
@@ -200,26 +208,26 @@ bool CreateGridTable(const QList<qzdb::FieldDef>& columns, QString& tableName,
     while (step != Step::Done) {
         try {
             switch (step) {
-            case Step::Create:
-                name = RandomTempName();
-                ++names;
-                def.name = name;
-                db.CreateTable(def);
-                step = Step::Index;
-                repeats = 0;
-                break;
-            case Step::Index:
-                CreateIndex(db, name, LineIndex, LineField, false, 0);
-                step = Step::Open;
-                repeats = 0;
-                break;
-            case Step::Open:
-                table = db.OpenRecordset(name, qzdb::dbEditable);
-                table->SetIndex(LineIndex);
-                step = Step::Done;
-                break;
-            case Step::Done:
-                break;
+                case Step::Create:
+                    name = RandomTempName();
+                    ++names;
+                    def.name = name;
+                    db.CreateTable(def);
+                    step = Step::Index;
+                    repeats = 0;
+                    break;
+                case Step::Index:
+                    CreateIndex(db, name, LineIndex, LineField, false, 0);
+                    step = Step::Open;
+                    repeats = 0;
+                    break;
+                case Step::Open:
+                    table = db.OpenRecordset(name, qzdb::dbEditable);
+                    table->SetIndex(LineIndex);
+                    step = Step::Done;
+                    break;
+                case Step::Done:
+                    break;
             }
         } catch (const qzdb::DbError& e) {
             if (e.number() == qzdb::err::TableExists && step == Step::Create) {
@@ -242,7 +250,8 @@ bool CreateGridTable(const QList<qzdb::FieldDef>& columns, QString& tableName,
                     // Best effort: a half-made table is only a name in the scratch file.
                 }
             }
-            qzui::MsgBox(QStringLiteral(" Error creating SubFile") + QString::number(e.number()), qzui::vbOKOnly);
+            qzui::MsgBox(QStringLiteral(" Error creating SubFile") + QString::number(e.number()),
+                         qzui::vbOKOnly);
             return false;
         }
     }
@@ -250,6 +259,8 @@ bool CreateGridTable(const QList<qzdb::FieldDef>& columns, QString& tableName,
     return true;
 }
 
-void setRandomSourceForTests(std::function<double()> source) { randomSource = std::move(source); }
+void setRandomSourceForTests(std::function<double()> source) {
+    randomSource = std::move(source);
+}
 
 }  // namespace qz_stdfu_mod

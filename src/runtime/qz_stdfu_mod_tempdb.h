@@ -40,14 +40,15 @@ QString RandomTempName();
 // Adds a field to a table definition not yet created. type is the engine's number
 // (3 Integer, 4 Long, 5 Currency, 8 Date, 10 Text with size, 12 Memo); text and memo fields
 // accept the empty text; autoIncrement makes the field a Long counter whatever the type.
-void AppendField(qzdb::TableDef& tableDef, const QString& fieldName, Integer type, Long size, bool autoIncrement);
+void AppendField(qzdb::TableDef& tableDef, const QString& fieldName, Integer type, Long size,
+                 bool autoIncrement);
 void AppendPlainField(qzdb::TableDef& tableDef, const QString& fieldName, Integer type, Long size);
 
 // Replaces an index of an existing table. fieldList uses the original syntax: field names
 // separated by ";", each optionally preceded by "+" (ascending) or "-" (descending).
 // Deleting the old index never fails; creating the new one raises DbError to the caller.
-void CreateIndex(qzdb::Database& db, const QString& tableName, const QString& indexName, const QString& fieldList,
-                 bool unique, Integer primary);
+void CreateIndex(qzdb::Database& db, const QString& tableName, const QString& indexName,
+                 const QString& fieldList, bool unique, Integer primary);
 
 // The full name of a file that does not exist yet, in the folder given (or, when none is
 // given, the temporary folder), else in the program's folder. When every name drawn exists
@@ -64,7 +65,7 @@ QStringList RemoveScratchLeftovers();
 
 // State of the scratch database, for the shut-down and for tests.
 bool TempDbIsOpen();
-QString TempDbPath();   // the file in use, or the last one used
+QString TempDbPath();  // the file in use, or the last one used
 
 // The body that every grid's scratch-table routine shares: opens the scratch database,
 // defines the table as "QZ SF LINE" (Long) followed by the columns in order, under a name
@@ -74,7 +75,8 @@ QString TempDbPath();   // the file in use, or the last one used
 // 3204 repeats the failing step a few times at most. Any other error shows
 // " Error creating SubFile" followed at once by its number. On failure nothing is left
 // behind: tableName is empty, table is null and the function returns false.
-bool CreateGridTable(const QList<qzdb::FieldDef>& columns, QString& tableName, std::unique_ptr<qzdb::Recordset>& table);
+bool CreateGridTable(const QList<qzdb::FieldDef>& columns, QString& tableName,
+                     std::unique_ptr<qzdb::Recordset>& table);
 
 // The grid table's line field and index.
 inline const QString LineField = QStringLiteral("QZ SF LINE");

@@ -8,7 +8,9 @@ namespace qz_strf_mod {
 
 namespace {
 
-QChar fillChar(const QString& fill) { return fill.isEmpty() ? QChar(u' ') : fill[0]; }
+QChar fillChar(const QString& fill) {
+    return fill.isEmpty() ? QChar(u' ') : fill[0];
+}
 
 }  // namespace
 
@@ -75,7 +77,9 @@ QString ReplaceChar(const QString& text, const QString& character, const QString
     return r.replace(from, to);
 }
 
-QString NewLine() { return QStringLiteral("\r\n"); }
+QString NewLine() {
+    return QStringLiteral("\r\n");
+}
 
 void SplitLine(const QString& text, Integer width, QString& firstLine, QString& rest) {
     // A width below one could never take a character and would wrap for ever.

@@ -16,9 +16,13 @@ QZRegAcc& registry() {
 
 }  // namespace
 
-QString ReadRegistry(const QString& sKey) { return registry().ReadRegKey(sKey); }
+QString ReadRegistry(const QString& sKey) {
+    return registry().ReadRegKey(sKey);
+}
 
-Long WriteRegistry(const QString& sKey, const QVariant& vValue) { return registry().WriteRegKey(sKey, vValue); }
+Long WriteRegistry(const QString& sKey, const QVariant& vValue) {
+    return registry().WriteRegKey(sKey, vValue);
+}
 
 Long SleepSeconds(Long seconds) {
     if (seconds < 0 || seconds > 32768) return 1;

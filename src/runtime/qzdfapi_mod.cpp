@@ -40,7 +40,8 @@ Long readInteger(Int& value) {
     const Status s = reader().getNumber(number);
     if (s != qzdelim::Ok) return s;
     const double rounded = std::nearbyint(number);  // default rounding mode: half to even
-    if (rounded < double(std::numeric_limits<Int>::min()) || rounded > double(std::numeric_limits<Int>::max()))
+    if (rounded < double(std::numeric_limits<Int>::min()) ||
+        rounded > double(std::numeric_limits<Int>::max()))
         return qzdelim::OutOfRange;
     value = static_cast<Int>(rounded);
     return qzdelim::Ok;
@@ -53,54 +54,92 @@ Integer QZDFROpen(const QString& filePath, Long maxRecordLength, const QString& 
     reader().close();
     char sep = '\0';
     char delim = '\0';
-    if (!singleByte(separator, false, sep) || !singleByte(textDelimiter, true, delim)) return qzdelim::BadArgument;
+    if (!singleByte(separator, false, sep) || !singleByte(textDelimiter, true, delim))
+        return qzdelim::BadArgument;
     return static_cast<Integer>(reader().open(filePath, maxRecordLength, sep, delim));
 }
 
-Integer QZDFRNext() { return static_cast<Integer>(reader().next()); }
+Integer QZDFRNext() {
+    return static_cast<Integer>(reader().next());
+}
 
-Long QZDFRGetNumber(Double& value) { return reader().getNumber(value); }
+Long QZDFRGetNumber(Double& value) {
+    return reader().getNumber(value);
+}
 
-Long QZDFRGetText(QString& buffer, Long n) { return reader().getText(buffer, n); }
+Long QZDFRGetText(QString& buffer, Long n) {
+    return reader().getText(buffer, n);
+}
 
-Integer QZDFRClose() { return static_cast<Integer>(reader().close()); }
+Integer QZDFRClose() {
+    return static_cast<Integer>(reader().close());
+}
 
 Integer QZDFWOpen(const QString& filePath, const QString& separator, const QString& textDelimiter) {
     writer().discard();
     char sep = '\0';
     char delim = '\0';
-    if (!singleByte(separator, false, sep) || !singleByte(textDelimiter, true, delim)) return qzdelim::BadArgument;
+    if (!singleByte(separator, false, sep) || !singleByte(textDelimiter, true, delim))
+        return qzdelim::BadArgument;
     return static_cast<Integer>(writer().open(filePath, sep, delim));
 }
 
-Integer QZDFWEndRecord() { return static_cast<Integer>(writer().endRecord()); }
+Integer QZDFWEndRecord() {
+    return static_cast<Integer>(writer().endRecord());
+}
 
-Integer QZDFWClose() { return static_cast<Integer>(writer().close()); }
+Integer QZDFWClose() {
+    return static_cast<Integer>(writer().close());
+}
 
 namespace qzdfapi_mod {
 
-Long ReadNumberField(Integer& value) { return readInteger(value); }
+Long ReadNumberField(Integer& value) {
+    return readInteger(value);
+}
 
-Long ReadNumberField(Long& value) { return readInteger(value); }
+Long ReadNumberField(Long& value) {
+    return readInteger(value);
+}
 
-Long ReadNumberField(Currency& value) { return reader().getCurrency(value); }
+Long ReadNumberField(Currency& value) {
+    return reader().getCurrency(value);
+}
 
-Long ReadNumberField(Double& value) { return reader().getNumber(value); }
+Long ReadNumberField(Double& value) {
+    return reader().getNumber(value);
+}
 
-Long ReadTextField(QString& text, Long n) { return reader().getText(text, n); }
+Long ReadTextField(QString& text, Long n) {
+    return reader().getText(text, n);
+}
 
-Long ReadWholeNumberField(qint64& value) { return reader().getWholeNumber(value); }
+Long ReadWholeNumberField(qint64& value) {
+    return reader().getWholeNumber(value);
+}
 
-bool NextFieldIsBlank() { return reader().nextFieldIsBlank(); }
+bool NextFieldIsBlank() {
+    return reader().nextFieldIsBlank();
+}
 
-Long RecordFieldCount() { return static_cast<Long>(reader().fieldCount()); }
+Long RecordFieldCount() {
+    return static_cast<Long>(reader().fieldCount());
+}
 
-qint64 RecordLine() { return reader().recordLine(); }
+qint64 RecordLine() {
+    return reader().recordLine();
+}
 
-qint64 OpenFaultLine() { return reader().faultLine(); }
+qint64 OpenFaultLine() {
+    return reader().faultLine();
+}
 
-Long ReadDateField(Date& value) { return reader().getDate(value); }
+Long ReadDateField(Date& value) {
+    return reader().getDate(value);
+}
 
-Long WriteDateField(const Date& value) { return writer().putDate(value); }
+Long WriteDateField(const Date& value) {
+    return writer().putDate(value);
+}
 
 }  // namespace qzdfapi_mod

@@ -15,7 +15,9 @@ namespace {
 
 constexpr qint64 SecondsPerDay = 86400;
 
-QString twoDigits(int v) { return QString::number(v).rightJustified(2, u'0'); }
+QString twoDigits(int v) {
+    return QString::number(v).rightJustified(2, u'0');
+}
 
 // Writes a date with a picture (see the header); the empty date is written like any other.
 QString writeDate(Date value, const QString& picture) {
@@ -33,48 +35,53 @@ QString writeDate(Date value, const QString& picture) {
         qsizetype run = 1;
         while (i + run < n && picture[i + run].toLower() == lower) ++run;
         switch (lower.unicode()) {
-        case u'y':
-            // Years are written four at a time, then two at a time; a lone "y" stands as it is.
-            for (qsizetype left = run; left > 0;) {
-                if (left >= 4) {
-                    out += QString::number(p.year);
-                    left -= 4;
-                } else if (left >= 2) {
-                    out += twoDigits(((p.year % 100) + 100) % 100);
-                    left -= 2;
-                } else {
-                    out += picture[i + run - 1];
-                    left -= 1;
+            case u'y':
+                // Years are written four at a time, then two at a time; a lone "y" stands as it is.
+                for (qsizetype left = run; left > 0;) {
+                    if (left >= 4) {
+                        out += QString::number(p.year);
+                        left -= 4;
+                    } else if (left >= 2) {
+                        out += twoDigits(((p.year % 100) + 100) % 100);
+                        left -= 2;
+                    } else {
+                        out += picture[i + run - 1];
+                        left -= 1;
+                    }
                 }
-            }
-            break;
-        case u'd':
-        case u'm':
-        case u'h':
-        case u'n':
-        case u's': {
-            const int v = lower == u'd' ? p.day : lower == u'm' ? p.month : lower == u'h' ? p.hour
-                        : lower == u'n' ? p.minute : p.second;
-            for (qsizetype left = run; left > 0;) {
-                if (left >= 2) {
-                    out += twoDigits(v);
-                    left -= 2;
-                } else {
-                    out += QString::number(v);
-                    left -= 1;
+                break;
+            case u'd':
+            case u'm':
+            case u'h':
+            case u'n':
+            case u's': {
+                const int v = lower == u'd'   ? p.day
+                              : lower == u'm' ? p.month
+                              : lower == u'h' ? p.hour
+                              : lower == u'n' ? p.minute
+                                              : p.second;
+                for (qsizetype left = run; left > 0;) {
+                    if (left >= 2) {
+                        out += twoDigits(v);
+                        left -= 2;
+                    } else {
+                        out += QString::number(v);
+                        left -= 1;
+                    }
                 }
+                break;
             }
-            break;
-        }
-        default:
-            out += picture.mid(i, run);
+            default:
+                out += picture.mid(i, run);
         }
         i += run;
     }
     return out;
 }
 
-int daysInMonth(int year, int month) { return QDate(year, month, 1).daysInMonth(); }
+int daysInMonth(int year, int month) {
+    return QDate(year, month, 1).daysInMonth();
+}
 
 // A date-time as whole seconds on a line that runs forward in time (the serial runs backwards
 // within a day before 1899-12-30), and back.
@@ -92,7 +99,9 @@ Date fromLinearSeconds(qint64 seconds) {
     return Date::fromDayAndTime(static_cast<double>(day), static_cast<double>(rem) / SecondsPerDay);
 }
 
-bool usableForArithmetic(Date d) { return std::isfinite(d.serial()) && std::fabs(d.serial()) < 1e7; }
+bool usableForArithmetic(Date d) {
+    return std::isfinite(d.serial()) && std::fabs(d.serial()) < 1e7;
+}
 
 // A part of a fixed text as the original read it: Val, then a 16-bit integer (half to even);
 // nothing when it does not fit.
@@ -102,7 +111,9 @@ std::optional<int> fixedPart(const QString& text, qsizetype from, qsizetype leng
     return static_cast<int>(r);
 }
 
-Date serialZero() { return Date::fromSerial(0); }
+Date serialZero() {
+    return Date::fromSerial(0);
+}
 
 Date readYmd(const QString& text, qsizetype y, qsizetype m, qsizetype d) {
     const auto year = fixedPart(text, y, 4), month = fixedPart(text, m, 2), day = fixedPart(text, d, 2);
@@ -110,7 +121,8 @@ Date readYmd(const QString& text, qsizetype y, qsizetype m, qsizetype d) {
     return YmdToDate(*year, *month, *day);
 }
 
-Date readYmdHms(const QString& text, qsizetype y, qsizetype m, qsizetype d, qsizetype h, qsizetype n, qsizetype s) {
+Date readYmdHms(const QString& text, qsizetype y, qsizetype m, qsizetype d, qsizetype h, qsizetype n,
+                qsizetype s) {
     const auto year = fixedPart(text, y, 4), month = fixedPart(text, m, 2), day = fixedPart(text, d, 2);
     const auto hour = fixedPart(text, h, 2), minute = fixedPart(text, n, 2), second = fixedPart(text, s, 2);
     if (!year || !month || !day || !hour || !minute || !second) return serialZero();
@@ -152,7 +164,9 @@ Date YmdHmsToDate(int year, int month, int day, int hour, int minute, int second
     return Date::fromSerial(d.serial() >= 0 ? d.serial() + t : d.serial() - t);
 }
 
-Integer MonthOf(Date date) { return date.isEmpty() ? Integer(0) : static_cast<Integer>(date.month()); }
+Integer MonthOf(Date date) {
+    return date.isEmpty() ? Integer(0) : static_cast<Integer>(date.month());
+}
 
 Date DateOnly(Date dateTime) {
     if (dateTime.isEmpty()) return dateTime;
@@ -174,15 +188,24 @@ Date AddToDate(const QString& interval, Long number, Date date) {
     const QString iv = interval.trimmed().toLower();
     qint64 months = 0;
     qint64 seconds = 0;
-    if (iv == u"yyyy") months = 12LL * number;
-    else if (iv == u"q") months = 3LL * number;
-    else if (iv == u"m") months = number;
-    else if (iv == u"y" || iv == u"d" || iv == u"w") seconds = SecondsPerDay * number;
-    else if (iv == u"ww") seconds = 7 * SecondsPerDay * number;
-    else if (iv == u"h") seconds = 3600LL * number;
-    else if (iv == u"n") seconds = 60LL * number;
-    else if (iv == u"s") seconds = number;
-    else throw std::invalid_argument("AddToDate: unknown interval " + interval.toStdString());
+    if (iv == u"yyyy")
+        months = 12LL * number;
+    else if (iv == u"q")
+        months = 3LL * number;
+    else if (iv == u"m")
+        months = number;
+    else if (iv == u"y" || iv == u"d" || iv == u"w")
+        seconds = SecondsPerDay * number;
+    else if (iv == u"ww")
+        seconds = 7 * SecondsPerDay * number;
+    else if (iv == u"h")
+        seconds = 3600LL * number;
+    else if (iv == u"n")
+        seconds = 60LL * number;
+    else if (iv == u"s")
+        seconds = number;
+    else
+        throw std::invalid_argument("AddToDate: unknown interval " + interval.toStdString());
 
     if (date.isEmpty() || !usableForArithmetic(date)) return date.isEmpty() ? Date::empty() : date;
     if (months == 0) return fromLinearSeconds(toLinearSeconds(date) + seconds);
@@ -210,8 +233,10 @@ Date AddToDateTime(const QString& interval, Long number, Date dateTime) {
 
 bool CompareDateTimes(Date first, const QString& op, Date second) {
     int cmp = 0;
-    if (first.dayNumber() != second.dayNumber()) cmp = first.dayNumber() < second.dayNumber() ? -1 : 1;
-    else if (first.timeOfDay() != second.timeOfDay()) cmp = first.timeOfDay() < second.timeOfDay() ? -1 : 1;
+    if (first.dayNumber() != second.dayNumber())
+        cmp = first.dayNumber() < second.dayNumber() ? -1 : 1;
+    else if (first.timeOfDay() != second.timeOfDay())
+        cmp = first.timeOfDay() < second.timeOfDay() ? -1 : 1;
     const QString o = op.trimmed();
     if (o == u">") return cmp > 0;
     if (o == u"<") return cmp < 0;
@@ -233,19 +258,29 @@ Date TimeOnEmptyDate(Date dateTime) {
     return Date::fromSerial(Date::EmptySerial - dateTime.timeOfDay());
 }
 
-Date DateFromYmdText(const QString& text) { return readYmd(text, 0, 4, 6); }
+Date DateFromYmdText(const QString& text) {
+    return readYmd(text, 0, 4, 6);
+}
 
-Date DateTimeFromYmdText(const QString& text) { return readYmdHms(text, 0, 4, 6, 8, 10, 12); }
+Date DateTimeFromYmdText(const QString& text) {
+    return readYmdHms(text, 0, 4, 6, 8, 10, 12);
+}
 
-Date DateFromIsoText(const QString& text) { return readYmd(isoWithEmptyDate(text), 0, 5, 8); }
+Date DateFromIsoText(const QString& text) {
+    return readYmd(isoWithEmptyDate(text), 0, 5, 8);
+}
 
 Date DateTimeFromIsoText(const QString& text) {
     return readYmdHms(isoWithEmptyDate(text), 0, 5, 8, 11, 14, 17);
 }
 
-QString DateToYmdText(Date date) { return FormatDate(date, QStringLiteral("yyyymmdd")); }
+QString DateToYmdText(Date date) {
+    return FormatDate(date, QStringLiteral("yyyymmdd"));
+}
 
-QString DateTimeToYmdText(Date dateTime) { return FormatDate(dateTime, QStringLiteral("yyyymmddhhnnss")); }
+QString DateTimeToYmdText(Date dateTime) {
+    return FormatDate(dateTime, QStringLiteral("yyyymmddhhnnss"));
+}
 
 void SplitDateTimePicture(Date, Integer dateLength, Integer timeLength, QString& picture,
                           QString& datePicture, QString& timePicture) {
@@ -267,15 +302,24 @@ void SplitDateTimePicture(Date, Integer dateLength, Integer timeLength, QString&
     } else if (dateLength != -1 && dateLength != 8) {
         // Widen a two-digit year to four digits.
         const qsizetype y = datePicture.indexOf(QStringLiteral("yy"));
-        if (y >= 0 && !datePicture.contains(QStringLiteral("yyyy"))) datePicture.insert(y, QStringLiteral("yy"));
+        if (y >= 0 && !datePicture.contains(QStringLiteral("yyyy")))
+            datePicture.insert(y, QStringLiteral("yy"));
     }
     if (!hasTime) {
         switch (timeLength) {
-        case -1:
-        case 0: timePicture.clear(); break;
-        case 2: timePicture = QStringLiteral("hh"); break;
-        case 5: timePicture = QStringLiteral("hh:nn"); break;
-        default: timePicture = QStringLiteral("hh:nn:ss"); break;
+            case -1:
+            case 0:
+                timePicture.clear();
+                break;
+            case 2:
+                timePicture = QStringLiteral("hh");
+                break;
+            case 5:
+                timePicture = QStringLiteral("hh:nn");
+                break;
+            default:
+                timePicture = QStringLiteral("hh:nn:ss");
+                break;
         }
     }
 }

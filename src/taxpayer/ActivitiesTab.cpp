@@ -38,17 +38,28 @@ const QString ExemptStyleSuffix = QStringLiteral("WHT0");
 QList<PanelColumn> activityColumns(QZDCJET* types, QZDCJET* exemptions) {
     const QString money = QStringLiteral("######0.00;-#####0.00");
     QList<PanelColumn> c = {
-        {QStringLiteral("Ibactivnro"), QStringLiteral("Ib Activ Nro"), qzfield::integer(2, QStringLiteral("#0;-0")), 0, QStringLiteral("Ibactivnro")},
-        {QStringLiteral("Ibactivtipo"), QStringLiteral("Tipo"), qzfield::integer(1), 0, QStringLiteral("Ibactivtipo")},
-        {QStringLiteral("Actcod"), QStringLiteral("Código"), qzfield::longint(6, QStringLiteral("#####0;-####0")), 0, QStringLiteral("Actcod")},
-        {QStringLiteral("Ibactivfecini"), QStringLiteral("Inicio"), qzfield::date(), 0, QStringLiteral("Ibactivfecini")},
-        {QStringLiteral("Ibactivfecfin"), QStringLiteral("Cese"), qzfield::date(), 0, QStringLiteral("Ibactivfecfin")},
-        {QStringLiteral("Descrip"), QStringLiteral("Observ"), qzfield::text(10), 0, QStringLiteral("Descrip")},
-        {QStringLiteral("X1"), QStringLiteral("Total Unidades"), qzfield::integer(4, QStringLiteral("###0;-##0")), 0, QStringLiteral("X1")},
-        {QStringLiteral("X2"), QStringLiteral("Minimo Mensual"), qzfield::money(10, 2, money), 0, QStringLiteral("X2")},
-        {QStringLiteral("X2013"), QStringLiteral("MinimoMensual2013"), qzfield::money(10, 2, money), 0, QStringLiteral("X2013")},
-        {QStringLiteral("Ibactivexen"), QStringLiteral("Exento"), qzfield::integer(1), 0, QStringLiteral("Ibactivexen")},
-        {QStringLiteral("Actdes"), QStringLiteral("Act Des"), qzfield::text(254), 0, QStringLiteral("Actdes")},
+        {QStringLiteral("Ibactivnro"), QStringLiteral("Ib Activ Nro"),
+         qzfield::integer(2, QStringLiteral("#0;-0")), 0, QStringLiteral("Ibactivnro")},
+        {QStringLiteral("Ibactivtipo"), QStringLiteral("Tipo"), qzfield::integer(1), 0,
+         QStringLiteral("Ibactivtipo")},
+        {QStringLiteral("Actcod"), QStringLiteral("Código"),
+         qzfield::longint(6, QStringLiteral("#####0;-####0")), 0, QStringLiteral("Actcod")},
+        {QStringLiteral("Ibactivfecini"), QStringLiteral("Inicio"), qzfield::date(), 0,
+         QStringLiteral("Ibactivfecini")},
+        {QStringLiteral("Ibactivfecfin"), QStringLiteral("Cese"), qzfield::date(), 0,
+         QStringLiteral("Ibactivfecfin")},
+        {QStringLiteral("Descrip"), QStringLiteral("Observ"), qzfield::text(10), 0,
+         QStringLiteral("Descrip")},
+        {QStringLiteral("X1"), QStringLiteral("Total Unidades"),
+         qzfield::integer(4, QStringLiteral("###0;-##0")), 0, QStringLiteral("X1")},
+        {QStringLiteral("X2"), QStringLiteral("Minimo Mensual"), qzfield::money(10, 2, money), 0,
+         QStringLiteral("X2")},
+        {QStringLiteral("X2013"), QStringLiteral("MinimoMensual2013"), qzfield::money(10, 2, money), 0,
+         QStringLiteral("X2013")},
+        {QStringLiteral("Ibactivexen"), QStringLiteral("Exento"), qzfield::integer(1), 0,
+         QStringLiteral("Ibactivexen")},
+        {QStringLiteral("Actdes"), QStringLiteral("Act Des"), qzfield::text(254), 0,
+         QStringLiteral("Actdes")},
     };
     for (int i = 0; i < c.size(); ++i) c[i].locked = i == CTipo || i == CCod || i == CExen;
     c[CTipo].source = types;
@@ -74,16 +85,20 @@ ActivitiesTab::ActivitiesTab(WDATOS2& sheet, QWidget* frame) : ListTab(sheet, fr
     qzui::placeShape(frame, QRect(285, 4005, 2385, 780), QColor(224, 224, 224), QColor(153, 180, 209));
 
     ctrS79gs = place<qzgrid::DataGrid>(frame, QStringLiteral("ctrS79gs"), QRect(285, 450, 8790, 2655));
-    edtQZVActdes5 = place<QPlainTextEdit>(frame, QStringLiteral("edtQZVActdes5"), QRect(300, 3165, 8745, 780));
+    edtQZVActdes5 =
+        place<QPlainTextEdit>(frame, QStringLiteral("edtQZVActdes5"), QRect(300, 3165, 8745, 780));
     edtQZVActdes5->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
     edtQZVTextoley = place<QTextEdit>(frame, QStringLiteral("edtQZVTextoley"), QRect(2730, 4005, 6330, 780));
     edtQZVTextoley->setReadOnly(true);
     edtQZVTextoley->setFont(qzsys::mappedFont(QStringLiteral("Times New Roman"), 8.25));
     edtQZVTextoley->setStyleSheet(QStringLiteral("QTextEdit { color: rgb(255, 0, 0); }"));
     edtQZVTextoley->setVisible(false);
-    Btn_agregar1 = qzui::placeButton(frame, QStringLiteral("Btn_agregar1"), QString(), QRect(435, 4095, 645, 645));
-    Btn_modificar1 = qzui::placeButton(frame, QStringLiteral("Btn_modificar1"), QString(), QRect(1170, 4095, 645, 645));
-    Btn_borrar1 = qzui::placeButton(frame, QStringLiteral("Btn_borrar1"), QString(), QRect(1905, 4095, 645, 645));
+    Btn_agregar1 =
+        qzui::placeButton(frame, QStringLiteral("Btn_agregar1"), QString(), QRect(435, 4095, 645, 645));
+    Btn_modificar1 =
+        qzui::placeButton(frame, QStringLiteral("Btn_modificar1"), QString(), QRect(1170, 4095, 645, 645));
+    Btn_borrar1 =
+        qzui::placeButton(frame, QStringLiteral("Btn_borrar1"), QString(), QRect(1905, 4095, 645, 645));
 
     setSource(QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"));
     setGrid(ctrS79gs, activityColumns(&types_, &exemptions_), false);
@@ -106,7 +121,9 @@ ActivitiesTab::ActivitiesTab(WDATOS2& sheet, QWidget* frame) : ListTab(sheet, fr
 
 ActivitiesTab::~ActivitiesTab() = default;
 
-void ActivitiesTab::bindCodeLists() { TIBACTIV::fillCodeLists(types_, exemptions_); }
+void ActivitiesTab::bindCodeLists() {
+    TIBACTIV::fillCodeLists(types_, exemptions_);
+}
 
 void ActivitiesTab::setToolTips() {
     Btn_agregar1->setToolTip(QStringLiteral("Agregar Actividad"));
@@ -120,7 +137,9 @@ QList<QPair<QAbstractButton*, QString>> ActivitiesTab::pictures() const {
             {Btn_borrar1, QStringLiteral(".\\Borrar2.bmp")}};
 }
 
-Currency ActivitiesTab::cuit() const { return sheet_.page()->row.IbCuit; }
+Currency ActivitiesTab::cuit() const {
+    return sheet_.page()->row.IbCuit;
+}
 
 // ---------------------------------------------------------------- loading
 
@@ -146,13 +165,20 @@ void ActivitiesTab::loadRowVariables(const qzdb::Recordset& source) {
         ListTab::loadRowVariables(source);
         return;
     }
-    const QStringList stored = {QStringLiteral("IbActivNro"), QStringLiteral("IbActivTipo"), QStringLiteral("ActCod"),
-                                QStringLiteral("IbActivFecIni"), QStringLiteral("IbActivFecFin"), QString(),
-                                QStringLiteral("IbActivTotalUni"), QStringLiteral("IbActivMinAnual"),
-                                QStringLiteral("IbActivMinAnual2013"), QStringLiteral("IbActivExen")};
+    const QStringList stored = {QStringLiteral("IbActivNro"),
+                                QStringLiteral("IbActivTipo"),
+                                QStringLiteral("ActCod"),
+                                QStringLiteral("IbActivFecIni"),
+                                QStringLiteral("IbActivFecFin"),
+                                QString(),
+                                QStringLiteral("IbActivTotalUni"),
+                                QStringLiteral("IbActivMinAnual"),
+                                QStringLiteral("IbActivMinAnual2013"),
+                                QStringLiteral("IbActivExen")};
     for (int i = 0; i < stored.size(); ++i) {
         const qzfield::ValueKind kind = columns()[i].spec.kind;
-        setRowValue(i, stored[i].isEmpty() ? qzfield::emptyValue(kind) : qzfield::fromStored(kind, source.Field(stored[i])));
+        setRowValue(i, stored[i].isEmpty() ? qzfield::emptyValue(kind)
+                                           : qzfield::fromStored(kind, source.Field(stored[i])));
     }
     QString description;
     descriptions_->Seek(QStringLiteral("="), {rowValue(CCod)});
@@ -165,7 +191,8 @@ void ActivitiesTab::U43V0I3() {
     setRowValue(CObserv, Value(QString()));
     const Long code = rowValue(CCod).toLong();
     marks_->Seek(QStringLiteral(">="), {Value(int(code))});
-    if (marks_->NoMatch() || marks_->isEOF() || marks_->Field(QStringLiteral("ActCod")).toLong() != code) return;
+    if (marks_->NoMatch() || marks_->isEOF() || marks_->Field(QStringLiteral("ActCod")).toLong() != code)
+        return;
     if (!nomenclature::isMarkedByYear(marks_->Field(QStringLiteral("ActMarca")).toText())) return;
     setRowValue(CObserv, Value(QStringLiteral("Desde 2009")));
     edtQZVTextoley->setVisible(true);
@@ -198,7 +225,8 @@ void ActivitiesTab::paintLoadedRow() {
         style.foreColor = QColor(128, 0, 0);
         style.backColor = Qt::white;
     }
-    for (int c : {CTipo, CCod, CIni, CFin, CObserv, CUnits, CMin, CExen}) ctrS79gs->Columns(c).setCellStyleSet(name);
+    for (int c : {CTipo, CCod, CIni, CFin, CObserv, CUnits, CMin, CExen})
+        ctrS79gs->Columns(c).setCellStyleSet(name);
 }
 
 void ActivitiesTab::onGridFocus() {
@@ -212,7 +240,9 @@ void ActivitiesTab::onConfirm() {
 
 // ---------------------------------------------------------------- buttons
 
-void ActivitiesTab::reloadAll() { sheet_.markAndFinish(); }
+void ActivitiesTab::reloadAll() {
+    sheet_.markAndFinish();
+}
 
 void ActivitiesTab::openActivityForm(const QString& mode, Integer number) {
     callForm([&] {
@@ -229,7 +259,8 @@ void ActivitiesTab::U12V0I2() {
     Integer next = 0;
     sheet_.callOtherForm([&] { PTRAEULTACT_MOD::Execute(c, next); });
     if (next > MaxActivities) {
-        qzui::MsgBox(QStringLiteral("No se pueden cargar más de 99 Actividades"), qzui::vbInformation | qzui::vbOKOnly);
+        qzui::MsgBox(QStringLiteral("No se pueden cargar más de 99 Actividades"),
+                     qzui::vbInformation | qzui::vbOKOnly);
         return;
     }
     openActivityForm(QStringLiteral("INS"), next);

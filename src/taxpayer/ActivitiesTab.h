@@ -46,23 +46,26 @@ public:
     Long selectedCode() const { return selectedCode_; }
     QString noticeText() const { return notice_; }
 
-    void U12V0I2();   // Agregar
-    void U13V0I2();   // Modificar
-    void U14V0I2();   // Eliminar
+    void U12V0I2();  // Agregar
+    void U13V0I2();  // Modificar
+    void U14V0I2();  // Eliminar
 
 protected:
     bool positionSource(qzdb::Recordset& source) override;
     bool rowInRange(const qzdb::Recordset& source) override;
     void loadRowVariables(const qzdb::Recordset& source) override;
-    bool rowPasses() override { U43V0I3(); return true; }
+    bool rowPasses() override {
+        U43V0I3();
+        return true;
+    }
     void rowChanged() override { U23V0I2(); }
     void afterRead() override;
     void onGridFocus() override;
     void onConfirm() override;
 
 private:
-    void U43V0I3();   // per-row rule: "Desde 2009" and the notice
-    void U23V0I2();   // row change: selected activity, description
+    void U43V0I3();  // per-row rule: "Desde 2009" and the notice
+    void U23V0I2();  // row change: selected activity, description
     void paintLoadedRow();
     void reloadAll();
     void openActivityForm(const QString& mode, Integer number);

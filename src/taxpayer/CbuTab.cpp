@@ -11,17 +11,20 @@
 using qzdb::Value;
 
 CbuTab::CbuTab(WDATOS2& sheet, QWidget* frame) : ListTab(sheet, frame), sheet_(sheet) {
-    ctrS130gs = qzui::place<qzgrid::DataGrid>(frame, QStringLiteral("ctrS130gs"), QRect(360, 750, 8625, 2730));
-    Btn_agregar4 = qzui::placeButton(frame, QStringLiteral("Btn_agregar4"), QStringLiteral("Agregar Nuevo \"CBU\""),
-                                     QRect(660, 3705, 645, 645));
-    Btn_modificar4 = qzui::placeButton(frame, QStringLiteral("Btn_modificar4"),
-                                       QStringLiteral("Modificar datos \"CBU\""), QRect(1440, 3705, 645, 645));
+    ctrS130gs =
+        qzui::place<qzgrid::DataGrid>(frame, QStringLiteral("ctrS130gs"), QRect(360, 750, 8625, 2730));
+    Btn_agregar4 = qzui::placeButton(frame, QStringLiteral("Btn_agregar4"),
+                                     QStringLiteral("Agregar Nuevo \"CBU\""), QRect(660, 3705, 645, 645));
+    Btn_modificar4 =
+        qzui::placeButton(frame, QStringLiteral("Btn_modificar4"), QStringLiteral("Modificar datos \"CBU\""),
+                          QRect(1440, 3705, 645, 645));
     Btn_borrar4 = qzui::placeButton(frame, QStringLiteral("Btn_borrar4"), QStringLiteral("Eliminar \"CBU\""),
                                     QRect(2235, 3705, 645, 645));
 
     setSource(QStringLiteral("IBCBU"), QStringLiteral("IIBCBU"));
     setGrid(ctrS130gs,
-            {{"IbCuit", "Ib Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 0, "IbCuit"},
+            {{"IbCuit", "Ib Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 0,
+              "IbCuit"},
              {"CBUNro", "Nro CBU", qzfield::text(22), 3300, "CBUNro"},
              {"AGAgente", "Agente", qzfield::text(10), 0, "AGAgente"},
              {"AGNombre", "Nombre de Banco", qzfield::text(44), 4900, "AGNombre"}},
@@ -37,7 +40,9 @@ CbuTab::CbuTab(WDATOS2& sheet, QWidget* frame) : ListTab(sheet, frame), sheet_(s
     addCommand(QStringLiteral("Borrar"), QStringLiteral("BorrarCBU"), [this] { U21V0I2(); });
 }
 
-Currency CbuTab::cuit() const { return sheet_.page()->row.IbCuit; }
+Currency CbuTab::cuit() const {
+    return sheet_.page()->row.IbCuit;
+}
 
 // ---------------------------------------------------------------- the list
 
@@ -84,9 +89,13 @@ void CbuTab::U19V0I2() {
     });
 }
 
-void CbuTab::U20V0I2() { openSelected(QStringLiteral("UPD")); }
+void CbuTab::U20V0I2() {
+    openSelected(QStringLiteral("UPD"));
+}
 
-void CbuTab::U21V0I2() { openSelected(QStringLiteral("DLT")); }
+void CbuTab::U21V0I2() {
+    openSelected(QStringLiteral("DLT"));
+}
 
 void CbuTab::openSelected(const QString& mode) {
     if (!qz_strf_mod::RTrim(selectedCbu).isEmpty()) {

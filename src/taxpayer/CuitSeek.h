@@ -14,6 +14,7 @@ bool seekCuit(qzproc::ProcTable& table, const Currency& rowCuit, const QList<qzd
 // The number for a new child row of a CUIT: its highest number + 1, 1 when it has none; at the
 // top of the 16-bit range it stays there (the insert is then refused as a duplicate) rather
 // than wrapping to a negative number. rowNumber is bound to the index's second field.
-Integer nextNumber(qzproc::ProcTable& table, const Currency& rowCuit, const Integer& rowNumber, const Currency& cuit);
+Integer nextNumber(qzproc::ProcTable& table, const Currency& rowCuit, const Integer& rowNumber,
+                   const Currency& cuit);
 
 }  // namespace cuit_seek

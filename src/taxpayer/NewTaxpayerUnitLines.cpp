@@ -32,7 +32,8 @@ qzdb::Value lookUp(const QString& sql, const QList<qzdb::Value>& key, const qzdb
 }  // namespace
 
 NewTaxpayerUnitLines::NewTaxpayerUnitLines(ListSheet& sheet, QWidget* frame, const QString& gridName,
-                                           const Currency& cuit, const QList<QPair<QString, QString>>& buttons)
+                                           const Currency& cuit,
+                                           const QList<QPair<QString, QString>>& buttons)
     : ListTab(sheet, frame), cuit_(cuit) {
     setSource(QStringLiteral("IBUNIDAD"), QStringLiteral("IIBUNIDAD"));
     setGrid(qzui::place<qzgrid::DataGrid>(frame, gridName, QRect(360, 360, 8400, 3600)), unitColumns(), true);
@@ -70,10 +71,11 @@ void NewTaxpayerUnitLines::loadRowVariables(const qzdb::Recordset& source) {
     setRowValue(Units, field("UniCant", 0));
     setRowValue(AnnualMinimum, field("UniMinimo", Currency()));
     // A line whose activity or category is gone shows code 0, no category and amount 0.
-    setRowValue(ActivityCode, lookUp(QStringLiteral("SELECT ActCod FROM IBACTIV WHERE IbCuit = ? AND IbActivNro = ?"),
-                                     {qzdb::Value(cuit_), activity}, 0));
-    setRowValue(Category,
-                lookUp(QStringLiteral("SELECT MinCateg FROM MINESP WHERE MinNro = ?"), {category}, QString()));
+    setRowValue(ActivityCode,
+                lookUp(QStringLiteral("SELECT ActCod FROM IBACTIV WHERE IbCuit = ? AND IbActivNro = ?"),
+                       {qzdb::Value(cuit_), activity}, 0));
+    setRowValue(Category, lookUp(QStringLiteral("SELECT MinCateg FROM MINESP WHERE MinNro = ?"), {category},
+                                 QString()));
     setRowValue(Amount,
                 lookUp(QStringLiteral("SELECT MinImp FROM MINESP WHERE MinNro = ?"), {category}, Currency()));
 }

@@ -44,8 +44,8 @@ qzproc::WriteOutcome Execute(Currency& IbCuit, Integer& IbActivNro, Integer& IbA
     Long units = 0;
     Currency sum;
     Currency sum2013;
-    for (ibunidad.seekFrom({IbCuit, IbActivNro}); !ibunidad.atEnd() && A2IbCuit == IbCuit && A2IbActivNro == IbActivNro;
-         ibunidad.moveNext()) {
+    for (ibunidad.seekFrom({IbCuit, IbActivNro});
+         !ibunidad.atEnd() && A2IbCuit == IbCuit && A2IbActivNro == IbActivNro; ibunidad.moveNext()) {
         units += A2UniCant;
         sum += A2UniMinimo;
         sum2013 += A2UniMinimo2013;
@@ -53,7 +53,9 @@ qzproc::WriteOutcome Execute(Currency& IbCuit, Integer& IbActivNro, Integer& IbA
     const Currency monthly = MonthlyOf(sum);
     const Currency monthly2013 = MonthlyOf(sum2013);
 
-    const auto isTheActivity = [&] { return !ibactiv.atEnd() && A1IbCuit == IbCuit && A1IbActivNro == IbActivNro; };
+    const auto isTheActivity = [&] {
+        return !ibactiv.atEnd() && A1IbCuit == IbCuit && A1IbActivNro == IbActivNro;
+    };
     ibactiv.seekFrom({IbCuit, IbActivNro});
     qzproc::WriteOutcome out;
     if (isTheActivity()) {
@@ -69,7 +71,8 @@ qzproc::WriteOutcome Execute(Currency& IbCuit, Integer& IbActivNro, Integer& IbA
     }
     qzproc::finishProcedure({&ibactiv, &ibunidad});
 
-    if (units >= std::numeric_limits<Integer>::min() && units <= std::numeric_limits<Integer>::max()) IbActivTotalUni = Integer(units);
+    if (units >= std::numeric_limits<Integer>::min() && units <= std::numeric_limits<Integer>::max())
+        IbActivTotalUni = Integer(units);
     IbActivMinAnual = monthly;
     IbActivMinAnual2013 = monthly2013;
     return out;

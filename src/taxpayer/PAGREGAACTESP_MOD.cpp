@@ -22,7 +22,9 @@ Integer A2MinNro = 0;
 Long A2MinAct = 0;
 
 void deleteLines(const Currency& cuit, Integer nro) {
-    const auto isLineOfActivity = [&] { return !ibunidad.atEnd() && A1IbCuit == cuit && A1IbActivNro == nro; };
+    const auto isLineOfActivity = [&] {
+        return !ibunidad.atEnd() && A1IbCuit == cuit && A1IbActivNro == nro;
+    };
     for (ibunidad.seekFrom({cuit, nro}); isLineOfActivity() && !failed; ibunidad.moveNext())
         note(ibunidad.remove(isLineOfActivity));
 }
@@ -46,9 +48,13 @@ void addLines(const Currency& cuit, Integer nro, Long code) {
 }
 }  // namespace
 
-const qzproc::ProcStatus& status() { return st; }
+const qzproc::ProcStatus& status() {
+    return st;
+}
 
-bool lastRunFailed() { return failed; }
+bool lastRunFailed() {
+    return failed;
+}
 
 void Execute(Currency& IbCuit, Integer& IbActivNro, Long& ActCod, Integer& mode) {
     st.reset();

@@ -16,7 +16,9 @@ qzproc::WriteOutcome Execute(Currency& IbCuit, Integer& IbActivNro) {
     ibactiv.bind(QStringLiteral("IbCuit"), &A1IbCuit);
     ibactiv.bind(QStringLiteral("IbActivNro"), &A1IbActivNro);
     ibactiv.open(*Qz_db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
-    const auto isTheRow = [&] { return !ibactiv.atEnd() && A1IbCuit == IbCuit && A1IbActivNro == IbActivNro; };
+    const auto isTheRow = [&] {
+        return !ibactiv.atEnd() && A1IbCuit == IbCuit && A1IbActivNro == IbActivNro;
+    };
     ibactiv.seekFrom({IbCuit, IbActivNro});
     qzproc::WriteOutcome out;
     out.written = true;

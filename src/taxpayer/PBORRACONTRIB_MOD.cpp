@@ -23,7 +23,8 @@ std::function<void(int)>& afterStep() {
 // CUIT can be held by anyone else: one statement deletes what a walk of the key from the CUIT
 // would, row by row, at a fraction of the cost.
 void deleteRowsOfCuit(const char* table, const Currency& cuit) {
-    Qz_db->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE IbCuit = ?"), {cuit});
+    Qz_db->Execute(
+        QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE IbCuit = ?"), {cuit});
 }
 
 }  // namespace
@@ -42,6 +43,8 @@ bool Execute(Currency& IbCuit) {
     return deleted;
 }
 
-void setAfterStepHook(std::function<void(int step)> hook) { afterStep() = std::move(hook); }
+void setAfterStepHook(std::function<void(int step)> hook) {
+    afterStep() = std::move(hook);
+}
 
 }  // namespace PBORRACONTRIB_MOD

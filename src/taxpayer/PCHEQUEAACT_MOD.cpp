@@ -20,7 +20,7 @@ void Execute(Currency& IbCuit, Integer& IbActivNro, Integer& flag) {
     for (ibdjact.seekFrom({IbCuit}); !ibdjact.atEnd() && A1IbCuit == IbCuit; ibdjact.moveNext()) {
         if (A1IbActivNro == IbActivNro) {
             flag = 1;
-            break;   // one line is enough
+            break;  // one line is enough
         }
     }
     qzproc::finishProcedure({&ibdjact});

@@ -29,7 +29,8 @@ void Execute(Currency& IbCuit, QString& IbLetra, Integer& IbMop, Long& IbReg, In
     ibmae.bind(QStringLiteral("IbReg"), &A1IbReg);
     ibmae.open(*Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IIBMAE"), qzproc::ReadOnly);
     for (ibmae.moveFirst(); !ibmae.atEnd(); ibmae.moveNext()) {
-        if (A1IbCuit != IbCuit && A1IbMop == IbMop && A1IbReg == IbReg && withoutTrailingBlanks(A1IbLetra) == letter)
+        if (A1IbCuit != IbCuit && A1IbMop == IbMop && A1IbReg == IbReg &&
+            withoutTrailingBlanks(A1IbLetra) == letter)
             flag = 1;
     }
     qzproc::finishProcedure({&ibmae});

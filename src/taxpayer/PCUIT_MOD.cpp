@@ -50,7 +50,9 @@ Digits expectedCuit(const Digits& d) {
     return e;
 }
 
-void tell(const char* message) { qzui::MsgBox(QString::fromUtf8(message), qzui::vbOKOnly + qzui::vbInformation); }
+void tell(const char* message) {
+    qzui::MsgBox(QString::fromUtf8(message), qzui::vbOKOnly + qzui::vbInformation);
+}
 
 }  // namespace
 

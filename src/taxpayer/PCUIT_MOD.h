@@ -6,9 +6,9 @@
 
 namespace PCUIT_MOD {
 
-extern const char* const DigitCountMessage;    // not 11 digits, or below 20000000000
-extern const char* const WrongCuitMessage;     // the first ten digits are not a valid prefix
-extern const char* const WrongCheckMessage;    // only the check digit is wrong
+extern const char* const DigitCountMessage;  // not 11 digits, or below 20000000000
+extern const char* const WrongCuitMessage;   // the first ten digits are not a valid prefix
+extern const char* const WrongCheckMessage;  // only the check digit is wrong
 
 // flag 1 when the check digit is right, else 0 after at most one message.
 void Execute(Currency& IbCuit, Integer& flag);

@@ -26,26 +26,30 @@ qzproc::WriteOutcome update(const TaxpayerRow& row) {
 }
 }  // namespace
 
-Integer RoleOf(Integer naturalRole, Integer entityRole) { return naturalRole != 0 ? naturalRole : entityRole; }
+Integer RoleOf(Integer naturalRole, Integer entityRole) {
+    return naturalRole != 0 ? naturalRole : entityRole;
+}
 
 qzproc::WriteOutcome Write(Integer mode, const TaxpayerRow& row) {
     ibmae.reset();
     ibmae.bind(QStringLiteral("IbCuit"), &A1IbCuit);
     ibmae.open(*Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IIBMAE"), qzproc::ForWriting);
     const qzproc::WriteOutcome out =
-        mode == 0 ? ibmae.insert([&row](qzdb::Recordset& rs) { taxpayer_row::setForInsert(rs, row); }) : update(row);
+        mode == 0 ? ibmae.insert([&row](qzdb::Recordset& rs) { taxpayer_row::setForInsert(rs, row); })
+                  : update(row);
     qzproc::finishProcedure({&ibmae});
     return out;
 }
 
-qzproc::WriteOutcome Execute(Integer& mode, Integer& naturalRole, QString& IbCalle, QString& IbCateg, Currency& IbCuit,
-                             QString& IbDpto, Integer& IbEmp, QString& IbFanta, Integer& IbFecCierre, Date& IbFecInicio,
-                             Date& IbFecInsc, QString& IbFirNomb, QString& IbLetra, QString& IbMail, Integer& IbMop,
-                             Long& IbNroDoc, QString& IbOfic, Integer& IbPers, QString& IbPiso, Long& IbPuerta,
-                             QString& IbRazon, Long& IbReg, Integer& IbPram, Integer& IbSuc, Integer& IbTipoDoc,
-                             Integer& LocCod, Integer& PJurCod, QString& IbBarrio, Currency& IbCaracCuit, Double& IbTel,
-                             QString& IbTorre, QString& IbLote, QString& IbManz, Integer& entityRole,
-                             Integer& IbSucesion) {
+qzproc::WriteOutcome Execute(Integer& mode, Integer& naturalRole, QString& IbCalle, QString& IbCateg,
+                             Currency& IbCuit, QString& IbDpto, Integer& IbEmp, QString& IbFanta,
+                             Integer& IbFecCierre, Date& IbFecInicio, Date& IbFecInsc, QString& IbFirNomb,
+                             QString& IbLetra, QString& IbMail, Integer& IbMop, Long& IbNroDoc,
+                             QString& IbOfic, Integer& IbPers, QString& IbPiso, Long& IbPuerta,
+                             QString& IbRazon, Long& IbReg, Integer& IbPram, Integer& IbSuc,
+                             Integer& IbTipoDoc, Integer& LocCod, Integer& PJurCod, QString& IbBarrio,
+                             Currency& IbCaracCuit, Double& IbTel, QString& IbTorre, QString& IbLote,
+                             QString& IbManz, Integer& entityRole, Integer& IbSucesion) {
     TaxpayerRow row;
     row.IbCuit = IbCuit;
     row.IbRazon = IbRazon;

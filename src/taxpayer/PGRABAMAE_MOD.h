@@ -14,7 +14,7 @@
 namespace PGRABAMAE_MOD {
 
 constexpr int NotFoundError = 1051;
-extern const char* const NotFoundText;   // "No se encontro el registro"
+extern const char* const NotFoundText;  // "No se encontro el registro"
 
 // The stored role: the natural-person role when it is not 0, else the entity role.
 Integer RoleOf(Integer naturalRole, Integer entityRole);
@@ -22,13 +22,14 @@ Integer RoleOf(Integer naturalRole, Integer entityRole);
 // Writes row as it is (its CarCod already combined).
 qzproc::WriteOutcome Write(Integer mode, const TaxpayerRow& row);
 
-qzproc::WriteOutcome Execute(Integer& mode, Integer& naturalRole, QString& IbCalle, QString& IbCateg, Currency& IbCuit,
-                             QString& IbDpto, Integer& IbEmp, QString& IbFanta, Integer& IbFecCierre, Date& IbFecInicio,
-                             Date& IbFecInsc, QString& IbFirNomb, QString& IbLetra, QString& IbMail, Integer& IbMop,
-                             Long& IbNroDoc, QString& IbOfic, Integer& IbPers, QString& IbPiso, Long& IbPuerta,
-                             QString& IbRazon, Long& IbReg, Integer& IbPram, Integer& IbSuc, Integer& IbTipoDoc,
-                             Integer& LocCod, Integer& PJurCod, QString& IbBarrio, Currency& IbCaracCuit, Double& IbTel,
-                             QString& IbTorre, QString& IbLote, QString& IbManz, Integer& entityRole,
-                             Integer& IbSucesion);
+qzproc::WriteOutcome Execute(Integer& mode, Integer& naturalRole, QString& IbCalle, QString& IbCateg,
+                             Currency& IbCuit, QString& IbDpto, Integer& IbEmp, QString& IbFanta,
+                             Integer& IbFecCierre, Date& IbFecInicio, Date& IbFecInsc, QString& IbFirNomb,
+                             QString& IbLetra, QString& IbMail, Integer& IbMop, Long& IbNroDoc,
+                             QString& IbOfic, Integer& IbPers, QString& IbPiso, Long& IbPuerta,
+                             QString& IbRazon, Long& IbReg, Integer& IbPram, Integer& IbSuc,
+                             Integer& IbTipoDoc, Integer& LocCod, Integer& PJurCod, QString& IbBarrio,
+                             Currency& IbCaracCuit, Double& IbTel, QString& IbTorre, QString& IbLote,
+                             QString& IbManz, Integer& entityRole, Integer& IbSucesion);
 
 }  // namespace PGRABAMAE_MOD

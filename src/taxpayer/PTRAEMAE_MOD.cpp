@@ -22,7 +22,7 @@ bool Read(const Currency& cuit, TaxpayerRow& row, QString& LocPos) {
     ibmae.open(*Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IIBMAE"), qzproc::ReadOnly);
     const bool found = cuit_seek::seekCuit(ibmae, A1.IbCuit, {cuit});
     if (found) {
-        localidad.seekEqual({A1.LocCod});   // a miss leaves the buffer empty
+        localidad.seekEqual({A1.LocCod});  // a miss leaves the buffer empty
         row = A1;
         LocPos = A2LocPos;
     }
@@ -30,13 +30,13 @@ bool Read(const Currency& cuit, TaxpayerRow& row, QString& LocPos) {
     return found;
 }
 
-void Execute(Integer& CarCod, QString& IbCalle, QString& IbCateg, Currency& IbCuit, QString& IbDpto, Integer& IbEmp,
-             QString& IbFanta, Integer& IbFecCierre, Date& IbFecInicio, Date& IbFecInsc, QString& IbFirNomb,
-             QString& IbLetra, QString& IbMail, Integer& IbMop, Long& IbNroDoc, QString& IbOfic, Integer& IbPers,
-             QString& IbPiso, Long& IbPuerta, QString& IbRazon, Long& IbReg, Integer& IbPram, Integer& IbSuc,
-             Integer& IbTipoDoc, Integer& LocCod, Integer& PJurCod, QString& LocPos, QString& IbBarrio,
-             Currency& IbCaracCuit, Double& IbTel, QString& IbTorre, QString& IbLote, QString& IbManz,
-             Integer& IbSucesion) {
+void Execute(Integer& CarCod, QString& IbCalle, QString& IbCateg, Currency& IbCuit, QString& IbDpto,
+             Integer& IbEmp, QString& IbFanta, Integer& IbFecCierre, Date& IbFecInicio, Date& IbFecInsc,
+             QString& IbFirNomb, QString& IbLetra, QString& IbMail, Integer& IbMop, Long& IbNroDoc,
+             QString& IbOfic, Integer& IbPers, QString& IbPiso, Long& IbPuerta, QString& IbRazon, Long& IbReg,
+             Integer& IbPram, Integer& IbSuc, Integer& IbTipoDoc, Integer& LocCod, Integer& PJurCod,
+             QString& LocPos, QString& IbBarrio, Currency& IbCaracCuit, Double& IbTel, QString& IbTorre,
+             QString& IbLote, QString& IbManz, Integer& IbSucesion) {
     TaxpayerRow row;
     if (!Read(IbCuit, row, LocPos)) return;
     CarCod = row.CarCod;

@@ -10,12 +10,12 @@ namespace PTRAEMAE_MOD {
 // Fills row (and LocPos) from the stored row of cuit; false, with both untouched, when none.
 bool Read(const Currency& cuit, TaxpayerRow& row, QString& LocPos);
 
-void Execute(Integer& CarCod, QString& IbCalle, QString& IbCateg, Currency& IbCuit, QString& IbDpto, Integer& IbEmp,
-             QString& IbFanta, Integer& IbFecCierre, Date& IbFecInicio, Date& IbFecInsc, QString& IbFirNomb,
-             QString& IbLetra, QString& IbMail, Integer& IbMop, Long& IbNroDoc, QString& IbOfic, Integer& IbPers,
-             QString& IbPiso, Long& IbPuerta, QString& IbRazon, Long& IbReg, Integer& IbPram, Integer& IbSuc,
-             Integer& IbTipoDoc, Integer& LocCod, Integer& PJurCod, QString& LocPos, QString& IbBarrio,
-             Currency& IbCaracCuit, Double& IbTel, QString& IbTorre, QString& IbLote, QString& IbManz,
-             Integer& IbSucesion);
+void Execute(Integer& CarCod, QString& IbCalle, QString& IbCateg, Currency& IbCuit, QString& IbDpto,
+             Integer& IbEmp, QString& IbFanta, Integer& IbFecCierre, Date& IbFecInicio, Date& IbFecInsc,
+             QString& IbFirNomb, QString& IbLetra, QString& IbMail, Integer& IbMop, Long& IbNroDoc,
+             QString& IbOfic, Integer& IbPers, QString& IbPiso, Long& IbPuerta, QString& IbRazon, Long& IbReg,
+             Integer& IbPram, Integer& IbSuc, Integer& IbTipoDoc, Integer& LocCod, Integer& PJurCod,
+             QString& LocPos, QString& IbBarrio, Currency& IbCaracCuit, Double& IbTel, QString& IbTorre,
+             QString& IbLote, QString& IbManz, Integer& IbSucesion);
 
 }  // namespace PTRAEMAE_MOD

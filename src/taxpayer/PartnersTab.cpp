@@ -14,7 +14,9 @@ enum Column { cIbCuit, cSocioNro, cSocioCuit, cSocioNom, cSocioCargo, cSocioFecI
 
 const QString DatePicture = QStringLiteral("dd/mm/yyyy");
 
-void tell(const char* message) { qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation); }
+void tell(const char* message) {
+    qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation);
+}
 
 }  // namespace
 
@@ -23,8 +25,9 @@ PartnersTab::PartnersTab(WDATOS2& sheet) : ListTab(sheet, sheet.frame(4)), sheet
     ctrS115gs = qzui::place<qzgrid::DataGrid>(f, QStringLiteral("ctrS115gs"), QRect(360, 750, 8625, 2730));
     Btn_agregar3 = qzui::placeButton(f, QStringLiteral("Btn_agregar3"), QStringLiteral("Agregar Nuevo Socio"),
                                      QRect(360, 3600, 645, 645));
-    Btn_modificar3 = qzui::placeButton(f, QStringLiteral("Btn_modificar3"), QStringLiteral("Modificar Datos del Socio"),
-                                       QRect(1125, 3600, 645, 645));
+    Btn_modificar3 =
+        qzui::placeButton(f, QStringLiteral("Btn_modificar3"), QStringLiteral("Modificar Datos del Socio"),
+                          QRect(1125, 3600, 645, 645));
     Btn_borrar3 = qzui::placeButton(f, QStringLiteral("Btn_borrar3"), QStringLiteral("Eliminar Socio"),
                                     QRect(1890, 3600, 645, 645));
 

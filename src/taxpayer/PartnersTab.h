@@ -29,10 +29,10 @@ public:
     // The selected partner's number, from its scratch row (0 with an empty list).
     Integer selectedNumber = 0;
 
-    void U16V0I2();   // add
-    void U17V0I2();   // modify
-    void U18V0I2();   // delete
-    void U40V0I2();   // row selected
+    void U16V0I2();  // add
+    void U17V0I2();  // modify
+    void U18V0I2();  // delete
+    void U40V0I2();  // row selected
 
     qzgrid::DataGrid* ctrS115gs;
     QPushButton* Btn_agregar3;

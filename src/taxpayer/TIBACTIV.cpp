@@ -30,7 +30,19 @@ namespace {
 
 // Field numbers, in tab order: the key first, then the boxes, then the columns kept as read.
 enum : int {
-    FCuit = 1, FNro, FTipo, FCod, FIni, FFin, FExen, FResNro, FResAno, FDesMes, FDesAno, FHasMes, FHasAno
+    FCuit = 1,
+    FNro,
+    FTipo,
+    FCod,
+    FIni,
+    FFin,
+    FExen,
+    FResNro,
+    FResAno,
+    FDesMes,
+    FDesAno,
+    FHasMes,
+    FHasAno
 };
 
 constexpr Integer Gravada = 0;
@@ -105,40 +117,47 @@ TIBACTIV::TIBACTIV() : TransactionForm(QStringLiteral("TIBACTIV")) {
     const QString year = QStringLiteral("###0;-##0");
     const QString month = QStringLiteral("#0;-0");
     addField(QStringLiteral("A8IbCuit"), QStringLiteral("IbCuit"), qzfield::money(11, 0), nullptr, true);
-    addField(QStringLiteral("A7IbActivNro"), QStringLiteral("IbActivNro"), qzfield::integer(2), nullptr, true);
-    addField(QStringLiteral("A17IbActivTipo"), QStringLiteral("IbActivTipo"), qzfield::integer(1), cmbQZA17).source = &types_;
+    addField(QStringLiteral("A7IbActivNro"), QStringLiteral("IbActivNro"), qzfield::integer(2), nullptr,
+             true);
+    addField(QStringLiteral("A17IbActivTipo"), QStringLiteral("IbActivTipo"), qzfield::integer(1), cmbQZA17)
+        .source = &types_;
     addField(QStringLiteral("A5ActCod"), QStringLiteral("ActCod"), qzfield::longint(6, number6), edtQZA5);
     addField(QStringLiteral("A18IbActivFecIni"), QStringLiteral("IbActivFecIni"), qzfield::date(), edtQZA18)
         .invalidDateTitle = QStringLiteral("IbActiv");
     addField(QStringLiteral("A19IbActivFecFin"), QStringLiteral("IbActivFecFin"), qzfield::date(), edtQZA19)
         .invalidDateTitle = QStringLiteral("IbActiv");
-    addField(QStringLiteral("A132IbActivExen"), QStringLiteral("IbActivExen"), qzfield::integer(1), cmbQZA132).source =
-        &exemptions_;
-    addField(QStringLiteral("A134IbActivEResNro"), QStringLiteral("IbActivEResNro"), qzfield::longint(6, number6),
-             exemptionBoxes_[0]);
-    addField(QStringLiteral("A135IbActivEResAno"), QStringLiteral("IbActivEResAno"), qzfield::integer(4, year),
-             exemptionBoxes_[1]);
-    addField(QStringLiteral("A136IbActivEDesMes"), QStringLiteral("IbActivEDesMes"), qzfield::integer(2, month),
-             exemptionBoxes_[2]);
-    addField(QStringLiteral("A137IbActivEDesAno"), QStringLiteral("IbActivEDesAno"), qzfield::integer(4, year),
-             exemptionBoxes_[3]);
-    addField(QStringLiteral("A138IbActivEHasMes"), QStringLiteral("IbActivEHasMes"), qzfield::integer(2, month),
-             exemptionBoxes_[4]);
-    addField(QStringLiteral("A139IbActivEHasAno"), QStringLiteral("IbActivEHasAno"), qzfield::integer(4, year),
-             exemptionBoxes_[5]);
+    addField(QStringLiteral("A132IbActivExen"), QStringLiteral("IbActivExen"), qzfield::integer(1), cmbQZA132)
+        .source = &exemptions_;
+    addField(QStringLiteral("A134IbActivEResNro"), QStringLiteral("IbActivEResNro"),
+             qzfield::longint(6, number6), exemptionBoxes_[0]);
+    addField(QStringLiteral("A135IbActivEResAno"), QStringLiteral("IbActivEResAno"),
+             qzfield::integer(4, year), exemptionBoxes_[1]);
+    addField(QStringLiteral("A136IbActivEDesMes"), QStringLiteral("IbActivEDesMes"),
+             qzfield::integer(2, month), exemptionBoxes_[2]);
+    addField(QStringLiteral("A137IbActivEDesAno"), QStringLiteral("IbActivEDesAno"),
+             qzfield::integer(4, year), exemptionBoxes_[3]);
+    addField(QStringLiteral("A138IbActivEHasMes"), QStringLiteral("IbActivEHasMes"),
+             qzfield::integer(2, month), exemptionBoxes_[4]);
+    addField(QStringLiteral("A139IbActivEHasAno"), QStringLiteral("IbActivEHasAno"),
+             qzfield::integer(4, year), exemptionBoxes_[5]);
     // Kept by the special-units minimum or spare: 0 / empty on a new row, written back as read.
-    addField(QStringLiteral("A140IbActivTotalUni"), QStringLiteral("IbActivTotalUni"), qzfield::integer(4), nullptr);
-    addField(QStringLiteral("A141IbActivMinAnual"), QStringLiteral("IbActivMinAnual"), qzfield::money(10, 4), nullptr);
-    addField(QStringLiteral("A142IbActivMinAnual2013"), QStringLiteral("IbActivMinAnual2013"), qzfield::money(10, 4),
+    addField(QStringLiteral("A140IbActivTotalUni"), QStringLiteral("IbActivTotalUni"), qzfield::integer(4),
              nullptr);
-    addField(QStringLiteral("A143IbActivEPorc"), QStringLiteral("IbActivEPorc"), qzfield::money(10, 4), nullptr);
+    addField(QStringLiteral("A141IbActivMinAnual"), QStringLiteral("IbActivMinAnual"), qzfield::money(10, 4),
+             nullptr);
+    addField(QStringLiteral("A142IbActivMinAnual2013"), QStringLiteral("IbActivMinAnual2013"),
+             qzfield::money(10, 4), nullptr);
+    addField(QStringLiteral("A143IbActivEPorc"), QStringLiteral("IbActivEPorc"), qzfield::money(10, 4),
+             nullptr);
     addField(QStringLiteral("A144IbActivCP01"), QStringLiteral("IbActivCP01"), qzfield::text(10), nullptr);
     addField(QStringLiteral("A145IbActivCP02"), QStringLiteral("IbActivCP02"), qzfield::text(10), nullptr);
     addField(QStringLiteral("A146IbActivCP03"), QStringLiteral("IbActivCP03"), qzfield::integer(4), nullptr);
     addField(QStringLiteral("A147IbActivCP04"), QStringLiteral("IbActivCP04"), qzfield::text(10), nullptr);
-    addDeleteCheck(QStringLiteral("IBUNIDAD"), QStringLiteral("IIBUNIDAD"), {QStringLiteral("IbCuit"), QStringLiteral("IbActivNro")},
+    addDeleteCheck(QStringLiteral("IBUNIDAD"), QStringLiteral("IIBUNIDAD"),
+                   {QStringLiteral("IbCuit"), QStringLiteral("IbActivNro")},
                    QStringLiteral("Eliminación inválida, hay información en \"IbUnidad\"."));
-    addDeleteCheck(QStringLiteral("IBDJACT"), QStringLiteral("IIBDJACT1"), {QStringLiteral("IbCuit"), QStringLiteral("IbActivNro")},
+    addDeleteCheck(QStringLiteral("IBDJACT"), QStringLiteral("IIBDJACT1"),
+                   {QStringLiteral("IbCuit"), QStringLiteral("IbActivNro")},
                    QStringLiteral("Eliminación inválida, hay información en \"Ib DJ Act\"."));
     setButtons(Btn_enter, Btn_cancel);
     setTabOrder(Btn_cancel, Btn_zoom);
@@ -154,7 +173,8 @@ TIBACTIV::TIBACTIV() : TransactionForm(QStringLiteral("TIBACTIV")) {
 
 TIBACTIV::~TIBACTIV() = default;
 
-Integer TIBACTIV::QZObjDsp(QString& frQz_mode, Currency& frAV8Ibcuit, Integer& frAV7Ibactiv, Integer& frAV10Ibacti) {
+Integer TIBACTIV::QZObjDsp(QString& frQz_mode, Currency& frAV8Ibcuit, Integer& frAV7Ibactiv,
+                           Integer& frAV10Ibacti) {
     auto& f = instance<TIBACTIV>();
     return f.displayWaiting({{f.frQz_mode, frQz_mode},
                              {f.frAV8Ibcuit, frAV8Ibcuit},
@@ -168,7 +188,9 @@ Qt::WindowFlags TIBACTIV::subWindowFlags() const {
            Qt::MSWindowsFixedSizeDialogHint;
 }
 
-QList<Value> TIBACTIV::keyParameters() const { return {Value(frAV8Ibcuit), Value(int(frAV7Ibactiv))}; }
+QList<Value> TIBACTIV::keyParameters() const {
+    return {Value(frAV8Ibcuit), Value(int(frAV7Ibactiv))};
+}
 
 void TIBACTIV::fillCodeLists(QZDCJET& types, QZDCJET& exemptions) {
     types.Clear();
@@ -191,7 +213,8 @@ void TIBACTIV::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(Btn_zoom, QStringLiteral(".\\Zoom1.jpg"));
-    setPicture(background_, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(background_, QString::fromLatin1(qzpictures::kBackground.data(),
+                                                qsizetype(qzpictures::kBackground.size())));
 }
 
 void TIBACTIV::startRoutine() {
@@ -203,7 +226,10 @@ void TIBACTIV::startRoutine() {
         auto master = Qz_db->OpenRecordset(QStringLiteral("IBMAE"), qzdb::dbReadOnly);
         master->SetIndex(QStringLiteral("IIBMAE"));
         master->Seek(QStringLiteral("="), {Value(frAV8Ibcuit)});
-        if (!master->NoMatch() && !master->isEOF()) IbFecInicio = qzfield::fromStored(qzfield::ValueKind::Date, master->Field(QStringLiteral("IbFecInicio"))).toDate();
+        if (!master->NoMatch() && !master->isEOF())
+            IbFecInicio =
+                qzfield::fromStored(qzfield::ValueKind::Date, master->Field(QStringLiteral("IbFecInicio")))
+                    .toDate();
     } catch (const qzdb::DbError&) {
         // The form's own tables report what is wrong with the file; the bound stays unset.
     }
@@ -269,13 +295,17 @@ void TIBACTIV::afterMenuKey(Integer& KeyCode, Integer Shift) {
     edtQZA5->setFocus(Qt::OtherFocusReason);
 }
 
-bool TIBACTIV::exempt() const { return field(FExen).screen.toInteger() == Exenta; }
+bool TIBACTIV::exempt() const {
+    return field(FExen).screen.toInteger() == Exenta;
+}
 
 void TIBACTIV::applyExemption() {
     const bool open = exempt();
     for (int k = FResNro; k <= FHasAno; ++k) {
-        if (!open) fieldAt(k).screen = Value(0);
-        else if ((k == FDesMes || k == FHasMes) && field(k).screen.toInteger() == 0) fieldAt(k).screen = Value(1);
+        if (!open)
+            fieldAt(k).screen = Value(0);
+        else if ((k == FDesMes || k == FHasMes) && field(k).screen.toInteger() == 0)
+            fieldAt(k).screen = Value(1);
     }
     for (QLineEdit* b : exemptionBoxes_) b->setReadOnly(!open || mode() == Mode::Display);
     DS();
@@ -291,7 +321,8 @@ bool TIBACTIV::showCodeDetails() {
         return false;
     }
     edtQZA6->setPlainText(qz_strf_mod::RTrim(nomenclature_->Field(QStringLiteral("ActDes")).toText()));
-    const Value rate = qzfield::fromStored(qzfield::ValueKind::Money, nomenclature_->Field(QStringLiteral("ActAlic")));
+    const Value rate =
+        qzfield::fromStored(qzfield::ValueKind::Money, nomenclature_->Field(QStringLiteral("ActAlic")));
     edtQZA7->setText(qzfield::toText(qzfield::money(5, 2, RatePicture), rate));
     return true;
 }
@@ -300,45 +331,55 @@ QString TIBACTIV::checkField(int k) {
     const auto intOf = [this](int f) { return field(f).screen.toInteger(); };
     const auto dateOf = [this](int f) { return field(f).screen.toDate(); };
     switch (k) {
-    case FNro:
-        // The key has been looked up: a new activity takes the proposed type, a stored one is shown.
-        if (mode() == Mode::Insert) {
-            fieldAt(FTipo).screen = Value(int(frAV10Ibacti));
-        } else {
-            showCodeDetails();
-        }
-        applyExemption();
-        return QString();
-    case FCod:
-        if (showCodeDetails()) return QString();
-        if (qzui::MsgBox(QStringLiteral("No existe Actividades") + QStringLiteral(". DESEA VISUALIZAR?"),
-                         qzui::vbYesNo | qzui::vbQuestion) == qzui::vbYes) {
-            chooseCode();
-        }
-        return refusedAfterOwnMessage();
-    case FIni:
-        if (dateOf(FIni).isEmpty()) return QStringLiteral("Ingrese Fecha de Inicio");
-        if (!IbFecInicio.isEmpty() && dateOf(FIni) < IbFecInicio) return QStringLiteral("Fecha menor a Fecha Inicio");
-        return QString();
-    case FFin:
-        if (!dateOf(FFin).isEmpty() && !(dateOf(FFin) > dateOf(FIni))) return QStringLiteral("Fecha Incorrecta");
-        return QString();
-    case FExen:
-        applyExemption();
-        return QString();
-    default: break;
+        case FNro:
+            // The key has been looked up: a new activity takes the proposed type, a stored one is shown.
+            if (mode() == Mode::Insert) {
+                fieldAt(FTipo).screen = Value(int(frAV10Ibacti));
+            } else {
+                showCodeDetails();
+            }
+            applyExemption();
+            return QString();
+        case FCod:
+            if (showCodeDetails()) return QString();
+            if (qzui::MsgBox(QStringLiteral("No existe Actividades") + QStringLiteral(". DESEA VISUALIZAR?"),
+                             qzui::vbYesNo | qzui::vbQuestion) == qzui::vbYes) {
+                chooseCode();
+            }
+            return refusedAfterOwnMessage();
+        case FIni:
+            if (dateOf(FIni).isEmpty()) return QStringLiteral("Ingrese Fecha de Inicio");
+            if (!IbFecInicio.isEmpty() && dateOf(FIni) < IbFecInicio)
+                return QStringLiteral("Fecha menor a Fecha Inicio");
+            return QString();
+        case FFin:
+            if (!dateOf(FFin).isEmpty() && !(dateOf(FFin) > dateOf(FIni)))
+                return QStringLiteral("Fecha Incorrecta");
+            return QString();
+        case FExen:
+            applyExemption();
+            return QString();
+        default:
+            break;
     }
     if (!exempt()) return QString();
     const auto badMonth = [&](int f) { return intOf(f) < 0 || intOf(f) > 12; };
     switch (k) {
-    case FResNro: return field(FResNro).screen.toLong() == 0 ? QStringLiteral("Ingrese Nro Resolución") : QString();
-    case FResAno: return intOf(FResAno) < 2000 ? QStringLiteral("Año de REsolución Incorrecto") : QString();
-    case FDesMes: return badMonth(FDesMes) ? QStringLiteral("Mes Incorrecto") : QString();
-    case FDesAno: return intOf(FDesAno) < 2000 ? QStringLiteral("Año Incorrecto") : QString();
-    case FHasMes: return badMonth(FHasMes) ? QStringLiteral("Mes Incorrecto") : QString();
-    case FHasAno:
-        return intOf(FDesAno) != 0 && intOf(FHasAno) < intOf(FDesAno) ? QStringLiteral("Año Incorrecto") : QString();
-    default: return QString();
+        case FResNro:
+            return field(FResNro).screen.toLong() == 0 ? QStringLiteral("Ingrese Nro Resolución") : QString();
+        case FResAno:
+            return intOf(FResAno) < 2000 ? QStringLiteral("Año de REsolución Incorrecto") : QString();
+        case FDesMes:
+            return badMonth(FDesMes) ? QStringLiteral("Mes Incorrecto") : QString();
+        case FDesAno:
+            return intOf(FDesAno) < 2000 ? QStringLiteral("Año Incorrecto") : QString();
+        case FHasMes:
+            return badMonth(FHasMes) ? QStringLiteral("Mes Incorrecto") : QString();
+        case FHasAno:
+            return intOf(FDesAno) != 0 && intOf(FHasAno) < intOf(FDesAno) ? QStringLiteral("Año Incorrecto")
+                                                                          : QString();
+        default:
+            return QString();
     }
 }
 

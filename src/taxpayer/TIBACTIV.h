@@ -26,7 +26,8 @@ public:
 
     // All by reference and handed back on close; in "INS" the type comes back as the one the
     // form proposed (1 for activity 1, else 2).
-    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV8Ibcuit, Integer& frAV7Ibactiv, Integer& frAV10Ibacti);
+    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV8Ibcuit, Integer& frAV7Ibactiv,
+                            Integer& frAV10Ibacti);
 
     // The two code lists of an activity: type 1 "PRINCIPAL", 2 "SECUNDARIA"; exemption 0
     // "Gravada", 2 "Exenta".
@@ -36,10 +37,10 @@ public:
     Integer frAV7Ibactiv = 0;
     Integer frAV10Ibacti = 0;
 
-    void U110I2();   // zoom: the nomenclature query, then on to the start date
-    void U120I2();   // start event
-    void U130I2();   // after a write
-    void U140I2();   // "Busco": the field being edited taken, all values shown again
+    void U110I2();  // zoom: the nomenclature query, then on to the start date
+    void U120I2();  // start event
+    void U130I2();  // after a write
+    void U140I2();  // "Busco": the field being edited taken, all values shown again
 
 protected:
     QString tableName() const override { return QStringLiteral("IBACTIV"); }

@@ -87,18 +87,20 @@ TIBCBU::TIBCBU() : TransactionForm(QStringLiteral("TIBCBU")) {
                          static_cast<QWidget*>(edtQZA117)}) {
         box->setFont(boxFont);
     }
-    Btn_enter = qzui::placeButton(this, QStringLiteral("Btn_enter"), QStringLiteral("Grabar"), QRect(7950, 225, 645, 645));
-    Btn_cancel =
-        qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), QRect(7950, 915, 645, 645));
+    Btn_enter = qzui::placeButton(this, QStringLiteral("Btn_enter"), QStringLiteral("Grabar"),
+                                  QRect(7950, 225, 645, 645));
+    Btn_cancel = qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"),
+                                   QRect(7950, 915, 645, 645));
     background->lower();
 
     addField(QStringLiteral("A7IbCuit"), QStringLiteral("IbCuit"), qzfield::money(11, 0), nullptr, true);
-    Field& cbu = addField(QStringLiteral("A149CBUNro"), QStringLiteral("CBUNro"), qzfield::text(22), edtQZA149, true);
+    Field& cbu =
+        addField(QStringLiteral("A149CBUNro"), QStringLiteral("CBUNro"), qzfield::text(22), edtQZA149, true);
     cbu.keepCase = true;
     cbu.typedOnUpdate = true;
     addField(QStringLiteral("A284CBUEst"), QStringLiteral("CBUEst"), qzfield::integer(1), chkQZA284);
-    addField(QStringLiteral("A285TipoCuenta"), QStringLiteral("TipoCuenta"), qzfield::integer(4), dynQZA285).source =
-        &types_;
+    addField(QStringLiteral("A285TipoCuenta"), QStringLiteral("TipoCuenta"), qzfield::integer(4), dynQZA285)
+        .source = &types_;
     addField(QStringLiteral("A283CBUCuenta"), QStringLiteral("CBUCuenta"),
              qzfield::money(13, 0, QStringLiteral("############0;-###########0")), edtQZA283);
     addField(QStringLiteral("A115AGAgente"), QStringLiteral("AGAgente"), qzfield::text(10), edtQZA115);
@@ -106,7 +108,8 @@ TIBCBU::TIBCBU() : TransactionForm(QStringLiteral("TIBCBU")) {
     addField(QStringLiteral("A286CBUCP01"), QStringLiteral("CBUCP01"), qzfield::text(1), nullptr);
     addField(QStringLiteral("A287CBUCP02"), QStringLiteral("CBUCP02"), qzfield::integer(4), nullptr);
     edtQZA283->setMaxLength(13);
-    addDeleteCheck(QStringLiteral("IBDJBANCA"), QStringLiteral("IIBDJBANCA2"), {QStringLiteral("IbCuit"), QStringLiteral("CBUNro")},
+    addDeleteCheck(QStringLiteral("IBDJBANCA"), QStringLiteral("IIBDJBANCA2"),
+                   {QStringLiteral("IbCuit"), QStringLiteral("CBUNro")},
                    QString::fromUtf8("Eliminación inválida, hay información en \"IbDJBanca\"."));
     setButtons(Btn_enter, Btn_cancel);
 
@@ -135,7 +138,9 @@ Qt::WindowFlags TIBCBU::subWindowFlags() const {
            Qt::MSWindowsFixedSizeDialogHint;
 }
 
-QList<Value> TIBCBU::keyParameters() const { return {Value(frAV7Ibcuit), Value(frAV11Cbunro)}; }
+QList<Value> TIBCBU::keyParameters() const {
+    return {Value(frAV7Ibcuit), Value(frAV11Cbunro)};
+}
 
 int64_t TIBCBU::leadingNumber(const QString& text) {
     int64_t n = 0;
@@ -176,7 +181,8 @@ void TIBCBU::loadPictures() {
     setPicture(Btn_bbanco, QStringLiteral(".\\Buscar4.jpg"));
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(background, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(background, QString::fromLatin1(qzpictures::kBackground.data(),
+                                               qsizetype(qzpictures::kBackground.size())));
 }
 
 void TIBCBU::onUnload() {
@@ -218,7 +224,9 @@ void TIBCBU::U120Z2() {
     showBankName();
 }
 
-void TIBCBU::U130Z2() { closeRequest = QzTrue; }
+void TIBCBU::U130Z2() {
+    closeRequest = QzTrue;
+}
 
 // ---------------------------------------------------------------- rules
 
@@ -236,7 +244,8 @@ void TIBCBU::deriveFromCbu() {
     const QString typed = fieldAt(CbuField).screen.toText();
     Field& active = fieldAt(ActiveField);
     if (active.screen.toInt64() == 0) active.screen = Value(1);
-    fieldAt(AccountField).screen = Value(Currency::fromRaw(leadingNumber(typed.mid(8, 13)) * Currency::Scale));
+    fieldAt(AccountField).screen =
+        Value(Currency::fromRaw(leadingNumber(typed.mid(8, 13)) * Currency::Scale));
     const QString cbu = typed.trimmed();
     if (!cbu.isEmpty()) {
         Integer bankNumber = Integer(leadingNumber(cbu.left(3)));
@@ -254,14 +263,15 @@ QString TIBCBU::checkField(int k) {
     // A delete checks the key alone: an account whose type or bank has gone must still go.
     if (mode() == Mode::Delete) return QString();
     if (k == TypeField) {
-        return seekEqual(typesTable_.get(), Value(int(field(k).screen.toInt64()))) ? QString()
-                                                                                  : QStringLiteral("No existe TipoCuenta");
+        return seekEqual(typesTable_.get(), Value(int(field(k).screen.toInt64())))
+                   ? QString()
+                   : QStringLiteral("No existe TipoCuenta");
     }
     if (k != BankField) return QString();
     const QString code = qz_strf_mod::RTrim(field(k).screen.toText());
     if (!lookUpBank(code)) {
-        if (qzui::MsgBox(QStringLiteral("No existe Agentes. DESEA VISUALIZAR?"), qzui::vbYesNo + qzui::vbQuestion) ==
-            qzui::vbYes) {
+        if (qzui::MsgBox(QStringLiteral("No existe Agentes. DESEA VISUALIZAR?"),
+                         qzui::vbYesNo + qzui::vbQuestion) == qzui::vbYes) {
             QZ_AXFUN::FocusControl(this, edtQZA115);
             chooseBank();
             lookUpBank(qz_strf_mod::RTrim(field(k).screen.toText()));

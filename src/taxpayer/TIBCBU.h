@@ -44,10 +44,10 @@ public:
     QString AGNombre;
     Currency AGCuit;
 
-    void U110Z2();  // bank search: the chooser, then the bank's name
-    void U120Z2();  // start event
-    void U130Z2();  // after a write: the form closes
-    void U140Z35(); // after a valid bank code: the bank's name
+    void U110Z2();   // bank search: the chooser, then the bank's name
+    void U120Z2();   // start event
+    void U130Z2();   // after a write: the form closes
+    void U140Z35();  // after a valid bank code: the bank's name
 
 protected:
     QString tableName() const override { return QStringLiteral("IBCBU"); }

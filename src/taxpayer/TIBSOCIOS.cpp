@@ -64,15 +64,17 @@ TIBSOCIOS::TIBSOCIOS() : TransactionForm(QStringLiteral("TIBSOCIOS")) {
 
     const QString cuitBox = QStringLiteral("00-00000000-0");
     addField(QStringLiteral("A91IbCuit"), QStringLiteral("IbCuit"), qzfield::cuit(), nullptr, true);
-    addField(QStringLiteral("A92SocioNro"), QStringLiteral("SocioNro"), qzfield::integer(2, QStringLiteral("#0;-0")),
-             edtQZA92, true)
+    addField(QStringLiteral("A92SocioNro"), QStringLiteral("SocioNro"),
+             qzfield::integer(2, QStringLiteral("#0;-0")), edtQZA92, true)
         .alwaysDisabled = true;
     addField(QStringLiteral("A93SocioCuit"), QStringLiteral("SocioCuit"), qzfield::cuit(), edtQZA93);
     addField(QStringLiteral("A94SocioNom"), QStringLiteral("SocioNom"), qzfield::text(50), edtQZA94);
     addField(QStringLiteral("A95SocioCargo"), QStringLiteral("SocioCargo"), qzfield::text(20), edtQZA95);
-    addField(QStringLiteral("A96SocioFecIni"), QStringLiteral("SocioFecIni"), qzfield::date(DatePicture), edtQZA96)
+    addField(QStringLiteral("A96SocioFecIni"), QStringLiteral("SocioFecIni"), qzfield::date(DatePicture),
+             edtQZA96)
         .invalidDateTitle = QStringLiteral("IbSocios");
-    addField(QStringLiteral("A97SocioFecFin"), QStringLiteral("SocioFecFin"), qzfield::date(DatePicture), edtQZA97)
+    addField(QStringLiteral("A97SocioFecFin"), QStringLiteral("SocioFecFin"), qzfield::date(DatePicture),
+             edtQZA97)
         .invalidDateTitle = QStringLiteral("IbSocios");
     addField(QStringLiteral("A98SocioPorc"), QStringLiteral("SocioPorc"), qzfield::money(15, 4), nullptr);
     edtQZA93->setMaxLength(cuitBox.size());
@@ -96,14 +98,19 @@ QList<qzdb::Value> TIBSOCIOS::keyParameters() const {
     return {qzdb::Value(frAV7Ibcuit), qzdb::Value(int(frAV8Socionr))};
 }
 
-int TIBSOCIOS::keyCheckField() const { return 2; }
+int TIBSOCIOS::keyCheckField() const {
+    return 2;
+}
 
-void TIBSOCIOS::prepareControls() { lbl12->setText(QStringLiteral("Fechas Pertenencia\n a la Empresa")); }
+void TIBSOCIOS::prepareControls() {
+    lbl12->setText(QStringLiteral("Fechas Pertenencia\n a la Empresa"));
+}
 
 void TIBSOCIOS::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(background_, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(background_, QString::fromLatin1(qzpictures::kBackground.data(),
+                                                qsizetype(qzpictures::kBackground.size())));
 }
 
 // The partner's CUIT: above 0 and passing the check, which explains its own refusal first. A

@@ -36,7 +36,8 @@ TIBUNIDAD::TIBUNIDAD() : TransactionForm(QStringLiteral("TIBUNIDAD")) {
     int row = 0;
     const auto addBox = [&](const char* name, const char* caption, int width) {
         const int y = RowTop + RowStep * row++;
-        QLabel* l = qzui::placeLabel(this, QString::fromUtf8(caption), QRect(LabelX, y + 30, BoxX - LabelX - 60, 255));
+        QLabel* l = qzui::placeLabel(this, QString::fromUtf8(caption),
+                                     QRect(LabelX, y + 30, BoxX - LabelX - 60, 255));
         l->setFont(labelFont);
         auto* box = place<QLineEdit>(this, QString::fromLatin1(name), QRect(BoxX, y, width, RowHeight));
         box->setFont(boxFont);
@@ -57,24 +58,28 @@ TIBUNIDAD::TIBUNIDAD() : TransactionForm(QStringLiteral("TIBUNIDAD")) {
         shownOnly->setReadOnly(true);
         shownOnly->setFocusPolicy(Qt::NoFocus);
     }
-    Btn_enter = qzui::placeButton(this, QStringLiteral("Btn_enter"), QStringLiteral("Grabar"), QRect(3840, 180, 720, 660));
-    Btn_cancel =
-        qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), QRect(3840, 960, 720, 660));
+    Btn_enter = qzui::placeButton(this, QStringLiteral("Btn_enter"), QStringLiteral("Grabar"),
+                                  QRect(3840, 180, 720, 660));
+    Btn_cancel = qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"),
+                                   QRect(3840, 960, 720, 660));
     bmp->lower();
 
     addField(QStringLiteral("A8IbCuit"), QStringLiteral("IbCuit"), qzfield::money(13, 0), nullptr, true);
-    addField(QStringLiteral("A7IbActivNro"), QStringLiteral("IbActivNro"), qzfield::integer(2), nullptr, true);
+    addField(QStringLiteral("A7IbActivNro"), QStringLiteral("IbActivNro"), qzfield::integer(2), nullptr,
+             true);
     addField(QStringLiteral("A10UniNro"), QStringLiteral("UniNro"), qzfield::integer(2), nullptr, true);
-    addField(QStringLiteral("A101UniCant"), QStringLiteral("UniCant"), qzfield::integer(4, QStringLiteral("###0;-##0")),
-             edtQZA101);
-    addField(QStringLiteral("A156UniMinimo"), QStringLiteral("UniMinimo"), qzfield::money(10, 2, MinimumPicture), edtQZA156);
-    addField(QStringLiteral("A322UniMinimo2013"), QStringLiteral("UniMinimo2013"), qzfield::money(10, 2, MinimumPicture),
-             edtQZA322);
+    addField(QStringLiteral("A101UniCant"), QStringLiteral("UniCant"),
+             qzfield::integer(4, QStringLiteral("###0;-##0")), edtQZA101);
+    addField(QStringLiteral("A156UniMinimo"), QStringLiteral("UniMinimo"),
+             qzfield::money(10, 2, MinimumPicture), edtQZA156);
+    addField(QStringLiteral("A322UniMinimo2013"), QStringLiteral("UniMinimo2013"),
+             qzfield::money(10, 2, MinimumPicture), edtQZA322);
     addField(QStringLiteral("A98MinNro"), QStringLiteral("MinNro"), qzfield::integer(4), nullptr);
     setButtons(Btn_enter, Btn_cancel);
 }
 
-Integer TIBUNIDAD::QZObjDsp(QString& frQz_mode, Currency& frAV8Ibcuit, Integer& frAV7Ibactiv, Integer& frAV10Uninro) {
+Integer TIBUNIDAD::QZObjDsp(QString& frQz_mode, Currency& frAV8Ibcuit, Integer& frAV7Ibactiv,
+                            Integer& frAV10Uninro) {
     auto& f = instance<TIBUNIDAD>();
     return f.displayWaiting({{f.frQz_mode, frQz_mode},
                              {f.frAV8Ibcuit, frAV8Ibcuit},
@@ -100,7 +105,8 @@ void TIBUNIDAD::qz_Init_all() {
 void TIBUNIDAD::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(bmp, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(
+        bmp, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
 }
 
 void TIBUNIDAD::onUnload() {
@@ -130,16 +136,19 @@ void TIBUNIDAD::SA0Q40() {
 
 void TIBUNIDAD::showAll() {
     DS();
-    edtQZA5->setText(qzfield::toText(qzfield::longint(6, QStringLiteral("#####0;-####0")), qzdb::Value(int(ActCod))));
+    edtQZA5->setText(
+        qzfield::toText(qzfield::longint(6, QStringLiteral("#####0;-####0")), qzdb::Value(int(ActCod))));
     edtQZA99->setText(category_.name);
     edtQZA100->setText(qzfield::toText(qzfield::money(7, 2, AmountPicture), qzdb::Value(category_.perUnit)));
-    edtQZA321->setText(qzfield::toText(qzfield::money(7, 2, AmountPicture), qzdb::Value(category_.perUnit2013)));
+    edtQZA321->setText(
+        qzfield::toText(qzfield::money(7, 2, AmountPicture), qzdb::Value(category_.perUnit2013)));
 }
 
 void TIBUNIDAD::deriveMinimums() {
     const Integer units = field(QuantityField).screen.toInteger();
     fieldAt(MinimumField).screen = qzdb::Value(SpecialUnitLookups::minimumOf(units, category_.perUnit));
-    fieldAt(Minimum2013Field).screen = qzdb::Value(SpecialUnitLookups::minimumOf(units, category_.perUnit2013));
+    fieldAt(Minimum2013Field).screen =
+        qzdb::Value(SpecialUnitLookups::minimumOf(units, category_.perUnit2013));
 }
 
 // Never undone while the form is open: the start of the next display unlocks them.
@@ -180,9 +189,9 @@ QString TIBUNIDAD::VA0Q1402() {
 }
 
 int64_t TIBUNIDAD::otherLinesUnits() const {
-    auto q = Qz_db->Select(
-        QStringLiteral("SELECT COALESCE(SUM(UniCant), 0) FROM IBUNIDAD WHERE IbCuit = ? AND IbActivNro = ? AND UniNro <> ?"),
-        keyParameters());
+    auto q = Qz_db->Select(QStringLiteral("SELECT COALESCE(SUM(UniCant), 0) FROM IBUNIDAD WHERE IbCuit = ? "
+                                          "AND IbActivNro = ? AND UniNro <> ?"),
+                           keyParameters());
     return q->isEOF() ? 0 : q->Field(0).toInt64();
 }
 

@@ -28,7 +28,8 @@ public:
     TIBUNIDAD();
 
     // All by reference and handed back unchanged on close.
-    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV8Ibcuit, Integer& frAV7Ibactiv, Integer& frAV10Uninro);
+    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV8Ibcuit, Integer& frAV7Ibactiv,
+                            Integer& frAV10Uninro);
 
     Currency frAV8Ibcuit;
     Integer frAV7Ibactiv = 0;

@@ -25,7 +25,9 @@ namespace {
 const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
 constexpr double LowestPhone = 1000000000.0;  // ten digits: the area code is included
 
-QString trimmed(const QString& s) { return qz_strf_mod::RTrim(s); }
+QString trimmed(const QString& s) {
+    return qz_strf_mod::RTrim(s);
+}
 
 // A letter of the registration: "A" to "P" by character code, never "Ñ" (nor empty).
 bool isRegistrationLetter(const QString& letter) {
@@ -35,7 +37,8 @@ bool isRegistrationLetter(const QString& letter) {
 
 }  // namespace
 
-TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent) : TaxpayerDataPage(sheet, parent, Settings()) {}
+TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent)
+    : TaxpayerDataPage(sheet, parent, Settings()) {}
 
 TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings settings)
     : QWidget(parent), sheet_(sheet), settings_(std::move(settings)) {
@@ -49,7 +52,8 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     const auto labelAt = [&y](int x, int rowNumber, int w) { return QRect(x, y(rowNumber) + 30, w, 255); };
 
     // The CUIT sits above the tabs; the sheet places it.
-    edtQZVIbcuit = addBox(QStringLiteral("edtQZVIbcuit"), QRect(), qzfield::money(11, 0, CuitPicture), &r.IbCuit);
+    edtQZVIbcuit =
+        addBox(QStringLiteral("edtQZVIbcuit"), QRect(), qzfield::money(11, 0, CuitPicture), &r.IbCuit);
     edtQZVIbcuit->setReadOnly(!settings_.cuitEditable);
     fields_.last().cuit = true;
 
@@ -65,8 +69,8 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     addBox(QStringLiteral("edtQZVIbmop"), at(2470, 3, 300), integer(1, QStringLiteral("0")), &r.IbMop,
            [this] { U26V0I2(); });
     label(QStringLiteral("-"), labelAt(2810, 3, 120));
-    addBox(QStringLiteral("edtQZVIbreg"), at(2940, 3, 900), longint(6, QStringLiteral("#####0;-####0")), &r.IbReg,
-           [this] { U27V0I2(); });
+    addBox(QStringLiteral("edtQZVIbreg"), at(2940, 3, 900), longint(6, QStringLiteral("#####0;-####0")),
+           &r.IbReg, [this] { U27V0I2(); });
     for (const char* name : {"edtQZVIbletra", "edtQZVIbmop"}) {
         // Every change selects the whole text, so the next key replaces it.
         auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -78,7 +82,8 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Calle:"), labelAt(120, 4, 1700));
     addBox(QStringLiteral("edtQZVIbcalle"), at(1850, 4, 2900), text(30), &r.IbCalle);
     label(QStringLiteral("Nº:"), labelAt(4850, 4, 330));
-    addBox(QStringLiteral("edtQZVIbpuerta"), at(5200, 4, 650), longint(5, QStringLiteral("####0;-###0")), &r.IbPuerta);
+    addBox(QStringLiteral("edtQZVIbpuerta"), at(5200, 4, 650), longint(5, QStringLiteral("####0;-###0")),
+           &r.IbPuerta);
     label(QStringLiteral("Piso:"), labelAt(5950, 4, 450));
     addBox(QStringLiteral("edtQZVIbpiso"), at(6420, 4, 420), text(3), &r.IbPiso);
     label(QStringLiteral("Dpto:"), labelAt(6940, 4, 450));
@@ -130,10 +135,11 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     addBox(QStringLiteral("edtQZVIbfecinicio"), at(1850, 9, 1200), qzfield::date(), &r.IbFecInicio,
            [this] { U30V0I2(); });
     label(QStringLiteral("Fecha Inscripción:"), labelAt(3180, 9, 1610));
-    addBox(QStringLiteral("edtQZVIbfecinsc"), at(4800, 9, 1200), qzfield::date(), &r.IbFecInsc, [this] { U31V0I2(); });
+    addBox(QStringLiteral("edtQZVIbfecinsc"), at(4800, 9, 1200), qzfield::date(), &r.IbFecInsc,
+           [this] { U31V0I2(); });
     label(QStringLiteral("Mes Cierre Ejercicio:"), labelAt(6150, 9, 1880));
-    addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), integer(2, QStringLiteral("#0;-0")), &r.IbFecCierre,
-           [this] { U32V0I2(); });
+    addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), integer(2, QStringLiteral("#0;-0")),
+           &r.IbFecCierre, [this] { U32V0I2(); });
 
     label(QStringLiteral("Firmante:"), labelAt(120, 10, 1700));
     addBox(QStringLiteral("edtQZVIbfirnomb"), at(1850, 10, 3300), text(30), &r.IbFirNomb);
@@ -143,11 +149,12 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
            [this] { U36V0I2(); });
 
     label(settings_.roleCaption, labelAt(120, 11, 1700));
-    cmbQZVCarcod = addChoice(QStringLiteral("cmbQZVCarcod"), at(1850, 11, 2400), carcod_, &Carcod, [this] { U33V0I2(); });
+    cmbQZVCarcod = addChoice(QStringLiteral("cmbQZVCarcod"), at(1850, 11, 2400), carcod_, &Carcod,
+                             [this] { U33V0I2(); });
     cmbQZVCarcod2 = addChoice(QStringLiteral("cmbQZVCarcod2"), at(1850, 11, 2400), carcod2_, &Carcod2);
     label(QStringLiteral("CUIT / CUIL:"), labelAt(4400, 11, 1100));
-    addBox(QStringLiteral("edtQZVIbcaraccuit"), at(5550, 11, 1500), qzfield::money(11, 0, CuitPicture), &r.IbCaracCuit,
-           [this] { U34V0I2(); });
+    addBox(QStringLiteral("edtQZVIbcaraccuit"), at(5550, 11, 1500), qzfield::money(11, 0, CuitPicture),
+           &r.IbCaracCuit, [this] { U34V0I2(); });
     fields_.last().cuit = true;
 
     label(QStringLiteral("E-Mail:"), labelAt(120, 12, 1700));
@@ -193,15 +200,19 @@ QComboBox* TaxpayerDataPage::addChoice(const QString& name, const QRect& twips, 
             if (c.box != box || c.source->InSet) continue;
             sheet_.readListRows();
             const qzdb::Value key = c.source->Value();
-            if (c.var) *c.var = key.isNull() ? Integer(0) : key.toInteger();
-            else row.IbCateg = key.toText();
+            if (c.var)
+                *c.var = key.isNull() ? Integer(0) : key.toInteger();
+            else
+                row.IbCateg = key.toText();
             if (c.rule) c.rule();
         }
     });
     return box;
 }
 
-void TaxpayerDataPage::label(const QString& text, const QRect& twips) { qzui::placeLabel(this, text, twips); }
+void TaxpayerDataPage::label(const QString& text, const QRect& twips) {
+    qzui::placeLabel(this, text, twips);
+}
 
 QList<QWidget*> TaxpayerDataPage::editableControls() const {
     QList<QWidget*> all;
@@ -242,11 +253,13 @@ void TaxpayerDataPage::fillLists() {
     fixed(categ_, {{QStringLiteral("A"), QStringLiteral("A")},
                    {QStringLiteral("B"), QStringLiteral("B")},
                    {QStringLiteral("C"), QStringLiteral("C")}});
-    fixed(carcod_, {{1, QStringLiteral("Titular")}, {2, QStringLiteral("Apoderado")},
+    fixed(carcod_, {{1, QStringLiteral("Titular")},
+                    {2, QStringLiteral("Apoderado")},
                     {3, QStringLiteral("Administrador Judicial")}});
-    const QStringList entityRoles = {"Director", "Gerente", "Presidente", "Socio Gerente", "Administrador",
-                                     "Apoderado", "Consejero", "Dueño SH", "Revisor de Cuentas", "Socio",
-                                     "SubAdministrador", "SubGerente", "SubDirector", "VicePresidente"};
+    const QStringList entityRoles = {
+        "Director",         "Gerente",    "Presidente",  "Socio Gerente",      "Administrador",
+        "Apoderado",        "Consejero",  "Dueño SH",    "Revisor de Cuentas", "Socio",
+        "SubAdministrador", "SubGerente", "SubDirector", "VicePresidente"};
     carcod2_.Clear();
     for (int i = 0; i < entityRoles.size(); ++i) carcod2_.AddItem(i + 4, entityRoles[i]);
     const auto fromTable = [](QZDCJET& source, const char* table, const char* key, const char* caption) {
@@ -264,8 +277,8 @@ void TaxpayerDataPage::fillLists() {
 
 bool TaxpayerDataPage::isNaturalPerson() const {
     const QString prefix = trimmed(qz_stdfu_mod::NumToStr(row.IbCuit.toDouble(), 11, 0).left(2));
-    return prefix == QStringLiteral("20") || prefix == QStringLiteral("27") || prefix == QStringLiteral("23") ||
-           prefix == QStringLiteral("24");
+    return prefix == QStringLiteral("20") || prefix == QStringLiteral("27") ||
+           prefix == QStringLiteral("23") || prefix == QStringLiteral("24");
 }
 
 void TaxpayerDataPage::showPersonType(bool natural) {
@@ -322,7 +335,8 @@ void TaxpayerDataPage::showLocality() {
     rs->Seek(QStringLiteral("="), {qzdb::Value(int(row.LocCod))});
     if (!rs->NoMatch()) {
         LocDes = rs->Field(QStringLiteral("LocDes")).toText();
-        LocProv = qzfield::fromStored(qzfield::ValueKind::Integer, rs->Field(QStringLiteral("LocProv"))).toInteger();
+        LocProv = qzfield::fromStored(qzfield::ValueKind::Integer, rs->Field(QStringLiteral("LocProv")))
+                      .toInteger();
     }
     rs->Close();
     shownLocPos_ = LocPos;
@@ -341,8 +355,9 @@ void TaxpayerDataPage::readField(int i) {
         // never pass for another.
         QString typed = text;
         typed.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        const double digits = typed.size() > 11 ? typed.toDouble() * (text.trimmed().startsWith(u'-') ? -1 : 1)
-                                                : QZ_AXFUN::UnformatNumber(text, QStringLiteral("00-00000000-0"));
+        const double digits = typed.size() > 11
+                                  ? typed.toDouble() * (text.trimmed().startsWith(u'-') ? -1 : 1)
+                                  : QZ_AXFUN::UnformatNumber(text, QStringLiteral("00-00000000-0"));
         *std::get<Currency*>(f.var) = QZ_AXFUN::TextToCurrency(QString::number(digits, 'f', 0), 11, 0);
     } else if (f.spec.kind != qzfield::ValueKind::Date) {
         qzfield::loadVar(f.var, qzfield::fromText(f.spec, text));
@@ -365,14 +380,17 @@ void TaxpayerDataPage::readCurrentField() {
         if (!c.box || !c.box->hasFocus()) continue;
         const qzdb::Value key = c.source->Value();
         if (key.isNull()) continue;
-        if (c.var) *c.var = key.toInteger();
-        else row.IbCateg = key.toText();
+        if (c.var)
+            *c.var = key.toInteger();
+        else
+            row.IbCateg = key.toText();
     }
 }
 
 void TaxpayerDataPage::display() {
     for (int i = 0; i < fields_.size(); ++i) {
-        if (i == current_ && fields_[i].spec.kind == qzfield::ValueKind::Date) continue;  // an unreadable date stays
+        if (i == current_ && fields_[i].spec.kind == qzfield::ValueKind::Date)
+            continue;  // an unreadable date stays
         showField(i);
     }
     for (Choice& c : choices_) {
@@ -519,9 +537,12 @@ void TaxpayerDataPage::U27V0I2() {
 
 void TaxpayerDataPage::U29V0I2() {
     sheet_.readListRows();
-    if (row.IbEmp == 0) row.IbCateg = QStringLiteral("A");
-    else if (row.IbEmp == 1 || row.IbEmp == 2) row.IbCateg = QStringLiteral("B");
-    else if (row.IbEmp >= 3) row.IbCateg = QStringLiteral("C");
+    if (row.IbEmp == 0)
+        row.IbCateg = QStringLiteral("A");
+    else if (row.IbEmp == 1 || row.IbEmp == 2)
+        row.IbCateg = QStringLiteral("B");
+    else if (row.IbEmp >= 3)
+        row.IbCateg = QStringLiteral("C");
     sheet_.redisplay();
 }
 
@@ -536,9 +557,13 @@ void TaxpayerDataPage::checkNotFuture(Date& date) {
     }
 }
 
-void TaxpayerDataPage::U30V0I2() { checkNotFuture(row.IbFecInicio); }
+void TaxpayerDataPage::U30V0I2() {
+    checkNotFuture(row.IbFecInicio);
+}
 
-void TaxpayerDataPage::U31V0I2() { checkNotFuture(row.IbFecInsc); }
+void TaxpayerDataPage::U31V0I2() {
+    checkNotFuture(row.IbFecInsc);
+}
 
 void TaxpayerDataPage::U32V0I2() {
     sheet_.readListRows();
@@ -549,7 +574,9 @@ void TaxpayerDataPage::U32V0I2() {
     sheet_.redisplay();
 }
 
-void TaxpayerDataPage::U33V0I2() { sheet_.finishRule(); }
+void TaxpayerDataPage::U33V0I2() {
+    sheet_.finishRule();
+}
 
 void TaxpayerDataPage::U34V0I2() {
     sheet_.readListRows();
@@ -580,8 +607,10 @@ void TaxpayerDataPage::lookUpPostalCode() {
     QString code = trimmed(LocPos);
     PPOSTALTRAE_MOD::Execute(code, row.LocCod, LocDes, LocProv, found);
     sheet_.callOtherForm([] {});  // takes the focus back
-    if (found == 0) chooseLocality();
-    else shownLocPos_ = LocPos;
+    if (found == 0)
+        chooseLocality();
+    else
+        shownLocPos_ = LocPos;
 }
 
 void TaxpayerDataPage::chooseLocality() {

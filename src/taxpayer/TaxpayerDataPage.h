@@ -33,9 +33,9 @@ class TaxpayerDataPage : public QWidget {
     Q_OBJECT
 public:
     struct Settings {
-        bool cuitEditable = false;                   // the new-taxpayer sheet types the CUIT
+        bool cuitEditable = false;  // the new-taxpayer sheet types the CUIT
         QString dateErrorTitle = QStringLiteral("Datos2");
-        bool emptyUnreadableDate = false;            // the new-taxpayer sheet empties the date
+        bool emptyUnreadableDate = false;  // the new-taxpayer sheet empties the date
         QString roleCaption = QStringLiteral("Caracter:");
         QString categoryNote = QStringLiteral("(según la ley provincial)");
     };
@@ -55,14 +55,14 @@ public:
     // Selects the "Datos" tab (an unreadable date calls it).
     std::function<void()> showDataTab;
 
-    void clear();                        // every variable empty, no current field
-    void fillLists();                    // the seven lists of choices
+    void clear();      // every variable empty, no current field
+    void fillLists();  // the seven lists of choices
     // After a load: the locality's name and province from the stored code, the lists'
     // locks, and the CUIT prefix rule (name label, role list, succession box).
     void afterLoad();
-    void readCurrentField();             // ReadCurrentField
-    void display();                      // DSV
-    bool isNaturalPerson() const;        // CUIT prefix 20, 23, 24 or 27
+    void readCurrentField();       // ReadCurrentField
+    void display();                // DSV
+    bool isNaturalPerson() const;  // CUIT prefix 20, 23, 24 or 27
     // The name label, the role list and the succession box of a natural person or an entity.
     void showPersonType(bool natural);
     // The rule run when a box is left or a list is chosen in (replacing the page's own).
@@ -80,18 +80,18 @@ public:
     void markRequired(const QStringList& controls);
 
     // Rules that run when a field is left, and the choosers.
-    void U25V0I2();   // letter
-    void U26V0I2();   // digit
-    void U27V0I2();   // registration taken
-    void U29V0I2();   // category from the employees
-    void U30V0I2();   // start date
-    void U31V0I2();   // registration date
-    void U32V0I2();   // closing month
-    void U33V0I2();   // natural-person role chosen
-    void U34V0I2();   // signer's CUIT
-    void U35V0I2();   // postal code
-    void U36V0I2();   // phone
-    void U11V0I2();   // locality chooser
+    void U25V0I2();  // letter
+    void U26V0I2();  // digit
+    void U27V0I2();  // registration taken
+    void U29V0I2();  // category from the employees
+    void U30V0I2();  // start date
+    void U31V0I2();  // registration date
+    void U32V0I2();  // closing month
+    void U33V0I2();  // natural-person role chosen
+    void U34V0I2();  // signer's CUIT
+    void U35V0I2();  // postal code
+    void U36V0I2();  // phone
+    void U11V0I2();  // locality chooser
     // The letter test alone (closing): "Letra incorrecta" and an empty letter when it fails.
     void checkLetter();
 
@@ -119,18 +119,18 @@ private:
         qzfield::ValueSpec spec;
         qzfield::VarRef var;
         bool upper = false;
-        bool cuit = false;                       // read through the CUIT picture
-        std::function<void()> rule;              // on leaving
+        bool cuit = false;           // read through the CUIT picture
+        std::function<void()> rule;  // on leaving
     };
     struct Choice {
         QPointer<QComboBox> box;
         QZDCJET* source;
-        Integer* var;                             // null: the category (a text key)
-        std::function<void()> rule;               // on a choice by the user
+        Integer* var;                // null: the category (a text key)
+        std::function<void()> rule;  // on a choice by the user
     };
 
-    QLineEdit* addBox(const QString& name, const QRect& twips, const qzfield::ValueSpec& spec, qzfield::VarRef var,
-                      std::function<void()> rule = {});
+    QLineEdit* addBox(const QString& name, const QRect& twips, const qzfield::ValueSpec& spec,
+                      qzfield::VarRef var, std::function<void()> rule = {});
     QComboBox* addChoice(const QString& name, const QRect& twips, QZDCJET& source, Integer* var,
                          std::function<void()> rule = {});
     void label(const QString& text, const QRect& twips);
@@ -153,7 +153,7 @@ private:
     QList<Choice> choices_;
     int current_ = -1;
     bool inRule_ = false;
-    QString shownLocPos_;   // the postal code of the locality shown
+    QString shownLocPos_;  // the postal code of the locality shown
 
     QZDCJET pram_, pers_, pjur_, loc_, categ_, carcod_, carcod2_;
 };

@@ -60,7 +60,8 @@ const std::array<int, 32> UpdateOrder = {1,  5,  2,  3,  4,  13, 12, 6,  7,  9, 
                                          11, 14, 15, 16, 17, 23, 24, 25, 18, 19, 32, 20, 21, 28, 22, 27};
 
 void set(qzdb::Recordset& rs, const TaxpayerRow& row, const Field& f) {
-    std::visit([&](auto member) { rs.SetField(QString::fromUtf8(f.name), qzdb::Value(row.*member)); }, f.member);
+    std::visit([&](auto member) { rs.SetField(QString::fromUtf8(f.name), qzdb::Value(row.*member)); },
+               f.member);
 }
 
 }  // namespace

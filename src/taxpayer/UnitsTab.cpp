@@ -19,11 +19,13 @@ const QString MinimumPicture = QStringLiteral("######0.00;-#####0.00");
 QList<PanelColumn> unitColumns() {
     const auto minimum = qzfield::money(10, 2, MinimumPicture);
     return {
-        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 0, "A8IbCuit"},
+        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 0,
+         "A8IbCuit"},
         {"IbActivNro", "Ib Activ Nro", qzfield::integer(2, QStringLiteral("#0;-0")), 0, "A7IbActivNro"},
         {"MinNro", "Min Nro", qzfield::integer(4, UnitsPicture), 0, "A98MinNro"},
         {"UniNro", "Uni Nro", qzfield::integer(2, QStringLiteral("#0;-0")), 0, "A10UniNro"},
-        {"ActCod", QString::fromUtf8("Código"), qzfield::longint(6, QStringLiteral("#####0;-####0")), 900, "A5ActCod"},
+        {"ActCod", QString::fromUtf8("Código"), qzfield::longint(6, QStringLiteral("#####0;-####0")), 900,
+         "A5ActCod"},
         {"MinCateg", "Categoria", qzfield::text(10), 1200, "A99MinCateg"},
         {"UniCant", "Unidades", qzfield::integer(4, UnitsPicture), 840, "A101UniCant"},
         {"MinImp", "Importe", qzfield::money(7, 2, AmountPicture), 960, "A100MinImp"},
@@ -42,8 +44,9 @@ UnitsTab::UnitsTab(WDATOS2& sheet, QWidget* frame) : ListTab(sheet, frame), taxp
     qzui::placeShape(frame, QRect(210, 705, 8925, 3855), QColor(192, 192, 255), Qt::blue);
     qzui::placeShape(frame, QRect(570, 3630, 2385, 780), QColor(224, 224, 224), QColor(153, 180, 209));
     ctrS96gs = qzui::place<qzgrid::DataGrid>(frame, QStringLiteral("ctrS96gs"), QRect(360, 750, 8625, 2730));
-    Btn_modificar2 = qzui::placeButton(frame, QStringLiteral("Btn_modificar2"),
-                                       QStringLiteral("Modificar Cantidad de Unidades"), QRect(1455, 3720, 615, 615));
+    Btn_modificar2 =
+        qzui::placeButton(frame, QStringLiteral("Btn_modificar2"),
+                          QStringLiteral("Modificar Cantidad de Unidades"), QRect(1455, 3720, 615, 615));
 
     setSource(QStringLiteral("IBUNIDAD"), QStringLiteral("IIBUNIDAD"));
     setGrid(ctrS96gs, unitColumns(), true);
@@ -56,7 +59,9 @@ UnitsTab::UnitsTab(WDATOS2& sheet, QWidget* frame) : ListTab(sheet, frame), taxp
     addCommand(QStringLiteral("Modificar"), QStringLiteral("ModificaHab"), [this] { U15V0I2(); });
 }
 
-Currency UnitsTab::cuit() const { return taxpayerSheet_.page()->row.IbCuit; }
+Currency UnitsTab::cuit() const {
+    return taxpayerSheet_.page()->row.IbCuit;
+}
 
 // ---------------------------------------------------------------- loading
 
@@ -66,7 +71,8 @@ bool UnitsTab::positionSource(qzdb::Recordset& source) {
 }
 
 bool UnitsTab::rowInRange(const qzdb::Recordset& source) {
-    return qzfield::fromStored(qzfield::ValueKind::Money, source.Field(QStringLiteral("IbCuit"))).toCurrency() == cuit();
+    return qzfield::fromStored(qzfield::ValueKind::Money, source.Field(QStringLiteral("IbCuit")))
+               .toCurrency() == cuit();
 }
 
 void UnitsTab::loadRowVariables(const qzdb::Recordset& source) {
@@ -77,8 +83,10 @@ void UnitsTab::loadRowVariables(const qzdb::Recordset& source) {
     const auto stored = [&](int column) {
         return qzfield::fromStored(columns()[column].spec.kind, source.Field(columns()[column].field));
     };
-    for (int c : {ColCuit, ColActivity, ColMinNro, ColUnit, ColUnits, ColAnnual, ColAnnual2013}) setRowValue(c, stored(c));
-    const Long code = lookups_.activityCode(rowValue(ColCuit).toCurrency(), rowValue(ColActivity).toInteger());
+    for (int c : {ColCuit, ColActivity, ColMinNro, ColUnit, ColUnits, ColAnnual, ColAnnual2013})
+        setRowValue(c, stored(c));
+    const Long code =
+        lookups_.activityCode(rowValue(ColCuit).toCurrency(), rowValue(ColActivity).toInteger());
     const SpecialUnitLookups::Category category = lookups_.category(rowValue(ColMinNro).toInteger());
     setRowValue(ColActCod, qzdb::Value(int(code)));
     setRowValue(ColCategory, qzdb::Value(category.name));
@@ -86,11 +94,14 @@ void UnitsTab::loadRowVariables(const qzdb::Recordset& source) {
     setRowValue(ColPerUnit2013, qzdb::Value(category.perUnit2013));
     // ctrS96gs_Load: the monthly values, as the activity's own are computed.
     setRowValue(ColMonthly, qzdb::Value(PACTUALIZAMINIMO_MOD::MonthlyOf(rowValue(ColAnnual).toCurrency())));
-    setRowValue(ColMonthly2013, qzdb::Value(PACTUALIZAMINIMO_MOD::MonthlyOf(rowValue(ColAnnual2013).toCurrency())));
+    setRowValue(ColMonthly2013,
+                qzdb::Value(PACTUALIZAMINIMO_MOD::MonthlyOf(rowValue(ColAnnual2013).toCurrency())));
 }
 
 // The lookup tables are held only while a page is read.
-void UnitsTab::afterRead() { lookups_.close(); }
+void UnitsTab::afterRead() {
+    lookups_.close();
+}
 
 // ---------------------------------------------------------------- row change and button
 

@@ -25,8 +25,21 @@ class UnitsTab : public ListTab {
     Q_OBJECT
 public:
     // Grid columns.
-    enum Column : int { ColCuit, ColActivity, ColMinNro, ColUnit, ColActCod, ColCategory, ColUnits, ColPerUnit,
-                        ColAnnual, ColMonthly, ColPerUnit2013, ColAnnual2013, ColMonthly2013 };
+    enum Column : int {
+        ColCuit,
+        ColActivity,
+        ColMinNro,
+        ColUnit,
+        ColActCod,
+        ColCategory,
+        ColUnits,
+        ColPerUnit,
+        ColAnnual,
+        ColMonthly,
+        ColPerUnit2013,
+        ColAnnual2013,
+        ColMonthly2013
+    };
 
     UnitsTab(WDATOS2& sheet, QWidget* frame);
 

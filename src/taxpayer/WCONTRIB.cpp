@@ -26,11 +26,17 @@ const QString CountPicture = QStringLiteral("####0;-###0");
 // column holds it whole.
 constexpr int RegistroLength = 11;
 
-QString pictureName(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+QString pictureName(std::string_view name) {
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
 
-QString fixedNumber(double value) { return qz_stdfu_mod::NumToStr(value, 10, 0).trimmed(); }
+QString fixedNumber(double value) {
+    return qz_stdfu_mod::NumToStr(value, 10, 0).trimmed();
+}
 
-QString count(Long n) { return qz_stdfu_mod::FormatWithPicture(double(n), CountPicture); }
+QString count(Long n) {
+    return qz_stdfu_mod::FormatWithPicture(double(n), CountPicture);
+}
 
 }  // namespace
 
@@ -47,12 +53,13 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
     const QFont boldFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9, true);
 
     qzui::placeLabel(this, QStringLiteral("Contribuyente"), QRect(240, 255, 1400, 285));
-    edtQZVIbrazon = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVIbrazon"), QRect(1680, 210, 5580, 330));
+    edtQZVIbrazon =
+        qzui::place<QLineEdit>(this, QStringLiteral("edtQZVIbrazon"), QRect(1680, 210, 5580, 330));
     edtQZVIbrazon->setFont(boxFont);
     ctrS5gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS5gs"), QRect(240, 660, 8580, 3240));
 
-    const auto counter = [&](const char* name, const QString& caption, const QRect& labelAt, const QRect& boxAt,
-                             bool bold) {
+    const auto counter = [&](const char* name, const QString& caption, const QRect& labelAt,
+                             const QRect& boxAt, bool bold) {
         qzui::placeLabel(this, caption, labelAt);
         auto* box = qzui::place<QLineEdit>(this, QString::fromLatin1(name), boxAt);
         box->setReadOnly(true);
@@ -66,8 +73,8 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
                              QRect(1650, 4050, 720, 330), false);
     edtQZVTcantidad = counter("edtQZVTcantidad", QStringLiteral("DDJJ"), QRect(2520, 4095, 540, 285),
                               QRect(3090, 4050, 720, 330), true);
-    edtQZVAcantidad = counter("edtQZVAcantidad", QStringLiteral("DJ en el Periodo"), QRect(3960, 4095, 1560, 285),
-                              QRect(5550, 4050, 720, 330), true);
+    edtQZVAcantidad = counter("edtQZVAcantidad", QStringLiteral("DJ en el Periodo"),
+                              QRect(3960, 4095, 1560, 285), QRect(5550, 4050, 720, 330), true);
     edtQZVTitu = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVTitu"), QRect(6420, 4050, 2400, 330));
     edtQZVTitu->setMaxLength(20);
     edtQZVTitu->setFrame(false);
@@ -91,7 +98,8 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
     registro.upperCase = true;
     setGrid(ctrS5gs,
             {
-                {"IbCuit", "Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 1500, "IbCuit"},
+                {"IbCuit", "Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 1500,
+                 "IbCuit"},
                 {"IbRazon", "Razon Social", qzfield::text(50), 5100, "IbRazon"},
                 registro,
             },
@@ -117,7 +125,9 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
             WDATOS2::QZObjDsp(xtipo, cuit);
         });
     };
-    const auto deleteTaxpayer = [this] { callWithCuit([](Currency& cuit) { WMUESTRADATOS::QZObjDsp(cuit); }); };
+    const auto deleteTaxpayer = [this] {
+        callWithCuit([](Currency& cuit) { WMUESTRADATOS::QZObjDsp(cuit); });
+    };
     addButton(Btn_nuevo, newTaxpayer);
     addButton(Btn_modificar, modifyTaxpayer);
     addButton(Btn_eliminar, deleteTaxpayer);
@@ -127,7 +137,8 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
     addMenuCommand(QStringLiteral("Nuevo"), QStringLiteral("Nuevo"), newTaxpayer);
     addMenuCommand(QStringLiteral("Modificar"), QStringLiteral("Modificar"), modifyTaxpayer);
     addMenuCommand(QStringLiteral("Eliminar"), QStringLiteral("Eliminar"), deleteTaxpayer);
-    addMenuCommand(QStringLiteral("Trabajar con DDJJ"), QStringLiteral("DDJJ"), [this] { workWithReturns(); });
+    addMenuCommand(QStringLiteral("Trabajar con DDJJ"), QStringLiteral("DDJJ"),
+                   [this] { workWithReturns(); });
 }
 
 Qt::WindowFlags WCONTRIB::subWindowFlags() const {
@@ -200,21 +211,26 @@ void WCONTRIB::beforeLoad() {
 
 void WCONTRIB::loadRowVariables(const qzdb::Recordset& source) {
     if (source.tableName().compare(QLatin1String("IBMAE"), Qt::CaseInsensitive) != 0) {
-        WorkPanel::loadRowVariables(source);   // a scratch row: every column is there
+        WorkPanel::loadRowVariables(source);  // a scratch row: every column is there
         return;
     }
     const qzdb::Value cuit = source.Field(QStringLiteral("IbCuit"));
     setRowValue(cCuit, cuit.isNull() ? qzdb::Value(Currency()) : cuit);
     setRowValue(cRazon, source.Field(QStringLiteral("IbRazon")).toText());
     setRowValue(cRegistro, source.Field(QStringLiteral("IbLetra")).toText() + QLatin1Char('-') +
-                               fixedNumber(source.Field(QStringLiteral("IbMop")).toDouble()) + QLatin1Char('-') +
+                               fixedNumber(source.Field(QStringLiteral("IbMop")).toDouble()) +
+                               QLatin1Char('-') +
                                fixedNumber(source.Field(QStringLiteral("IbReg")).toDouble()));
 }
 
-bool WCONTRIB::rowPasses() { return qzvb::Like(qz_strf_mod::RTrim(rowValue(cRazon).toText()), likePattern_); }
+bool WCONTRIB::rowPasses() {
+    return qzvb::Like(qz_strf_mod::RTrim(rowValue(cRazon).toText()), likePattern_);
+}
 
 // Shown once the rows are read (DSV after the read): nothing is painted in between anyway.
-void WCONTRIB::rowAdded() { ++Cantidad; }
+void WCONTRIB::rowAdded() {
+    ++Cantidad;
+}
 
 void WCONTRIB::rowChanged() {
     Ibcuit = rowValue(cCuit).toCurrency();

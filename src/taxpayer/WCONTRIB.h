@@ -54,12 +54,12 @@ private:
     void workWithReturns();
     void countReturns();
 
-    QString Ibrazon;          // the name filter
-    QString likePattern_;     // the filter as the Like pattern of the running load
-    Currency Ibcuit;          // the current row's CUIT
-    Long Cantidad = 0;        // taxpayers listed
-    Long Tcantidad = 0;       // the current taxpayer's returns
-    Long Acantidad = 0;       // ... of the year of `today`
+    QString Ibrazon;       // the name filter
+    QString likePattern_;  // the filter as the Like pattern of the running load
+    Currency Ibcuit;       // the current row's CUIT
+    Long Cantidad = 0;     // taxpayers listed
+    Long Tcantidad = 0;    // the current taxpayer's returns
+    Long Acantidad = 0;    // ... of the year of `today`
     QString Titu;
     Date today;
 

@@ -17,19 +17,21 @@ const QStringList TabCaptions = {QStringLiteral("Datos"), QStringLiteral("Activi
 
 // The page's fields in the order they take the focus (locked and hidden ones are passed over).
 const QStringList FocusOrder = {
-    "edtQZVIbcuit2",     "edtQZVIbrazon",    "edtQZVIbfanta",     "edtQZVIbletra",    "edtQZVIbmop",
-    "edtQZVIbreg",       "cmbQZVIbpram",     "edtQZVIbcalle",     "edtQZVIbpuerta",   "edtQZVIbpiso",
-    "edtQZVIbdpto",      "edtQZVIbofic",     "edtQZVIbtorre",     "edtQZVIbmanz",     "edtQZVIblote",
-    "edtQZVIbbarrio",    "edtQZVLocpos",     "chkQZVIbsucesion",  "dynQZVPjurcod",    "edtQZVIbemp",
-    "edtQZVIbsuc",       "edtQZVIbfecinicio", "edtQZVIbfecinsc",  "edtQZVIbfeccierre", "edtQZVIbfirnomb",
-    "edtQZVIbtel",       "cmbQZVCarcod",     "cmbQZVCarcod2",     "edtQZVIbcaraccuit", "edtQZVIbmail"};
+    "edtQZVIbcuit2",  "edtQZVIbrazon",     "edtQZVIbfanta",    "edtQZVIbletra",     "edtQZVIbmop",
+    "edtQZVIbreg",    "cmbQZVIbpram",      "edtQZVIbcalle",    "edtQZVIbpuerta",    "edtQZVIbpiso",
+    "edtQZVIbdpto",   "edtQZVIbofic",      "edtQZVIbtorre",    "edtQZVIbmanz",      "edtQZVIblote",
+    "edtQZVIbbarrio", "edtQZVLocpos",      "chkQZVIbsucesion", "dynQZVPjurcod",     "edtQZVIbemp",
+    "edtQZVIbsuc",    "edtQZVIbfecinicio", "edtQZVIbfecinsc",  "edtQZVIbfeccierre", "edtQZVIbfirnomb",
+    "edtQZVIbtel",    "cmbQZVCarcod",      "cmbQZVCarcod2",    "edtQZVIbcaraccuit", "edtQZVIbmail"};
 
-const QStringList RequiredFields = {"edtQZVIbrazon", "edtQZVIbreg",       "cmbQZVIbpram",    "edtQZVIbcalle",
-                                    "edtQZVIbbarrio", "edtQZVLocpos",     "cmbQZVIbpers",    "dynQZVPjurcod",
-                                    "edtQZVIbemp",   "edtQZVIbfecinicio", "edtQZVIbfecinsc", "edtQZVIbfirnomb",
-                                    "edtQZVIbtel",   "cmbQZVCarcod"};
+const QStringList RequiredFields = {
+    "edtQZVIbrazon",   "edtQZVIbreg",     "cmbQZVIbpram",  "edtQZVIbcalle", "edtQZVIbbarrio",
+    "edtQZVLocpos",    "cmbQZVIbpers",    "dynQZVPjurcod", "edtQZVIbemp",   "edtQZVIbfecinicio",
+    "edtQZVIbfecinsc", "edtQZVIbfirnomb", "edtQZVIbtel",   "cmbQZVCarcod"};
 
-void tell(const char* message) { qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation | qzui::vbOKOnly); }
+void tell(const char* message) {
+    qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation | qzui::vbOKOnly);
+}
 
 TaxpayerDataPage::Settings pageSettings() {
     TaxpayerDataPage::Settings s;
@@ -54,7 +56,8 @@ WDATOS::WDATOS() : ListSheet(QStringLiteral("WDATOS")) {
     QPalette grey = cuitFrame_->palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     cuitFrame_->setPalette(grey);
-    QLabel* cuitCaption = qzui::placeLabel(cuitFrame_, QStringLiteral("C.U.I.T.:"), QRect(120, 120, 900, 255));
+    QLabel* cuitCaption =
+        qzui::placeLabel(cuitFrame_, QStringLiteral("C.U.I.T.:"), QRect(120, 120, 900, 255));
     QFont bold = cuitCaption->font();
     bold.setBold(true);
     cuitCaption->setFont(bold);
@@ -63,7 +66,8 @@ WDATOS::WDATOS() : ListSheet(QStringLiteral("WDATOS")) {
     Grid1 = qzui::place<QTabBar>(this, QStringLiteral("Grid1"), QRect(120, 600, 9180, 360));
     for (int i = 0; i < TabCaptions.size(); ++i) {
         Grid1->addTab(TabCaptions[i]);
-        auto* f = qzui::place<QFrame>(this, QStringLiteral("qzfrGrid1(%1)").arg(i + 1), QRect(120, 720, 9180, 5460));
+        auto* f = qzui::place<QFrame>(this, QStringLiteral("qzfrGrid1(%1)").arg(i + 1),
+                                      QRect(120, 720, 9180, 5460));
         f->setFrameShape(QFrame::StyledPanel);
         f->setVisible(i == 0);
         frames_.append(f);
@@ -94,11 +98,12 @@ WDATOS::WDATOS() : ListSheet(QStringLiteral("WDATOS")) {
     addTab(activities_);
     addTab(units_);
 
-    Grabo = qzui::placeButton(this, QStringLiteral("Grabo"), QStringLiteral("Grabar"), QRect(9480, 720, 720, 660));
-    Btn_refresh = qzui::placeButton(this, QStringLiteral("Btn_refresh"), QStringLiteral("Actualizar pantalla"),
-                                    QRect(9480, 1500, 720, 660));
-    Btn_cancel =
-        qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), QRect(9480, 5520, 720, 660));
+    Grabo = qzui::placeButton(this, QStringLiteral("Grabo"), QStringLiteral("Grabar"),
+                              QRect(9480, 720, 720, 660));
+    Btn_refresh = qzui::placeButton(this, QStringLiteral("Btn_refresh"),
+                                    QStringLiteral("Actualizar pantalla"), QRect(9480, 1500, 720, 660));
+    Btn_cancel = qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"),
+                                   QRect(9480, 5520, 720, 660));
     setCancelButton(Btn_cancel);
     bmp2->lower();
 
@@ -152,7 +157,8 @@ void WDATOS::loadPictures() {
     setPicture(Btn_refresh, QStringLiteral(".\\Refrescar1.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(page_->qzBtn55, QStringLiteral(".\\Buscar4.jpg"));
-    setPicture(bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(
+        bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
 }
 
 void WDATOS::startRoutine() {
@@ -188,9 +194,13 @@ void WDATOS::startRoutine() {
     QZ_AXFUN::FocusControl(this, callersTaxpayer ? nameBox_ : page_->edtQZVIbcuit);
 }
 
-void WDATOS::readCurrentField() { page_->readCurrentField(); }
+void WDATOS::readCurrentField() {
+    page_->readCurrentField();
+}
 
-void WDATOS::redisplay() { page_->display(); }
+void WDATOS::redisplay() {
+    page_->display();
+}
 
 void WDATOS::beforeListLoad() {
     page_->readCurrentField();

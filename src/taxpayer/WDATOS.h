@@ -35,10 +35,10 @@ public:
 
     TaxpayerDataPage* page() const { return page_; }
 
-    void U15V033();   // save
-    void U29V032();   // CUIT rule
-    void U17V032();   // name rule
-    void U25V032();   // natural-person role chosen
+    void U15V033();  // save
+    void U29V032();  // CUIT rule
+    void U17V032();  // name rule
+    void U25V032();  // natural-person role chosen
 
     void Qz_Enter_exec(Integer& ValCurrCell) override;
 
@@ -52,7 +52,7 @@ protected:
     void qz_Init_all() override;
     void prepareControls() override;
     void loadPictures() override;
-    void startRoutine() override;      // UPV032, then U16V033
+    void startRoutine() override;  // UPV032, then U16V033
 
 private:
     // The person type, roles, signer's CUIT and legal form the CUIT's prefix calls for.

@@ -23,16 +23,18 @@ namespace {
 
 // The read-only recordsets the lists read, opened by the start in this order.
 const QList<QPair<const char*, const char*>> SheetRecordsets = {
-    {"MINESP", "IMINESP"},   {"IBACTIV", "IIBACTIV"},       {"IBUNIDAD", "IIBUNIDAD"},
-    {"IBUNIDAD", "IIBUNIDAD"}, {"IBSOCIOS", "IIBSOCIOS"},   {"AGENTES", "IAGENTES"},
-    {"IBCBU", "IIBCBU"},     {"ACTIVIDADES", "IACTIVIDADES"}, {"ACTIVIDADES", "IACTIVIDADES"},
+    {"MINESP", "IMINESP"},     {"IBACTIV", "IIBACTIV"},         {"IBUNIDAD", "IIBUNIDAD"},
+    {"IBUNIDAD", "IIBUNIDAD"}, {"IBSOCIOS", "IIBSOCIOS"},       {"AGENTES", "IAGENTES"},
+    {"IBCBU", "IIBCBU"},       {"ACTIVIDADES", "IACTIVIDADES"}, {"ACTIVIDADES", "IACTIVIDADES"},
     {"IBACTIV", "IIBACTIV"}};
 
 const QStringList TabCaptions = {QStringLiteral("Datos"), QStringLiteral("Actividades"),
                                  QStringLiteral("Habitaciones y/o Plazas"), QStringLiteral("Socios"),
                                  QStringLiteral("Nro. CBU")};
 
-void tell(const char* message) { qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation | qzui::vbOKOnly); }
+void tell(const char* message) {
+    qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation | qzui::vbOKOnly);
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ WDATOS2::WDATOS2() : ListSheet(QStringLiteral("WDATOS2")) {
     for (int i = 0; i < TabCaptions.size(); ++i) {
         Grid1->addTab(TabCaptions[i]);
         Grid1->setTabData(i, i + 1);  // the tab's frame number
-        auto* f = qzui::place<QFrame>(this, QStringLiteral("qzfrGrid1(%1)").arg(i + 1), QRect(120, 900, 9180, 5280));
+        auto* f = qzui::place<QFrame>(this, QStringLiteral("qzfrGrid1(%1)").arg(i + 1),
+                                      QRect(120, 900, 9180, 5280));
         f->setFrameShape(QFrame::StyledPanel);
         f->setVisible(i == 0);
         frames_.append(f);
@@ -68,11 +71,12 @@ WDATOS2::WDATOS2() : ListSheet(QStringLiteral("WDATOS2")) {
     addTab(cbuTab_);
     connect(Grid1, &QTabBar::currentChanged, this, [this](int index) { tabClicked(index); });
 
-    Actua = qzui::placeButton(this, QStringLiteral("Actua"), QStringLiteral("Grabar Datos"), QRect(9480, 900, 720, 660));
+    Actua = qzui::placeButton(this, QStringLiteral("Actua"), QStringLiteral("Grabar Datos"),
+                              QRect(9480, 900, 720, 660));
     Btn_refresh = qzui::placeButton(this, QStringLiteral("Btn_refresh"), QStringLiteral("Actualizar Datos"),
                                     QRect(9480, 1680, 720, 660));
-    Btn_cancel =
-        qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), QRect(9480, 5520, 720, 660));
+    Btn_cancel = qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"),
+                                   QRect(9480, 5520, 720, 660));
     setCancelButton(Btn_cancel);
     bmp2->lower();
 
@@ -129,7 +133,8 @@ void WDATOS2::loadPictures() {
     setPicture(cbuTab_->Btn_agregar4, QStringLiteral(".\\Nuevo1.bmp"));
     setPicture(cbuTab_->Btn_modificar4, QStringLiteral(".\\Modificar2.jpg"));
     setPicture(cbuTab_->Btn_borrar4, QStringLiteral(".\\Borrar2.bmp"));
-    setPicture(bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(
+        bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
 }
 
 void WDATOS2::startRoutine() {
@@ -174,8 +179,9 @@ void WDATOS2::closeRecordsets() {
 
 void WDATOS2::U24V0I2() {
     Textoley = qz_strf_mod::RTrim(
-        QStringLiteral("Verifique el cumplimiento de los requisitos de la ley provincial y de la resolución general "
-                       "de la Dirección que correspondan\r\n") +
+        QStringLiteral(
+            "Verifique el cumplimiento de los requisitos de la ley provincial y de la resolución general "
+            "de la Dirección que correspondan\r\n") +
         QStringLiteral("\"Exceptúase a las Operaciones con Consumidores Finales y Comercio Minoristas\""));
     activities_->setToolTips();
     if (Xtipo == 2) {
@@ -188,9 +194,13 @@ void WDATOS2::U24V0I2() {
     redisplay();
 }
 
-void WDATOS2::readCurrentField() { page_->readCurrentField(); }
+void WDATOS2::readCurrentField() {
+    page_->readCurrentField();
+}
 
-void WDATOS2::redisplay() { page_->display(); }
+void WDATOS2::redisplay() {
+    page_->display();
+}
 
 void WDATOS2::beforeListLoad() {
     page_->readCurrentField();
@@ -212,8 +222,8 @@ void WDATOS2::tabClicked(int index) {
     if (index == 0) {
         QZ_AXFUN::FocusFirstControl(
             this, {"edtQZVIbmail", "edtQZVIbcaraccuit", "cmbQZVCarcod", "cmbQZVCarcod2", "edtQZVIbtel",
-                   "edtQZVIbfirnomb", "edtQZVIbfeccierre", "edtQZVIbfecinsc", "edtQZVIbfecinicio", "edtQZVIbsuc",
-                   "edtQZVIbemp", "chkQZVIbsucesion", "dynQZVPjurcod", "cmbQZVIbpers"});
+                   "edtQZVIbfirnomb", "edtQZVIbfeccierre", "edtQZVIbfecinsc", "edtQZVIbfecinicio",
+                   "edtQZVIbsuc", "edtQZVIbemp", "chkQZVIbsucesion", "dynQZVPjurcod", "cmbQZVIbpers"});
     }
     frames_[index]->update();
     currentTab = index;
@@ -225,7 +235,9 @@ void WDATOS2::Qz_Enter_exec(Integer& ValCurrCell) {
     if (closeRequest) UnloadForm();
 }
 
-void WDATOS2::showHelp() { openHelpTopic(); }
+void WDATOS2::showHelp() {
+    openHelpTopic();
+}
 
 void WDATOS2::U38V0I2() {
     Grid1->setCurrentIndex(2);

@@ -32,7 +32,7 @@ public:
     static Integer QZObjDsp(Integer& frAV37Xtipo, Currency& frAV38Ibcuit);
 
     Integer Xtipo = 0;
-    QString Textoley;    // the notice of the activities tab
+    QString Textoley;  // the notice of the activities tab
     Integer currentTab = 0;
 
     TaxpayerDataPage* page() const { return page_; }
@@ -43,16 +43,16 @@ public:
     // The sheet's read-only recordset on a table, for the lists' look-ups; null while closed.
     qzdb::Recordset* recordset(const QString& table) const;
 
-    void U22V0I2();   // save
-    void U24V0I2();   // start event
-    void U38V0I2();   // "Grabar": the activities tab, lists reloaded, nothing stored
-    void U42V0I2();   // closing warnings
+    void U22V0I2();  // save
+    void U24V0I2();  // start event
+    void U38V0I2();  // "Grabar": the activities tab, lists reloaded, nothing stored
+    void U42V0I2();  // closing warnings
 
     void Qz_Enter_exec(Integer& ValCurrCell) override;
 
     void readCurrentField() override;
-    void redisplay() override;         // DSV0I2
-    void beforeListLoad() override;    // U37V0I2
+    void redisplay() override;       // DSV0I2
+    void beforeListLoad() override;  // U37V0I2
 
 protected:
     QRect designedClientArea() const override { return QRect(45, 360, 10395, 6315); }
@@ -60,7 +60,7 @@ protected:
     void qz_Init_all() override;
     void prepareControls() override;
     void loadPictures() override;
-    void startRoutine() override;      // UPV0I2
+    void startRoutine() override;  // UPV0I2
     void onUnload() override;
     void showHelp() override;
 

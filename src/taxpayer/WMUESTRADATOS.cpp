@@ -13,7 +13,9 @@
 
 namespace {
 
-QString pictureName(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+QString pictureName(std::string_view name) {
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
 
 }  // namespace
 
@@ -53,11 +55,12 @@ WMUESTRADATOS::WMUESTRADATOS() : QzForm(QStringLiteral("WMUESTRADATOS")) {
     edtQZA66 = box("edtQZA66", 1, Qt::AlignRight, QRect(2730, 900, 330, 315));
     label(QStringLiteral("-"), QRect(3100, 945, 150, 285));
     edtQZA67 = box("edtQZA67", 6, Qt::AlignRight, QRect(3270, 900, 900, 315));
-    for (QLineEdit* b : {edtQZA65, edtQZA66})
-        connect(b, &QLineEdit::textChanged, b, [b] { b->selectAll(); });
+    for (QLineEdit* b : {edtQZA65, edtQZA66}) connect(b, &QLineEdit::textChanged, b, [b] { b->selectAll(); });
 
     lblWarning = qzui::placeLabel(
-        this, QStringLiteral("Está por ELIMINAR todos los Datos del Contribuyente, incluyendo Declaraciones Juradas"),
+        this,
+        QStringLiteral(
+            "Está por ELIMINAR todos los Datos del Contribuyente, incluyendo Declaraciones Juradas"),
         QRect(120, 1440, 7560, 660));
     lblWarning->setObjectName(QStringLiteral("lblWarning"));
     lblWarning->setFont(qzsys::mappedFont(QStringLiteral("Arial"), 10, true));
@@ -136,7 +139,8 @@ void WMUESTRADATOS::U13V4V2() {
 }
 
 void WMUESTRADATOS::DSV4V2() {
-    edtQZVIbcuit2->setText(qz_stdfu_mod::FormatWithPicture(AV5Ibcuit2, QStringLiteral("00-00000000-0;-0-00000000-0")));
+    edtQZVIbcuit2->setText(
+        qz_stdfu_mod::FormatWithPicture(AV5Ibcuit2, QStringLiteral("00-00000000-0;-0-00000000-0")));
     edtQZA64->setText(A64IbRazon.toUpper());
     edtQZA65->setText(A65IbLetra.toUpper());
     edtQZA66->setText(qz_stdfu_mod::FormatWithPicture(double(A66IbMop), QStringLiteral("0")));

@@ -32,14 +32,14 @@ protected:
     Qt::WindowFlags subWindowFlags() const override;
     void qz_Init_all() override;
     void loadPictures() override;
-    void startRoutine() override;   // UPV4V2
+    void startRoutine() override;  // UPV4V2
     void onUnload() override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void U13V4V2();   // reads the taxpayer and shows it
-    void DSV4V2();    // every field with its picture
-    void U11V4V2();   // the deletion
+    void U13V4V2();  // reads the taxpayer and shows it
+    void DSV4V2();   // every field with its picture
+    void U11V4V2();  // the deletion
 
     Currency AV5Ibcuit2;
     Long A67IbReg = 0;

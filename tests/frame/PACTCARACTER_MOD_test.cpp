@@ -99,18 +99,18 @@ void runUpgrade(bool expectNomenclatureWarning = true) {
 }
 
 const QStringList CurrentRoles = {
-    "1|Titular",           "2|Apoderado",      "3|Administrador Judicial", "4|Director",
-    "5|Gerente",           "6|Presidente",     "7|Socio Gerente",          "8|Administrador",
-    "9|Apoderado",         "10|Consejero",     "11|Dueño SH",              "12|Revisor de Cuentas",
-    "13|Socio",            "14|SubAdministrador", "15|SubGerente",         "16|SubDirector",
-    "17|ViceDirector",
+    "1|Titular",       "2|Apoderado",         "3|Administrador Judicial",
+    "4|Director",      "5|Gerente",           "6|Presidente",
+    "7|Socio Gerente", "8|Administrador",     "9|Apoderado",
+    "10|Consejero",    "11|Dueño SH",         "12|Revisor de Cuentas",
+    "13|Socio",        "14|SubAdministrador", "15|SubGerente",
+    "16|SubDirector",  "17|ViceDirector",
 };
 
 const QStringList NewMinimumRows = {
-    "17|924910|1|1500|3270", "18|924992|1|1500|3270", "19|921910|1|912|1990",
-    "20|921911|1|912|1990",  "21|921912|1|912|1990",  "22|921913|1|912|1990",
-    "23|921914|1|912|1990",  "24|921919|1|912|1990",  "25|602180|1|75|165",
-    "26|551222|4|15|33",     "27|551222|5|23|50",     "28|551223|4|15|33",
+    "17|924910|1|1500|3270", "18|924992|1|1500|3270", "19|921910|1|912|1990", "20|921911|1|912|1990",
+    "21|921912|1|912|1990",  "22|921913|1|912|1990",  "23|921914|1|912|1990", "24|921919|1|912|1990",
+    "25|602180|1|75|165",    "26|551222|4|15|33",     "27|551222|5|23|50",    "28|551223|4|15|33",
     "29|551223|5|23|50",
 };
 
@@ -205,12 +205,12 @@ TEST(PACTCARACTER_MOD, MinimumAmountsAreCorrectedByActivityAndCategory) {
         Long act;
         QString categ;
         Currency imp;
-        std::optional<Currency> imp2013;   // none: the row holds Null
+        std::optional<Currency> imp2013;  // none: the row holds Null
         Currency wantImp;
         Currency wantImp2013;
     };
     const QList<Case> cases = {
-        {1, 633120, "1 ", Currency(50), Currency(10), Currency(50), Currency(65)},   // trailing blank
+        {1, 633120, "1 ", Currency(50), Currency(10), Currency(50), Currency(65)},  // trailing blank
         {2, 633120, "2", Currency(40), {}, Currency(40), Currency(40)},
         {3, 633120, "3", Currency(33), Currency(1), Currency(33), Currency(33)},
         {4, 633120, "4", Currency(7), Currency(8), Currency(7), Currency(8)},        // no line: unchanged
@@ -220,12 +220,12 @@ TEST(PACTCARACTER_MOD, MinimumAmountsAreCorrectedByActivityAndCategory) {
         {8, 551223, "1", Currency(9), Currency(9), Currency(106), Currency(232)},
         {9, 551223, "5", Currency(9), Currency(9), Currency(23), Currency(50)},
         {10, 551229, "2", Currency(9), Currency(9), Currency(23), Currency(50)},
-        {11, 551229, "3", Currency(9), Currency(9), Currency(9), Currency(9)},       // no line: unchanged
+        {11, 551229, "3", Currency(9), Currency(9), Currency(9), Currency(9)},  // no line: unchanged
         {12, 924920, "", Currency(9), Currency(9), Currency(1500), Currency(3270)},
         {13, 602220, "2", Currency(9), Currency(9), Currency(9), Currency(165)},
         {14, 924993, "1", Currency::fromRaw(123456), Currency(9), Currency::fromRaw(123456), Currency(395)},
         {15, 111111, "1", Currency(9), Currency(9), Currency(9), Currency(9)},
-        {17, 1, "1", Currency(1), Currency(1), Currency(1), Currency(1)},            // an existing row 17 stays
+        {17, 1, "1", Currency(1), Currency(1), Currency(1), Currency(1)},  // an existing row 17 stays
     };
     for (const Case& c : cases) addMinimum(c.nro, c.act, c.categ, c.imp, c.imp2013);
     // Row number 0 is never written, whatever its activity.
@@ -249,7 +249,7 @@ TEST(PACTCARACTER_MOD, MinimumAmountsAreCorrectedByActivityAndCategory) {
 TEST(PACTCARACTER_MOD, RegimesAreWrittenOnlyWhileNoneAboveTwoExists) {
     struct Case {
         const char* what;
-        QList<int> before;   // regime numbers present, with wrong values
+        QList<int> before;  // regime numbers present, with wrong values
         QStringList after;
     };
     const QList<Case> cases = {

@@ -26,8 +26,8 @@
 
 namespace {
 
-using qztest::DataFolder;
 using QZCMDDLG_MOD::DialogSeam;
+using qztest::DataFolder;
 
 void addLocality(qzdb::Database& db, int code, const QString& name) {
     qztest::addRow(db, "LOCALIDAD", {{"LocCod", code}, {"LocDes", name}});
@@ -51,9 +51,13 @@ QStringList localities(qzdb::Database& db) {
     return names;
 }
 
-std::unique_ptr<qzdb::Database> openCopy(const QString& path) { return qztest::openDataFileAt(path); }
+std::unique_ptr<qzdb::Database> openCopy(const QString& path) {
+    return qztest::openDataFileAt(path);
+}
 
-QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -232,7 +236,8 @@ TEST(PSALVABASE_MOD, FilesThatAreNotTheProgramsDataAreRefusedAndTheDataStay) {
     writeFile(other.filePath("texto.MDB"), "esto no es un archivo de datos\n");
     writeFile(other.filePath("vacio.MDB"), "");
     {
-        auto foreign = qzdb::Database::Create(other.filePath("ajeno.MDB"), "otra clave", qzdatafile::openOptions());
+        auto foreign =
+            qzdb::Database::Create(other.filePath("ajeno.MDB"), "otra clave", qzdatafile::openOptions());
         foreign->Close();
         auto empty = qzdb::Database::Create(other.filePath("sin_tablas.MDB"), qzdatafile::defaultPassword(),
                                             qzdatafile::openOptions());
@@ -247,11 +252,13 @@ TEST(PSALVABASE_MOD, FilesThatAreNotTheProgramsDataAreRefusedAndTheDataStay) {
     }
     QDir(other.path()).mkdir("carpeta.MDB");
 
-    for (const char* name : {"texto.MDB", "vacio.MDB", "ajeno.MDB", "sin_tablas.MDB", "carpeta.MDB", "falta.MDB"}) {
+    for (const char* name :
+         {"texto.MDB", "vacio.MDB", "ajeno.MDB", "sin_tablas.MDB", "carpeta.MDB", "falta.MDB"}) {
         restoreFrom(other.filePath(name));
         const QStringList shown = messages();
         ASSERT_EQ(shown.size(), 1) << name;
-        EXPECT_TRUE(shown[0].startsWith("El archivo elegido no es una copia de los datos del sistema")) << name;
+        EXPECT_TRUE(shown[0].startsWith("El archivo elegido no es una copia de los datos del sistema"))
+            << name;
         // The open data file is the same, open and unchanged.
         EXPECT_EQ(Qz_db, before) << name;
         EXPECT_EQ(localities(*Qz_db), QStringList{"1 Capital"}) << name;
@@ -295,8 +302,9 @@ TEST(PSALVABASE_MOD, TheRestoreRefusalNamesTheWindowsStillOpen) {
     FormDriver::takeMessages();
     FormDriver::answer(qzui::vbOK);
     d.main().routeCommand("Restaura");
-    EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Cierre las demás ventanas antes de restaurar los datos.\n"
-                                                      "Ventanas abiertas: Actualizar Tasas de Interés"});
+    EXPECT_EQ(FormDriver::takeMessages(),
+              QStringList{"Cierre las demás ventanas antes de restaurar los datos.\n"
+                          "Ventanas abiertas: Actualizar Tasas de Interés"});
     EXPECT_TRUE(DialogSeam::takeRequests().isEmpty());
     EXPECT_EQ(Qz_db, folder.db());
     FormDriver::form("WACTUALTASA")->UnloadForm();
@@ -323,7 +331,8 @@ TEST(PSALVABASE_MOD, TheMenuFormBacksUpAndRestores) {
     FormDriver::answer(qzui::vbOK);
     FormDriver::answer(qzui::vbOK);
     d.main().routeCommand("Restaura");
-    EXPECT_EQ(FormDriver::takeMessages(), (QStringList{"Debe Actualizar el Nomenclador!", "Datos Restaurados"}));
+    EXPECT_EQ(FormDriver::takeMessages(),
+              (QStringList{"Debe Actualizar el Nomenclador!", "Datos Restaurados"}));
     EXPECT_EQ(localities(*Qz_db), QStringList{"1 Capital"});
 
     auto* menu = static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"));
@@ -342,4 +351,3 @@ TEST(PSALVABASE_MOD, TheMenuFormBacksUpAndRestores) {
 }
 
 }  // namespace
-

@@ -30,7 +30,8 @@ QString layout(qzdb::Database& db, const QString& table) {
         fields << QString("%1/%2/%3").arg(f.name.toUpper()).arg(int(f.type)).arg(f.size);
     QStringList indexes;
     for (const qzdb::IndexDef& ix : t.indexes) {
-        QString s = QString("[%1 %2%3").arg(ix.name.toUpper()).arg(ix.primary ? "P" : "").arg(ix.unique ? "U" : "");
+        QString s =
+            QString("[%1 %2%3").arg(ix.name.toUpper()).arg(ix.primary ? "P" : "").arg(ix.unique ? "U" : "");
         for (const qzdb::IndexField& f : ix.fields) s += " " + f.name.toUpper();
         indexes << s + "]";
     }
@@ -186,7 +187,8 @@ namespace {
 // The data file with another copy of the program in the middle of a write.
 struct OtherCopyWriting {
     explicit OtherCopyWriting(const DataFolder& folder)
-        : db(qzdb::Database::Open(folder.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions())) {
+        : db(qzdb::Database::Open(folder.dataFile(), qzdatafile::defaultPassword(),
+                                  qzdatafile::openOptions())) {
         db->BeginTrans();
         qz_stdfu_mod::setEditRetryTiming(5, 0);
     }
@@ -207,7 +209,7 @@ struct Ended {};
 TEST(SchemaUpgrade, AStartWhileAnotherCopyWritesAnUpToDateFileGoesOn) {
     DataFolder folder;
     FormDriver::answer(qzui::vbOK);
-    SchemaUpgrade::RunStartupUpgrades();   // brings the shipped reference rows up to date
+    SchemaUpgrade::RunStartupUpgrades();  // brings the shipped reference rows up to date
     FormDriver::takeMessages();
     OtherCopyWriting other(folder);
     QZ_LOCFU_MOD::setEndProgramHandler([] { throw Ended{}; });
@@ -227,7 +229,8 @@ TEST(SchemaUpgrade, AnUpgradeMeetingAnotherCopysLockAsksThenTellsAndEnds) {
     FormDriver::answer(qzui::vbNo);
     FormDriver::answer(qzui::vbOK);
     EXPECT_THROW(SchemaUpgrade::RunStartupUpgrades(), Ended);
-    EXPECT_EQ(FormDriver::takeMessages(), (QStringList{QString::fromUtf8(qz_stdfu_mod::EditRetryQuestion),
-                                                       QString::fromUtf8(SchemaUpgrade::LockedAtStartMessage)}));
+    EXPECT_EQ(FormDriver::takeMessages(),
+              (QStringList{QString::fromUtf8(qz_stdfu_mod::EditRetryQuestion),
+                           QString::fromUtf8(SchemaUpgrade::LockedAtStartMessage)}));
     EXPECT_EQ(layouts(*folder.db()), before);
 }

@@ -37,8 +37,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath("docs");
-        writeIni("[Links]\nGobierno=https://gobierno.example/index2/\nANSES=https://anses.example/\n"
-                 "[Documents]\nGeneralResolutionNumber=54\n[About]\nProductName=Programa de prueba\n");
+        writeIni(
+            "[Links]\nGobierno=https://gobierno.example/index2/\nANSES=https://anses.example/\n"
+            "[Documents]\nGeneralResolutionNumber=54\n[About]\nProductName=Programa de prueba\n");
         Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
     }
     void TearDown() override {
@@ -71,8 +72,12 @@ protected:
         EXPECT_FALSE(r[0].wait);
         return QString("%1:%2").arg(int(r[0].kind)).arg(r[0].target);
     }
-    static QString doc(const QString& path) { return QString("%1:%2").arg(int(ShellRequest::OpenDocument)).arg(path); }
-    static QString web(const QString& address) { return QString("%1:%2").arg(int(ShellRequest::OpenAddress)).arg(address); }
+    static QString doc(const QString& path) {
+        return QString("%1:%2").arg(int(ShellRequest::OpenDocument)).arg(path);
+    }
+    static QString web(const QString& address) {
+        return QString("%1:%2").arg(int(ShellRequest::OpenAddress)).arg(address);
+    }
 
     static int subWindowsOf(FormDriver& d, const QString& name) {
         int n = 0;
@@ -85,7 +90,9 @@ protected:
 };
 
 TEST_F(Panels, LegalDocumentsOpenFromTheirButtonsAndMenuIdsAndThePanelStays) {
-    for (const char* f : {"CODIGO.pdf", "LEY.pdf", "DECRETO.pdf", "RG 54 4.0.pdf", "NOMENCLADOR.pdf", "ANEXO.pdf"}) touch(f);
+    for (const char* f :
+         {"CODIGO.pdf", "LEY.pdf", "DECRETO.pdf", "RG 54 4.0.pdf", "NOMENCLADOR.pdf", "ANEXO.pdf"})
+        touch(f);
     FormDriver d;
     FormDriver::openMenuForm();
     struct Case {
@@ -145,7 +152,8 @@ TEST_F(Panels, AMissingDocumentGivesNothingAndNoMessage) {
     FormDriver d;
     FormDriver::openMenuForm();
     d.whenShown("WLEYES", [&] {
-        for (const char* b : {"Btn_codigo", "Btn_ley", "Btn_decreto", "Btn_resolucion", "Btn_estructura1", "Btn_estructura"})
+        for (const char* b :
+             {"Btn_codigo", "Btn_ley", "Btn_decreto", "Btn_resolucion", "Btn_estructura1", "Btn_estructura"})
             FormDriver::click("WLEYES", b);
         EXPECT_TRUE(ShellSeam::takeRequests().isEmpty());
         EXPECT_NE(FormDriver::form("WLEYES"), nullptr);
@@ -157,7 +165,9 @@ TEST_F(Panels, AMissingDocumentGivesNothingAndNoMessage) {
 }
 
 TEST_F(Panels, WebLinksOpenTheirSettingsAndAnEmptyOrNonWebAddressOpensNothing) {
-    writeIni("[Links]\nGobierno=https://gobierno.example/index2/\nANSES=https://anses.example/\nKorvat=/usr/bin/true\n");
+    writeIni(
+        "[Links]\nGobierno=https://gobierno.example/index2/\nANSES=https://anses.example/\nKorvat=/usr/bin/"
+        "true\n");
     FormDriver d;
     FormDriver::openMenuForm();
     struct Case {
@@ -167,7 +177,8 @@ TEST_F(Panels, WebLinksOpenTheirSettingsAndAnEmptyOrNonWebAddressOpensNothing) {
         const char* tip;
     };
     const Case cases[] = {
-        {"Btn1", "Gobierno", web("https://gobierno.example/index2/"), "Sitio del Gobierno de la Pcia de Tarel"},
+        {"Btn1", "Gobierno", web("https://gobierno.example/index2/"),
+         "Sitio del Gobierno de la Pcia de Tarel"},
         {"Btn2", "Korvat", QString(), "Sitio de La Dirección Provincial de Korvat de Tarel"},
         {"Btn3", "AFIP", web("https://www.afip.gob.ar/"), "Sitio de la AFIP"},
         {"Btn4", "ANSES", web("https://anses.example/"), "Sitio de ANSES"},
@@ -242,10 +253,11 @@ TEST_F(Panels, AboutPanelShowsItsTextsAndPicturesOnceAndClosesWithItsButtonOrEsc
                 const char* label;
                 const char* text;
             };
-            for (const Case& c : {Case{"lbl6", "Impuesto Sobre los Ingresos Brutos"}, Case{"lbl8", "No.Rb.Ik."},
-                                  Case{"lbl9", "Programa de prueba"}, Case{"lbl7", "Versión 4.00"},
-                                  Case{"lbl17", "Año 2013"}, Case{"lbl10", "Dirección Provincial de Korvat"},
-                                  Case{"lbl11", "Gobierno de la Provincia de Tarel"}}) {
+            for (const Case& c :
+                 {Case{"lbl6", "Impuesto Sobre los Ingresos Brutos"}, Case{"lbl8", "No.Rb.Ik."},
+                  Case{"lbl9", "Programa de prueba"}, Case{"lbl7", "Versión 4.00"}, Case{"lbl17", "Año 2013"},
+                  Case{"lbl10", "Dirección Provincial de Korvat"},
+                  Case{"lbl11", "Gobierno de la Provincia de Tarel"}}) {
                 auto* l = FormDriver::control<QLabel>("WACERCA", c.label);
                 ASSERT_NE(l, nullptr);
                 EXPECT_EQ(l->text(), QString::fromUtf8(c.text)) << c.label;
@@ -258,8 +270,10 @@ TEST_F(Panels, AboutPanelShowsItsTextsAndPicturesOnceAndClosesWithItsButtonOrEsc
             d.main().routeCommand("Id_a_cerca");  // the main menu on the panel: nothing
             EXPECT_EQ(WACERCA::QZObjDsp(), 0);    // already shown: nothing
             EXPECT_EQ(subWindowsOf(d, "WACERCA"), 1);
-            if (byEsc) FormDriver::key("WACERCA", "Btn_cancel", Qt::Key_Escape);
-            else FormDriver::click("WACERCA", "Btn_cancel");
+            if (byEsc)
+                FormDriver::key("WACERCA", "Btn_cancel", Qt::Key_Escape);
+            else
+                FormDriver::click("WACERCA", "Btn_cancel");
         });
         d.main().routeCommand("Id_a_cerca");
         EXPECT_EQ(FormDriver::form("WACERCA"), nullptr) << byEsc;
@@ -393,9 +407,10 @@ TEST_F(AboutBox, GetKeyValueReadsTextsAndFailsForMissingKeysOrValues) {
         bool ok;
         const char* read;
     };
-    for (const Case& c : {Case{"SOFTWARE\\T", "Text", true, "valor"}, Case{"software\\t", "TEXT", true, "valor"},
-                          Case{"SOFTWARE\\T", "Number", true, ""}, Case{"SOFTWARE\\T", "None", false, ""},
-                          Case{"SOFTWARE\\None", "Text", false, ""}}) {
+    for (const Case& c :
+         {Case{"SOFTWARE\\T", "Text", true, "valor"}, Case{"software\\t", "TEXT", true, "valor"},
+          Case{"SOFTWARE\\T", "Number", true, ""}, Case{"SOFTWARE\\T", "None", false, ""},
+          Case{"SOFTWARE\\None", "Text", false, ""}}) {
         QString v = "stale";
         EXPECT_EQ(WQZABOUT::GetKeyValue(HKEY_LOCAL_MACHINE, c.key, c.value, v), c.ok) << c.key << c.value;
         EXPECT_EQ(v, QString(c.read)) << c.key << c.value;

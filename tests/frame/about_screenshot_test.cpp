@@ -23,8 +23,11 @@ TEST(Screenshot, AboutLegalAndLinksPanelsWithTheirPictures) {
         QStringList buttons;
     };
     const Case cases[] = {
-        {"Id_normativa", "WLEYES", "legal-panel.png",
-         {"Btn_codigo", "Btn_ley", "Btn_decreto", "Btn_resolucion", "Btn_estructura1", "Btn_estructura", "Btn_cancel"}},
+        {"Id_normativa",
+         "WLEYES",
+         "legal-panel.png",
+         {"Btn_codigo", "Btn_ley", "Btn_decreto", "Btn_resolucion", "Btn_estructura1", "Btn_estructura",
+          "Btn_cancel"}},
         {"Id_links_de_utilidad", "WFRM03", "links-panel.png", {"Btn1", "Btn2", "Btn3", "Btn4", "Btn_cancel"}},
         {"Id_a_cerca", "WACERCA", "about-panel.png", {"Btn_cancel"}},
     };

@@ -29,8 +29,7 @@ namespace {
 // An empty temporary folder with the fast test key options in force.
 class EmptyFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         saved_ = qzdatafile::openOptions();
         qzdatafile::setOpenOptions(qztest::fastOpenOptions());
         ASSERT_TRUE(dir_.isValid());
@@ -39,20 +38,17 @@ protected:
 
     QString folder() const { return dir_.path() + "/"; }
     QString dataFile() const { return dir_.filePath(qzdatafile::dataFileName()); }
-    QStringList entries() const
-    {
+    QStringList entries() const {
         return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
-    std::unique_ptr<qzdb::Database> openOrCreate(const QString& password = qzdatafile::defaultPassword())
-    {
+    std::unique_ptr<qzdb::Database> openOrCreate(const QString& password = qzdatafile::defaultPassword()) {
         return qzdatafile::OpenOrCreateDataFile(folder(), password);
     }
 
     // The message of the DataFileError that the call raises; fails the test when none.
     template <typename F>
-    QString failureOf(F&& call)
-    {
+    QString failureOf(F&& call) {
         try {
             call();
         } catch (const DataFileError& e) {
@@ -66,23 +62,19 @@ protected:
     qzdb::OpenOptions saved_;
 };
 
-QByteArray contentsOf(const QString& path)
-{
+QByteArray contentsOf(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
-QString fieldTypeName(qzdb::FieldType t)
-{
+QString fieldTypeName(qzdb::FieldType t) {
     return QString::number(static_cast<int>(t));
 }
 
 }  // namespace
 
-TEST_F(EmptyFolder, NewDataFileHoldsEveryDeclaredTableFieldAndIndex)
-{
+TEST_F(EmptyFolder, NewDataFileHoldsEveryDeclaredTableFieldAndIndex) {
     auto db = openOrCreate();
     ASSERT_TRUE(QFileInfo::exists(dataFile()));
 
@@ -107,8 +99,7 @@ TEST_F(EmptyFolder, NewDataFileHoldsEveryDeclaredTableFieldAndIndex)
             SCOPED_TRACE(w.name.toStdString());
             const qzdb::IndexDef* g = nullptr;
             for (const qzdb::IndexDef& ix : got.indexes)
-                if (ix.name.compare(w.name, Qt::CaseInsensitive) == 0)
-                    g = &ix;
+                if (ix.name.compare(w.name, Qt::CaseInsensitive) == 0) g = &ix;
             ASSERT_NE(g, nullptr);
             ASSERT_EQ(g->fields.size(), w.fields.size());
             for (int i = 0; i < w.fields.size(); ++i) {
@@ -121,12 +112,15 @@ TEST_F(EmptyFolder, NewDataFileHoldsEveryDeclaredTableFieldAndIndex)
     }
 }
 
-TEST_F(EmptyFolder, NewDataFileComesWithLegalFormsAndAccountTypesOnly)
-{
+TEST_F(EmptyFolder, NewDataFileComesWithLegalFormsAndAccountTypesOnly) {
     auto db = openOrCreate();
 
-    struct Case { const char* table; const char* codeField; const char* textField;
-                  QList<QPair<Integer, QString>> rows; };
+    struct Case {
+        const char* table;
+        const char* codeField;
+        const char* textField;
+        QList<QPair<Integer, QString>> rows;
+    };
     const Case shipped[] = {
         {"PERJURI", "PJurCod", "PJurDes", qzdatafile::shippedLegalForms()},
         {"TIPOCUENTA", "TipoCuenta", "TipoDesc", qzdatafile::shippedAccountTypes()},
@@ -144,23 +138,19 @@ TEST_F(EmptyFolder, NewDataFileComesWithLegalFormsAndAccountTypesOnly)
     // Legal form 1 is where a new entity starts and 9 the one that needs partners; every
     // digit that can stand ninth in a CBU is an account type.
     QList<Integer> legalForms, accountTypes;
-    for (const auto& r : qzdatafile::shippedLegalForms())
-        legalForms << r.first;
-    for (const auto& r : qzdatafile::shippedAccountTypes())
-        accountTypes << r.first;
+    for (const auto& r : qzdatafile::shippedLegalForms()) legalForms << r.first;
+    for (const auto& r : qzdatafile::shippedAccountTypes()) accountTypes << r.first;
     EXPECT_TRUE(legalForms.contains(1));
     EXPECT_TRUE(legalForms.contains(9));
     EXPECT_EQ(accountTypes, (QList<Integer>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
     for (const TableDef& t : qzdatafile::allTables()) {
-        if (t.name == "PERJURI" || t.name == "TIPOCUENTA")
-            continue;
+        if (t.name == "PERJURI" || t.name == "TIPOCUENTA") continue;
         EXPECT_EQ(db->OpenRecordset(t.name, qzdb::dbReadOnly)->RecordCount(), 0) << t.name.toStdString();
     }
 }
 
-TEST_F(EmptyFolder, NewDataFileIsEncryptedAndLeavesNothingElseBehind)
-{
+TEST_F(EmptyFolder, NewDataFileIsEncryptedAndLeavesNothingElseBehind) {
     openOrCreate()->Close();
     EXPECT_EQ(entries(), QStringList{qzdatafile::dataFileName()});
 
@@ -168,15 +158,17 @@ TEST_F(EmptyFolder, NewDataFileIsEncryptedAndLeavesNothingElseBehind)
     ASSERT_GT(raw.size(), 4096);
     EXPECT_FALSE(raw.startsWith("SQLite format 3"));
     QStringList clear;
-    for (const TableDef& t : qzdatafile::allTables())
-        clear << t.name;
-    clear << "CREATE TABLE" << "CREATE INDEX" << "IIBDJMAE" << "PJurDes" << "Sociedad";
+    for (const TableDef& t : qzdatafile::allTables()) clear << t.name;
+    clear << "CREATE TABLE"
+          << "CREATE INDEX"
+          << "IIBDJMAE"
+          << "PJurDes"
+          << "Sociedad";
     for (const QString& word : clear)
         EXPECT_FALSE(raw.contains(word.toUtf8())) << word.toStdString() << " appears in the clear";
 }
 
-TEST_F(EmptyFolder, ExistingDataFileIsOpenedNotMadeAgain)
-{
+TEST_F(EmptyFolder, ExistingDataFileIsOpenedNotMadeAgain) {
     {
         auto db = openOrCreate();
         auto rs = db->OpenRecordset("LOCALIDAD");
@@ -193,8 +185,7 @@ TEST_F(EmptyFolder, ExistingDataFileIsOpenedNotMadeAgain)
     EXPECT_EQ(rs->Field("LocDes").toText(), "RIO SECO");
 }
 
-TEST_F(EmptyFolder, FolderGivenWithoutTrailingSeparatorWorksToo)
-{
+TEST_F(EmptyFolder, FolderGivenWithoutTrailingSeparatorWorksToo) {
     auto db = qzdatafile::OpenOrCreateDataFile(dir_.path(), qzdatafile::defaultPassword());
     EXPECT_TRUE(db->TableExists("IBMAE"));
     EXPECT_TRUE(QFileInfo::exists(dataFile()));
@@ -202,9 +193,12 @@ TEST_F(EmptyFolder, FolderGivenWithoutTrailingSeparatorWorksToo)
 
 // A file that is there but cannot be opened as our data file: the message names the file
 // and the reason, and the file keeps every byte.
-TEST_F(EmptyFolder, ExistingFileThatIsNotOursIsRefusedAndLeftAsItWas)
-{
-    struct Case { const char* what; QByteArray contents; const char* reason; };
+TEST_F(EmptyFolder, ExistingFileThatIsNotOursIsRefusedAndLeftAsItWas) {
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        const char* reason;
+    };
     QByteArray plainHeader("SQLite format 3", 16);
     plainHeader.append(QByteArray(4080, '\0'));
     const Case cases[] = {
@@ -228,8 +222,7 @@ TEST_F(EmptyFolder, ExistingFileThatIsNotOursIsRefusedAndLeftAsItWas)
     }
 }
 
-TEST_F(EmptyFolder, DataFileWithAnotherPasswordIsRefusedAndLeftAsItWas)
-{
+TEST_F(EmptyFolder, DataFileWithAnotherPasswordIsRefusedAndLeftAsItWas) {
     openOrCreate()->Close();
     const QByteArray before = contentsOf(dataFile());
 
@@ -243,17 +236,19 @@ TEST_F(EmptyFolder, DataFileWithAnotherPasswordIsRefusedAndLeftAsItWas)
     EXPECT_TRUE(openOrCreate()->TableExists("IBMAE"));
 }
 
-TEST_F(EmptyFolder, DirectoryNamedLikeTheDataFileIsRefused)
-{
+TEST_F(EmptyFolder, DirectoryNamedLikeTheDataFileIsRefused) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(qzdatafile::dataFileName()));
     const QString message = failureOf([&] { openOrCreate(); });
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(dataFile()))) << message.toStdString();
     EXPECT_TRUE(QFileInfo(dataFile()).isDir());
 }
 
-TEST_F(EmptyFolder, DataFolderThatCannotBeWrittenGivesItsReasonAndMakesNothing)
-{
-    struct Case { const char* what; QString folder; const char* reason; };
+TEST_F(EmptyFolder, DataFolderThatCannotBeWrittenGivesItsReasonAndMakesNothing) {
+    struct Case {
+        const char* what;
+        QString folder;
+        const char* reason;
+    };
     QFile plain(dir_.filePath("plainfile"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -263,8 +258,8 @@ TEST_F(EmptyFolder, DataFolderThatCannotBeWrittenGivesItsReasonAndMakesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString message = failureOf(
-            [&] { qzdatafile::OpenOrCreateDataFile(c.folder, qzdatafile::defaultPassword()); });
+        const QString message =
+            failureOf([&] { qzdatafile::OpenOrCreateDataFile(c.folder, qzdatafile::defaultPassword()); });
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(c.folder + qzdatafile::dataFileName())))
             << message.toStdString();
         EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
@@ -272,8 +267,7 @@ TEST_F(EmptyFolder, DataFolderThatCannotBeWrittenGivesItsReasonAndMakesNothing)
     EXPECT_EQ(entries(), QStringList{"plainfile"});
 }
 
-TEST_F(EmptyFolder, ReadOnlyDataFolderGivesItsReasonAndMakesNothing)
-{
+TEST_F(EmptyFolder, ReadOnlyDataFolderGivesItsReasonAndMakesNothing) {
     const QString folderPath = dir_.filePath("readonly");
     ASSERT_TRUE(QDir().mkdir(folderPath));
     QFile::setPermissions(folderPath, QFile::ReadOwner | QFile::ExeOwner);
@@ -281,8 +275,8 @@ TEST_F(EmptyFolder, ReadOnlyDataFolderGivesItsReasonAndMakesNothing)
         QFile::setPermissions(folderPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     }
-    const QString message = failureOf(
-        [&] { qzdatafile::OpenOrCreateDataFile(folderPath, qzdatafile::defaultPassword()); });
+    const QString message =
+        failureOf([&] { qzdatafile::OpenOrCreateDataFile(folderPath, qzdatafile::defaultPassword()); });
     QFile::setPermissions(folderPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(message.contains("escribir")) << message.toStdString();
     EXPECT_TRUE(QDir(folderPath).isEmpty());
@@ -290,8 +284,7 @@ TEST_F(EmptyFolder, ReadOnlyDataFolderGivesItsReasonAndMakesNothing)
 
 // The disk fills up, or refuses a write, half way through making the file: the message says
 // why, and neither the data file nor its temporary file is left behind.
-TEST_F(EmptyFolder, WriteFailureWhileMakingLeavesNoHalfMadeDataFile)
-{
+TEST_F(EmptyFolder, WriteFailureWhileMakingLeavesNoHalfMadeDataFile) {
     struct Case {
         const char* what;
         std::function<QString(const std::function<void()>&)> underCondition;
@@ -345,8 +338,7 @@ TEST_F(EmptyFolder, WriteFailureWhileMakingLeavesNoHalfMadeDataFile)
     EXPECT_TRUE(openOrCreate()->TableExists("IBARCHIVO"));
 }
 
-TEST_F(EmptyFolder, CreateDataFileRefusesToReplaceAFile)
-{
+TEST_F(EmptyFolder, CreateDataFileRefusesToReplaceAFile) {
     QFile f(dataFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("keep me");
@@ -361,8 +353,7 @@ TEST_F(EmptyFolder, CreateDataFileRefusesToReplaceAFile)
 
 // A change log whose data file is missing holds commits only that file can take: no new file
 // is made beside it, and the log is left as it was.
-TEST_F(EmptyFolder, ChangeLogWithoutItsDataFileIsRefusedAndLeftAlone)
-{
+TEST_F(EmptyFolder, ChangeLogWithoutItsDataFileIsRefusedAndLeftAlone) {
     for (const char* suffix : {"-wal", "-shm"}) {
         SCOPED_TRACE(suffix);
         const QString log = dataFile() + suffix;
@@ -371,7 +362,8 @@ TEST_F(EmptyFolder, ChangeLogWithoutItsDataFileIsRefusedAndLeftAlone)
         f.write(QByteArray(4096, '\x5a'));
         f.close();
         const QString message = failureOf([&] { openOrCreate(); });
-        EXPECT_TRUE(message.contains("existe un registro de cambios sin su archivo de datos")) << message.toStdString();
+        EXPECT_TRUE(message.contains("existe un registro de cambios sin su archivo de datos"))
+            << message.toStdString();
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(log))) << message.toStdString();
         EXPECT_EQ(entries(), QStringList{QFileInfo(log).fileName()});
         EXPECT_EQ(contentsOf(log), QByteArray(4096, '\x5a'));
@@ -381,14 +373,13 @@ TEST_F(EmptyFolder, ChangeLogWithoutItsDataFileIsRefusedAndLeftAlone)
 
 // Work copies that a killed making or restore left go when the data file is next opened;
 // the data file and other files stay, and so does a work copy a running copy holds.
-TEST_F(EmptyFolder, LeftoverWorkCopiesGoWhenTheDataFileIsOpened)
-{
+TEST_F(EmptyFolder, LeftoverWorkCopiesGoWhenTheDataFileIsOpened) {
     openOrCreate()->Close();
     const QDateTime old = QDateTime::currentDateTime().addSecs(-2 * qzsys::LeftoverMinimumAgeSeconds);
     const QString held = dir_.filePath("QZ_DATA.MDB.0badcafe.tmp");
     for (const QString& name : {QString("QZ_DATA.MDB.1a2b3c4d.tmp"), QString("QZ_DATA.MDB.1a2b3c4d.tmp-wal"),
-                                QString("QZ_DATA.MDB.anterior.00c0ffee.tmp"), QString("QZ_DATA.MDB.0badcafe.tmp"),
-                                QString("notas.tmp")}) {
+                                QString("QZ_DATA.MDB.anterior.00c0ffee.tmp"),
+                                QString("QZ_DATA.MDB.0badcafe.tmp"), QString("notas.tmp")}) {
         QFile f(dir_.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("copia a medias");
@@ -406,8 +397,7 @@ TEST_F(EmptyFolder, LeftoverWorkCopiesGoWhenTheDataFileIsOpened)
 
 // A file that does not take writes is refused when opened, with the reason, instead of
 // letting the program run on with every save failing.
-TEST_F(EmptyFolder, DataFileThatCannotBeWrittenIsRefusedWithTheReason)
-{
+TEST_F(EmptyFolder, DataFileThatCannotBeWrittenIsRefusedWithTheReason) {
     openOrCreate()->Close();
     const QByteArray before = contentsOf(dataFile());
     QFile::setPermissions(dataFile(), QFile::ReadOwner);
@@ -426,10 +416,10 @@ TEST_F(EmptyFolder, DataFileThatCannotBeWrittenIsRefusedWithTheReason)
 }
 
 // A data file left readable by others (an older installation) is narrowed to its owner.
-TEST_F(EmptyFolder, DataFileReadableByOthersIsNarrowedToItsOwner)
-{
+TEST_F(EmptyFolder, DataFileReadableByOthersIsNarrowedToItsOwner) {
     openOrCreate()->Close();
-    QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(dataFile(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     auto db = openOrCreate();
     EXPECT_EQ(qztest::permissionBits(dataFile()), 0600);
 }

@@ -12,8 +12,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 
-TEST(DataFolderFixture, SetsTheGlobalsWritesTheIniAndCleansUp)
-{
+TEST(DataFolderFixture, SetsTheGlobalsWritesTheIniAndCleansUp) {
     QString root;
     {
         qztest::DataFolder folder;
@@ -35,8 +34,7 @@ TEST(DataFolderFixture, SetsTheGlobalsWritesTheIniAndCleansUp)
     EXPECT_FALSE(QFileInfo::exists(root));
 }
 
-TEST(DataFolderFixture, EachFolderStartsFromAFreshDataFile)
-{
+TEST(DataFolderFixture, EachFolderStartsFromAFreshDataFile) {
     {
         qztest::DataFolder folder;
         auto rs = folder.db()->OpenRecordset("IBMAE");
@@ -48,8 +46,7 @@ TEST(DataFolderFixture, EachFolderStartsFromAFreshDataFile)
     EXPECT_EQ(folder.db()->OpenRecordset("IBMAE", qzdb::dbReadOnly)->RecordCount(), 0);
 }
 
-TEST(DataFolderFixture, CanLeaveTheDataFileClosed)
-{
+TEST(DataFolderFixture, CanLeaveTheDataFileClosed) {
     qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
     EXPECT_EQ(Qz_db, nullptr);
     EXPECT_TRUE(QFileInfo::exists(folder.dataFile()));
@@ -58,8 +55,7 @@ TEST(DataFolderFixture, CanLeaveTheDataFileClosed)
     EXPECT_TRUE(db->TableExists("IBANOS"));
 }
 
-TEST(DataFolderFixture, OldLayoutLacksWhatTheSchemaUpgradeAdds)
-{
+TEST(DataFolderFixture, OldLayoutLacksWhatTheSchemaUpgradeAdds) {
     qztest::DataFolder folder(qztest::DataFolder::Layout::Old);
     qzdb::Database& db = *folder.db();
     EXPECT_FALSE(db.TableExists("IBANOS"));
@@ -75,8 +71,7 @@ TEST(DataFolderFixture, OldLayoutLacksWhatTheSchemaUpgradeAdds)
               qzdatafile::shippedLegalForms().size());
 }
 
-TEST(DataFolderFixture, CurrentLayoutHasWhatTheSchemaUpgradeAdds)
-{
+TEST(DataFolderFixture, CurrentLayoutHasWhatTheSchemaUpgradeAdds) {
     qztest::DataFolder folder;
     qzdb::Database& db = *folder.db();
     EXPECT_TRUE(db.TableExists("IBANOS"));

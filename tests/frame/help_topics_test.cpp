@@ -7,9 +7,8 @@
 TEST(HelpTopics, EveryF1TopicShipsAsUtf8Html) {
     const QDir dir(QStringLiteral(QZ_HELP_DIR));
     const char* topics[] = {
-        "HLP_WContrib.htm",  "HLP_WDatos2.htm",         "HLP_WFrm01.htm",
-        "HLP_WFrm01P.htm",   "HLP_WNuevaRPB.htm",       "HLP_WCargaRetPerBan.htm",
-        "HLP_WFrm04.htm",    "HLP_WCargaPagoaCtaCredFis.htm",
+        "HLP_WContrib.htm",  "HLP_WDatos2.htm",         "HLP_WFrm01.htm", "HLP_WFrm01P.htm",
+        "HLP_WNuevaRPB.htm", "HLP_WCargaRetPerBan.htm", "HLP_WFrm04.htm", "HLP_WCargaPagoaCtaCredFis.htm",
     };
     for (const char* topic : topics) {
         QFile file(dir.filePath(QString::fromLatin1(topic)));

@@ -53,7 +53,8 @@ protected:
 TEST_F(MenuShell, EachEntryOpensItsDocumentOrStartsItsProgram) {
     touch(docs() + "MANUAL.pdf", false);
     touch(docs() + "NovedadesVersion.pdf", false);
-    for (const char* p : {"davorev01.exe", "zeduziz02.exe", "direded03.exe", "zeroda01.exe"}) touch(bin() + p, true);
+    for (const char* p : {"davorev01.exe", "zeduziz02.exe", "direded03.exe", "zeroda01.exe"})
+        touch(bin() + p, true);
 
     FormDriver d;
     FormDriver::openMenuForm();
@@ -85,8 +86,8 @@ TEST_F(MenuShell, EachEntryOpensItsDocumentOrStartsItsProgram) {
 TEST_F(MenuShell, MissingDocumentsAndProgramsGiveNoMessageAndTheMenuGoesOn) {
     FormDriver d;
     FormDriver::openMenuForm();
-    for (const char* id : {"Id_manual", "Id_nueva_version", "Id_acontribuyente", "Id_elaboro", "Id_consideraciones",
-                           "Id_visual"}) {
+    for (const char* id : {"Id_manual", "Id_nueva_version", "Id_acontribuyente", "Id_elaboro",
+                           "Id_consideraciones", "Id_visual"}) {
         d.main().routeCommand(id);
     }
     EXPECT_TRUE(ShellSeam::takeRequests().isEmpty());

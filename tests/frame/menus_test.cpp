@@ -36,8 +36,10 @@ ProbeForm& showFree(const QString& which, QzMenuKind kind, QList<QzOwnMenuEntry>
                                          : static_cast<ProbeForm*>(&QzForm::instance<QZMENUPROBE>());
     f->kind = kind;
     f->own = std::move(own);
-    if (which == "WFREEPROBE") WFREEPROBE::QZObjDsp();
-    else QZMENUPROBE::QZObjDsp();
+    if (which == "WFREEPROBE")
+        WFREEPROBE::QZObjDsp();
+    else
+        QZMENUPROBE::QZObjDsp();
     return *f;
 }
 
@@ -74,12 +76,15 @@ TEST(MainMenu, TheMenuFormBuildsTheWholeMainMenuWithItsCaptions) {
               (QStringList{"&Padrón", "&Liquidación", "Ma&ntenimiento", "Consulta", "Ayuda", " "}));
     EXPECT_EQ(itemTexts(topMenu(m, "&Padrón")), (QStringList{"&Contribuyentes", "&Salir"}));
     EXPECT_EQ(itemTexts(topMenu(m, "&Liquidación")),
-              (QStringList{"&Determinación", "&Retenciones/Percepciones", "Pago a Cuenta/Crédito Fiscal", "Generacion DDJJ"}));
+              (QStringList{"&Determinación", "&Retenciones/Percepciones", "Pago a Cuenta/Crédito Fiscal",
+                           "Generacion DDJJ"}));
     EXPECT_EQ(itemTexts(topMenu(m, "Ma&ntenimiento")),
-              (QStringList{"&Localidades", "Tablas de Agentes", "Tabla de Vencimientos", "Actualiza Tasas de Interes",
-                           "Salvar Datos del Sistema", "Restaurar Datos del Sistema"}));
+              (QStringList{"&Localidades", "Tablas de Agentes", "Tabla de Vencimientos",
+                           "Actualiza Tasas de Interes", "Salvar Datos del Sistema",
+                           "Restaurar Datos del Sistema"}));
     EXPECT_EQ(itemTexts(topMenu(m, "Consulta")),
-              (QStringList{"Normativa", "Contenido de Nueva Version", "Nomenclador de Actividades", "Links de Utilidad"}));
+              (QStringList{"Normativa", "Contenido de Nueva Version", "Nomenclador de Actividades",
+                           "Links de Utilidad"}));
     EXPECT_EQ(itemTexts(topMenu(m, "Ayuda")), (QStringList{"Manual", "Visual", "Acerca de"}));
     QMenu* visual = Qz_MenuBar->GetHandle("Id_visual");
     ASSERT_NE(visual, nullptr);
@@ -97,23 +102,28 @@ TEST(MainMenu, TheMenuFormBuildsTheWholeMainMenuWithItsCaptions) {
 TEST(DefaultMenu, BuildsItsMenusAndTheFormsOwnEntriesUnderActions) {
     FormDriver d;
     FormDriver::openMenuForm();
-    ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Default,
-                            {{"&Seleccionar", "Seleccionar"}, {"&Nuevo", "Nuevo"}, {"&Modificar", "Modificar"}});
+    ProbeForm& f =
+        showFree("WFREEPROBE", QzMenuKind::Default,
+                 {{"&Seleccionar", "Seleccionar"}, {"&Nuevo", "Nuevo"}, {"&Modificar", "Modificar"}});
     MainForm& m = d.main();
     EXPECT_EQ(Qz_MenuName, "QZDefMenu");
-    EXPECT_EQ(topLevelTitles(m), (QStringList{"&Archivo", "&Editar", "&Ver", "A&cciones", "Ven&tana", "A&yuda", " "}));
+    EXPECT_EQ(topLevelTitles(m),
+              (QStringList{"&Archivo", "&Editar", "&Ver", "A&cciones", "Ven&tana", "A&yuda", " "}));
     EXPECT_EQ(itemTexts(topMenu(m, "&Archivo")), (QStringList{"C&errar", "Sa&lir"}));
     EXPECT_EQ(itemTexts(topMenu(m, "&Editar")),
-              (QStringList{"Cor&tar\tCtrl+X", "&Copiar\tCtrl+C", "&Pegar\tCtrl+V", "Suprimir", "-", "Seleccionar &Todo"}));
-    EXPECT_EQ(itemTexts(topMenu(m, "&Ver")), (QStringList{"&Anterior", "&Siguiente", "&Primero", "&Ultimo", "-",
-                                                          "Barra de Botones", "Barra de Estado"}));
-    EXPECT_EQ(itemTexts(topMenu(m, "A&cciones")), (QStringList{"Confir&mar", "Seleccionar", "Renovar", "Eliminar Registro",
-                                                               "&Seleccionar", "&Nuevo", "&Modificar"}));
+              (QStringList{"Cor&tar\tCtrl+X", "&Copiar\tCtrl+C", "&Pegar\tCtrl+V", "Suprimir", "-",
+                           "Seleccionar &Todo"}));
+    EXPECT_EQ(itemTexts(topMenu(m, "&Ver")), (QStringList{"&Anterior", "&Siguiente", "&Primero", "&Ultimo",
+                                                          "-", "Barra de Botones", "Barra de Estado"}));
+    EXPECT_EQ(itemTexts(topMenu(m, "A&cciones")),
+              (QStringList{"Confir&mar", "Seleccionar", "Renovar", "Eliminar Registro", "&Seleccionar",
+                           "&Nuevo", "&Modificar"}));
     EXPECT_EQ(itemTexts(topMenu(m, "Ven&tana")), (QStringList{"&Cascada", "Ordenar &Iconos"}));
-    EXPECT_EQ(itemTexts(topMenu(m, "A&yuda")), (QStringList{"&Contenido", "&Buscar ...", "-", "&Acerca de "}));
-    EXPECT_EQ(Qz_MenuBar->entry(19).checked, QzTrue);   // "Barra de Estado" starts checked
+    EXPECT_EQ(itemTexts(topMenu(m, "A&yuda")),
+              (QStringList{"&Contenido", "&Buscar ...", "-", "&Acerca de "}));
+    EXPECT_EQ(Qz_MenuBar->entry(19).checked, QzTrue);  // "Barra de Estado" starts checked
     EXPECT_EQ(Qz_MenuBar->entry(18).checked, QzFalse);
-    EXPECT_EQ(Qz_MenuBar->GetLevel("Qz_sep"), 9);       // the first of the three
+    EXPECT_EQ(Qz_MenuBar->GetLevel("Qz_sep"), 9);  // the first of the three
     EXPECT_EQ(Qz_MenuBar->ItemCount(), 35);
     EXPECT_EQ(Qz_MenuBar->entry(33).id, "Seleccionar");
     EXPECT_EQ(Qz_MenuBar->CurrentForm, f.formName());
@@ -241,8 +251,8 @@ TEST(MenuBarClass, EntriesItemsAndLookups) {
     mb.AddMnu(0, 1, "&Again", "again", QzTrue, QzTrue, QzTrue, QzFalse, QzFalse, "");  // same index: once
     EXPECT_EQ(mb.entry(1).id, "top");
     for (Integer i = 0; i < 10; ++i) {
-        mb.AddMnu(1, Integer(2 + i), QString("Item %1").arg(i), QString("id%1").arg(i), QzFalse, QzTrue, QzTrue, QzFalse,
-                  QzFalse, "");
+        mb.AddMnu(1, Integer(2 + i), QString("Item %1").arg(i), QString("id%1").arg(i), QzFalse, QzTrue,
+                  QzTrue, QzFalse, QzFalse, "");
     }
     for (Integer i = 0; i < 10; ++i) {
         EXPECT_EQ(mb.entry(Integer(2 + i)).itemIndex, i);
@@ -311,7 +321,8 @@ TEST(Routing, NavigationIdsMapToTheirCodes) {
     FormDriver d;
     FormDriver::openMenuForm();
     ProbeForm& f = showFree("WFREEPROBE", QzMenuKind::Default);
-    const QStringList ids = {"Qz_prev", "Qz_next", "Qz_first", "Qz_last", "Qz_refresh", "Qz_select", "Qz_delrec", "Qz_confirm"};
+    const QStringList ids = {"Qz_prev",    "Qz_next",   "Qz_first",  "Qz_last",
+                             "Qz_refresh", "Qz_select", "Qz_delrec", "Qz_confirm"};
     for (const QString& id : ids) FormDriver::clickMenu(id);
     EXPECT_EQ(f.moves, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
@@ -535,8 +546,8 @@ TEST(Toolbar, TheDefaultToolbarLoadsItsPicturesOnceAndSkipsMissingOnes) {
     EXPECT_EQ(m.qzImL()->count(), 4);  // "Help.bmp" is missing
     QStringList keys;
     for (QAction* a : m.qztbr()->actions()) keys << a->objectName();
-    EXPECT_EQ(keys, (QStringList{"qzgrip0", "qzgrip1", "qzgrip2", "Qz_cut", "Qz_copy", "Qz_paste", "", "Qz_refresh", "",
-                                 "Qz_help"}));
+    EXPECT_EQ(keys, (QStringList{"qzgrip0", "qzgrip1", "qzgrip2", "Qz_cut", "Qz_copy", "Qz_paste", "",
+                                 "Qz_refresh", "", "Qz_help"}));
     EXPECT_FALSE(Qz_ToolBar->button("Qz_cut")->icon().isNull());
     EXPECT_TRUE(Qz_ToolBar->button("Qz_help")->icon().isNull());
     EXPECT_EQ(Qz_ToolBar->button("Qz_paste")->toolTip(), "Pegar");  // a tip shows no accelerator mark
@@ -563,8 +574,8 @@ TEST(Toolbar, DockEdgeByTheDropPoint) {
     };
     const double w = 12000, h = 9000;
     const Case cases[] = {
-        {5000, 1999, 1}, {5000, 8000, 2}, {5000, 7001, 2}, {1999, 4500, 3}, {10001, 4500, 4}, {5000, 4500, 0},
-        {1000, 1000, 1},  // top wins over left
+        {5000, 1999, 1},  {5000, 8000, 2}, {5000, 7001, 2}, {1999, 4500, 3},
+        {10001, 4500, 4}, {5000, 4500, 0}, {1000, 1000, 1},  // top wins over left
     };
     for (const Case& c : cases) EXPECT_EQ(MainForm::DockEdge(c.x, c.y, w, h), c.edge) << c.x << "," << c.y;
 }

@@ -41,7 +41,8 @@ TEST(Pictures, EveryNamedPictureExistsAndLoads) {
 
 TEST(Pictures, LookupIgnoresPrefixAndLetterCase) {
     const QDir dir(QStringLiteral(QZ_PICTURE_DIR));
-    for (const char* asked : {".\\GRABAR.JPG", "cancelar2.BMP", ".\\logo_anses.jpg", "Trabajar con ddjj1.bmp"})
+    for (const char* asked :
+         {".\\GRABAR.JPG", "cancelar2.BMP", ".\\logo_anses.jpg", "Trabajar con ddjj1.bmp"})
         EXPECT_FALSE(findIgnoringCase(dir, bareName(asked)).isEmpty()) << asked;
     EXPECT_TRUE(findIgnoringCase(dir, bareName("logo.jpg")).isEmpty());
 }
@@ -53,7 +54,8 @@ TEST(Pictures, TheFolderHoldsOnlyNamedPicturesWithoutCaseClashes) {
     const QDir dir(QStringLiteral(QZ_PICTURE_DIR));
     for (const QString& entry : dir.entryList(QDir::Files)) {
         EXPECT_TRUE(named.contains(entry.toLower())) << "picture nobody names: " << entry.toStdString();
-        EXPECT_FALSE(seen.contains(entry.toLower())) << "two files differ only in case: " << entry.toStdString();
+        EXPECT_FALSE(seen.contains(entry.toLower()))
+            << "two files differ only in case: " << entry.toStdString();
         seen.insert(entry.toLower());
     }
 }

@@ -42,7 +42,10 @@ TEST(Shutdown, WaitsWhileAReportViewerIsOpenAndAtLeastOnce) {
 TEST(Shutdown, WithNoViewerEverOpenedItStillPausesOnce) {
     FormDriver d;
     int asked = 0;
-    QZ_DISP_MOD::setReportViewerProbe([&] { ++asked; return Long(0); });
+    QZ_DISP_MOD::setReportViewerProbe([&] {
+        ++asked;
+        return Long(0);
+    });
     QZ_DISP_MOD::ChangeFormCount(1);
     QZ_DISP_MOD::ChangeFormCount(-1);
     QZ_DISP_MOD::setReportViewerProbe(nullptr);
@@ -53,7 +56,10 @@ TEST(Shutdown, WithNoViewerEverOpenedItStillPausesOnce) {
 TEST(Shutdown, ClosingTheMainWindowWithNoFormEndsAtOnce) {
     FormDriver d;
     int asked = 0;
-    QZ_DISP_MOD::setReportViewerProbe([&] { ++asked; return Long(1); });
+    QZ_DISP_MOD::setReportViewerProbe([&] {
+        ++asked;
+        return Long(1);
+    });
     d.main().close();
     QZ_DISP_MOD::setReportViewerProbe(nullptr);
     EXPECT_EQ(asked, 0);  // no wait for a viewer on this path
@@ -133,8 +139,8 @@ TEST(Startup, ADataFileThatCannotBeOpenedIsNamedWithTheReasonAndTheProgramEnds) 
     };
     const Case cases[] = {
         {"wrong password", "DataPassword=no-es-la-clave\n", QByteArray(), false, false, "contraseña"},
-        {"not a data file", "", QByteArray("esto no es un archivo de datos, solo texto\n").repeated(200), false,
-         false, "no es un archivo de datos"},
+        {"not a data file", "", QByteArray("esto no es un archivo de datos, solo texto\n").repeated(200),
+         false, false, "no es un archivo de datos"},
         {"read-only file", "", QByteArray(), true, false, "solo lectura"},
         {"full disk", "", QByteArray(), false, true, "no hay espacio suficiente"},
     };
@@ -208,10 +214,12 @@ TEST(Startup, AChangeLogWithoutItsDataFileIsLeftAloneAndTheProgramEnds) {
     EXPECT_FALSE(QZ_DISP_MOD::Start(folder.root()));
     const QStringList shown = FormDriver::takeMessages();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains("existe un registro de cambios sin su archivo de datos")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("existe un registro de cambios sin su archivo de datos"))
+        << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(qzdatafile::dataFileName() + "-wal")) << shown[0].toStdString();
     EXPECT_EQ(Qz_db, nullptr);
-    EXPECT_EQ(QDir(folder.dataPath()).entryList(QDir::Files), QStringList{qzdatafile::dataFileName() + "-wal"});
+    EXPECT_EQ(QDir(folder.dataPath()).entryList(QDir::Files),
+              QStringList{qzdatafile::dataFileName() + "-wal"});
     QFile f(wal);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), log);

@@ -13,33 +13,25 @@ using qzdb::TableDef;
 
 namespace {
 
-const TableDef& table(const QString& name)
-{
+const TableDef& table(const QString& name) {
     static const QList<TableDef> all = qzdatafile::allTables();
     const TableDef* t = qzdatafile::findTable(all, name);
-    if (!t)
-        throw std::runtime_error("no table " + name.toStdString());
+    if (!t) throw std::runtime_error("no table " + name.toStdString());
     return *t;
 }
 
 }  // namespace
 
-TEST(TableDeclarations, EveryTableOfTheDataFileIsDeclaredOnce)
-{
+TEST(TableDeclarations, EveryTableOfTheDataFileIsDeclaredOnce) {
     const QStringList expected = {
-        "IBANOS", "CARACTER", "MINESP", "IBCREDFIS",
-        "ACTIVIDADES", "ACTRUBRO", "ACTSRUBRO", "FECVENCI", "FECAUX", "IBTASAS", "AGENTES",
-        "AGEAUX", "TIPOCUENTA", "LOCALIDAD",
-        "IBMAE", "PERJURI", "IBACTIV", "IBUNIDAD", "IBSOCIOS", "IBCBU",
-        "IBDJMAE", "IBDJACT",
-        "IBDJRETEN", "IBDJPERCEP", "IBDJBANCA", "IBSALDO", "IBDESGRA",
-        "AUXRETEN", "AUXPERCEP", "IMPORTA",
-        "IBPAGACUE", "IBBENEF", "IBBENEF1",
-        "IBARCHIVO",
+        "IBANOS",    "CARACTER",  "MINESP",     "IBCREDFIS", "ACTIVIDADES", "ACTRUBRO",   "ACTSRUBRO",
+        "FECVENCI",  "FECAUX",    "IBTASAS",    "AGENTES",   "AGEAUX",      "TIPOCUENTA", "LOCALIDAD",
+        "IBMAE",     "PERJURI",   "IBACTIV",    "IBUNIDAD",  "IBSOCIOS",    "IBCBU",      "IBDJMAE",
+        "IBDJACT",   "IBDJRETEN", "IBDJPERCEP", "IBDJBANCA", "IBSALDO",     "IBDESGRA",   "AUXRETEN",
+        "AUXPERCEP", "IMPORTA",   "IBPAGACUE",  "IBBENEF",   "IBBENEF1",    "IBARCHIVO",
     };
     QStringList declared;
-    for (const TableDef& t : qzdatafile::allTables())
-        declared << t.name;
+    for (const TableDef& t : qzdatafile::allTables()) declared << t.name;
     QStringList a = expected, b = declared;
     a.sort();
     b.sort();
@@ -47,8 +39,7 @@ TEST(TableDeclarations, EveryTableOfTheDataFileIsDeclaredOnce)
     EXPECT_EQ(QSet<QString>(declared.begin(), declared.end()).size(), declared.size());
 }
 
-TEST(TableDeclarations, EachDeclarationIsWellFormed)
-{
+TEST(TableDeclarations, EachDeclarationIsWellFormed) {
     for (const TableDef& t : qzdatafile::allTables()) {
         SCOPED_TRACE(t.name.toStdString());
         QSet<QString> fieldNames;
@@ -86,26 +77,30 @@ TEST(TableDeclarations, EachDeclarationIsWellFormed)
     }
 }
 
-TEST(TableDeclarations, FieldCountsMatchTheTablesTheyDeclare)
-{
-    struct Case { const char* table; int fields; };
-    const Case cases[] = {
-        {"IBMAE", 33}, {"IBACTIV", 21}, {"IBUNIDAD", 7}, {"IBSOCIOS", 8}, {"IBCBU", 8},
-        {"PERJURI", 2}, {"IBDJMAE", 27}, {"IBDJACT", 14}, {"IBDJRETEN", 11},
-        {"IBDJPERCEP", 14}, {"IBDJBANCA", 8}, {"IBSALDO", 14}, {"IBDESGRA", 8},
-        {"AUXRETEN", 12}, {"AUXPERCEP", 15}, {"IMPORTA", 6}, {"IBPAGACUE", 12},
-        {"IBBENEF", 6}, {"IBBENEF1", 5}, {"IBARCHIVO", 7}, {"ACTIVIDADES", 15},
-        {"ACTRUBRO", 3}, {"ACTSRUBRO", 3}, {"FECVENCI", 6}, {"FECAUX", 4}, {"IBTASAS", 10},
-        {"AGENTES", 6}, {"AGEAUX", 6}, {"TIPOCUENTA", 2}, {"LOCALIDAD", 4}, {"IBANOS", 4},
-        {"CARACTER", 2}, {"MINESP", 5}, {"IBCREDFIS", 5},
+TEST(TableDeclarations, FieldCountsMatchTheTablesTheyDeclare) {
+    struct Case {
+        const char* table;
+        int fields;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(table(c.table).fields.size(), c.fields) << c.table;
+    const Case cases[] = {
+        {"IBMAE", 33},       {"IBACTIV", 21},   {"IBUNIDAD", 7},  {"IBSOCIOS", 8},   {"IBCBU", 8},
+        {"PERJURI", 2},      {"IBDJMAE", 27},   {"IBDJACT", 14},  {"IBDJRETEN", 11}, {"IBDJPERCEP", 14},
+        {"IBDJBANCA", 8},    {"IBSALDO", 14},   {"IBDESGRA", 8},  {"AUXRETEN", 12},  {"AUXPERCEP", 15},
+        {"IMPORTA", 6},      {"IBPAGACUE", 12}, {"IBBENEF", 6},   {"IBBENEF1", 5},   {"IBARCHIVO", 7},
+        {"ACTIVIDADES", 15}, {"ACTRUBRO", 3},   {"ACTSRUBRO", 3}, {"FECVENCI", 6},   {"FECAUX", 4},
+        {"IBTASAS", 10},     {"AGENTES", 6},    {"AGEAUX", 6},    {"TIPOCUENTA", 2}, {"LOCALIDAD", 4},
+        {"IBANOS", 4},       {"CARACTER", 2},   {"MINESP", 5},    {"IBCREDFIS", 5},
+    };
+    for (const Case& c : cases) EXPECT_EQ(table(c.table).fields.size(), c.fields) << c.table;
 }
 
-TEST(TableDeclarations, SecondaryIndexesAreDeclared)
-{
-    struct Case { const char* table; const char* index; QStringList fields; bool unique; };
+TEST(TableDeclarations, SecondaryIndexesAreDeclared) {
+    struct Case {
+        const char* table;
+        const char* index;
+        QStringList fields;
+        bool unique;
+    };
     const Case cases[] = {
         {"IBMAE", "IIBMAE3", {"LocCod"}, false},
         {"LOCALIDAD", "ILOC1", {"LocDes"}, false},
@@ -119,21 +114,21 @@ TEST(TableDeclarations, SecondaryIndexesAreDeclared)
         SCOPED_TRACE(c.index);
         const qzdb::IndexDef* found = nullptr;
         for (const qzdb::IndexDef& ix : table(c.table).indexes)
-            if (ix.name == c.index)
-                found = &ix;
+            if (ix.name == c.index) found = &ix;
         ASSERT_NE(found, nullptr);
         QStringList names;
-        for (const qzdb::IndexField& f : found->fields)
-            names << f.name;
+        for (const qzdb::IndexField& f : found->fields) names << f.name;
         EXPECT_EQ(names, c.fields);
         EXPECT_EQ(found->unique, c.unique);
     }
 }
 
-TEST(TableDeclarations, UpgradeColumnsCarryTheNamesTheUpgradeLooksFor)
-{
+TEST(TableDeclarations, UpgradeColumnsCarryTheNamesTheUpgradeLooksFor) {
     // The start-up upgrade compares these names exactly; a new file must not look old to it.
-    struct Case { const char* table; const char* field; };
+    struct Case {
+        const char* table;
+        const char* field;
+    };
     for (const Case& c : {Case{"MINESP", "MINIMP2013"}, Case{"IBACTIV", "IBACTIVMINANUAL2013"},
                           Case{"IBUNIDAD", "UNIMINIMO2013"}}) {
         bool found = false;

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
-        QZ_DISP_MOD::ChangeFormCount(1);             // the forms' closing never ends the program
+        QZ_DISP_MOD::ChangeFormCount(1);            // the forms' closing never ends the program
         VAVEREZ::QZObjDsp();
         qzui::MsgBoxSeam::clear();
     }
@@ -81,8 +81,10 @@ protected:
                         // A sheet opened on an empty record warns on closing (no activity, a
                         // letter missing): those answers are not what this walk is about.
                         for (int i = 0; i < 8; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-                        if (auto* f = qobject_cast<QzForm*>(w)) f->UnloadForm();
-                        else w->close();
+                        if (auto* f = qobject_cast<QzForm*>(w))
+                            f->UnloadForm();
+                        else
+                            w->close();
                         qzui::MsgBoxSeam::clear();
                     });
         open();
@@ -130,7 +132,8 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
              const QList<QPair<QString, qzdb::Value>> key = {
                  {"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}};
              qztest::addRow(*Qz_db, "IBDJMAE", key);
-             qztest::addRow(*Qz_db, "IBDJACT", key + QList<QPair<QString, qzdb::Value>>{{"IbActivNro", 1}, {"DJANro", 1}});
+             qztest::addRow(*Qz_db, "IBDJACT",
+                            key + QList<QPair<QString, qzdb::Value>>{{"IbActivNro", 1}, {"DJANro", 1}});
              Integer year = 2013, month = 3, sequence = 0, activity = 1, line = 1, exemption = 2;
              TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption);
          }},

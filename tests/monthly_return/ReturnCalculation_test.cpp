@@ -9,9 +9,15 @@ using namespace returncalc;
 
 namespace {
 
-Currency m(const char* text) { return Currency::fromText(QString::fromUtf8(text)); }
-Date ymd(int y, int mo, int d) { return Date::fromYmd(y, mo, d); }
-std::string str(const Currency& c) { return c.toString().toStdString(); }
+Currency m(const char* text) {
+    return Currency::fromText(QString::fromUtf8(text));
+}
+Date ymd(int y, int mo, int d) {
+    return Date::fromYmd(y, mo, d);
+}
+std::string str(const Currency& c) {
+    return c.toString().toStdString();
+}
 
 ActivityPeriods dates(Date start, Date end) {
     ActivityPeriods a;
@@ -88,9 +94,9 @@ TEST(ReturnCalculation, RateOfALineByMarkAndYear) {
         std::optional<Currency> rate;
     };
     const Case cases[] = {
-        {"A", 2008, std::nullopt}, {"A", 2009, m("3.09")}, {"A", 2010, m("3.1")}, {"A", 2011, m("3.5")},
-        {"A", 2012, m("3.5")},     {"A", 2013, m("4.12")}, {"", 2008, m("3.5")},   {"", 2011, m("3.5")},
-        {"", 2014, m("4.12")},
+        {"A", 2008, std::nullopt}, {"A", 2009, m("3.09")}, {"A", 2010, m("3.1")},
+        {"A", 2011, m("3.5")},     {"A", 2012, m("3.5")},  {"A", 2013, m("4.12")},
+        {"", 2008, m("3.5")},      {"", 2011, m("3.5")},   {"", 2014, m("4.12")},
     };
     for (const auto& c : cases) {
         rates.ActMarca = c.mark;
@@ -104,13 +110,14 @@ TEST(ReturnCalculation, LineTaxGoesThroughTheDoubleAndRoundsHalvesToEven) {
     };
     const Case cases[] = {
         {"1000", "3.5", "35"},
-        {"100.03", "3.5", "3.501"},     // 3.50105: the half goes to the even neighbour
-        {"100.05", "3.5", "3.5018"},    // 3.50175: ... which is upward here
+        {"100.03", "3.5", "3.501"},   // 3.50105: the half goes to the even neighbour
+        {"100.05", "3.5", "3.5018"},  // 3.50175: ... which is upward here
         {"0", "3.5", "0"},
-        {"-1000", "3.5", "-35"},        // the plain product keeps its sign
+        {"-1000", "3.5", "-35"},  // the plain product keeps its sign
         {"12345678.99", "4.75", "586419.752"},
     };
-    for (const auto& c : cases) EXPECT_EQ(str(lineTax(m(c.base), m(c.rate))), c.tax) << c.base << " x " << c.rate;
+    for (const auto& c : cases)
+        EXPECT_EQ(str(lineTax(m(c.base), m(c.rate))), c.tax) << c.base << " x " << c.rate;
     EXPECT_EQ(str(taxOfBase(m("-1000"), m("3.5"))), "0");
     EXPECT_EQ(str(taxOfBase(m("1000"), m("3.5"))), "35");
 }
@@ -156,7 +163,10 @@ TEST(ReturnCalculation, LineTotalsOfTheNewAndTheModifyForm) {
         const char *base, *tax;
     };
     const QList<Line> lines = {
-        {"S", 0, "1000", "35"}, {"S", 2, "500", "17.5"}, {"E", 2, "300", "0"}, {"N", 0, "200", "7"},
+        {"S", 0, "1000", "35"},
+        {"S", 2, "500", "17.5"},
+        {"E", 2, "300", "0"},
+        {"N", 0, "200", "7"},
     };
     LineTotals fresh, modified;
     for (const auto& l : lines) {
@@ -194,10 +204,10 @@ TEST(ReturnCalculation, MinimumStepOfTheNewForm) {
         bool locked;
     };
     const Case cases[] = {
-        {2012, "23", "0", "10", "23", false},  {2012, "30", "0", "45", "45", true},
-        {2013, "65", "0", "60", "65", false},  {2013, "0", "30", "12", "30", false},
+        {2012, "23", "0", "10", "23", false},    {2012, "30", "0", "45", "45", true},
+        {2013, "65", "0", "60", "65", false},    {2013, "0", "30", "12", "30", false},
         {2013, "50", "120", "200", "200", true}, {2014, "0", "0", "0", "50", false},
-        {2013, "0", "30", "30", "30", true},   // the lines' tax reaching the minimum locks the box
+        {2013, "0", "30", "30", "30", true},  // the lines' tax reaching the minimum locks the box
     };
     for (const auto& c : cases) {
         const auto r = newReturnMinimum(m(c.byEmployees), m(c.byUnits), m(c.linesTax), c.year);
@@ -217,8 +227,8 @@ TEST(ReturnCalculation, MinimumStepOfTheModifyForm) {
         {2012, "0", "0", "10", "23", "23", "23", false, false},
         {2013, "0", "0", "40", "50", "50", "50", false, false},
         {2013, "65", "0", "120", "120", "65", "120", true, true},
-        {2013, "0", "30", "12", "50", "50", "50", false, false},   // the floor holds under units too
-        {2013, "65", "0", "65", "65", "65", "65", true, false},    // equal: the continue step unlocks
+        {2013, "0", "30", "12", "50", "50", "50", false, false},  // the floor holds under units too
+        {2013, "65", "0", "65", "65", "65", "65", true, false},   // equal: the continue step unlocks
     };
     for (const auto& c : cases) {
         const auto r = modifiedReturnMinimum(m(c.byEmployees), m(c.byUnits), m(c.linesTax), c.year);
@@ -237,9 +247,9 @@ TEST(ReturnCalculation, MinimumImposedOnAutomaticReturns) {
         std::optional<Currency> imposed;
     };
     const Case cases[] = {
-        {2012, "0", "0", "0", m("23")},   {2013, "0", "0", "0", m("50")},
-        {2013, "65", "80", "0", m("80")}, {2013, "65", "0", "500", std::nullopt},   // a higher tax stands
-        {2013, "65", "0", "65", std::nullopt},                                 // equal: nothing written
+        {2012, "0", "0", "0", m("23")},        {2013, "0", "0", "0", m("50")},
+        {2013, "65", "80", "0", m("80")},      {2013, "65", "0", "500", std::nullopt},  // a higher tax stands
+        {2013, "65", "0", "65", std::nullopt},  // equal: nothing written
     };
     for (const auto& c : cases)
         EXPECT_EQ(minimumForAutomaticReturn(m(c.byEmployees), m(c.byUnits), c.year, m(c.stored)), c.imposed)
@@ -253,10 +263,10 @@ TEST(ReturnCalculation, BalanceAndAmountToDeposit) {
         const char *balance, *deposit;
     };
     const Case cases[] = {
-        {"1000", "300", "200", 0, "500", "0"},    {"1000", "1200", "200", 0, "-400", "-400"},
-        {"1000", "300", "200", 1, "700", "0"},    {"1000", "900", "200", 1, "100", "0"},
+        {"1000", "300", "200", 0, "500", "0"},      {"1000", "1200", "200", 0, "-400", "-400"},
+        {"1000", "300", "200", 1, "700", "0"},      {"1000", "900", "200", 1, "100", "0"},
         {"1000", "1200", "200", 1, "-200", "-400"}, {"1000", "800", "200", 0, "0", "0"},
-        {"1000", "1000", "200", 1, "0", "-200"},  {"1000", "300", "200", 2, "500", "0"},
+        {"1000", "1000", "200", 1, "0", "-200"},    {"1000", "300", "200", 2, "500", "0"},
     };
     for (const auto& c : cases) {
         Deductions d;
@@ -264,7 +274,8 @@ TEST(ReturnCalculation, BalanceAndAmountToDeposit) {
         d.sAnt = m(c.sAnt);
         const Currency balance = balanceHonouringCompensation(m(c.determined), d, c.compensated);
         EXPECT_EQ(str(balance), c.balance) << c.reten << " " << c.compensated;
-        EXPECT_EQ(str(depositAfterBalance(m(c.determined), d, balance)), c.deposit) << c.reten << " " << c.compensated;
+        EXPECT_EQ(str(depositAfterBalance(m(c.determined), d, balance)), c.deposit)
+            << c.reten << " " << c.compensated;
     }
 
     Deductions all{m("1"), m("2"), m("3"), m("4"), m("5"), m("6"), m("7")};
@@ -282,12 +293,12 @@ TEST(ReturnCalculation, BalanceAndAmountToDeposit) {
 TEST(ReturnCalculation, CuitDigitDueDateAndLateness) {
     EXPECT_EQ(cuitDigit(Currency(30712345677LL)), 7);
     EXPECT_EQ(cuitDigit(Currency(20000000009LL)), 9);
-    EXPECT_EQ(cuitDigit(Currency(12345)), 5);   // fewer than 11 digits
+    EXPECT_EQ(cuitDigit(Currency(12345)), 5);  // fewer than 11 digits
 
     const Date due = ymd(2013, 6, 10);
     EXPECT_FALSE(isLate(due, due));
     EXPECT_TRUE(isLate(due, due + 1));
-    EXPECT_TRUE(isLate(due, due + 0.5));   // a time of day on the due date is after it
+    EXPECT_TRUE(isLate(due, due + 0.5));  // a time of day on the due date is after it
     EXPECT_FALSE(isLate(due, due - 1));
     EXPECT_EQ(daysLate(due, ymd(2013, 6, 20)), 10);
     EXPECT_EQ(daysLate(due, ymd(2013, 6, 5)), -5);
@@ -297,7 +308,7 @@ TEST(ReturnCalculation, CuitDigitDueDateAndLateness) {
 
 TEST(ReturnCalculation, InterestOverTheTranches) {
     const Date due = ymd(2013, 6, 10);
-    const Date paid = ymd(2013, 7, 10);   // 30 days late
+    const Date paid = ymd(2013, 7, 10);  // 30 days late
     struct Case {
         const char* what;
         QList<InterestTranche> tranches;
@@ -311,7 +322,11 @@ TEST(ReturnCalculation, InterestOverTheTranches) {
         {"a part of -0.125", {{1, ymd(2013, 1, 1), ymd(2013, 12, 31), m("3")}}, "-125", due + 1, m("-0.12")},
         {"paid on the due date", {{1, ymd(2013, 1, 1), ymd(2013, 12, 31), m("3")}}, "1000", due, m("0")},
         {"paid before it", {{1, ymd(2013, 1, 1), ymd(2013, 12, 31), m("3")}}, "1000", due - 5, m("0")},
-        {"due before tranche 1 starts", {{1, ymd(2013, 7, 1), ymd(2013, 12, 31), m("3")}}, "1000", paid, m("30")},
+        {"due before tranche 1 starts",
+         {{1, ymd(2013, 7, 1), ymd(2013, 12, 31), m("3")}},
+         "1000",
+         paid,
+         m("30")},
         {"tranche 7", {{7, ymd(2013, 1, 1), ymd(2013, 12, 31), m("3")}}, "1000", paid, m("0")},
         {"tranche 0", {{0, ymd(2013, 1, 1), ymd(2013, 12, 31), m("3")}}, "1000", paid, m("0")},
         {"tranche 6 open-ended", {{6, ymd(2013, 6, 20), Date(), m("3")}}, "1000", paid, m("20")},
@@ -320,13 +335,18 @@ TEST(ReturnCalculation, InterestOverTheTranches) {
         {"tranche 1 with an empty end", {{1, ymd(2013, 1, 1), Date(), m("3")}}, "1000", paid, m("0")},
         {"a crossing loses a day",
          {{1, ymd(2013, 1, 1), ymd(2013, 6, 20), m("3")}, {2, ymd(2013, 6, 21), ymd(2013, 12, 31), m("3")}},
-         "1000", paid, m("29")},
+         "1000",
+         paid,
+         m("29")},
         {"each tranche at its own rate",
          {{1, ymd(2013, 1, 1), ymd(2013, 6, 20), m("3")}, {2, ymd(2013, 6, 21), ymd(2013, 12, 31), m("6")}},
-         "1000", paid, m("48")},
+         "1000",
+         paid,
+         m("48")},
         {"no tranche", {}, "1000", paid, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(lateInterest(c.tranches, c.payment, due, m(c.amount)), c.interest) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(lateInterest(c.tranches, c.payment, due, m(c.amount)), c.interest) << c.what;
 }
 
 TEST(ReturnCalculation, ClassificationOfTheActivities) {
@@ -339,7 +359,8 @@ TEST(ReturnCalculation, ClassificationOfTheActivities) {
         Integer result;
     };
     const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {1, 0, 2}, {2, 2, 2}, {3, 3, 3}, {3, 2, 2}};
-    for (const auto& c : cases) EXPECT_EQ(classification(c.activities, c.exempt), c.result) << c.activities << c.exempt;
+    for (const auto& c : cases)
+        EXPECT_EQ(classification(c.activities, c.exempt), c.result) << c.activities << c.exempt;
 }
 
 TEST(ReturnCalculation, TodayIsTheCurrentDateWithoutItsTime) {

@@ -31,8 +31,12 @@ const QString Form = QStringLiteral("TIBDJACT");
 const Currency C = cuitOf(20111111112);
 const Long Code = 620;
 
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(Form, QString::fromLatin1(name)); }
-QString text(const char* name) { return box(name)->text().trimmed(); }
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(Form, QString::fromLatin1(name));
+}
+QString text(const char* name) {
+    return box(name)->text().trimmed();
+}
 
 // Types a base over the one shown and leaves the box with Tab, which checks it.
 void typeBase(const QString& typed) {
@@ -126,14 +130,15 @@ TEST_F(LineFormTest, TheTaxFollowsTheBaseAndATaxBelowTheYearsFloorIsPointedOut) 
         bool warns;
     };
     const Case cases[] = {
-        {2013, "3.5", "1000", "35.00", true},  {2012, "3.5", "1000", "35.00", false},
-        {2012, "1", "2300", "23.00", false},   {2013, "1", "5000", "50.00", false},
-        {2012, "1", "2299", "22.99", true},    {2013, "3.5", "0", "0.00", true},
+        {2013, "3.5", "1000", "35.00", true}, {2012, "3.5", "1000", "35.00", false},
+        {2012, "1", "2300", "23.00", false},  {2013, "1", "5000", "50.00", false},
+        {2012, "1", "2299", "22.99", true},   {2013, "3.5", "0", "0.00", true},
     };
     data.addActivity(C, 1, Code);
     int month = 1;
     for (const Case& c : cases) {
-        const ReturnKey k = addReturnLine(c.year, 1, {{"DJAAlic", money(c.rate)}, {"DJAImp", money("7")}}, month++);
+        const ReturnKey k =
+            addReturnLine(c.year, 1, {{"DJAAlic", money(c.rate)}, {"DJAImp", money("7")}}, month++);
         qzui::MsgBoxSeam::clear();
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         QString taxShown;
@@ -190,21 +195,49 @@ TEST_F(LineFormTest, TheActivitysStatusDecidesTitleRateAndTax) {
     const QString subject = "Actividad Sujeta a Impuesto";
     const QString exempt = QString::fromUtf8("Actividad Exenta por Resolución");
     const Case cases[] = {
-        {"exempt", exemptIn2013, 2, {exempt, "Base Exenta", "0.00", "12.34", "Exenta", true, true}, "0", "12.34", false},
-        {"exempt code, subject", exemptIn2012, 2,
-         {subject, "Base Exenta", "3.50", "35.00", "Exenta", false, true}, "3.5", "35", false},
-        {"not in the period", endedIn2012, 0,
-         {subject, "Base Imponible", "3.50", "12.34", "Gravada", true, false}, "3.5", "12.34", true},
-        {"exempt code, not in the period", exemptIn2013 + endedIn2012, 2,
-         {"Titulo", "Base Exenta", "3.50", "12.34", "Exenta", true, true}, "3.5", "12.34", false},
+        {"exempt",
+         exemptIn2013,
+         2,
+         {exempt, "Base Exenta", "0.00", "12.34", "Exenta", true, true},
+         "0",
+         "12.34",
+         false},
+        {"exempt code, subject",
+         exemptIn2012,
+         2,
+         {subject, "Base Exenta", "3.50", "35.00", "Exenta", false, true},
+         "3.5",
+         "35",
+         false},
+        {"not in the period",
+         endedIn2012,
+         0,
+         {subject, "Base Imponible", "3.50", "12.34", "Gravada", true, false},
+         "3.5",
+         "12.34",
+         true},
+        {"exempt code, not in the period",
+         exemptIn2013 + endedIn2012,
+         2,
+         {"Titulo", "Base Exenta", "3.50", "12.34", "Exenta", true, true},
+         "3.5",
+         "12.34",
+         false},
         // A negative code looks no status up: the tax is never recomputed.
-        {"no status asked", {}, -1, {subject, "Base Exenta", "3.50", "12.34", "Gravada", true, true}, "3.5", "12.34", true},
+        {"no status asked",
+         {},
+         -1,
+         {subject, "Base Exenta", "3.50", "12.34", "Gravada", true, true},
+         "3.5",
+         "12.34",
+         true},
     };
     int activity = 1;
     for (const Case& c : cases) {
         data.addActivity(C, activity, Code, c.activity);
         const ReturnKey k =
-            addReturnLine(2013, activity, {{"DJAAlic", money("3.5")}, {"DJAImp", money("9")}, {"DJAImpDet", money("12.34")}});
+            addReturnLine(2013, activity,
+                          {{"DJAAlic", money("3.5")}, {"DJAImp", money("9")}, {"DJAImpDet", money("12.34")}});
         qzui::MsgBoxSeam::clear();
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         Shown s;
@@ -223,7 +256,8 @@ TEST_F(LineFormTest, TheActivitysStatusDecidesTitleRateAndTax) {
         EXPECT_EQ(stored(k, activity, "DJAAlic"), money(c.storedRate)) << c.name;
         EXPECT_EQ(stored(k, activity, "DJAImpDet"), money(c.storedTax)) << c.name;
         EXPECT_EQ(stored(k, activity, "DJAImp"), money("1000")) << c.name;
-        EXPECT_EQ(FormDriver::takeMessages(), c.warns ? QStringList{TIBDJACT::minimumWarningText()} : QStringList())
+        EXPECT_EQ(FormDriver::takeMessages(),
+                  c.warns ? QStringList{TIBDJACT::minimumWarningText()} : QStringList())
             << c.name;
         ++activity;
     }
@@ -240,7 +274,8 @@ TEST_F(LineFormTest, AMissingActivityOrCodeShowsEmptyDataWithoutAMessage) {
     for (int activity : {1, 2}) {
         open(k, activity, 0, [&] {
             typeBase("5000");
-            seen[activity - 1] = {text("edtQZA5"), text("edtQZA6"), text("edtQZA7"), text("edtQZA18"), text("edtQZA145")};
+            seen[activity - 1] = {text("edtQZA5"), text("edtQZA6"), text("edtQZA7"), text("edtQZA18"),
+                                  text("edtQZA145")};
         });
     }
     EXPECT_EQ(seen[0], (QStringList{"0", "", "0.00", "", "60.00"}));
@@ -255,8 +290,8 @@ TEST_F(LineFormTest, TheBaseIsReadCutAndBoundedAndANegativeBaseOwesNoTax) {
         int beeps;
     };
     const Case cases[] = {
-        {"100.129", "100.12", 0},          {"123456789", "99999999.99", 1}, {"-10000000", "-9999999.99", 1},
-        {"1x2", "12.00", 0},               {"-100", "-100.00", 0},
+        {"100.129", "100.12", 0}, {"123456789", "99999999.99", 1}, {"-10000000", "-9999999.99", 1},
+        {"1x2", "12.00", 0},      {"-100", "-100.00", 0},
     };
     data.addActivity(C, 1, Code, exemption(2012, 1, 2012, 12));  // taxed in 2013, never warned
     const ReturnKey k = addReturnLine(2013, 1, {{"DJAAlic", money("3.5")}, {"DJAImpDet", money("12.34")}});
@@ -283,8 +318,11 @@ TEST_F(LineFormTest, TheBaseIsReadCutAndBoundedAndANegativeBaseOwesNoTax) {
 TEST_F(LineFormTest, GrabarWritesTheEightValuesAndCloses) {
     data.addActivity(C, 1, Code);
     const ReturnKey k = addReturnLine(2013, 1,
-                                      {{"DJAAlic", money("3.5")}, {"DJACantUni", 3}, {"IbDJActCP02", "AB"},
-                                       {"IbDJActCP03", 7}, {"IbDJActCP04", "CD"}});
+                                      {{"DJAAlic", money("3.5")},
+                                       {"DJACantUni", 3},
+                                       {"IbDJActCP02", "AB"},
+                                       {"IbDJActCP03", 7},
+                                       {"IbDJActCP04", "CD"}});
     open(k, 1, 0, [&] {
         typeBase("2000");
         FormDriver::type(Form, "edtQZA298", "x");
@@ -429,7 +467,8 @@ TEST_F(LineFormTest, TheStatusIsLookedUpOncePerOpening) {
     const ReturnKey k = addReturnLine(2013, 1, {{"DJAAlic", money("3.5")}, {"DJAImpDet", money("60")}});
     QString tax;
     open(k, 1, 0, [&] {
-        data.folder().secondConnection()->Execute("UPDATE IBACTIV SET IbActivFecFin = ?", {Value(ymd(2012, 12, 31))});
+        data.folder().secondConnection()->Execute("UPDATE IBACTIV SET IbActivFecFin = ?",
+                                                  {Value(ymd(2012, 12, 31))});
         typeBase("2000");
         tax = text("edtQZA145");
     });
@@ -457,7 +496,8 @@ TEST_F(LineFormTest, TheNavigationCodesConfirmAndDelete) {
     EXPECT_EQ(stored(k, 1, "DJAImpDet"), money("105"));
     FormDriver::answer(qzui::vbYes);
     open(k, 1, 0, [&] { FormDriver::form(Form)->QZMoveMnu(6); });
-    EXPECT_EQ(FormDriver::takeMessages(), QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")});
+    EXPECT_EQ(FormDriver::takeMessages(),
+              QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")});
     EXPECT_EQ(data.rowsOfReturn("IBDJACT", k), 0);
     EXPECT_EQ(data.rowsOfReturn("IBDJMAE", k), 1);
 }

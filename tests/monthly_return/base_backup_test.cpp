@@ -18,14 +18,10 @@ TEST(BaseBackup, ClassificationOfTheActivitiesOfAYear) {
     };
     const Fields taxed{}, exempt = exemption(2010, 1, 2014, 12), neverExempt = exemption(2010, 1, 0, 0);
     const Case cases[] = {
-        {{exempt}, 2013, 1},
-        {{exempt}, 2015, 2},
-        {{exempt}, 2010, 1},
-        {{exempt, exempt, exempt}, 2013, 3},
-        {{exempt, exempt}, 2013, 2},
-        {{exempt, taxed, exempt}, 2013, 2},
-        {{neverExempt}, 2013, 2},
-        {{}, 2013, 0},
+        {{exempt}, 2013, 1},         {{exempt}, 2015, 2},
+        {{exempt}, 2010, 1},         {{exempt, exempt, exempt}, 2013, 3},
+        {{exempt, exempt}, 2013, 2}, {{exempt, taxed, exempt}, 2013, 2},
+        {{neverExempt}, 2013, 2},    {{}, 2013, 0},
     };
     int64_t n = 20000000001;
     for (const auto& c : cases) {
@@ -50,7 +46,7 @@ TEST(BaseBackup, BasesOfActivitiesOneToFourAreSavedAndRestoredWithTheirTax) {
     callWithKey(k, PPRC38_MOD::Execute, b1, b2, b3, b4);
     EXPECT_EQ(b1, money("1000"));
     EXPECT_EQ(b2, money("-200"));
-    EXPECT_EQ(b3, money("-1"));   // no line of the return
+    EXPECT_EQ(b3, money("-1"));  // no line of the return
     EXPECT_EQ(b4, money("-1"));
 
     // The line form changes every base; line 1's rate is set to 0 meanwhile.
@@ -61,12 +57,13 @@ TEST(BaseBackup, BasesOfActivitiesOneToFourAreSavedAndRestoredWithTheirTax) {
     EXPECT_EQ(data.lineField(k, 1, "DJAImp").toCurrency(), money("1000"));
     EXPECT_EQ(data.lineField(k, 1, "DJAImpDet").toCurrency(), money("35"));
     EXPECT_EQ(data.lineField(k, 2, "DJAImp").toCurrency(), money("-200"));
-    EXPECT_EQ(data.lineField(k, 2, "DJAImpDet").toCurrency(), money("0"));   // a negative base owes nothing
+    EXPECT_EQ(data.lineField(k, 2, "DJAImpDet").toCurrency(), money("0"));  // a negative base owes nothing
     EXPECT_EQ(data.lineField(k, 5, "DJAImp").toCurrency(), money("9"));
     EXPECT_EQ(data.lineField(k, 5, "DJAImpDet").toCurrency(), money("0.09"));
     EXPECT_EQ(data.lineField(next, 3, "DJAImp").toCurrency(), money("77"));
 
-    db.Execute("UPDATE IBDJACT SET DJAAlic = ? WHERE IbCuit = ? AND DJMSec = 0 AND IbActivNro = 1", {money("0"), cuit});
+    db.Execute("UPDATE IBDJACT SET DJAAlic = ? WHERE IbCuit = ? AND DJMSec = 0 AND IbActivNro = 1",
+               {money("0"), cuit});
     callWithKey(k, PPRC39_MOD::Execute, b1, b2, b3, b4);
     EXPECT_EQ(data.lineField(k, 1, "DJAImp").toCurrency(), money("1000"));
     EXPECT_EQ(data.lineField(k, 1, "DJAImpDet").toCurrency(), money("0"));
@@ -80,7 +77,8 @@ TEST(BaseBackup, AReturnWithoutLinesIsNeitherReadNorWritten) {
     const QStringList before = data.returnRows();
     Currency b1 = money("5"), b2 = money("6"), b3 = money("7"), b4 = money("8");
     callWithKey({cuit, 2013, 5, 0}, PPRC38_MOD::Execute, b1, b2, b3, b4);
-    EXPECT_EQ(QList<Currency>({b1, b2, b3, b4}), QList<Currency>({money("5"), money("6"), money("7"), money("8")}));
+    EXPECT_EQ(QList<Currency>({b1, b2, b3, b4}),
+              QList<Currency>({money("5"), money("6"), money("7"), money("8")}));
     callWithKey({cuit, 2013, 5, 0}, PPRC39_MOD::Execute, b1, b2, b3, b4);
     EXPECT_EQ(data.returnRows(), before);
 }

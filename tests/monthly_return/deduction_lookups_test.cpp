@@ -15,8 +15,8 @@ using namespace qztest;
 TEST(DeductionLookups, PreviousBalanceProposesTheLastNegativeOfTheMonthBefore) {
     ReturnFixture data;
     struct Case {
-        int year, month;                  // of the return
-        QList<qzdb::Value> balances;      // of the month before, by sequence
+        int year, month;              // of the return
+        QList<qzdb::Value> balances;  // of the month before, by sequence
         Integer originYear, originMonth;
         const char* amount;
         Integer notice;
@@ -61,7 +61,8 @@ TEST(DeductionLookups, DeterminedTaxAndStartOfActivities) {
         ReturnKey key;
         const char* tax;
     };
-    const Case taxes[] = {{{cuit, 2013, 5, 0}, "321.5"}, {{cuit, 2013, 5, 1}, "0"}, {{cuit, 2013, 4, 0}, "-1"}};
+    const Case taxes[] = {
+        {{cuit, 2013, 5, 0}, "321.5"}, {{cuit, 2013, 5, 1}, "0"}, {{cuit, 2013, 4, 0}, "-1"}};
     for (const auto& c : taxes) {
         Currency tax = money("-1");
         callWithKey(c.key, PTRAEIMPDETER_MOD::Execute, tax);
@@ -86,10 +87,13 @@ TEST(DeductionLookups, FiscalCreditUsedInAMonthUnderAnyYearOfOrigin) {
     const Currency cuit = cuitOf(30712345677), other = cuitOf(30712345678);
     auto use = [&](const Currency& c, int originYear, int month, int year, const char* amount) {
         addRow(data.db(), "IBBENEF1",
-               {{"IbCuit", c}, {"IbBenefAno", originYear}, {"IbBenefMes", month}, {"IbBenefMesAno", year},
+               {{"IbCuit", c},
+                {"IbBenefAno", originYear},
+                {"IbBenefMes", month},
+                {"IbBenefMesAno", year},
                 {"IbBenefSubTotal", money(amount)}});
     };
-    use(cuit, 2012, 3, 2013, "0");   // a use of 0 counts
+    use(cuit, 2012, 3, 2013, "0");  // a use of 0 counts
     use(cuit, 2013, 5, 2013, "10");
     use(other, 2013, 4, 2013, "10");
     struct Case {

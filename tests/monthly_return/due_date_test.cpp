@@ -14,7 +14,7 @@ using qzui::MsgBoxSeam;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);   // digit 7
+const Currency C = cuitOf(30712345677);  // digit 7
 const Date Due = ymd(2013, 4, 18);
 
 Integer category(const Currency& cuit, Integer passed) {
@@ -60,15 +60,15 @@ protected:
 
 TEST_F(DueDates, CategoryIsTheControlSystemOfAStoredTaxpayer) {
     EXPECT_EQ(category(C, 9), 2);
-    EXPECT_EQ(category(cuitOf(20111111119), 9), 0);   // Null reads as 0
-    EXPECT_EQ(category(cuitOf(30712345678), 9), 9);   // no such taxpayer
+    EXPECT_EQ(category(cuitOf(20111111119), 9), 0);  // Null reads as 0
+    EXPECT_EQ(category(cuitOf(30712345678), 9), 9);  // no such taxpayer
 }
 
 TEST_F(DueDates, DueDateOfTheExactCategoryDigitAndPeriod) {
     const Date passed = ymd(2000, 1, 1);
     EXPECT_EQ(dueDate(C, 2, 2013, 3, passed), Due);
-    EXPECT_EQ(dueDate(cuitOf(12345), 1, 2013, 3, passed), ymd(2013, 4, 15));   // a short CUIT's last digit
-    EXPECT_EQ(dueDate(C, 2, 2013, 6, passed), Date());   // stored Null: the empty date, no message
+    EXPECT_EQ(dueDate(cuitOf(12345), 1, 2013, 3, passed), ymd(2013, 4, 15));  // a short CUIT's last digit
+    EXPECT_EQ(dueDate(C, 2, 2013, 6, passed), Date());  // stored Null: the empty date, no message
     EXPECT_TRUE(MsgBoxSeam::takeShown().isEmpty());
 }
 
@@ -101,10 +101,10 @@ TEST_F(DueDates, LateOnlyAfterTheDueDate) {
         {2, 7, 3, Due, "N"},
         {2, 7, 3, Due + 1, "S"},
         {2, 7, 3, Due - 1, "N"},
-        {2, 7, 3, Due + 0.25, "S"},          // a time of day on the due date is after it
-        {2, 7, 5, ymd(2030, 1, 1), "N"},     // no due date for the period
-        {2, 6, 3, ymd(2030, 1, 1), "N"},     // nor for another digit
-        {2, 7, 6, ymd(2013, 7, 1), "S"},     // a Null due date is the empty date
+        {2, 7, 3, Due + 0.25, "S"},       // a time of day on the due date is after it
+        {2, 7, 5, ymd(2030, 1, 1), "N"},  // no due date for the period
+        {2, 6, 3, ymd(2030, 1, 1), "N"},  // nor for another digit
+        {2, 7, 6, ymd(2013, 7, 1), "S"},  // a Null due date is the empty date
     };
     for (const auto& c : cases)
         EXPECT_EQ(late(c.category, c.digit, 2013, c.month, c.payment), c.late) << c.digit << " " << c.month;

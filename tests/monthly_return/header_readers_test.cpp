@@ -22,15 +22,15 @@ TEST(HeaderReaders, AnAutomaticReturnBelowTheMinimumIsRaisedToIt) {
         bool minimums65And80;
         qzdb::Value mark;
         const char *storedTax, *reten;
-        const char *newTax, *newTotal;   // nullptr: the header is not written
+        const char *newTax, *newTotal;  // nullptr: the header is not written
     };
     const Case cases[] = {
         {2012, false, "X", "0", "0", "23", "23"},
         {2013, false, "X", "0", "0", "50", "50"},
         {2013, true, "X", "0", "30", "80", "50"},
         {2013, false, "X", "49.99", "30", "50", "20"},
-        {2013, false, "X", "500", "30", nullptr, nullptr},   // lines owing more than the minimum stand
-        {2013, false, "X", "50", "30", nullptr, nullptr},    // equal: not written, the stale balance stays
+        {2013, false, "X", "500", "30", nullptr, nullptr},  // lines owing more than the minimum stand
+        {2013, false, "X", "50", "30", nullptr, nullptr},   // equal: not written, the stale balance stays
         {2013, false, "x", "0", "0", nullptr, nullptr},
         {2013, false, "", "0", "0", nullptr, nullptr},
         {2013, false, qzdb::Value(), "0", "0", nullptr, nullptr},
@@ -44,8 +44,11 @@ TEST(HeaderReaders, AnAutomaticReturnBelowTheMinimumIsRaisedToIt) {
             data.addActivity(cuit, 2, 620);
         }
         const ReturnKey k{cuit, Integer(c.year), 4, 0};
-        data.addHeader(k, {{"DJMCP01", c.mark}, {"DJMIDet", money(c.storedTax)}, {"DJMReten", money(c.reten)},
-                           {"DJMTotal", money("7")}, {"DJMDepTotal", money("9")}});
+        data.addHeader(k, {{"DJMCP01", c.mark},
+                           {"DJMIDet", money(c.storedTax)},
+                           {"DJMReten", money(c.reten)},
+                           {"DJMTotal", money("7")},
+                           {"DJMDepTotal", money("9")}});
         const QStringList before = data.returnRows();
 
         Currency oldTax = money("-1"), newTax = money("-1");
@@ -68,7 +71,8 @@ TEST(HeaderReaders, EachGivesItsStoredAmountAndLeavesAMissingOnesAsPassed) {
     const ReturnKey k{cuit, 2013, 4, 0}, nullTax{cuit, 2013, 5, 0}, missing{cuit, 2013, 4, 1};
     data.addHeader(k, {{"DJMIDet", money("123.4567")}, {"DJMBImp", money("9876.5")}, {"DJMCP01", "X"}});
     data.addHeader(nullTax, {});
-    data.addHeader({cuit, 2013, 4, 2}, {{"DJMIDet", money("1")}, {"DJMBImp", money("1")}});   // higher sequence
+    data.addHeader({cuit, 2013, 4, 2},
+                   {{"DJMIDet", money("1")}, {"DJMBImp", money("1")}});  // higher sequence
     using Reader = std::function<void(ReturnKey, Currency&)>;
     const Reader readers[] = {
         [](ReturnKey key, Currency& out) { callWithKey(key, PPRC23N_MOD::Execute, out); },

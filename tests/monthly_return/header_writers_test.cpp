@@ -32,7 +32,9 @@ namespace {
 
 const Currency C = cuitOf(30712345677);
 
-ReturnKey key(int month, int sequence, int year = 2013) { return {C, Integer(year), Integer(month), Integer(sequence)}; }
+ReturnKey key(int month, int sequence, int year = 2013) {
+    return {C, Integer(year), Integer(month), Integer(sequence)};
+}
 
 Currency amount(const ReturnFixture& data, const ReturnKey& k, const char* field) {
     return data.headerField(k, QString::fromUtf8(field)).toCurrency();
@@ -46,11 +48,12 @@ Fields retenAndPrevious(const char* reten, const char* previous, const qzdb::Val
 
 TEST(HeaderWriters, BalanceAndDepositFromTheStoredTaxOrTheGivenOne) {
     ReturnFixture data;
-    const Fields allSeven{{"DJMBanca", money("1")},  {"DJMDesg", money("2")},  {"DJMPagACta", money("3")},
-                          {"DJMPercep", money("4")}, {"DJMReten", money("5")}, {"DJMSAnt", money("6")},
+    const Fields allSeven{{"DJMBanca", money("1")},     {"DJMDesg", money("2")},  {"DJMPagACta", money("3")},
+                          {"DJMPercep", money("4")},    {"DJMReten", money("5")}, {"DJMSAnt", money("6")},
                           {"DJMCredFiscal", money("7")}};
-    const Fields large{{"DJMBanca", money("100")},  {"DJMDesg", money("200")},  {"DJMPagACta", money("300")},
-                       {"DJMPercep", money("400")}, {"DJMReten", money("500")}, {"DJMSAnt", money("10")},
+    const Fields large{{"DJMBanca", money("100")},    {"DJMDesg", money("200")},
+                       {"DJMPagACta", money("300")},  {"DJMPercep", money("400")},
+                       {"DJMReten", money("500")},    {"DJMSAnt", money("10")},
                        {"DJMCredFiscal", money("1")}, {"DJMSAntCompe", 1}};
     struct Case {
         Fields deductions;
@@ -110,8 +113,9 @@ TEST(HeaderWriters, Pprc10StoresTheBasesAndTheBalanceFromTheStoredTax) {
 TEST(HeaderWriters, Pprc05nStoresTheGivenTaxAndNothingToDeposit) {
     ReturnFixture data;
     const ReturnKey k = key(5, 0);
-    data.addHeader(k, Fields{{"DJMIDet", money("0")}, {"DJMDepTotal", money("99")}, {"DJMBanca", money("30")}} +
-                          retenAndPrevious("20", "30", 0));
+    data.addHeader(k,
+                   Fields{{"DJMIDet", money("0")}, {"DJMDepTotal", money("99")}, {"DJMBanca", money("30")}} +
+                       retenAndPrevious("20", "30", 0));
     Currency tax = money("50");
     callWithKey(k, PPRC05N_MOD::Execute, tax);
     EXPECT_EQ(amount(data, k, "DJMIDet"), money("50"));
@@ -132,10 +136,15 @@ TEST(HeaderWriters, Pprc05StoresTheGivenBalanceEvenWhenItDisagrees) {
 
 TEST(HeaderWriters, Pprc34ResetsTheNextSequenceAndGivesTheCallersBack) {
     ReturnFixture data;
-    data.addHeader(key(5, 2), {{"DJMIDet", money("10")}, {"DJMTotal", money("1")}, {"DJMInteres", money("2")},
+    data.addHeader(key(5, 2), {{"DJMIDet", money("10")},
+                               {"DJMTotal", money("1")},
+                               {"DJMInteres", money("2")},
                                {"DJMDepTotal", money("3")}});
-    data.addHeader(key(5, 3), {{"DJMIDet", money("70")}, {"DJMReten", money("30")}, {"DJMTotal", money("5")},
-                               {"DJMInteres", money("3")}, {"DJMDepTotal", money("8")}});
+    data.addHeader(key(5, 3), {{"DJMIDet", money("70")},
+                               {"DJMReten", money("30")},
+                               {"DJMTotal", money("5")},
+                               {"DJMInteres", money("3")},
+                               {"DJMDepTotal", money("8")}});
     data.addHeader(key(6, 2), {{"DJMIDet", money("10")}, {"DJMTotal", money("1")}});
     data.addHeader(key(6, 4), {{"DJMIDet", money("10")}, {"DJMTotal", money("1")}});
     const QString secondBefore = data.returnRows()[0];
@@ -165,11 +174,11 @@ TEST(HeaderWriters, InterestAndAmountToDeposit) {
     ReturnFixture data;
     struct Case {
         qzdb::Value total, storedInterest;
-        const char* interest;   // given to PPRC19_MOD; nullptr: PPRC20_MOD
+        const char* interest;  // given to PPRC19_MOD; nullptr: PPRC20_MOD
         const char *storedAfter, *deposit;
     };
     const Case cases[] = {
-        {money("-30"), money("9"), "0", "0", "-30"},   // the sign of the balance does not matter
+        {money("-30"), money("9"), "0", "0", "-30"},  // the sign of the balance does not matter
         {money("100"), qzdb::Value(), "2.5", "2.5", "102.5"},
         {qzdb::Value(), money("9"), "1", "1", "1"},
         {money("-30"), money("4"), nullptr, "4", "-26"},
@@ -178,7 +187,8 @@ TEST(HeaderWriters, InterestAndAmountToDeposit) {
     int month = 1;
     for (const auto& c : cases) {
         const ReturnKey k = key(month++, 0);
-        data.addHeader(k, {{"DJMIDet", money("500")}, {"DJMTotal", c.total}, {"DJMInteres", c.storedInterest}});
+        data.addHeader(k,
+                       {{"DJMIDet", money("500")}, {"DJMTotal", c.total}, {"DJMInteres", c.storedInterest}});
         if (c.interest) {
             Currency interest = money(c.interest);
             callWithKey(k, PPRC19_MOD::Execute, interest);
@@ -194,8 +204,11 @@ TEST(HeaderWriters, InterestAndAmountToDeposit) {
 TEST(HeaderWriters, Pprc22AndPprc35StoreOneAmountAndRecomputeNothing) {
     ReturnFixture data;
     const ReturnKey k = key(5, 0);
-    data.addHeader(k, {{"DJMIDet", money("1000")}, {"DJMReten", money("300")}, {"DJMTotal", money("700")},
-                       {"DJMExenta", money("5")}, {"DJMBImp", money("6")}});
+    data.addHeader(k, {{"DJMIDet", money("1000")},
+                       {"DJMReten", money("300")},
+                       {"DJMTotal", money("700")},
+                       {"DJMExenta", money("5")},
+                       {"DJMBImp", money("6")}});
     Currency tax = money("40"), exenta = money("9");
     callWithKey(k, PPRC22_MOD::Execute, tax);
     callWithKey(k, PPRC35_MOD::Execute, exenta);
@@ -229,7 +242,7 @@ TEST(HeaderWriters, AMissingHeaderIsNeverStoodInForByTheRowTheSeekReaches) {
         [&](ReturnKey k) { callWithKey(k, PPRC05N_MOD::Execute, one); },
         [&](ReturnKey k) { callWithKey(k, PPRC05_MOD::Execute, one); },
         [&](ReturnKey k) {
-            k.sequence -= 1;   // works on the sequence after the one given
+            k.sequence -= 1;  // works on the sequence after the one given
             callWithKey(k, PPRC34_MOD::Execute);
         },
         [&](ReturnKey k) { callWithKey(k, PPRC19_MOD::Execute, one); },
@@ -247,11 +260,14 @@ TEST(HeaderWriters, AMissingHeaderIsNeverStoodInForByTheRowTheSeekReaches) {
         EXPECT_TRUE(empty.returnRows().isEmpty());
     }
     ReturnFixture data;
-    const Fields amounts{{"DJMIDet", money("100")}, {"DJMReten", money("30")}, {"DJMTotal", money("3")},
-                         {"DJMInteres", money("4")}, {"DJMDepTotal", money("5")}};
+    const Fields amounts{{"DJMIDet", money("100")},
+                         {"DJMReten", money("30")},
+                         {"DJMTotal", money("3")},
+                         {"DJMInteres", money("4")},
+                         {"DJMDepTotal", money("5")}};
     data.addHeader(key(5, 0), amounts);
-    data.addHeader(key(5, 2), amounts);   // a higher sequence
-    data.addHeader(key(7, 1), amounts);   // a later period
+    data.addHeader(key(5, 2), amounts);  // a higher sequence
+    data.addHeader(key(7, 1), amounts);  // a later period
     const QStringList before = data.returnRows();
     for (const auto& w : writers) w(key(5, 1));
     for (const auto& w : writers) w(key(6, 1));
@@ -287,7 +303,9 @@ TEST(HeaderWriters, AWriterWaitsForAnotherCopyAndComputesFromWhatItStored) {
 TEST(HeaderWriters, AFailedUpdateIsShownAndLeavesTheRowAsItWas) {
     ReturnFixture data;
     const ReturnKey k = key(5, 0);
-    data.addHeader(k, {{"DJMIDet", money("1000")}, {"DJMReten", money("300")}, {"DJMTotal", money("1")},
+    data.addHeader(k, {{"DJMIDet", money("1000")},
+                       {"DJMReten", money("300")},
+                       {"DJMTotal", money("1")},
                        {"DJMDepTotal", money("2")}});
     data.folder().close();
     {
@@ -300,7 +318,8 @@ TEST(HeaderWriters, AFailedUpdateIsShownAndLeavesTheRowAsItWas) {
         EXPECT_TRUE(disk.wasFull());
         const auto shown = qzui::MsgBoxSeam::takeShown();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].prompt, QStringLiteral("Error No.  3026 : No hay suficiente espacio en el disco."));
+        EXPECT_EQ(shown[0].prompt,
+                  QStringLiteral("Error No.  3026 : No hay suficiente espacio en el disco."));
         EXPECT_EQ(db->transactionLevel(), 0);
         Qz_db = nullptr;
     }

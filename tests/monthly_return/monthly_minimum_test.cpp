@@ -36,8 +36,8 @@ TEST(MonthlyMinimum, ByEmployeesFollowsTheTableOfTheYear) {
         const char *upTo2012, *from2013;
     };
     const Case cases[] = {
-        {0, "23", "50"}, {1, "30", "65"}, {2, "30", "65"}, {3, "50", "110"}, {qzdb::Value(), "23", "50"},
-        {-1, "-1", "-1"},   // a negative number gives no minimum
+        {0, "23", "50"},  {1, "30", "65"}, {2, "30", "65"}, {3, "50", "110"}, {qzdb::Value(), "23", "50"},
+        {-1, "-1", "-1"},  // a negative number gives no minimum
     };
     int64_t n = 20000000001;
     for (const auto& c : cases) {
@@ -57,7 +57,7 @@ TEST(MonthlyMinimum, OneActivityByUnitsHasNoMinimumByEmployees) {
     data.addTaxpayer(two, {{"IbEmp", 3}});
     data.addActivity(two, 1, 620, units(2, money("40"), money("80")));
     data.addActivity(two, 2, 620);
-    data.addActivity(absent, 1, 620, units(1, money("40"), money("80")));   // no register row
+    data.addActivity(absent, 1, 620, units(1, money("40"), money("80")));  // no register row
 
     EXPECT_EQ(byEmployees(single, 2013), money("0"));
     EXPECT_EQ(byEmployees(two, 2013), money("110"));
@@ -79,7 +79,7 @@ TEST(MonthlyMinimum, ByUnitsTheHighestNumberedActivityWithUnitsDecides) {
     data.addActivity(cuitOf(20000000003), 1, 620, units(1, money("77"), money("77")));
 
     EXPECT_EQ(byUnits(c, 2012), money("25"));
-    EXPECT_EQ(byUnits(c, 2013), money("0"));   // the 2013 amount even when it is 0
+    EXPECT_EQ(byUnits(c, 2013), money("0"));  // the 2013 amount even when it is 0
     EXPECT_EQ(byUnits(none, 2013), Passed);
     EXPECT_EQ(byUnits(cuitOf(20000000009), 2013), Passed);
 }

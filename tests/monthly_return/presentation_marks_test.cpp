@@ -22,7 +22,8 @@ TEST(PresentationAndMarks, OnlyModeGStoresTheOptionAndDateTogether) {
         const char* mode;
         bool writes;
     };
-    const Case cases[] = {{"G", true}, {"G ", true}, {"g", false}, {"R", false}, {"C", false}, {"", false}, {" G", false}};
+    const Case cases[] = {{"G", true},  {"G ", true}, {"g", false}, {"R", false},
+                          {"C", false}, {"", false},  {" G", false}};
     Integer month = 1;
     for (const auto& c : cases) {
         const ReturnKey k{C, 2013, month++, 0};
@@ -31,7 +32,8 @@ TEST(PresentationAndMarks, OnlyModeGStoresTheOptionAndDateTogether) {
         Date paid = ymd(2013, 7, 1);
         callWithKey(k, PPRC24_MOD::Execute, mode, option, paid);
         EXPECT_EQ(data.headerField(k, "DJMPOoP").toText(), c.writes ? "P" : "S") << c.mode;
-        EXPECT_EQ(data.headerField(k, "DJMFecPago").toDate(), c.writes ? ymd(2013, 7, 1) : ymd(2013, 6, 10)) << c.mode;
+        EXPECT_EQ(data.headerField(k, "DJMFecPago").toDate(), c.writes ? ymd(2013, 7, 1) : ymd(2013, 6, 10))
+            << c.mode;
         EXPECT_EQ(option, c.writes ? "P" : "S") << c.mode;
         EXPECT_EQ(paid, c.writes ? ymd(2013, 7, 1) : ymd(2013, 6, 10)) << c.mode;
         EXPECT_EQ(mode, QString::fromUtf8(c.mode));
@@ -42,7 +44,7 @@ TEST(PresentationAndMarks, ReadersGiveNullAsEmptyAndLeaveAMissingReturnsOutputs)
     ReturnFixture data;
     const ReturnKey blank{C, 2013, 5, 0}, missing{C, 2013, 5, 1};
     data.addHeader(blank, {});
-    data.addHeader({C, 2013, 5, 2}, {{"DJMPOoP", "S"}, {"DJMFecPago", ymd(2013, 6, 10)}});   // higher sequence
+    data.addHeader({C, 2013, 5, 2}, {{"DJMPOoP", "S"}, {"DJMFecPago", ymd(2013, 6, 10)}});  // higher sequence
 
     QString read = QStringLiteral("R"), option = QStringLiteral("P");
     Date paid = ymd(2013, 7, 1);

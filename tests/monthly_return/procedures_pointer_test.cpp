@@ -63,7 +63,7 @@ TEST(ReturnLookups, EachRestoresTheMousePointerOnce) {
         [&] { PPRC07_MOD::Execute(cuit, year, out); },
         [&] { PPRC09_MOD::Execute(cuit, cat); },
         [&] {
-            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // no due dates stored
+            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no due dates stored
             PPRC08_MOD::Execute(cuit, cat, year, month, due);
         },
         [&] { PPRC13_MOD::Execute(cat, digit, year, month, pay, text); },
@@ -73,7 +73,7 @@ TEST(ReturnLookups, EachRestoresTheMousePointerOnce) {
         [&] { PPRC27_MOD::Execute(cuit, year, month, one, cat); },
         [&] { PPRC30_MOD::Execute(cuit, year, month, one, text); },
         [&] {
-            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // no code 750000 stored
+            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no code 750000 stored
             PPRC36_MOD::Execute(year, text);
         },
     };

@@ -35,7 +35,8 @@ void addActivities(ReturnFixture& data) {
                                {"ActAlic10", money("1.75")},
                                {"ActAlic11", money("9")},
                                {"ActAlic12", money("2.75")}});
-    data.addActivity(C, 1, 620, Fields{{"IbActivFecIni", ymd(2010, 1, 5)}} + units(2, money("10"), money("20")));
+    data.addActivity(C, 1, 620,
+                     Fields{{"IbActivFecIni", ymd(2010, 1, 5)}} + units(2, money("10"), money("20")));
     data.addActivity(C, 2, 630, {{"IbActivFecFin", ymd(2012, 12, 20)}});
     data.addActivity(C, 3, 640);
     data.addActivity(C, 4, 999);
@@ -46,10 +47,11 @@ void addActivities(ReturnFixture& data) {
 // The lines of a return: "activity:line number:rate:units:base:tax".
 QStringList linesOf(const ReturnFixture& data, const ReturnKey& k) {
     QStringList lines;
-    for (auto q = data.db().Select(QStringLiteral("SELECT IbActivNro, DJANro, DJAAlic, DJACantUni, DJAImp, DJAImpDet "
-                                                  "FROM IBDJACT WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? "
-                                                  "AND DJMSec = ? ORDER BY IbActivNro"),
-                                   {k.cuit, int(k.year), int(k.month), int(k.sequence)});
+    for (auto q = data.db().Select(
+             QStringLiteral("SELECT IbActivNro, DJANro, DJAAlic, DJACantUni, DJAImp, DJAImpDet "
+                            "FROM IBDJACT WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? "
+                            "AND DJMSec = ? ORDER BY IbActivNro"),
+             {k.cuit, int(k.year), int(k.month), int(k.sequence)});
          !q->isEOF(); q->MoveNext()) {
         QStringList fields;
         for (int i = 0; i < 6; ++i) fields << q->Field(i).debugText();
@@ -59,10 +61,12 @@ QStringList linesOf(const ReturnFixture& data, const ReturnKey& k) {
 }
 
 // A line as linesOf() shows it; no base or tax: Null, as a created line has.
-QString line(int activity, const char* rate, int unitsCount = 0, const char* base = nullptr, const char* tax = nullptr) {
+QString line(int activity, const char* rate, int unitsCount = 0, const char* base = nullptr,
+             const char* tax = nullptr) {
     const auto amount = [](const char* text) { return text ? qzdb::Value(money(text)) : qzdb::Value(); };
-    return QStringList{qzdb::Value(activity).debugText(), qzdb::Value(activity).debugText(), amount(rate).debugText(),
-                       qzdb::Value(unitsCount).debugText(), amount(base).debugText(), amount(tax).debugText()}
+    return QStringList{qzdb::Value(activity).debugText(), qzdb::Value(activity).debugText(),
+                       amount(rate).debugText(),          qzdb::Value(unitsCount).debugText(),
+                       amount(base).debugText(),          amount(tax).debugText()}
         .join(QLatin1Char(':'));
 }
 
@@ -124,7 +128,7 @@ TEST(ReturnCreation, ASequenceThatExistsIsRefusedWithTheWarningAndNothingChanges
 TEST(ReturnCreation, ARectificationTakesTheAmountsOfTheSequenceBeforeThenOpensTheDialogOnce) {
     ReturnFixture data;
     addActivities(data);
-    data.addActivity(C, 5, 620, {{"IbActivFecIni", ymd(2013, 3, 10)}});   // started after sequence 0
+    data.addActivity(C, 5, 620, {{"IbActivFecIni", ymd(2013, 3, 10)}});  // started after sequence 0
     const ReturnKey first = key(2013, 3, 0), rectification = key(2013, 3, 1);
     data.addHeader(first, {{"DJMExenta", money("10")},
                            {"DJMBImp", money("20000")},
@@ -132,9 +136,13 @@ TEST(ReturnCreation, ARectificationTakesTheAmountsOfTheSequenceBeforeThenOpensTh
                            {"DJMReten", money("300")},
                            {"DJMTotal", money("400")},
                            {"DJMInteres", money("12")}});
-    data.addLine(first, 1, {{"DJAImp", money("20000")}, {"DJAAlic", money("3.5")}, {"DJAImpDet", money("700")},
-                            {"DJACantUni", 7}});
-    data.addLine(first, 2, {{"DJAImp", money("500")}, {"DJAAlic", money("4.5")}, {"DJAImpDet", money("22.5")}});
+    data.addLine(first, 1,
+                 {{"DJAImp", money("20000")},
+                  {"DJAAlic", money("3.5")},
+                  {"DJAImpDet", money("700")},
+                  {"DJACantUni", 7}});
+    data.addLine(first, 2,
+                 {{"DJAImp", money("500")}, {"DJAAlic", money("4.5")}, {"DJAImpDet", money("22.5")}});
     data.addLine(first, 3, {{"DJAImp", money("100")}, {"DJAAlic", money("9")}, {"DJAImpDet", money("9")}});
 
     StandInPanels panels;
@@ -149,7 +157,8 @@ TEST(ReturnCreation, ARectificationTakesTheAmountsOfTheSequenceBeforeThenOpensTh
     QString result = QStringLiteral("N");
     EXPECT_TRUE(create(rectification, result));
 
-    EXPECT_EQ(panels.calls, QStringList{QStringLiteral("WNUESEC %1|LA EMPRESA SA|2013|3|0|1").arg(C.toString())});
+    EXPECT_EQ(panels.calls,
+              QStringList{QStringLiteral("WNUESEC %1|LA EMPRESA SA|2013|3|0|1").arg(C.toString())});
     EXPECT_EQ(atDialog, (QStringList{qzdb::Value(money("400")).debugText(), QStringLiteral("Null")}));
     for (const char* field : {"DJMExenta", "DJMBImp", "DJMIDet", "DJMTotal"})
         EXPECT_EQ(data.headerField(rectification, field), data.headerField(first, field)) << field;
@@ -164,7 +173,9 @@ TEST(ReturnCreation, WithoutTheDialogTheNewHeaderIsResetAsTheDialogDoesWhenItSta
     ReturnFixture data;
     addActivities(data);
     const ReturnKey first = key(2013, 3, 0), rectification = key(2013, 3, 1);
-    data.addHeader(first, {{"DJMIDet", money("700")}, {"DJMTotal", money("400")}, {"DJMInteres", money("12")},
+    data.addHeader(first, {{"DJMIDet", money("700")},
+                           {"DJMTotal", money("400")},
+                           {"DJMInteres", money("12")},
                            {"DJMDepTotal", money("412")}});
     QString result;
     EXPECT_TRUE(create(rectification, result));
@@ -186,7 +197,7 @@ TEST(ReturnCreation, TheNameForTheDialogIsTheRegistersOwn) {
 TEST(AutomaticReturn, APeriodWithoutAnyReturnGetsSequenceZeroMarkedAsAutomatic) {
     ReturnFixture data;
     addActivities(data);
-    data.addHeader(key(2013, 4, 1));   // only a rectification: the period has a return
+    data.addHeader(key(2013, 4, 1));  // only a rectification: the period has a return
     struct Case {
         ReturnKey key;
         bool created;
@@ -194,7 +205,7 @@ TEST(AutomaticReturn, APeriodWithoutAnyReturnGetsSequenceZeroMarkedAsAutomatic) 
     };
     const Case cases[] = {
         {key(2013, 3, 0), true, {line(1, "3.5", 2), line(3, "2.75")}},
-        {key(2013, 3, 0), false, {line(1, "3.5", 2), line(3, "2.75")}},   // a second call
+        {key(2013, 3, 0), false, {line(1, "3.5", 2), line(3, "2.75")}},  // a second call
         {key(2013, 4, 0), false, {}},
         {key(2008, 6, 0, OnlyMarked), true, {}},
     };

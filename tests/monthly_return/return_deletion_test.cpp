@@ -14,11 +14,13 @@ namespace {
 
 const Currency C = cuitOf(30712345677);
 
-ReturnKey key(int month, int sequence) { return {C, 2013, Integer(month), Integer(sequence)}; }
+ReturnKey key(int month, int sequence) {
+    return {C, 2013, Integer(month), Integer(sequence)};
+}
 
 // The return tables and the six tables of its deductions and payments.
-const char* const ReturnTables[] = {"IBDJMAE", "IBDJACT", "IBDJRETEN", "IBDJPERCEP",
-                                    "IBDJBANCA", "IBSALDO", "IBDESGRA", "IBPAGACUE"};
+const char* const ReturnTables[] = {"IBDJMAE",   "IBDJACT", "IBDJRETEN", "IBDJPERCEP",
+                                    "IBDJBANCA", "IBSALDO", "IBDESGRA",  "IBPAGACUE"};
 
 // A return with two lines, two retentions, a perception, a bank collection, a previous
 // balance, a deduction by law and three payments on account.
@@ -53,12 +55,12 @@ TEST(ReturnDeletion, OnlyTheLinesAndHeaderOfThatReturnGo) {
     ReturnFixture data;
     addFullReturn(data, key(3, 0));
     addFullReturn(data, key(3, 1));
-    data.addLine(key(4, 0), 1);                       // lines whose header is missing
+    data.addLine(key(4, 0), 1);  // lines whose header is missing
     data.addLine(key(4, 0), 2);
-    data.addHeader(key(5, 0));                        // a header without lines
+    data.addHeader(key(5, 0));  // a header without lines
     data.addHeader(key(6, 0));
     data.addLine(key(6, 0), 1);
-    data.addHeader(key(6, 1));                        // the next sequence stays
+    data.addHeader(key(6, 1));  // the next sequence stays
     data.addLine(key(6, 1), 1);
     const int deductionsOfSequence1 = rowsOfReturn(data, key(3, 1)) - 3;
 
@@ -85,7 +87,8 @@ TEST(ReturnDeletion, AReturnGoesWithItsDeductionsButNotWithTheMonthsFiscalCredit
     addFullReturn(data, key(3, 0));
     addFullReturn(data, key(3, 1));
     addFullReturn(data, key(4, 1));
-    addRow(data.db(), "IBBENEF1", {{"IbCuit", C}, {"IbBenefAno", 2012}, {"IbBenefMes", 3}, {"IbBenefMesAno", 2013}});
+    addRow(data.db(), "IBBENEF1",
+           {{"IbCuit", C}, {"IbBenefAno", 2012}, {"IbBenefMes", 3}, {"IbBenefMesAno", 2013}});
     const QStringList sequence0Before = [&] {
         QStringList rows = data.returnRows();
         return rows.filter(QStringLiteral("|2013|3|0|"));

@@ -21,7 +21,8 @@ struct Values {
 };
 
 void callEach(Values& v) {
-    return_neighbours::openDeductionsPanel(v.type, v.cuit, v.name, v.month, v.year, v.sequence, v.page, v.due, v.pram);
+    return_neighbours::openDeductionsPanel(v.type, v.cuit, v.name, v.month, v.year, v.sequence, v.page, v.due,
+                                           v.pram);
     return_neighbours::openPaymentsPanel(v.cuit, v.name, v.month, v.year, v.sequence, v.page);
     return_neighbours::openGenerationPanel(v.cuit, v.year, v.month, v.sequence);
 }
@@ -31,8 +32,10 @@ void callEach(Values& v) {
 TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogResetsTheNewHeader) {
     ReturnFixture data;
     data.addHeader({C, 2013, 3, 0}, {{"DJMIDet", money("500")}, {"DJMTotal", money("100")}});
-    data.addHeader({C, 2013, 3, 1}, {{"DJMIDet", money("700")}, {"DJMTotal", money("400")},
-                                     {"DJMInteres", money("12")}, {"DJMDepTotal", money("412")}});
+    data.addHeader({C, 2013, 3, 1}, {{"DJMIDet", money("700")},
+                                     {"DJMTotal", money("400")},
+                                     {"DJMInteres", money("12")},
+                                     {"DJMDepTotal", money("412")}});
     Values v;
     for (int i = 0; i < 3; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     callEach(v);
@@ -58,10 +61,11 @@ TEST(ReturnNeighbours, StandInsReceiveTheParametersInTheirPanelsOrderAndStoreThe
     callEach(v);
     return_neighbours::openNewSequenceDialog(v.cuit, v.name, v.year, v.month, v.sequence, v.stop);
     const QString cuit = C.toString();
-    EXPECT_EQ(panels.calls, (QStringList{QStringLiteral("WNUEVARPB 1|%1|LA EMPRESA SA|3|2013|0|2|2013-04-18|3").arg(cuit),
-                                         QStringLiteral("WNUEVOPC %1|LA EMPRESA SA|3|2013|0|2").arg(cuit),
-                                         QStringLiteral("WFRM04CP %1|2013|3|0").arg(cuit),
-                                         QStringLiteral("WNUESEC %1|LA EMPRESA SA|2013|3|0|1").arg(cuit)}));
+    EXPECT_EQ(panels.calls,
+              (QStringList{QStringLiteral("WNUEVARPB 1|%1|LA EMPRESA SA|3|2013|0|2|2013-04-18|3").arg(cuit),
+                           QStringLiteral("WNUEVOPC %1|LA EMPRESA SA|3|2013|0|2").arg(cuit),
+                           QStringLiteral("WFRM04CP %1|2013|3|0").arg(cuit),
+                           QStringLiteral("WNUESEC %1|LA EMPRESA SA|2013|3|0|1").arg(cuit)}));
     EXPECT_EQ(data.headerField({C, 2013, 3, 0}, "DJMReten").toCurrency(), money("300"));
     EXPECT_EQ(data.headerField({C, 2013, 3, 0}, "DJMPagACta").toCurrency(), money("100"));
     EXPECT_EQ(data.headerField({C, 2013, 3, 0}, "DJMTotal").toCurrency(), money("600"));

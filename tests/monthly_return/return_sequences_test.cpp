@@ -38,8 +38,8 @@ TEST(ReturnSequences, NextLastAndExistingSequenceOfAPeriod) {
         const char *exists, *last;
     };
     const Case cases[] = {
-        {5, 0, 3, 1, "S", "N"}, {5, 1, 3, 1, "S", "N"}, {5, 2, 3, 1, "S", "S"}, {5, 3, 3, 1, "N", "N"},
-        {4, 0, 0, 0, "N", "S"}, {4, 1, 0, 0, "N", "N"},
+        {5, 0, 3, 1, "S", "N"}, {5, 1, 3, 1, "S", "N"}, {5, 2, 3, 1, "S", "S"},
+        {5, 3, 3, 1, "N", "N"}, {4, 0, 0, 0, "N", "S"}, {4, 1, 0, 0, "N", "N"},
     };
     for (const auto& c : cases) {
         ReturnKey k{C, 2013, Integer(c.month), Integer(c.sequence)};
@@ -60,7 +60,7 @@ TEST(ReturnSequences, NextLastAndExistingSequenceOfAPeriod) {
 TEST(ReturnSequences, TheNomenclatureFor2013MustHoldCode750000) {
     ReturnFixture data;
     data.addNomenclature(620);
-    data.addNomenclature(750001);   // a code above it does not count
+    data.addNomenclature(750001);  // a code above it does not count
     struct Case {
         int year;
         bool withCode;

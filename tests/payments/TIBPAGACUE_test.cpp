@@ -31,8 +31,12 @@ const ReturnKey March{C, 2013, 3, 0};
 const ReturnKey MarchRectified{C, 2013, 3, 1};
 const ReturnKey February{C, 2013, 2, 0};
 
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
-QComboBox* list(const char* name) { return FormDriver::control<QComboBox>(F, name); }
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(F, name);
+}
+QComboBox* list(const char* name) {
+    return FormDriver::control<QComboBox>(F, name);
+}
 
 // Chooses a list entry as the user does (index -1: none).
 void choose(const char* name, int index) {
@@ -44,7 +48,9 @@ void choose(const char* name, int index) {
 }
 
 // Puts a text in a box without moving the focus: the confirm checks what the boxes hold.
-void put(const char* name, const QString& text) { box(name)->setText(text); }
+void put(const char* name, const QString& text) {
+    box(name)->setText(text);
+}
 
 class TibpagacueTest : public ::testing::Test {
 protected:
@@ -54,14 +60,21 @@ protected:
 
     void SetUp() override {
         for (const ReturnKey& k : {March, MarchRectified, February}) {
-            data.addHeader(k, {{"DJMIDet", money("1000")}, {"DJMPagACta", money("100")}, {"DJMTotal", money("900")}});
+            data.addHeader(
+                k, {{"DJMIDet", money("1000")}, {"DJMPagACta", money("100")}, {"DJMTotal", money("900")}});
         }
         data.addPayment(March, 1,
-                        {{"IbPagaCueTipo", 2}, {"IbPagaCueLiqDel", 5}, {"IbPagaCueLiqAno", 2012},
-                         {"IbPagaCueLiqNro", 777}, {"IbPagaCueFecPag", ymd(2013, 3, 15)},
-                         {"IbPagaCueConcep", "Pago de marzo"}, {"IbPagaCueImp", money("100")}});
+                        {{"IbPagaCueTipo", 2},
+                         {"IbPagaCueLiqDel", 5},
+                         {"IbPagaCueLiqAno", 2012},
+                         {"IbPagaCueLiqNro", 777},
+                         {"IbPagaCueFecPag", ymd(2013, 3, 15)},
+                         {"IbPagaCueConcep", "Pago de marzo"},
+                         {"IbPagaCueImp", money("100")}});
         data.addPayment(February, 1,
-                        {{"IbPagaCueLiqDel", 3}, {"IbPagaCueLiqAno", 2001}, {"IbPagaCueLiqNro", 888},
+                        {{"IbPagaCueLiqDel", 3},
+                         {"IbPagaCueLiqAno", 2001},
+                         {"IbPagaCueLiqNro", 888},
                          {"IbPagaCueImp", money("100")}});
         data.addPayment(February, 2,
                         {{"IbPagaCueLiqDel", 3}, {"IbPagaCueLiqAno", 2000}, {"IbPagaCueLiqNro", 999}});
@@ -87,7 +100,8 @@ protected:
     // The stored fields of one payment, "" when it is missing.
     QString payment(const ReturnKey& k, int number) {
         auto q = data.db().Select(
-            "SELECT IbPagaCueTipo, IbPagaCueLiqDel, IbPagaCueLiqNro, IbPagaCueLiqAno, IbPagaCueFecPag, IbPagaCueImp,"
+            "SELECT IbPagaCueTipo, IbPagaCueLiqDel, IbPagaCueLiqNro, IbPagaCueLiqAno, IbPagaCueFecPag, "
+            "IbPagaCueImp,"
             " IbPagaCueConcep FROM IBPAGACUE WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ?"
             " AND IbPagaCueNro = ?",
             {k.cuit, int(k.year), int(k.month), int(k.sequence), number});
@@ -122,7 +136,7 @@ TEST_F(TibpagacueTest, InsertStoresThePaymentAsTypedAndTheReturnsTotal) {
         title = FormDriver::form(F)->windowTitle();
         choose("cmbQZA249", 0);
         choose("cmbQZA255", 11);
-        FormDriver::type(F, "edtQZA235", "12a34b");   // letters are dropped
+        FormDriver::type(F, "edtQZA235", "12a34b");  // letters are dropped
         FormDriver::type(F, "edtQZA234", "2013");
         FormDriver::type(F, "edtQZA236", "20/03/2013");
         FormDriver::type(F, "edtQZA238", "2x50.5");
@@ -143,9 +157,9 @@ TEST_F(TibpagacueTest, InsertStoresThePaymentAsTypedAndTheReturnsTotal) {
 TEST_F(TibpagacueTest, ChecksOfTheBoxesBeforeAnInsert) {
     struct Case {
         ReturnKey ret;
-        int type, office;   // list indexes, -1 none
+        int type, office;  // list indexes, -1 none
         const char *number, *year, *date, *amount;
-        QString message;    // empty: stored
+        QString message;  // empty: stored
         QString stored;
     };
     const QString yearWrong = QString::fromUtf8("Año Incorrecto");
@@ -153,11 +167,11 @@ TEST_F(TibpagacueTest, ChecksOfTheBoxesBeforeAnInsert) {
     const QString after = "Fecha de Pago posterior a Periodo", before = "Fecha de Pago anterior a Periodo";
     const QString zero = "Importe en cero";
     const Case cases[] = {
-        {March, -1, -1, "", "", "", "", yearWrong, ""},   // confirmed at once
+        {March, -1, -1, "", "", "", "", yearWrong, ""},  // confirmed at once
         {March, -1, -1, "5", "2013", "", "10", "", "0|0|5|2013||10|"},
         {March, 0, 2, "888", "1999", "", "10", yearWrong, ""},
-        {March, 0, 2, "999", "2000", "", "10", "", "1|3|999|2000||10|"},       // taken without looking
-        {March, 0, 2, "888", "2001", "", "10", recorded, ""},                  // February holds it
+        {March, 0, 2, "999", "2000", "", "10", "", "1|3|999|2000||10|"},  // taken without looking
+        {March, 0, 2, "888", "2001", "", "10", recorded, ""},             // February holds it
         {MarchRectified, 1, 4, "777", "2012", "", "10", "", "2|5|777|2012||10|"},
         {March, 0, 0, "1", "2013", "31/03/2013", "10", "", "1|1|1|2013|31/03/2013|10|"},
         {March, 0, 0, "1", "2013", "01/04/2013", "10", after, ""},
@@ -170,18 +184,21 @@ TEST_F(TibpagacueTest, ChecksOfTheBoxesBeforeAnInsert) {
     for (const Case& c : cases) {
         const int line = c.ret.sequence == 0 ? 5 : 1;
         QStringList messages;
-        run("INS", line, [&] {
-            choose("cmbQZA249", c.type);
-            choose("cmbQZA255", c.office);
-            put("edtQZA235", c.number);
-            put("edtQZA234", c.year);
-            put("edtQZA236", c.date);
-            put("edtQZA238", c.amount);
-            for (int i = 0; i < 2; ++i) FormDriver::answer(qzui::vbOK);
-            FormDriver::click(F, "Btn_enter");
-            messages = FormDriver::takeMessages();
-            if (FormDriver::form(F)) FormDriver::click(F, "Btn_cancel");
-        }, c.ret);
+        run(
+            "INS", line,
+            [&] {
+                choose("cmbQZA249", c.type);
+                choose("cmbQZA255", c.office);
+                put("edtQZA235", c.number);
+                put("edtQZA234", c.year);
+                put("edtQZA236", c.date);
+                put("edtQZA238", c.amount);
+                for (int i = 0; i < 2; ++i) FormDriver::answer(qzui::vbOK);
+                FormDriver::click(F, "Btn_enter");
+                messages = FormDriver::takeMessages();
+                if (FormDriver::form(F)) FormDriver::click(F, "Btn_cancel");
+            },
+            c.ret);
         qzui::MsgBoxSeam::clear();
         const QString label = QString("%1 %2 %3 %4").arg(c.year, c.date, c.amount).arg(c.ret.sequence);
         if (c.message.isEmpty()) {
@@ -272,11 +289,13 @@ TEST_F(TibpagacueTest, DeleteAsksAndTheTotalDropsByTheAmount) {
         QString row;
         const char* total;
     };
-    const Case cases[] = {{qzui::vbNo, "2|5|777|2012|15/03/2013|100|Pago de marzo", "100"}, {qzui::vbYes, "", "20.5"}};
+    const Case cases[] = {{qzui::vbNo, "2|5|777|2012|15/03/2013|100|Pago de marzo", "100"},
+                          {qzui::vbYes, "", "20.5"}};
     for (const Case& c : cases) {
         FormDriver::answer(c.answer);
         run("DLT", 1, nullptr);
-        EXPECT_EQ(FormDriver::takeMessages(), QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")});
+        EXPECT_EQ(FormDriver::takeMessages(),
+                  QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")});
         EXPECT_EQ(payment(March, 1), c.row);
         EXPECT_EQ(paid(), money(c.total));
     }
@@ -313,8 +332,10 @@ TEST_F(TibpagacueTest, DisplayShowsTheRowLocked) {
         date = box("edtQZA236")->text();
         amount = box("edtQZA238")->text();
         title = FormDriver::form(F)->windowTitle();
-        locked = box("edtQZA235")->isReadOnly() && box("edtQZA238")->isReadOnly() && box("edtQZA237")->isReadOnly();
-        tips = FormDriver::control(F, "Btn_enter")->toolTip() + "/" + FormDriver::control(F, "Btn_cancel")->toolTip();
+        locked = box("edtQZA235")->isReadOnly() && box("edtQZA238")->isReadOnly() &&
+                 box("edtQZA237")->isReadOnly();
+        tips = FormDriver::control(F, "Btn_enter")->toolTip() + "/" +
+               FormDriver::control(F, "Btn_cancel")->toolTip();
         // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
         const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
         if (!dir.isEmpty()) FormDriver::form(F)->grab().save(QDir(dir).filePath(F + "_DSP.png"));
@@ -336,19 +357,26 @@ TEST_F(TibpagacueTest, ARowChangedRemovedOrLockedElsewhereIsNotWritten) {
         const char* name;
         std::function<void(qzdb::Database&)> meanwhile;
         QStringList messages;
-        bool stays;   // the form stays open
+        bool stays;  // the form stays open
         QString row;
     };
     std::unique_ptr<qzdb::Recordset> held;
     const Case cases[] = {
         {"changed",
          [](qzdb::Database& other) {
-             other.Execute("UPDATE IBPAGACUE SET IbPagaCueImp = ? WHERE IbPagaCueNro = 1 AND DJMMes = 3", {money("90")});
+             other.Execute("UPDATE IBPAGACUE SET IbPagaCueImp = ? WHERE IbPagaCueNro = 1 AND DJMMes = 3",
+                           {money("90")});
          },
-         {"IBPAGACUE fue modificada."}, true, "2|5|777|2012|15/03/2013|90|Pago de marzo"},
+         {"IBPAGACUE fue modificada."},
+         true,
+         "2|5|777|2012|15/03/2013|90|Pago de marzo"},
         {"removed",
-         [](qzdb::Database& other) { other.Execute("DELETE FROM IBPAGACUE WHERE IbPagaCueNro = 1 AND DJMMes = 3"); },
-         {"IBPAGACUE fue modificada.", "No se encontro el registro"}, false, ""},
+         [](qzdb::Database& other) {
+             other.Execute("DELETE FROM IBPAGACUE WHERE IbPagaCueNro = 1 AND DJMMes = 3");
+         },
+         {"IBPAGACUE fue modificada.", "No se encontro el registro"},
+         false,
+         ""},
         {"locked",
          [&held](qzdb::Database& other) {
              held = other.OpenRecordset("IBPAGACUE");
@@ -356,7 +384,9 @@ TEST_F(TibpagacueTest, ARowChangedRemovedOrLockedElsewhereIsNotWritten) {
              held->Seek("=", {C, 2013, 3, 0, 1});
              held->Edit();
          },
-         {"Registro reservado por otro"}, true, "2|5|777|2012|15/03/2013|100|Pago de marzo"},
+         {"Registro reservado por otro"},
+         true,
+         "2|5|777|2012|15/03/2013|100|Pago de marzo"},
     };
     data.db().Execute("DELETE FROM IBPAGACUE");
     data.db().Execute("DELETE FROM IBDJMAE");
@@ -406,8 +436,9 @@ TEST_F(TibpagacueTest, DeleteOfARowLockedElsewhereIsRefusedAndTheFormCloses) {
     FormDriver::answer(qzui::vbOK);
     run("DLT", 1, nullptr);
     held->CancelUpdate();
-    EXPECT_EQ(FormDriver::takeMessages(), (QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? "),
-                                                       "Registro reservado por otro"}));
+    EXPECT_EQ(FormDriver::takeMessages(),
+              (QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? "),
+                           "Registro reservado por otro"}));
     EXPECT_EQ(payment(March, 1), "2|5|777|2012|15/03/2013|100|Pago de marzo");
     EXPECT_EQ(paid(), money("100"));
 }
@@ -421,9 +452,12 @@ TEST_F(TibpagacueTest, AFailedWriteIsShownAndNothingIsDone) {
         const char* trigger;
     };
     const Case cases[] = {
-        {"INS", 5, "CREATE TRIGGER refuse BEFORE INSERT ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"UPD", 1, "CREATE TRIGGER refuse BEFORE UPDATE ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"DLT", 1, "CREATE TRIGGER refuse BEFORE DELETE ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"INS", 5,
+         "CREATE TRIGGER refuse BEFORE INSERT ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"UPD", 1,
+         "CREATE TRIGGER refuse BEFORE UPDATE ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"DLT", 1,
+         "CREATE TRIGGER refuse BEFORE DELETE ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(sqlite3_exec(Qz_db->handle(), c.trigger, nullptr, nullptr, nullptr), SQLITE_OK);

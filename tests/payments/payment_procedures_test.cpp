@@ -51,7 +51,8 @@ TEST(PaymentProcedures, NextLineNumberIsTheReturnsHighestPlusOne) {
 
 TEST(PaymentProcedures, SettlementIsADuplicateInAnotherPeriodOrTheSameReturnOutsideUpdate) {
     ReturnFixture data;
-    data.addPayment(key(3), 1, {{"IbPagaCueLiqDel", 5}, {"IbPagaCueLiqAno", 2012}, {"IbPagaCueLiqNro", 4567}});
+    data.addPayment(key(3), 1,
+                    {{"IbPagaCueLiqDel", 5}, {"IbPagaCueLiqAno", 2012}, {"IbPagaCueLiqNro", 4567}});
     struct Case {
         ReturnKey checked;
         int office, year;
@@ -60,15 +61,15 @@ TEST(PaymentProcedures, SettlementIsADuplicateInAnotherPeriodOrTheSameReturnOuts
         Integer flag;
     };
     const Case cases[] = {
-        {key(3, 1), 5, 2012, 4567, "INS", 0},             // a rectification of the same month
-        {key(4), 5, 2012, 4567, "INS", 1},                // another month
-        {key(3, 0, 2014), 5, 2012, 4567, "INS", 1},       // the same month of another year
-        {key(4), 5, 2012, 4567, "UPD", 1},                // another period counts in "UPD" too
-        {key(3), 5, 2012, 4567, "INS", 1},                // the same return
+        {key(3, 1), 5, 2012, 4567, "INS", 0},        // a rectification of the same month
+        {key(4), 5, 2012, 4567, "INS", 1},           // another month
+        {key(3, 0, 2014), 5, 2012, 4567, "INS", 1},  // the same month of another year
+        {key(4), 5, 2012, 4567, "UPD", 1},           // another period counts in "UPD" too
+        {key(3), 5, 2012, 4567, "INS", 1},           // the same return
         {key(3), 5, 2012, 4567, "UPD", 0},
-        {key(3), 5, 2012, 4567, "UPD  ", 0},              // the mode right-trimmed
-        {key(3, 0, 2013, Other), 5, 2012, 4567, "INS", 0},   // another taxpayer
-        {key(4), 6, 2012, 4567, "INS", 0},                // another office, year or number
+        {key(3), 5, 2012, 4567, "UPD  ", 0},                // the mode right-trimmed
+        {key(3, 0, 2013, Other), 5, 2012, 4567, "INS", 0},  // another taxpayer
+        {key(4), 6, 2012, 4567, "INS", 0},                  // another office, year or number
         {key(4), 5, 2011, 4567, "INS", 0},
         {key(4), 5, 2012, 4568, "INS", 0},
     };
@@ -77,8 +78,8 @@ TEST(PaymentProcedures, SettlementIsADuplicateInAnotherPeriodOrTheSameReturnOuts
         Long number = c.number;
         QString mode = QString::fromUtf8(c.mode);
         callWithKey(c.checked, PBUSCALIQ_MOD::Execute, office, year, number, flag, mode);
-        EXPECT_EQ(flag, c.flag) << c.checked.year << "/" << c.checked.month << "/" << c.checked.sequence << " " << c.mode
-                                << " " << c.office << " " << c.year << " " << c.number;
+        EXPECT_EQ(flag, c.flag) << c.checked.year << "/" << c.checked.month << "/" << c.checked.sequence
+                                << " " << c.mode << " " << c.office << " " << c.year << " " << c.number;
     }
 }
 
@@ -95,7 +96,8 @@ TEST(PaymentProcedures, TotalIsTheExactSumAndTheBalanceFollows) {
     for (const Case& c : cases) {
         ReturnFixture data;
         const ReturnKey k = key(3);
-        data.addHeader(k, {{"DJMIDet", money("1000")}, {"DJMPagACta", money("55")}, {"DJMTotal", money("945")}});
+        data.addHeader(k,
+                       {{"DJMIDet", money("1000")}, {"DJMPagACta", money("55")}, {"DJMTotal", money("945")}});
         data.addHeader(key(3, 1), {{"DJMIDet", money("1000")}, {"DJMPagACta", money("55")}});
         int line = 1;
         for (const char* a : c.amounts) data.addPayment(k, line++, {{"IbPagaCueImp", money(a)}});
@@ -126,11 +128,13 @@ TEST(PaymentProcedures, MissingHeaderGetsNothingAndNothingIsShown) {
 // transaction open.
 TEST(PaymentProcedures, RefusedHeaderWriteIsShownAndLeavesTheHeader) {
     ReturnFixture data;
-    data.addHeader(key(3), {{"DJMIDet", money("1000")}, {"DJMPagACta", money("55")}, {"DJMTotal", money("945")}});
+    data.addHeader(key(3),
+                   {{"DJMIDet", money("1000")}, {"DJMPagACta", money("55")}, {"DJMTotal", money("945")}});
     data.addPayment(key(3), 1, {{"IbPagaCueImp", money("10")}});
-    ASSERT_EQ(sqlite3_exec(Qz_db->handle(),
-                           "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  Qz_db->handle(),
+                  "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);

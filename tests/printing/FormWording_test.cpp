@@ -10,8 +10,9 @@ using namespace form_wording;
 
 namespace {
 
-Currency m(const char* text) { return Currency::fromText(QString::fromLatin1(text)); }
-
+Currency m(const char* text) {
+    return Currency::fromText(QString::fromLatin1(text));
+}
 
 }  // namespace
 
@@ -24,12 +25,18 @@ TEST(FormWording, PaymentOptionByTotalAndCopy) {
     };
     using enum PaymentChoice;
     const Case cases[] = {
-        {"P", "24.50", Copy::Upper, PresentsAndPays}, {"P", "24.50", Copy::Lower, PresentsAndPays},
-        {"P", "0", Copy::Upper, None},                {"P", "0", Copy::Lower, PresentsAndPays},
-        {"P", "-10", Copy::Upper, None},              {"P", "-10", Copy::Lower, PresentsAndPays},
-        {"S", "24.50", Copy::Upper, PresentsOnly},    {"S", "0", Copy::Lower, PresentsOnly},
-        {"S", "-10", Copy::Upper, PresentsOnly},      {"", "24.50", Copy::Lower, None},
-        {"p", "24.50", Copy::Upper, None},            {"X", "-10", Copy::Lower, None},
+        {"P", "24.50", Copy::Upper, PresentsAndPays},
+        {"P", "24.50", Copy::Lower, PresentsAndPays},
+        {"P", "0", Copy::Upper, None},
+        {"P", "0", Copy::Lower, PresentsAndPays},
+        {"P", "-10", Copy::Upper, None},
+        {"P", "-10", Copy::Lower, PresentsAndPays},
+        {"S", "24.50", Copy::Upper, PresentsOnly},
+        {"S", "0", Copy::Lower, PresentsOnly},
+        {"S", "-10", Copy::Upper, PresentsOnly},
+        {"", "24.50", Copy::Lower, None},
+        {"p", "24.50", Copy::Upper, None},
+        {"X", "-10", Copy::Lower, None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(paymentChoice(c.option, m(c.total), c.copy), c.choice)
@@ -72,7 +79,8 @@ TEST(FormWording, FilingMonthAndControlSystem) {
         Integer pram;
         const char* caption;
     };
-    for (const System& s : {System{1, "PRAM"}, System{2, "VEX"}, System{3, "RESTO"}, System{5, ""}, System{0, ""}})
+    for (const System& s :
+         {System{1, "PRAM"}, System{2, "VEX"}, System{3, "RESTO"}, System{5, ""}, System{0, ""}})
         EXPECT_EQ(controlSystemCaption(s.pram).toStdString(), s.caption) << s.pram;
 }
 

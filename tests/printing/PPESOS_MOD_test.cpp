@@ -7,7 +7,9 @@
 
 namespace {
 
-Currency m(const char* text) { return Currency::fromText(QString::fromLatin1(text)); }
+Currency m(const char* text) {
+    return Currency::fromText(QString::fromLatin1(text));
+}
 
 struct Case {
     const char* amount;
@@ -89,12 +91,9 @@ TEST(PLETRA1_MOD, WritesOnlyWhereARuleAssignsAWord) {
     };
     // "keep" marks a variable the rule leaves as the caller had it.
     const Group groups[] = {
-        {"  1", 2, "keep", "keep", "UN", "MIL", 3},
-        {"  1", 1, "keep", "keep", "UN", "MILLON", 6},
-        {" 21", 3, "keep", "VEINTIUNO", " ", "keep", 99},
-        {"000", 2, " ", " ", " ", " ", 0},
-        {"   ", 1, "keep", "keep", " ", " ", 0},
-        {"100", 3, "CIEN", " ", " ", "keep", 99},
+        {"  1", 2, "keep", "keep", "UN", "MIL", 3},       {"  1", 1, "keep", "keep", "UN", "MILLON", 6},
+        {" 21", 3, "keep", "VEINTIUNO", " ", "keep", 99}, {"000", 2, " ", " ", " ", " ", 0},
+        {"   ", 1, "keep", "keep", " ", " ", 0},          {"100", 3, "CIEN", " ", " ", "keep", 99},
         {"110", 1, "CIENTO", "DIEZ", " ", "MILLONES", 8},
     };
     for (const Group& g : groups) {

@@ -37,7 +37,8 @@ QList<Placed> textsNamed(const qzrpt::JobRecord& job, const QString& text) {
     QList<Placed> found;
     for (size_t p = 0; p < job.pages.size(); ++p)
         for (const auto& op : job.pages[p].ops)
-            if (const auto* t = std::get_if<qzrpt::TextOp>(&op); t && t->text == text) found.append(Placed{int(p) + 1, t->box});
+            if (const auto* t = std::get_if<qzrpt::TextOp>(&op); t && t->text == text)
+                found.append(Placed{int(p) + 1, t->box});
     return found;
 }
 
@@ -88,9 +89,9 @@ QList<Word> pdfWords(const QString& pdf, bool* missing) {
     constexpr double PxPerPt = 96.0 / 72.0;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        words.append({m.captured(5).replace("&gt;", ">").replace("&amp;", "&"), m.captured(1).toDouble() * PxPerPt,
-                      m.captured(2).toDouble() * PxPerPt, m.captured(3).toDouble() * PxPerPt,
-                      m.captured(4).toDouble() * PxPerPt});
+        words.append({m.captured(5).replace("&gt;", ">").replace("&amp;", "&"),
+                      m.captured(1).toDouble() * PxPerPt, m.captured(2).toDouble() * PxPerPt,
+                      m.captured(3).toDouble() * PxPerPt, m.captured(4).toDouble() * PxPerPt});
     }
     return words;
 }
@@ -102,11 +103,11 @@ int amountsBesideCaptions(const QList<Word>& words, const QString& caption, cons
     for (const Word& c : words) {
         if (c.text != caption) continue;
         for (const Word& w : words)
-            if (w.text == text && std::abs(w.midY() - c.midY()) < 6 && w.x0 >= left - 1 && w.x1 <= right + 1) ++found;
+            if (w.text == text && std::abs(w.midY() - c.midY()) < 6 && w.x0 >= left - 1 && w.x1 <= right + 1)
+                ++found;
     }
     return found;
 }
-
 
 class ReturnFormJob : public ::testing::Test {
 protected:
@@ -118,7 +119,8 @@ protected:
         const ReturnKey key = data.addWorkedReturn();
         for (int n = 2; n <= lines; ++n) {
             data.addActivity(key.cuit, n, 620100);
-            data.addLine(key, n, {{"DJAImp", money("100")}, {"DJAAlic", money("3.5")}, {"DJAImpDet", money("3.5")}});
+            data.addLine(key, n,
+                         {{"DJAImp", money("100")}, {"DJAAlic", money("3.5")}, {"DJAImpDet", money("3.5")}});
         }
         return key;
     }
@@ -254,11 +256,13 @@ TEST_F(ReturnFormJob, WorkedReturnPrintsItsAmountsInTheirBoxes) {
         EXPECT_EQ(amountsBesideCaptions(words, "KTV", c.balance, 601, 688), 6) << c.balance;
 
         const QString text = runTool("pdftotext", {"-layout", pdf, "-"}, &missing);
-        for (const char* expected : {"20-12345678-9", "ORIGINAL", "PRESENTA Y PAGA",
-                                     "INTERESES CALCULADOS A FECHA -->15/04/13", "PÉREZ JUAN MARTÍN", "RESTO"}) {
+        for (const char* expected :
+             {"20-12345678-9", "ORIGINAL", "PRESENTA Y PAGA", "INTERESES CALCULADOS A FECHA -->15/04/13",
+              "PÉREZ JUAN MARTÍN", "RESTO"}) {
             EXPECT_EQ(text.count(QString::fromUtf8(expected)), 2) << expected << "\n" << text.toStdString();
         }
-        EXPECT_EQ(text.count(QRegularExpression("Son Pesos:\\s+VEINTICUATRO CON 50/100")), 2) << text.toStdString();
+        EXPECT_EQ(text.count(QRegularExpression("Son Pesos:\\s+VEINTICUATRO CON 50/100")), 2)
+            << text.toStdString();
     }
 }
 
@@ -271,7 +275,8 @@ TEST_F(ReturnFormJob, RefusedPrinterEndsTheJobWithNothingDrawn) {
     ASSERT_TRUE(job);
     EXPECT_TRUE(job->refused);
     EXPECT_TRUE(job->pages.empty());
-    EXPECT_EQ(qzui::MsgBoxSeam::takeShown().size(), 1) << "the engine's own message, and none of the report's";
+    EXPECT_EQ(qzui::MsgBoxSeam::takeShown().size(), 1)
+        << "the engine's own message, and none of the report's";
 }
 
 TEST_F(ReturnFormJob, RtfJobMovesTheFormAndMarksEachHeader) {
@@ -315,9 +320,15 @@ TEST_F(ReturnFormJob, RtfFileReadsBackWithTheSameTexts) {
         int count;
     };
     // 350.00 is the line's tax and the determined tax of each copy.
-    for (const Expected& e : {Expected{"Documento RTF", 2}, {"20-12345678-9", 2}, {"ORIGINAL", 2},
-                              {"PRESENTA Y PAGA", 2}, {"350.00", 4}, {"325.50", 2}, {"15/04/2013", 4},
-                              {"INTERESES CALCULADOS A FECHA -->15/04/13", 2}, {"VEINTICUATRO CON 50/100", 2}}) {
+    for (const Expected& e : {Expected{"Documento RTF", 2},
+                              {"20-12345678-9", 2},
+                              {"ORIGINAL", 2},
+                              {"PRESENTA Y PAGA", 2},
+                              {"350.00", 4},
+                              {"325.50", 2},
+                              {"15/04/2013", 4},
+                              {"INTERESES CALCULADOS A FECHA -->15/04/13", 2},
+                              {"VEINTICUATRO CON 50/100", 2}}) {
         EXPECT_EQ(text.count(QString::fromUtf8(e.text)), e.count) << e.text << "\n" << text.toStdString();
     }
 }

@@ -18,20 +18,21 @@
 #include "runtime/Globals.h"
 #include "support/MessageLines.h"
 
-
 namespace duedates_test {
 
 namespace detail {
 
-inline QString dateText(const Date& d)
-{
+inline QString dateText(const Date& d) {
     if (d.isEmpty()) return QString();
     const auto p = d.parts();
-    return QStringLiteral("%1/%2/%3").arg(p.day, 2, 10, QLatin1Char('0')).arg(p.month, 2, 10, QLatin1Char('0')).arg(p.year);
+    return QStringLiteral("%1/%2/%3")
+        .arg(p.day, 2, 10, QLatin1Char('0'))
+        .arg(p.month, 2, 10, QLatin1Char('0'))
+        .arg(p.year);
 }
 
-inline QStringList rows(const QString& table, const QString& index, const std::function<QString(qzdb::Recordset&)>& line)
-{
+inline QStringList rows(const QString& table, const QString& index,
+                        const std::function<QString(qzdb::Recordset&)>& line) {
     QStringList out;
     auto rs = Qz_db->OpenRecordset(table, qzdb::dbReadOnly);
     rs->SetIndex(index);
@@ -42,8 +43,8 @@ inline QStringList rows(const QString& table, const QString& index, const std::f
 }  // namespace detail
 using detail::dateText;
 
-inline void addDueDate(int cat, int dig, int year, int month, const Date& due, const QString& desc = QString())
-{
+inline void addDueDate(int cat, int dig, int year, int month, const Date& due,
+                       const QString& desc = QString()) {
     auto rs = Qz_db->OpenRecordset("FECVENCI");
     rs->AddNew();
     rs->SetField("FecCat", cat);
@@ -55,18 +56,16 @@ inline void addDueDate(int cat, int dig, int year, int month, const Date& due, c
     rs->Update();
 }
 
-inline QStringList dueDates()
-{
+inline QStringList dueDates() {
     return detail::rows("FECVENCI", "IFECVENCI", [](qzdb::Recordset& rs) {
-        return QStringList{rs.Field("FecCat").toText(), rs.Field("FecDig").toText(), rs.Field("FecPAno").toText(),
-                           rs.Field("FecPMes").toText(), dateText(rs.Field("FecVen").toDate()),
-                           rs.Field("FecDesc").toText()}
+        return QStringList{rs.Field("FecCat").toText(),           rs.Field("FecDig").toText(),
+                           rs.Field("FecPAno").toText(),          rs.Field("FecPMes").toText(),
+                           dateText(rs.Field("FecVen").toDate()), rs.Field("FecDesc").toText()}
             .join(QLatin1Char('|'));
     });
 }
 
-inline QStringList stagedRows()
-{
+inline QStringList stagedRows() {
     return detail::rows("FECAUX", "IFECAUX", [](qzdb::Recordset& rs) {
         return QStringList{rs.Field("FecAuxCateg").toText(), rs.Field("FecAuxDigito").toText(),
                            rs.Field("FecAuxPeri").toText(), rs.Field("FecAuxFecVen").toText()}
@@ -74,8 +73,7 @@ inline QStringList stagedRows()
     });
 }
 
-inline void addStaged(int cat, int dig, Long period, Long dueDate)
-{
+inline void addStaged(int cat, int dig, Long period, Long dueDate) {
     auto rs = Qz_db->OpenRecordset("FECAUX");
     rs->AddNew();
     rs->SetField("FecAuxCateg", cat);
@@ -85,8 +83,7 @@ inline void addStaged(int cat, int dig, Long period, Long dueDate)
     rs->Update();
 }
 
-inline QStringList tranches()
-{
+inline QStringList tranches() {
     return detail::rows("IBTASAS", "IIBTASAS", [](qzdb::Recordset& rs) {
         return QStringList{rs.Field("TaTramo").toText(),
                            dateText(rs.Field("TaFTramoI").toDate()),
@@ -102,9 +99,8 @@ inline QStringList tranches()
     });
 }
 
-inline void addTranche(int tramo, const Date& first, const Date& last, const QString& rate, Long res, int year,
-                const QString& state)
-{
+inline void addTranche(int tramo, const Date& first, const Date& last, const QString& rate, Long res,
+                       int year, const QString& state) {
     auto rs = Qz_db->OpenRecordset("IBTASAS");
     rs->AddNew();
     rs->SetField("TaTramo", tramo);
@@ -117,8 +113,7 @@ inline void addTranche(int tramo, const Date& first, const Date& last, const QSt
     rs->Update();
 }
 
-inline QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes)
-{
+inline QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
     const QString path = folder + QLatin1Char('/') + name;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return path;
@@ -126,8 +121,7 @@ inline QString writeFile(const QString& folder, const QString& name, const QByte
     return path;
 }
 
-inline Integer runDueDateUpdate()
-{
+inline Integer runDueDateUpdate() {
     Integer flag = -5;
     PIMPORTAVENC_MOD::Execute(flag);
     if (flag == 0) PACTVENCIM_MOD::Execute();
@@ -135,14 +129,15 @@ inline Integer runDueDateUpdate()
 }
 
 // The messages shown since the last take, whole.
-inline QStringList takeMessages()
-{
+inline QStringList takeMessages() {
     QStringList out;
     for (const qzui::ShownMessage& m : qzui::MsgBoxSeam::takeShown()) out << m.prompt;
     return out;
 }
 
 // Their first lines: which message each was, without an import's reason.
-inline QStringList takePrompts() { return qztest::firstLines(takeMessages()); }
+inline QStringList takePrompts() {
+    return qztest::firstLines(takeMessages());
+}
 
 }  // namespace duedates_test

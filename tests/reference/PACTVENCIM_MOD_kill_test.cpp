@@ -34,16 +34,15 @@ const char* const ChildVariable = "QZ_DUEDATE_KILL_CHILD";
 const char* const HoldVariable = "QZ_DUEDATE_KILL_HOLD";
 constexpr int NewRowCount = 2 * 10 * 300;
 
-int rowsOfNewCategories()
-{
+int rowsOfNewCategories() {
     auto q = Qz_db->Select("SELECT COUNT(*) FROM FECVENCI WHERE FecCat < 3");
     return q->isEOF() ? 0 : int(q->Field(0).toInt64());
 }
 
-void runAsChild(const QString& folder, bool hold)
-{
+void runAsChild(const QString& folder, bool hold) {
     qzdatafile::setOpenOptions(qztest::fastOpenOptions());
-    std::unique_ptr<qzdb::Database> db = qzdatafile::OpenOrCreateDataFile(folder, qzdatafile::defaultPassword());
+    std::unique_ptr<qzdb::Database> db =
+        qzdatafile::OpenOrCreateDataFile(folder, qzdatafile::defaultPassword());
     Qz_db = db.get();
     QTimer watch;
     if (hold) {
@@ -64,8 +63,7 @@ void runAsChild(const QString& folder, bool hold)
 }
 
 // Starts the child on the data folder; returns once it printed the marker (or ended).
-bool startChild(QProcess& child, const QString& folder, bool hold, const QByteArray& marker)
-{
+bool startChild(QProcess& child, const QString& folder, bool hold, const QByteArray& marker) {
     QProcessEnvironment env;
     env.insert(ChildVariable, folder);
     if (hold) env.insert(HoldVariable, "1");
@@ -75,9 +73,8 @@ bool startChild(QProcess& child, const QString& folder, bool hold, const QByteAr
 class DueDateRebuildKill : public ::testing::Test {
 protected:
     static bool isChild() { return !qEnvironmentVariableIsEmpty(ChildVariable); }
-    void SetUp() override
-    {
-        if (isChild()) return;   // the child works on the parent's data folder
+    void SetUp() override {
+        if (isChild()) return;  // the child works on the parent's data folder
         data = std::make_unique<qztest::DataFolder>();
         for (int d = 0; d < 10; ++d) {
             for (int m = 1; m <= 4; ++m) addDueDate(3, d, 2020, m, Date::fromYmd(2020, m + 1, 10), "viejo");
@@ -96,16 +93,15 @@ protected:
         oldRows = dueDates();
         data->close();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete reopened;
         Qz_db = nullptr;
         data.reset();
     }
     // Opens the data file again in this process after the child has gone.
-    void reopen()
-    {
-        reopened = qzdatafile::OpenOrCreateDataFile(data->dataPath(), qzdatafile::defaultPassword()).release();
+    void reopen() {
+        reopened =
+            qzdatafile::OpenOrCreateDataFile(data->dataPath(), qzdatafile::defaultPassword()).release();
         Qz_db = reopened;
     }
 
@@ -114,8 +110,7 @@ protected:
     QStringList oldRows;
 };
 
-TEST_F(DueDateRebuildKill, KilledRebuildLeavesTheOldOrTheNewTable)
-{
+TEST_F(DueDateRebuildKill, KilledRebuildLeavesTheOldOrTheNewTable) {
     if (isChild()) {
         runAsChild(qEnvironmentVariable(ChildVariable), !qEnvironmentVariableIsEmpty(HoldVariable));
         return;

@@ -27,23 +27,24 @@ const QString Updated = QStringLiteral("Vencimientos Actualizados");
 
 class DueDateUpdate : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // The rows a hand-kept table holds before each update.
         addDueDate(1, 7, 2023, 1, Date::fromYmd(2023, 2, 15), QStringLiteral("a mano"));
         addDueDate(3, 0, 2023, 2, Date::fromYmd(2023, 3, 14));
         before = dueDates();
     }
-    QString file(const QByteArray& bytes) { return writeFile(data.root(), QStringLiteral("venc.txt"), bytes); }
+    QString file(const QByteArray& bytes) {
+        return writeFile(data.root(), QStringLiteral("venc.txt"), bytes);
+    }
 
     DataFolder data;
     QStringList before;
 };
 
-TEST_F(DueDateUpdate, GoodFileReplacesTheWholeTable)
-{
-    QZCMDDLG_MOD::DialogSeam::queueFile(file("1,7,202401,20240215\r\n2,0,202402,20240314\r\n"
-                                             "3,9,202412,20250113\r\n1,7,202402,\"20240315\"\r\n"));
+TEST_F(DueDateUpdate, GoodFileReplacesTheWholeTable) {
+    QZCMDDLG_MOD::DialogSeam::queueFile(
+        file("1,7,202401,20240215\r\n2,0,202402,20240314\r\n"
+             "3,9,202412,20250113\r\n1,7,202402,\"20240315\"\r\n"));
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     EXPECT_EQ(runDueDateUpdate(), 0);
     EXPECT_EQ(takePrompts(), QStringList{Updated});
@@ -55,8 +56,7 @@ TEST_F(DueDateUpdate, GoodFileReplacesTheWholeTable)
     EXPECT_EQ(requests[0].caption, QString::fromUtf8(PIMPORTAVENC_MOD::DialogCaption));
 }
 
-TEST_F(DueDateUpdate, DuplicateRecordsKeepTheFirst)
-{
+TEST_F(DueDateUpdate, DuplicateRecordsKeepTheFirst) {
     QZCMDDLG_MOD::DialogSeam::queueFile(file("1,7,202401,20240215\n1,7,202401,20240220\n"));
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     EXPECT_EQ(runDueDateUpdate(), 0);
@@ -66,8 +66,7 @@ TEST_F(DueDateUpdate, DuplicateRecordsKeepTheFirst)
 }
 
 // Files the rebuild or the import refuses: the message, and FECVENCI untouched.
-TEST_F(DueDateUpdate, RefusedFilesLeaveTheTableUnchanged)
-{
+TEST_F(DueDateUpdate, RefusedFilesLeaveTheTableUnchanged) {
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -110,9 +109,8 @@ TEST_F(DueDateUpdate, RefusedFilesLeaveTheTableUnchanged)
     }
 }
 
-TEST_F(DueDateUpdate, CancelAndOpenFailuresRunNoRebuild)
-{
-    addStaged(1, 1, 202401, 20240215);   // left from an earlier import
+TEST_F(DueDateUpdate, CancelAndOpenFailuresRunNoRebuild) {
+    addStaged(1, 1, 202401, 20240215);  // left from an earlier import
     QZCMDDLG_MOD::DialogSeam::queueCancel();
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     EXPECT_EQ(runDueDateUpdate(), 1);
@@ -127,8 +125,7 @@ TEST_F(DueDateUpdate, CancelAndOpenFailuresRunNoRebuild)
     EXPECT_EQ(dueDates(), before);
 }
 
-TEST_F(DueDateUpdate, ImportStagesWithoutMessageAndShowsTheCount)
-{
+TEST_F(DueDateUpdate, ImportStagesWithoutMessageAndShowsTheCount) {
     FormDriver driver;
     QZCMDDLG_MOD::DialogSeam::queueFile(file("2,3,202405,20240614\n1,9,202405,20240613\n"));
     Integer flag = 7;
@@ -140,8 +137,7 @@ TEST_F(DueDateUpdate, ImportStagesWithoutMessageAndShowsTheCount)
     EXPECT_EQ(dueDates(), before);
 }
 
-TEST(DueDateConversion, PeriodsAndDatesSplitByPosition)
-{
+TEST(DueDateConversion, PeriodsAndDatesSplitByPosition) {
     struct Case {
         Long period;
         Long due;
@@ -151,8 +147,8 @@ TEST(DueDateConversion, PeriodsAndDatesSplitByPosition)
     const Case cases[] = {
         {202401, 20240215, 2024, 1, Date::fromYmd(2024, 2, 15)},
         {202412, 20250113, 2024, 12, Date::fromYmd(2025, 1, 13)},
-        {202413, 20240229, 2024, 13, Date::fromYmd(2024, 2, 29)},   // month stored as it comes
-        {2024, 20230229, 20, 24, Date()},                            // no 29th of February in 2023
+        {202413, 20240229, 2024, 13, Date::fromYmd(2024, 2, 29)},  // month stored as it comes
+        {2024, 20230229, 20, 24, Date()},                          // no 29th of February in 2023
         {0, 0, 0, 0, Date()},
         {20240101, 202401311, 2024, 1, Date::fromYmd(2024, 1, 31)},  // too long: leftmost digits
     };
@@ -165,8 +161,7 @@ TEST(DueDateConversion, PeriodsAndDatesSplitByPosition)
     }
 }
 
-TEST(DueDateRebuild, SameYearAndMonthFromTwoPeriodsKeepsTheFirst)
-{
+TEST(DueDateRebuild, SameYearAndMonthFromTwoPeriodsKeepsTheFirst) {
     DataFolder data;
     addDueDate(1, 1, 1999, 1, Date::fromYmd(1999, 2, 1));
     // "202401" and "2024010" (cut to "202401") give the same year and month.
@@ -178,22 +173,22 @@ TEST(DueDateRebuild, SameYearAndMonthFromTwoPeriodsKeepsTheFirst)
     EXPECT_EQ(dueDates(), QStringList{"1|1|2024|1|15/02/2024|"});
 }
 
-TEST(DueDateImport, DiskFullWhileStagingStagesNothingAndRunsNoRebuild)
-{
+TEST(DueDateImport, DiskFullWhileStagingStagesNothingAndRunsNoRebuild) {
     DataFolder data;
     addDueDate(1, 1, 2020, 1, Date::fromYmd(2020, 2, 10));
     const QStringList before = dueDates();
     QByteArray file;
     for (int dig = 0; dig < 10; ++dig) {
         for (int p = 0; p < 240; ++p) {
-            file += "1," + QByteArray::number(dig) + "," + QByteArray::number((2001 + p / 12) * 100 + p % 12 + 1) +
-                    ",20010110\n";
+            file += "1," + QByteArray::number(dig) + "," +
+                    QByteArray::number((2001 + p / 12) * 100 + p % 12 + 1) + ",20010110\n";
         }
     }
     const QString path = writeFile(data.root(), "big.txt", file);
     data.close();
     qztest::FullDisk disk(16 * 1024);
-    std::unique_ptr<qzdb::Database> db = qzdatafile::OpenOrCreateDataFile(data.dataPath(), qzdatafile::defaultPassword());
+    std::unique_ptr<qzdb::Database> db =
+        qzdatafile::OpenOrCreateDataFile(data.dataPath(), qzdatafile::defaultPassword());
     Qz_db = db.get();
     QZCMDDLG_MOD::DialogSeam::queueFile(path);
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
@@ -206,14 +201,14 @@ TEST(DueDateImport, DiskFullWhileStagingStagesNothingAndRunsNoRebuild)
     Qz_db = nullptr;
 }
 
-TEST(DueDateRebuild, DiskFullHalfWayKeepsEveryOldRowAndIsReported)
-{
+TEST(DueDateRebuild, DiskFullHalfWayKeepsEveryOldRowAndIsReported) {
     DataFolder data;
     addDueDate(3, 1, 2020, 1, Date::fromYmd(2020, 2, 10), "viejo");
     addDueDate(3, 2, 2020, 1, Date::fromYmd(2020, 2, 11));
     Qz_db->BeginTrans();
     for (int dig = 0; dig < 10; ++dig) {
-        for (int p = 0; p < 240; ++p) addStaged(1, dig, (2001 + p / 12) * 100 + p % 12 + 1, 20010110 + (p / 12) * 10000);
+        for (int p = 0; p < 240; ++p)
+            addStaged(1, dig, (2001 + p / 12) * 100 + p % 12 + 1, 20010110 + (p / 12) * 10000);
     }
     Qz_db->CommitTrans();
     const QStringList before = dueDates();
@@ -233,7 +228,8 @@ TEST(DueDateRebuild, DiskFullHalfWayKeepsEveryOldRowAndIsReported)
         EXPECT_EQ(dueDates(), before);
         Qz_db = nullptr;
     }
-    std::unique_ptr<qzdb::Database> db = qzdatafile::OpenOrCreateDataFile(data.dataPath(), qzdatafile::defaultPassword());
+    std::unique_ptr<qzdb::Database> db =
+        qzdatafile::OpenOrCreateDataFile(data.dataPath(), qzdatafile::defaultPassword());
     Qz_db = db.get();
     EXPECT_EQ(dueDates(), before);
     Qz_db = nullptr;
@@ -244,10 +240,10 @@ TEST(DueDateRebuild, DiskFullHalfWayKeepsEveryOldRowAndIsReported)
 // Another copy of the program writing holds the write lock past the engine's wait: the rebuild
 // and the import wait with the lock retry's question and, answered No, keep the old rows and
 // the staged ones instead of ending the program.
-TEST_F(DueDateUpdate, AnotherCopyWritingMakesTheRebuildAndTheImportAskAndKeepTheirRows)
-{
+TEST_F(DueDateUpdate, AnotherCopyWritingMakesTheRebuildAndTheImportAskAndKeepTheirRows) {
     addStaged(1, 7, 202401, 20240215);
-    auto other = qzdb::Database::Open(data.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions());
+    auto other =
+        qzdb::Database::Open(data.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions());
     other->BeginTrans();
     qz_stdfu_mod::setEditRetryTiming(5, 0);
     const QStringList question{QString::fromUtf8(qz_stdfu_mod::EditRetryQuestion)};

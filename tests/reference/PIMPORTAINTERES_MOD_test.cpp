@@ -20,17 +20,16 @@ const QString Stop = QStringLiteral("Error en Archivo No Actualiza!");
 
 class TrancheImport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (int t = 1; t <= 6; ++t) {
-            addTranche(t, Date::fromYmd(2000 + t, 1, 1), Date::fromYmd(2000 + t, 12, 31), "1.5", 100 + t, 2000 + t, "A");
+            addTranche(t, Date::fromYmd(2000 + t, 1, 1), Date::fromYmd(2000 + t, 12, 31), "1.5", 100 + t,
+                       2000 + t, "A");
         }
         addTranche(9, Date::fromYmd(1990, 1, 1), Date::fromYmd(1990, 12, 31), "9", 9, 1990, "B");
         before = tranches();
     }
     // Runs the import on a file with these bytes and returns its flag.
-    Integer import(const QByteArray& bytes)
-    {
+    Integer import(const QByteArray& bytes) {
         QZCMDDLG_MOD::DialogSeam::queueFile(writeFile(data.root(), QStringLiteral("tasas.txt"), bytes));
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         Integer flag = 5;
@@ -43,12 +42,11 @@ protected:
     QStringList before;
 };
 
-TEST_F(TrancheImport, NamedTranchesAreReplacedOthersKept)
-{
+TEST_F(TrancheImport, NamedTranchesAreReplacedOthersKept) {
     QByteArray file;
     for (int t = 1; t <= 6; ++t) {
-        file += QByteArray::number(t) + ",2024010" + QByteArray::number(t) + ",2024123" + QByteArray::number(t % 2) +
-                ",3.25,5" + QByteArray::number(t) + ",2024,\"B\",7,1.5,\"X\"\r\n";
+        file += QByteArray::number(t) + ",2024010" + QByteArray::number(t) + ",2024123" +
+                QByteArray::number(t % 2) + ",3.25,5" + QByteArray::number(t) + ",2024,\"B\",7,1.5,\"X\"\r\n";
     }
     EXPECT_EQ(import(file), 0);
     EXPECT_EQ(takePrompts(), QStringList{Updated});
@@ -57,12 +55,11 @@ TEST_F(TrancheImport, NamedTranchesAreReplacedOthersKept)
     for (int t = 1; t <= 6; ++t) {
         expected << QStringLiteral("%1|0%1/01/2024|3%2/12/2024|32500|5%1|2024|B|7|15000|X").arg(t).arg(t % 2);
     }
-    expected << before.last();   // tranche 9, not in the file
+    expected << before.last();  // tranche 9, not in the file
     EXPECT_EQ(tranches(), expected);
 }
 
-TEST_F(TrancheImport, DatesAndValuesAsTheFileGivesThem)
-{
+TEST_F(TrancheImport, DatesAndValuesAsTheFileGivesThem) {
     // An open end (0), a blank state, a rate rounded to four decimals, a repeated tranche
     // ending with its later values, and a text field cut to one character.
     EXPECT_EQ(import("7,20240101,0,4.123456,1,2024,\" \",0,0,\"\"\n"
@@ -72,18 +69,19 @@ TEST_F(TrancheImport, DatesAndValuesAsTheFileGivesThem)
     EXPECT_EQ(takePrompts(), QStringList{Updated});
     const QStringList rows = tranches();
     EXPECT_TRUE(rows.contains("7|01/01/2024||41235|1|2024| |0|0|")) << rows.join('\n').toStdString();
-    EXPECT_TRUE(rows.contains("10|01/02/2024|29/02/2024|20000|3|2025|B|0|0|Z")) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.contains("10|01/02/2024|29/02/2024|20000|3|2025|B|0|0|Z"))
+        << rows.join('\n').toStdString();
 }
 
-TEST_F(TrancheImport, NewTrancheBelowOneStopsTheImport)
-{
+TEST_F(TrancheImport, NewTrancheBelowOneStopsTheImport) {
     struct Case {
         const char* what;
         QByteArray bytes;
         int newRows;
     };
     const Case cases[] = {
-        {"in the first record", "0,20240101,0,1,1,2024,\"A\",0,0,\"\"\n11,20240101,0,1,1,2024,\"A\",0,0,\"\"\n", 0},
+        {"in the first record",
+         "0,20240101,0,1,1,2024,\"A\",0,0,\"\"\n11,20240101,0,1,1,2024,\"A\",0,0,\"\"\n", 0},
         {"in the fourth record",
          "11,20240101,0,1,1,2024,\"A\",0,0,\"\"\n12,20240101,0,1,1,2024,\"A\",0,0,\"\"\n"
          "13,20240101,0,1,1,2024,\"A\",0,0,\"\"\n-1,20240101,0,1,1,2024,\"A\",0,0,\"\"\n"
@@ -99,8 +97,7 @@ TEST_F(TrancheImport, NewTrancheBelowOneStopsTheImport)
     }
 }
 
-TEST_F(TrancheImport, DamagedFilesNeverShowSuccess)
-{
+TEST_F(TrancheImport, DamagedFilesNeverShowSuccess) {
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -115,7 +112,8 @@ TEST_F(TrancheImport, DamagedFilesNeverShowSuccess)
         {"empty file", "", Stop, 0, 0},
         {"a record cut after its dates", good(21) + "22,20240101,20241231\n", Stop, 0, 1},
         {"a first day in month 13", "12,20241301,0,1,1,2024,\"A\",0,0,\"\"\n", Stop, 0, 0},
-        {"a last day on the 30th of February", good(23) + "24,20240101,20240230,1,1,2024,\"A\",0,0,\"\"\n", Stop, 0, 1},
+        {"a last day on the 30th of February", good(23) + "24,20240101,20240230,1,1,2024,\"A\",0,0,\"\"\n",
+         Stop, 0, 1},
         {"a negative rate", "12,20240101,0,-0.5,1,2024,\"A\",0,0,\"\"\n", Stop, 0, 0},
         {"a tranche number with a fraction", "1.5,20240101,0,9,1,2024,\"A\",0,0,\"\"\n", Stop, 0, 0},
         {"a malformed number after a good record",
@@ -134,8 +132,7 @@ TEST_F(TrancheImport, DamagedFilesNeverShowSuccess)
     }
 }
 
-TEST_F(TrancheImport, CancelAndMissingFile)
-{
+TEST_F(TrancheImport, CancelAndMissingFile) {
     QZCMDDLG_MOD::DialogSeam::queueCancel();
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     Integer flag = 0;

@@ -15,8 +15,8 @@
 
 namespace qzreftest {
 
-inline void addAgent(const QString& code, const QString& name, const QString& group, Currency cuit = Currency(),
-                     Date end = Date()) {
+inline void addAgent(const QString& code, const QString& name, const QString& group,
+                     Currency cuit = Currency(), Date end = Date()) {
     auto rs = Qz_db->OpenRecordset("AGENTES");
     rs->AddNew();
     rs->SetField("AGAgente", code);
@@ -28,8 +28,8 @@ inline void addAgent(const QString& code, const QString& name, const QString& gr
     rs->Update();
 }
 
-inline void addAccount(Currency cuit, const QString& cbu, const QString& agente, Currency cuenta, Integer tipo,
-                       Integer estado, const QString& marca = QString(), Integer cp02 = 0) {
+inline void addAccount(Currency cuit, const QString& cbu, const QString& agente, Currency cuenta,
+                       Integer tipo, Integer estado, const QString& marca = QString(), Integer cp02 = 0) {
     auto rs = Qz_db->OpenRecordset("IBCBU");
     rs->AddNew();
     rs->SetField("IbCuit", cuit);

@@ -22,8 +22,7 @@ namespace {
 
 const QString Form = QStringLiteral("TFECVENCI");
 
-void chooseCategory(int index)
-{
+void chooseCategory(int index) {
     auto* combo = FormDriver::control<QComboBox>(Form, "cmbQZA140");
     combo->setFocus(Qt::OtherFocusReason);
     combo->setCurrentIndex(index);
@@ -31,8 +30,7 @@ void chooseCategory(int index)
 }
 
 // Types a whole key and moves on to the date box, which validates it.
-void typeKey(int categoryIndex, const QString& digit, const QString& year, const QString& month)
-{
+void typeKey(int categoryIndex, const QString& digit, const QString& year, const QString& month) {
     chooseCategory(categoryIndex);
     FormDriver::type(Form, "edtQZA141", digit);
     FormDriver::type(Form, "edtQZA142", year);
@@ -40,12 +38,13 @@ void typeKey(int categoryIndex, const QString& digit, const QString& year, const
     FormDriver::focus(Form, "edtQZA144");
 }
 
-QString boxText(const char* name) { return FormDriver::control<QLineEdit>(Form, name)->text(); }
+QString boxText(const char* name) {
+    return FormDriver::control<QLineEdit>(Form, name)->text();
+}
 
 class TFECVENCITest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // The menu form as the start-up leaves it (its upgrade warns of the empty nomenclature).
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         FormDriver::openMenuForm();
@@ -57,8 +56,7 @@ protected:
     FormDriver driver;
 };
 
-TEST_F(TFECVENCITest, InsertsRowsOneAfterAnotherAndHandsBackWhatItGot)
-{
+TEST_F(TFECVENCITest, InsertsRowsOneAfterAnotherAndHandsBackWhatItGot) {
     QString mode = "INS";
     Integer cat = 2, dig = 3, year = 1999, month = 9;
     QString panelAfterFirst;
@@ -73,14 +71,15 @@ TEST_F(TFECVENCITest, InsertsRowsOneAfterAnotherAndHandsBackWhatItGot)
         // Cleared for the next row.
         EXPECT_EQ(boxText("edtQZA143"), "0");
         EXPECT_EQ(boxText("edtQZA144"), "");
-        typeKey(2, "0", "2024", "13");   // month 13 is stored as typed
+        typeKey(2, "0", "2024", "13");  // month 13 is stored as typed
         FormDriver::click(Form, "Btn_enter");
         FormDriver::click(Form, "Btn_cancel");
     });
     TFECVENCI::QZObjDsp(mode, cat, dig, year, month);
     EXPECT_TRUE(takePrompts().isEmpty());
     EXPECT_EQ(panelAfterFirst, "Done");
-    EXPECT_EQ(dueDates(), (QStringList{"1|5|2024|3|15/04/2024|", "1|7|2024|1|15/02/2024|a mano", "3|0|2024|13||"}));
+    EXPECT_EQ(dueDates(),
+              (QStringList{"1|5|2024|3|15/04/2024|", "1|7|2024|1|15/02/2024|a mano", "3|0|2024|13||"}));
     EXPECT_EQ(mode, "INS");
     EXPECT_EQ(cat, 2);
     EXPECT_EQ(dig, 3);
@@ -89,8 +88,7 @@ TEST_F(TFECVENCITest, InsertsRowsOneAfterAnotherAndHandsBackWhatItGot)
     EXPECT_EQ(FormDriver::form(Form), nullptr);
 }
 
-TEST_F(TFECVENCITest, ExistingKeyInInsertShowsTheRowAndIsRefused)
-{
+TEST_F(TFECVENCITest, ExistingKeyInInsertShowsTheRowAndIsRefused) {
     QString mode = "INS";
     Integer z = 0;
     QString shownDate;
@@ -112,8 +110,7 @@ TEST_F(TFECVENCITest, ExistingKeyInInsertShowsTheRowAndIsRefused)
     EXPECT_EQ(dueDates(), QStringList{"1|7|2024|1|15/02/2024|a mano"});
 }
 
-TEST_F(TFECVENCITest, ImpossibleDateIsRefused)
-{
+TEST_F(TFECVENCITest, ImpossibleDateIsRefused) {
     QString mode = "INS";
     Integer z = 0;
     QString focused;
@@ -139,8 +136,7 @@ TEST_F(TFECVENCITest, ImpossibleDateIsRefused)
     EXPECT_EQ(dueDates(), QStringList{"1|7|2024|1|15/02/2024|a mano"});
 }
 
-TEST_F(TFECVENCITest, UpdateChangesOnlyTheDueDateAndCloses)
-{
+TEST_F(TFECVENCITest, UpdateChangesOnlyTheDueDateAndCloses) {
     QString mode = "UPD";
     Integer cat = 1, dig = 7, year = 2024, month = 1;
     bool keyBoxesDisabled = false;
@@ -158,8 +154,7 @@ TEST_F(TFECVENCITest, UpdateChangesOnlyTheDueDateAndCloses)
     EXPECT_EQ(FormDriver::form(Form), nullptr);
 }
 
-TEST_F(TFECVENCITest, EmptyDateIsStoredAsTheEmptyDate)
-{
+TEST_F(TFECVENCITest, EmptyDateIsStoredAsTheEmptyDate) {
     QString mode = "UPD";
     Integer cat = 1, dig = 7, year = 2024, month = 1;
     driver.whenShown(Form, [&] {
@@ -172,8 +167,7 @@ TEST_F(TFECVENCITest, EmptyDateIsStoredAsTheEmptyDate)
     EXPECT_EQ(dueDates(), QStringList{"1|7|2024|1||a mano"});
 }
 
-TEST_F(TFECVENCITest, UpdateOfAMissingRowSaysSoAndCloses)
-{
+TEST_F(TFECVENCITest, UpdateOfAMissingRowSaysSoAndCloses) {
     QString mode = "UPD";
     Integer z = 0;
     // The date box takes the focus as the form starts: the key is looked for at once.
@@ -184,8 +178,7 @@ TEST_F(TFECVENCITest, UpdateOfAMissingRowSaysSoAndCloses)
     EXPECT_EQ(dueDates(), QStringList{"1|7|2024|1|15/02/2024|a mano"});
 }
 
-TEST_F(TFECVENCITest, RowWithoutCategoryIsStoredWithCategoryZero)
-{
+TEST_F(TFECVENCITest, RowWithoutCategoryIsStoredWithCategoryZero) {
     QString mode = "INS";
     Integer z = 0;
     driver.whenShown(Form, [&] {
@@ -201,8 +194,7 @@ TEST_F(TFECVENCITest, RowWithoutCategoryIsStoredWithCategoryZero)
     EXPECT_EQ(dueDates(), (QStringList{"0|1|-5|0|01/01/2024|", "1|7|2024|1|15/02/2024|a mano"}));
 }
 
-TEST_F(TFECVENCITest, DeleteAsksAndDisplayShowsTheRow)
-{
+TEST_F(TFECVENCITest, DeleteAsksAndDisplayShowsTheRow) {
     struct Case {
         int answer;
         QStringList rows;
@@ -240,10 +232,9 @@ TEST_F(TFECVENCITest, DeleteAsksAndDisplayShowsTheRow)
 namespace {
 
 // After a refused key or date the user corrects the box: the confirm checks what it holds now.
-TEST_F(TFECVENCITest, ACorrectionTypedAfterARefusalIsWhatIsChecked)
-{
+TEST_F(TFECVENCITest, ACorrectionTypedAfterARefusalIsWhatIsChecked) {
     struct Case {
-        const char* refused;      // month, or date when the key is free
+        const char* refused;  // month, or date when the key is free
         const char* box;
         const char* correction;
         QString message;
@@ -251,7 +242,8 @@ TEST_F(TFECVENCITest, ACorrectionTypedAfterARefusalIsWhatIsChecked)
     };
     const Case cases[] = {
         {"1", "edtQZA143", "2", "Ya existe el registro", "1|7|2024|2|20/03/2024|"},
-        {"31/02/2024", "edtQZA144", "28/02/2024", QString::fromUtf8("Fecha inválida"), "1|7|2024|3|28/02/2024|"},
+        {"31/02/2024", "edtQZA144", "28/02/2024", QString::fromUtf8("Fecha inválida"),
+         "1|7|2024|3|28/02/2024|"},
     };
     for (const Case& c : cases) {
         const bool badDate = QString(c.box) == "edtQZA144";

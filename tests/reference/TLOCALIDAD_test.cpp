@@ -38,13 +38,16 @@ struct Locality {
 };
 
 void addLocality(qzdb::Database& db, const Locality& l) {
-    qztest::addRow(db, "LOCALIDAD", {{"LocCod", l.code}, {"LocProv", l.province}, {"LocDes", l.name}, {"LocPos", l.postal}});
+    qztest::addRow(db, "LOCALIDAD",
+                   {{"LocCod", l.code}, {"LocProv", l.province}, {"LocDes", l.name}, {"LocPos", l.postal}});
 }
 
 std::optional<Locality> readLocality(int code) {
-    auto q = Qz_db->Select("SELECT LocCod, LocProv, LocDes, LocPos FROM LOCALIDAD WHERE LocCod = ?", {Value(code)});
+    auto q = Qz_db->Select("SELECT LocCod, LocProv, LocDes, LocPos FROM LOCALIDAD WHERE LocCod = ?",
+                           {Value(code)});
     if (q->isEOF()) return std::nullopt;
-    return Locality{int(q->Field(0).toLong()), int(q->Field(1).toLong()), q->Field(2).toText(), q->Field(3).toText()};
+    return Locality{int(q->Field(0).toLong()), int(q->Field(1).toLong()), q->Field(2).toText(),
+                    q->Field(3).toText()};
 }
 
 void addTaxpayerAt(int locality) {
@@ -55,12 +58,17 @@ void addTaxpayerAt(int locality) {
     rs->Update();
 }
 
-
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
-QComboBox* provinceBox() { return FormDriver::control<QComboBox>(F, "cmbQZA77"); }
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(F, name);
+}
+QComboBox* provinceBox() {
+    return FormDriver::control<QComboBox>(F, "cmbQZA77");
+}
 
 // Replaces a box's text as the user does: the box selects its text on entry, typing replaces it.
-void retype(const char* name, const QString& text) { FormDriver::type(F, name, text); }
+void retype(const char* name, const QString& text) {
+    FormDriver::type(F, name, text);
+}
 
 // Chooses a province by typing the start of its name in the list.
 void chooseProvince(const QString& start) {
@@ -121,7 +129,7 @@ TEST_F(TLocalidadTest, InsertOfAnExistingCodeIsRefused) {
         atStart = FormDriver::takeMessages();
         nameShown = box("edtQZA75")->text();  // the existing row is shown
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");     // still refused
+        FormDriver::click(F, "Btn_enter");  // still refused
         atConfirm = FormDriver::takeMessages();
         FormDriver::click(F, "Btn_cancel");
     });
@@ -207,9 +215,8 @@ TEST_F(TLocalidadTest, TheStatusBarShowsEliminaWhileTheDeleteAsks) {
     QString m = "DLT";
     Integer code = 5;
     TLOCALIDAD::QZObjDsp(m, code);
-    qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {
-        ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
-    });
+    qzui::MsgBoxSeam::setUnexpectedHandler(
+        [](const QString& prompt) { ADD_FAILURE() << "unexpected message box: " << prompt.toStdString(); });
     EXPECT_EQ(panelWhileAsking, "Elimina");
     EXPECT_EQ(FormDriver::takeMessages(), QStringList({"¿Realmente desea eliminar estos datos? "}));
     EXPECT_FALSE(readLocality(5).has_value());
@@ -221,7 +228,8 @@ TEST_F(TLocalidadTest, DeleteOfALocalityATaxpayerUsesIsRefusedWithoutAsking) {
     QString m = "DLT";
     Integer code = 5;
     TLOCALIDAD::QZObjDsp(m, code);
-    EXPECT_EQ(FormDriver::takeMessages(), QStringList({"Eliminación inválida, hay información en \"Ing Maestro\"."}));
+    EXPECT_EQ(FormDriver::takeMessages(),
+              QStringList({"Eliminación inválida, hay información en \"Ing Maestro\"."}));
     EXPECT_TRUE(readLocality(5).has_value());
     EXPECT_EQ(FormDriver::form(F), nullptr);
 }
@@ -289,7 +297,8 @@ TEST_F(TLocalidadTest, ARowRemovedByAnotherCopyIsNotWrittenBack) {
         FormDriver::answer(qzui::vbOK);
         FormDriver::click(F, "Btn_enter");
     });
-    EXPECT_EQ(FormDriver::takeMessages(), QStringList({"LOCALIDAD fue modificada.", "No se encontro el registro"}));
+    EXPECT_EQ(FormDriver::takeMessages(),
+              QStringList({"LOCALIDAD fue modificada.", "No se encontro el registro"}));
     EXPECT_FALSE(readLocality(5).has_value());
 }
 
@@ -323,8 +332,10 @@ TEST_F(TLocalidadTest, AFailedWriteIsReportedAndLeavesNothingBehind) {
         const char* trigger;
     };
     const Case cases[] = {
-        {"INS", 58, "CREATE TRIGGER refuse BEFORE INSERT ON LOCALIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"UPD", 5, "CREATE TRIGGER refuse BEFORE UPDATE ON LOCALIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"INS", 58,
+         "CREATE TRIGGER refuse BEFORE INSERT ON LOCALIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"UPD", 5,
+         "CREATE TRIGGER refuse BEFORE UPDATE ON LOCALIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(sqlite3_exec(Qz_db->handle(), c.trigger, nullptr, nullptr, nullptr), SQLITE_OK);
@@ -361,10 +372,12 @@ TEST_F(TLocalidadTest, AFailedWriteIsReportedAndLeavesNothingBehind) {
 }
 
 TEST_F(TLocalidadTest, AFailedDeleteIsReportedAndTheRowStays) {
-    ASSERT_EQ(sqlite3_exec(Qz_db->handle(),
-                           "CREATE TRIGGER refuse BEFORE DELETE ON LOCALIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            Qz_db->handle(),
+            "CREATE TRIGGER refuse BEFORE DELETE ON LOCALIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
     FormDriver::answer(qzui::vbYes);
     FormDriver::answer(qzui::vbOK);
     QString m = "DLT";

@@ -29,7 +29,9 @@ namespace {
 
 const char* const Form = "WACTIVIDADES";
 
-Currency pct(int hundredths) { return Currency::fromRaw(int64_t(hundredths) * 100); }
+Currency pct(int hundredths) {
+    return Currency::fromRaw(int64_t(hundredths) * 100);
+}
 
 struct Activity {
     int code;
@@ -66,7 +68,8 @@ void fillNomenclature() {
         rs->Update();
     }
     auto rub = Qz_db->OpenRecordset("ACTRUBRO");
-    for (auto [let, det, nota] : {std::tuple{"A", "AGRICULTURA", "Ver ley impositiva"}, std::tuple{"B", "PESCA", ""}}) {
+    for (auto [let, det, nota] :
+         {std::tuple{"A", "AGRICULTURA", "Ver ley impositiva"}, std::tuple{"B", "PESCA", ""}}) {
         rub->AddNew();
         rub->SetField("RubLet", let);
         rub->SetField("RubDet", det);
@@ -84,11 +87,21 @@ void fillNomenclature() {
     }
 }
 
-WACTIVIDADES& panel() { return QzForm::instance<WACTIVIDADES>(); }
-qzgrid::DataGrid& grid() { return *panel().grid(); }
-QString box(const char* name) { return FormDriver::control<QLineEdit>(Form, name)->text(); }
-QString memo(const char* name) { return FormDriver::control<QPlainTextEdit>(Form, name)->toPlainText(); }
-bool shown(const char* name) { return FormDriver::control(Form, name)->isVisibleTo(&panel()); }
+WACTIVIDADES& panel() {
+    return QzForm::instance<WACTIVIDADES>();
+}
+qzgrid::DataGrid& grid() {
+    return *panel().grid();
+}
+QString box(const char* name) {
+    return FormDriver::control<QLineEdit>(Form, name)->text();
+}
+QString memo(const char* name) {
+    return FormDriver::control<QPlainTextEdit>(Form, name)->toPlainText();
+}
+bool shown(const char* name) {
+    return FormDriver::control(Form, name)->isVisibleTo(&panel());
+}
 
 QStringList column(int c) {
     QStringList texts;
@@ -104,7 +117,9 @@ void search(const QString& text) {
 }
 
 // The menu form's count of open forms: closing the browser must not end the run.
-void keepRunning() { Qz_FormCount = 1; }
+void keepRunning() {
+    Qz_FormCount = 1;
+}
 
 class WACTIVIDADESTest : public ::testing::Test {
 protected:
@@ -134,7 +149,8 @@ TEST_F(WACTIVIDADESTest, AnEmptySearchListsEveryActivityInCodeOrderAndShowsTheCu
         EXPECT_EQ(box("edtQZVActalic10"), "0.75");
         EXPECT_EQ(box("edtQZVActalic11"), "0.80");
         EXPECT_EQ(box("edtQZVActalic12"), "1.50");
-        for (const char* w : {"Ali2009", "Ali2010", "Ali2011", "edtQZVActalic09", "edtQZVActalic10", "edtQZVActalic11"})
+        for (const char* w :
+             {"Ali2009", "Ali2010", "Ali2011", "edtQZVActalic09", "edtQZVActalic10", "edtQZVActalic11"})
             EXPECT_TRUE(shown(w)) << w;
 
         // An unmarked line hides them; a heading that is missing gives empty texts.
@@ -145,7 +161,8 @@ TEST_F(WACTIVIDADESTest, AnEmptySearchListsEveryActivityInCodeOrderAndShowsTheCu
         EXPECT_EQ(box("edtQZVRubdet"), "");
         EXPECT_EQ(box("edtQZVSrubdet"), "");
         EXPECT_EQ(box("edtQZVActalic12"), "5.00");
-        for (const char* w : {"Ali2009", "Ali2010", "Ali2011", "edtQZVActalic09", "edtQZVActalic10", "edtQZVActalic11"})
+        for (const char* w :
+             {"Ali2009", "Ali2010", "Ali2011", "edtQZVActalic09", "edtQZVActalic10", "edtQZVActalic11"})
             EXPECT_FALSE(shown(w)) << w;
         FormDriver::click(Form, "Btn_cancel");
     });
@@ -164,11 +181,11 @@ TEST_F(WACTIVIDADESTest, SearchMatchesAnywhereWithWildcardsAndWithoutFoldingCase
             QStringList codes;
         };
         const Case cases[] = {
-            {"cultivo", {"11121", "11122"}},         // typed in capitals: the small-letter row does not match
+            {"cultivo", {"11121", "11122"}},  // typed in capitals: the small-letter row does not match
             {"DE", {"11121", "11122", "15111"}},
-            {"TRI_O", {"11122"}},                    // "_" one character
-            {"CULTIVO%TRIGO", {"11122"}},            // "%" any run
-            {"[BOV", {"15111"}},                     // an unclosed "[" is matched as it stands
+            {"TRI_O", {"11122"}},          // "_" one character
+            {"CULTIVO%TRIGO", {"11122"}},  // "%" any run
+            {"[BOV", {"15111"}},           // an unclosed "[" is matched as it stands
             {"NADA", {}},
             {"", {"11121", "11122", "11130", "15111", "523110"}},
         };
@@ -260,7 +277,9 @@ TEST_F(WACTIVIDADESTest, TheUpdatePanelOpensBesideItAndNewRowsShowOnlyAfterARelo
     const QString path = files.filePath("act.txt");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("700000;PANADER\xCD" "A ARTESANAL;1;0;0;0;0;;0;0;0;2;;A;1\r\n");
+    f.write(
+        "700000;PANADER\xCD"
+        "A ARTESANAL;1;0;0;0;0;;0;0;0;2;;A;1\r\n");
     f.close();
 
     FormDriver d;

@@ -30,7 +30,7 @@ protected:
     FormDriver d;
 
     void SetUp() override {
-        Qz_FormCount = 1;   // the menu form stays open, so closing the panel does not end the run
+        Qz_FormCount = 1;  // the menu form stays open, so closing the panel does not end the run
         for (const char* t : {"ACTIVIDADES", "ACTRUBRO", "ACTSRUBRO"}) Qz_db->DeleteAllRows(t);
     }
     void TearDown() override {
@@ -44,7 +44,9 @@ protected:
         f.close();
         DialogSeam::queueFile(path);
     }
-    static int count(const char* table) { return int(Qz_db->OpenRecordset(table, qzdb::dbReadOnly)->RecordCount()); }
+    static int count(const char* table) {
+        return int(Qz_db->OpenRecordset(table, qzdb::dbReadOnly)->RecordCount());
+    }
     static QStringList prompts() {
         QStringList out;
         for (const auto& m : MsgBoxSeam::takeShown()) out << m.prompt;
@@ -78,7 +80,8 @@ TEST_F(WactualnomenTest, WithNoBoxTickedTheRunClosesThePanelAndChangesNothing) {
 TEST_F(WactualnomenTest, AllThreeRunInOrderAndACancelledOneDoesNotStopTheNext) {
     WACTUALNOMEN::QZObjDsp();
     auto& panel = static_cast<WACTUALNOMEN&>(*FormDriver::form("WACTUALNOMEN"));
-    for (const char* box : {"chkQZVXactrub", "chkQZVXactsub", "chkQZVXactnom"}) FormDriver::click("WACTUALNOMEN", box);
+    for (const char* box : {"chkQZVXactrub", "chkQZVXactsub", "chkQZVXactnom"})
+        FormDriver::click("WACTUALNOMEN", box);
     EXPECT_EQ(panel.AV5Xactrub + panel.AV6Xactsub + panel.AV7Xactnom, 3);
 
     DialogSeam::queueCancel();
@@ -88,8 +91,9 @@ TEST_F(WactualnomenTest, AllThreeRunInOrderAndACancelledOneDoesNotStopTheNext) {
     FormDriver::click("WACTUALNOMEN", "Btn_actual");
     FormDriver::settle();
 
-    EXPECT_EQ(captions(), (QStringList{"ACTUALIZACION DE TABLA DE RUBROS", "ACTUALIZACION DE TABLA DE SUBRUBROS",
-                                       "ACTUALIZACION DE TABLA DE NOMENCLADOR"}));
+    EXPECT_EQ(captions(),
+              (QStringList{"ACTUALIZACION DE TABLA DE RUBROS", "ACTUALIZACION DE TABLA DE SUBRUBROS",
+                           "ACTUALIZACION DE TABLA DE NOMENCLADOR"}));
     EXPECT_EQ(prompts(), (QStringList{"Cancela", "Actualizado!", "Actualizado!"}));
     EXPECT_EQ(count("ACTRUBRO"), 0);
     EXPECT_EQ(count("ACTSRUBRO"), 1);

@@ -20,8 +20,7 @@ namespace {
 
 const QString Panel = QStringLiteral("WACTUALTASA");
 
-QStringList listed()
-{
+QStringList listed() {
     qzgrid::DataGrid& g = *QzForm::instance<WACTUALTASA>().grid();
     QStringList rows;
     for (int r = 0; r < g.Rows(); ++r) {
@@ -34,9 +33,8 @@ QStringList listed()
 
 class WACTUALTASATest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // the menu form's upgrade warning
+    void SetUp() override {
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
         FormDriver::openMenuForm();
         qzui::MsgBoxSeam::clear();
         addTranche(1, Date::fromYmd(2020, 1, 1), Date::fromYmd(2020, 12, 31), "2.5", 15, 2019, "A");
@@ -48,13 +46,14 @@ protected:
     FormDriver driver;
 };
 
-TEST_F(WACTUALTASATest, MenuOpensThePanelWhichListsAndReloadsAfterTheImport)
-{
+TEST_F(WACTUALTASATest, MenuOpensThePanelWhichListsAndReloadsAfterTheImport) {
     FormDriver::clickMenu("Id_tasas");
     // It returned at once: the panel is open and the menu form is not disabled.
     ASSERT_NE(FormDriver::form(Panel), nullptr);
-    EXPECT_EQ(QzForm::instance<WACTUALTASA>().windowTitle(), QString::fromUtf8("Actualizar Tasas de Interés"));
-    EXPECT_EQ(listed(), (QStringList{"1|01/01/2020|31/12/2020|2.50|15|2019|A", "6|01/01/2021||3.00|16|2020|A"}));
+    EXPECT_EQ(QzForm::instance<WACTUALTASA>().windowTitle(),
+              QString::fromUtf8("Actualizar Tasas de Interés"));
+    EXPECT_EQ(listed(),
+              (QStringList{"1|01/01/2020|31/12/2020|2.50|15|2019|A", "6|01/01/2021||3.00|16|2020|A"}));
 
     QZCMDDLG_MOD::DialogSeam::queueFile(writeFile(data.root(), "t.txt",
                                                   "6,20210101,20211231,3.1,17,2021,\"B\",0,0,\"\"\n"
@@ -64,8 +63,9 @@ TEST_F(WACTUALTASATest, MenuOpensThePanelWhichListsAndReloadsAfterTheImport)
     FormDriver::click(Panel, "Btn_actualizar");
     EXPECT_EQ(takePrompts(), QStringList{"Error en Archivo No Actualiza!"});
     EXPECT_EQ(driver.main().panelText(3), "") << "no count left after a failed import";
-    EXPECT_EQ(listed(), (QStringList{"1|01/01/2020|31/12/2020|2.50|15|2019|A", "6|01/01/2021|31/12/2021|3.10|17|2021|B",
-                                     "7|01/01/2022||4.00|18|2022|"}));
+    EXPECT_EQ(listed(),
+              (QStringList{"1|01/01/2020|31/12/2020|2.50|15|2019|A", "6|01/01/2021|31/12/2021|3.10|17|2021|B",
+                           "7|01/01/2022||4.00|18|2022|"}));
 
     // Cancelling the dialog reloads the same list.
     QZCMDDLG_MOD::DialogSeam::queueCancel();
@@ -77,8 +77,7 @@ TEST_F(WACTUALTASATest, MenuOpensThePanelWhichListsAndReloadsAfterTheImport)
     EXPECT_EQ(FormDriver::form(Panel), nullptr);
 }
 
-TEST_F(WACTUALTASATest, MenuEntryTablaDeVencimientosOpensTheDueDatePanel)
-{
+TEST_F(WACTUALTASATest, MenuEntryTablaDeVencimientosOpensTheDueDatePanel) {
     bool shown = false;
     driver.whenShown("WVENCIMIENTOS", [&] {
         shown = true;

@@ -50,13 +50,20 @@ void replaceLocalities(const QList<Locality>& rows) {
 QList<Locality> numbered(int count) {
     QList<Locality> rows;
     for (int i = 1; i <= count; ++i)
-        rows.append({i, 1 + i % 23, QString("LOC %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(4000 + i)});
+        rows.append(
+            {i, 1 + i % 23, QString("LOC %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(4000 + i)});
     return rows;
 }
 
-WLOCALIDAD& panel() { return QzForm::instance<WLOCALIDAD>(); }
-qzgrid::DataGrid& grid() { return *panel().grid(); }
-QString counter() { return FormDriver::control<QLineEdit>("WLOCALIDAD", "edtQZVCantidad")->text(); }
+WLOCALIDAD& panel() {
+    return QzForm::instance<WLOCALIDAD>();
+}
+qzgrid::DataGrid& grid() {
+    return *panel().grid();
+}
+QString counter() {
+    return FormDriver::control<QLineEdit>("WLOCALIDAD", "edtQZVCantidad")->text();
+}
 
 QStringList column(int c) {
     QStringList texts;
@@ -261,30 +268,32 @@ TEST_F(WLOCALIDADTest, NuevoAndModificarOpenTheLocalityFormAndTheListShowsTheCha
         FormDriver::click("WLOCALIDAD", "Btn_nuevo");
         step = 1;  // the click returns once the form has closed and the list reloaded
     });
-    d.when([&] { return step == 1; }, [&] {
-        EXPECT_EQ(column(2), (QStringList{"ALFA", "BETA", "CELTA"}));
-        EXPECT_EQ(counter(), "3");
-        grid().setFocus();
-        grid().setRow(1);
-        d.whenShown("TLOCALIDAD", [&] {
-            auto& form = QzForm::instance<TLOCPROBE>();
-            EXPECT_EQ(form.seenMode, "UPD");
-            EXPECT_EQ(form.seenCode, 12);
-            auto rs = Qz_db->OpenRecordset("LOCALIDAD");
-            rs->SetIndex("ILOCALIDAD");
-            rs->Seek("=", {12});
-            rs->Edit();
-            rs->SetField("LocDes", "ZETA");
-            rs->Update();
-            form.UnloadForm();
-        });
-        FormDriver::click("WLOCALIDAD", "Btn_modificar");
-        step = 2;
-    });
-    d.when([&] { return step == 2; }, [&] {
-        EXPECT_EQ(column(2), (QStringList{"ALFA", "CELTA", "ZETA"}));
-        FormDriver::click("WLOCALIDAD", "Btn_cancel");
-    });
+    d.when([&] { return step == 1; },
+           [&] {
+               EXPECT_EQ(column(2), (QStringList{"ALFA", "BETA", "CELTA"}));
+               EXPECT_EQ(counter(), "3");
+               grid().setFocus();
+               grid().setRow(1);
+               d.whenShown("TLOCALIDAD", [&] {
+                   auto& form = QzForm::instance<TLOCPROBE>();
+                   EXPECT_EQ(form.seenMode, "UPD");
+                   EXPECT_EQ(form.seenCode, 12);
+                   auto rs = Qz_db->OpenRecordset("LOCALIDAD");
+                   rs->SetIndex("ILOCALIDAD");
+                   rs->Seek("=", {12});
+                   rs->Edit();
+                   rs->SetField("LocDes", "ZETA");
+                   rs->Update();
+                   form.UnloadForm();
+               });
+               FormDriver::click("WLOCALIDAD", "Btn_modificar");
+               step = 2;
+           });
+    d.when([&] { return step == 2; },
+           [&] {
+               EXPECT_EQ(column(2), (QStringList{"ALFA", "CELTA", "ZETA"}));
+               FormDriver::click("WLOCALIDAD", "Btn_cancel");
+           });
     Params p;
     open(p);
     EXPECT_TRUE(closeRefused);
@@ -312,9 +321,12 @@ TEST_F(WLOCALIDADTest, SelectionModeHandsBackTheChosenRowAndCancelTheCallersValu
         d.whenShown("WLOCALIDAD", [&] {
             grid().setFocus();
             grid().setRow(2);
-            if (QString(how) == "Btn_cancel") FormDriver::click("WLOCALIDAD", "Btn_cancel");
-            else if (QString(how) == "Esc") FormDriver::key("WLOCALIDAD", "ctrS7gs", Qt::Key_Escape);
-            else panel().subWindow()->close();
+            if (QString(how) == "Btn_cancel")
+                FormDriver::click("WLOCALIDAD", "Btn_cancel");
+            else if (QString(how) == "Esc")
+                FormDriver::key("WLOCALIDAD", "ctrS7gs", Qt::Key_Escape);
+            else
+                panel().subWindow()->close();
         });
         Params q{"4600", 1, 44, "CALLER", 6};
         open(q);
@@ -365,8 +377,9 @@ TEST_F(WLOCALIDADTest, AnEmptyTableShowsAnEmptyListAndACountOfZero) {
 TEST_F(WLOCALIDADTest, ScreenshotOfTheFilledList) {
     Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
     QList<Locality> rows;
-    const char* names[] = {"CAPITAL", "SAN ROQUE", "VILLA NUEVA", "PUERTO ALTO", "LAS LOMAS", "EL CRUCE",
-                           "SANTA ANA", "LOS PINOS", "RIO CLARO", "CERRO AZUL", "LA ESTANCIA", "BAJO GRANDE"};
+    const char* names[] = {"CAPITAL",   "SAN ROQUE",  "VILLA NUEVA", "PUERTO ALTO",
+                           "LAS LOMAS", "EL CRUCE",   "SANTA ANA",   "LOS PINOS",
+                           "RIO CLARO", "CERRO AZUL", "LA ESTANCIA", "BAJO GRANDE"};
     int code = 1;
     for (const char* n : names) {
         rows.append({code, code % 5 == 0 ? 4 : 1, n, QString::number(4600 + code * 7)});
@@ -405,22 +418,23 @@ TEST_F(WLOCALIDADTest, NuevoAndModificarWithTheRealLocalityForm) {
         FormDriver::click("WLOCALIDAD", "Btn_nuevo");
         step = 1;
     });
-    d.when([&] { return step == 1; }, [&] {
-        EXPECT_EQ(column(2), (QStringList{"ALFA", "BETA", "CELTA"}));
-        EXPECT_EQ(counter(), "3");
-        grid().setFocus();
-        grid().setRow(0);
-        d.whenShown("TLOCALIDAD", [&] {
-            EXPECT_EQ(FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA74")->text(), "57");
-            auto* name = FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA75");
-            name->clear();
-            FormDriver::type("TLOCALIDAD", "edtQZA75", "OMEGA");
-            FormDriver::click("TLOCALIDAD", "Btn_enter");
-        });
-        FormDriver::click("WLOCALIDAD", "Btn_modificar");
-        EXPECT_EQ(column(2), (QStringList{"BETA", "CELTA", "OMEGA"}));
-        FormDriver::click("WLOCALIDAD", "Btn_cancel");
-    });
+    d.when([&] { return step == 1; },
+           [&] {
+               EXPECT_EQ(column(2), (QStringList{"ALFA", "BETA", "CELTA"}));
+               EXPECT_EQ(counter(), "3");
+               grid().setFocus();
+               grid().setRow(0);
+               d.whenShown("TLOCALIDAD", [&] {
+                   EXPECT_EQ(FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA74")->text(), "57");
+                   auto* name = FormDriver::control<QLineEdit>("TLOCALIDAD", "edtQZA75");
+                   name->clear();
+                   FormDriver::type("TLOCALIDAD", "edtQZA75", "OMEGA");
+                   FormDriver::click("TLOCALIDAD", "Btn_enter");
+               });
+               FormDriver::click("WLOCALIDAD", "Btn_modificar");
+               EXPECT_EQ(column(2), (QStringList{"BETA", "CELTA", "OMEGA"}));
+               FormDriver::click("WLOCALIDAD", "Btn_cancel");
+           });
     Params p;
     open(p);
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{});

@@ -70,7 +70,7 @@ TEST_F(AgentsPanel, FromTheMenuItListsNothingUntilACuitIsTyped) {
 
         FormDriver::focus(Panel, "edtQZVAgcuit");
         FormDriver::settle();
-        FormDriver::type(Panel, "edtQZVAgcuit", "30111111118");   // replaces the CUIT shown
+        FormDriver::type(Panel, "edtQZVAgcuit", "30111111118");  // replaces the CUIT shown
         FormDriver::key(Panel, "edtQZVAgcuit", Qt::Key_Return);
         FormDriver::settle();
         byCuit = column(Panel, cAgente);
@@ -130,7 +130,7 @@ TEST_F(AgentsPanel, NameSearchComparesLettersExactlyAndTheGroupBoxReloads) {
     QStringList perception;
     open(0, 0, "", [&] {
         FormDriver::click(Panel, "radQZVXopc1");
-        FormDriver::type(Panel, "edtQZVAgnombre", "uno");   // typed letters become capitals
+        FormDriver::type(Panel, "edtQZVAgnombre", "uno");  // typed letters become capitals
         FormDriver::key(Panel, "edtQZVAgnombre", Qt::Key_Return);
         FormDriver::settle();
         capitals = column(Panel, cAgente);

@@ -24,11 +24,12 @@ namespace {
 
 const QString Panel = QStringLiteral("WVENCIMIENTOS");
 
-WVENCIMIENTOS& panel() { return QzForm::instance<WVENCIMIENTOS>(); }
+WVENCIMIENTOS& panel() {
+    return QzForm::instance<WVENCIMIENTOS>();
+}
 
 // The listed rows as "Categoria|Digito|Año|Mes|Vencimiento".
-QStringList listed()
-{
+QStringList listed() {
     qzgrid::DataGrid& g = *panel().grid();
     QStringList rows;
     for (int r = 0; r < g.Rows(); ++r) {
@@ -39,16 +40,14 @@ QStringList listed()
     return rows;
 }
 
-void setFilter(const char* box, const QString& text)
-{
+void setFilter(const char* box, const QString& text) {
     auto* b = FormDriver::control<QLineEdit>(Panel, box);
     b->setFocus(Qt::OtherFocusReason);
     b->selectAll();
     QTest::keyClicks(b, text);
 }
 
-void chooseCategory(int index)
-{
+void chooseCategory(int index) {
     auto* combo = FormDriver::control<QComboBox>(Panel, "cmbQZVFeccat");
     combo->setCurrentIndex(index);
     emit combo->activated(index);
@@ -56,9 +55,8 @@ void chooseCategory(int index)
 
 class WVENCIMIENTOSTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // the menu form's upgrade warning
+    void SetUp() override {
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
         FormDriver::openMenuForm();
         qzui::MsgBoxSeam::clear();
         for (int year : {2023, 2024}) {
@@ -74,8 +72,7 @@ protected:
     FormDriver driver;
 };
 
-TEST_F(WVENCIMIENTOSTest, ListsOneCategoryWithLowerBoundFilters)
-{
+TEST_F(WVENCIMIENTOSTest, ListsOneCategoryWithLowerBoundFilters) {
     QStringList start, vex, filtered, byDate, badDate;
     QString categoryShown;
     driver.whenShown(Panel, [&] {
@@ -102,11 +99,13 @@ TEST_F(WVENCIMIENTOSTest, ListsOneCategoryWithLowerBoundFilters)
     });
     WVENCIMIENTOS::QZObjDsp();
     EXPECT_EQ(categoryShown, "P.R.A.M.");
-    EXPECT_EQ(start, (QStringList{"PRAM|2|2024|6|18/07/2024", "PRAM|7|2023|1|20/01/2023", "PRAM|7|2023|6|20/06/2023",
-                                  "PRAM|7|2023|12|20/12/2023", "PRAM|7|2024|1|20/01/2024", "PRAM|7|2024|6|20/06/2024",
-                                  "PRAM|7|2024|12|20/12/2024"}));
+    EXPECT_EQ(start,
+              (QStringList{"PRAM|2|2024|6|18/07/2024", "PRAM|7|2023|1|20/01/2023", "PRAM|7|2023|6|20/06/2023",
+                           "PRAM|7|2023|12|20/12/2023", "PRAM|7|2024|1|20/01/2024",
+                           "PRAM|7|2024|6|20/06/2024", "PRAM|7|2024|12|20/12/2024"}));
     EXPECT_EQ(vex, QStringList{"VEX|0|2024|3|"});
-    EXPECT_EQ(filtered, (QStringList{"PRAM|2|2024|6|18/07/2024", "PRAM|7|2024|6|20/06/2024", "PRAM|7|2024|12|20/12/2024"}));
+    EXPECT_EQ(filtered, (QStringList{"PRAM|2|2024|6|18/07/2024", "PRAM|7|2024|6|20/06/2024",
+                                     "PRAM|7|2024|12|20/12/2024"}));
     EXPECT_EQ(byDate, (QStringList{"PRAM|2|2024|6|18/07/2024", "PRAM|7|2024|12|20/12/2024"}));
     // An impossible date in the filter is refused and the list stays as it was.
     const auto shown = qzui::MsgBoxSeam::takeShown();
@@ -116,13 +115,12 @@ TEST_F(WVENCIMIENTOSTest, ListsOneCategoryWithLowerBoundFilters)
     EXPECT_EQ(badDate, byDate);
 }
 
-TEST_F(WVENCIMIENTOSTest, ModificarChangesTheCurrentRowAndNuevoAddsOne)
-{
+TEST_F(WVENCIMIENTOSTest, ModificarChangesTheCurrentRowAndNuevoAddsOne) {
     QStringList afterChange, afterNew;
     QString filterCategoryAfterNew;
     driver.whenShown(Panel, [&] {
         panel().grid()->setFocus();
-        panel().grid()->setRow(2);   // 1|7|2023|6
+        panel().grid()->setRow(2);  // 1|7|2023|6
         driver.whenShown("TFECVENCI", [&] {
             FormDriver::type("TFECVENCI", "edtQZA144", "25/06/2023");
             FormDriver::click("TFECVENCI", "Btn_enter");
@@ -159,8 +157,7 @@ TEST_F(WVENCIMIENTOSTest, ModificarChangesTheCurrentRowAndNuevoAddsOne)
     EXPECT_EQ(afterNew, (QStringList{"VEX|0|2024|3|", "VEX|4|2025|2|16/03/2025"}));
 }
 
-TEST_F(WVENCIMIENTOSTest, ModificarOnAnEmptyListFindsNoRow)
-{
+TEST_F(WVENCIMIENTOSTest, ModificarOnAnEmptyListFindsNoRow) {
     driver.whenShown(Panel, [&] {
         setFilter("edtQZVFecpano", "2100");
         FormDriver::click(Panel, "Btn_refresh");
@@ -173,12 +170,11 @@ TEST_F(WVENCIMIENTOSTest, ModificarOnAnEmptyListFindsNoRow)
     EXPECT_EQ(takePrompts(), QStringList{"No se encontro el registro"});
 }
 
-TEST_F(WVENCIMIENTOSTest, UpdateFromFileReplacesTheTableAndReloads)
-{
+TEST_F(WVENCIMIENTOSTest, UpdateFromFileReplacesTheTableAndReloads) {
     QStringList afterGood, afterBad;
     driver.whenShown(Panel, [&] {
-        QZCMDDLG_MOD::DialogSeam::queueFile(
-            writeFile(data.root(), "v.txt", "1,1,202501,20250214\n1,3,202501,20250217\n3,1,202501,20250214\n"));
+        QZCMDDLG_MOD::DialogSeam::queueFile(writeFile(
+            data.root(), "v.txt", "1,1,202501,20250214\n1,3,202501,20250217\n3,1,202501,20250214\n"));
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         FormDriver::click(Panel, "Btnactualizar");
         afterGood = listed();

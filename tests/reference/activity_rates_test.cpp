@@ -13,7 +13,9 @@ namespace {
 
 using nomenclature::ActivityRates;
 
-Currency pct(int hundredths) { return Currency::fromRaw(int64_t(hundredths) * 100); }
+Currency pct(int hundredths) {
+    return Currency::fromRaw(int64_t(hundredths) * 100);
+}
 
 TEST(ActivityRates, RateForYearFollowsTheMarkAndTheYear) {
     const ActivityRates r{pct(300), pct(109), pct(110), pct(111), pct(450), QString()};
@@ -29,11 +31,21 @@ TEST(ActivityRates, RateForYearFollowsTheMarkAndTheYear) {
         std::optional<Currency> rate;
     };
     const Case cases[] = {
-        {&r, 2008, pct(300)},          {&r, 2009, pct(300)},           {&r, 2012, pct(300)},
-        {&r, 2013, pct(450)},          {&r, 2024, pct(450)},           {&marked, 2008, std::nullopt},
-        {&marked, 2009, pct(109)},     {&marked, 2010, pct(110)},      {&marked, 2011, pct(300)},
-        {&marked, 2012, pct(300)},     {&marked, 2013, pct(450)},      {&markedBlank, 2009, pct(109)},
-        {&markedBlank, 1999, std::nullopt}, {&otherMark, 2009, pct(300)}, {&otherMark, 2008, pct(300)},
+        {&r, 2008, pct(300)},
+        {&r, 2009, pct(300)},
+        {&r, 2012, pct(300)},
+        {&r, 2013, pct(450)},
+        {&r, 2024, pct(450)},
+        {&marked, 2008, std::nullopt},
+        {&marked, 2009, pct(109)},
+        {&marked, 2010, pct(110)},
+        {&marked, 2011, pct(300)},
+        {&marked, 2012, pct(300)},
+        {&marked, 2013, pct(450)},
+        {&markedBlank, 2009, pct(109)},
+        {&markedBlank, 1999, std::nullopt},
+        {&otherMark, 2009, pct(300)},
+        {&otherMark, 2008, pct(300)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);

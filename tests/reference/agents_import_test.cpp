@@ -65,7 +65,9 @@ QStringList codes() {
     return out;
 }
 
-int64_t stagedRows() { return Qz_db->OpenRecordset("AGEAUX", qzdb::dbReadOnly)->RecordCount(); }
+int64_t stagedRows() {
+    return Qz_db->OpenRecordset("AGEAUX", qzdb::dbReadOnly)->RecordCount();
+}
 
 class AgentsImport : public ::testing::Test {
 protected:
@@ -190,13 +192,15 @@ TEST_F(AgentsImport, ABadLineSevenIsToldByLineAndReasonAndChangesNothing) {
     FormDriver d;
     QByteArray content;
     for (int i = 1; i <= 6; ++i)
-        content += "\"RB-10" + QByteArray::number(i) + "\",30123456781,\"RB\",\"20100115\",\"\",\"AGENTE\"\r\n";
+        content +=
+            "\"RB-10" + QByteArray::number(i) + "\",30123456781,\"RB\",\"20100115\",\"\",\"AGENTE\"\r\n";
     content += "\"RB-107\",30123456781,\"RB\",\"20100115\",\"\"\r\n";
     const QList<Agent> before = agents();
     EXPECT_EQ(importFile(file(content)), 1);
     const auto shown = qzui::MsgBoxSeam::takeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].prompt, QString::fromUtf8("Error en Archivo No Actualiza!\nLínea 7: se esperaban 6 campos y hay 5."));
+    EXPECT_EQ(shown[0].prompt,
+              QString::fromUtf8("Error en Archivo No Actualiza!\nLínea 7: se esperaban 6 campos y hay 5."));
     EXPECT_EQ(agents().size(), before.size());
     EXPECT_EQ(codes(), (QStringList{"PB-OLD2", "RB-OLD1"}));
     EXPECT_EQ(stagedRows(), 0);
@@ -261,8 +265,8 @@ TEST_F(AgentsImport, AFailedRebuildLeavesTheCallersTransactionToTheCaller) {
     Integer flag = 1;
     PIMPORTAAGENTE_MOD::Execute(flag);
     ASSERT_EQ(flag, 0);
-    ASSERT_EQ(sqlite3_exec(Qz_db->handle(), "UPDATE AGEAUX SET AXNombre = printf('%.60c', 'X')", nullptr, nullptr,
-                           nullptr),
+    ASSERT_EQ(sqlite3_exec(Qz_db->handle(), "UPDATE AGEAUX SET AXNombre = printf('%.60c', 'X')", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
 
     Qz_db->BeginTrans();
@@ -283,9 +287,13 @@ TEST(AgentsStagedDate, ReadsYyyymmddOrGivesTheEmptyDate) {
         Date expected;
     };
     const Case cases[] = {
-        {"20240229", Date::fromYmd(2024, 2, 29)}, {"19991231", Date::fromYmd(1999, 12, 31)},
-        {"", Date()},         {"20231301", Date()}, {"20230230", Date()},
-        {"00000000", Date()}, {"ABCDEFGH", Date()},
+        {"20240229", Date::fromYmd(2024, 2, 29)},
+        {"19991231", Date::fromYmd(1999, 12, 31)},
+        {"", Date()},
+        {"20231301", Date()},
+        {"20230230", Date()},
+        {"00000000", Date()},
+        {"ABCDEFGH", Date()},
     };
     for (const Case& c : cases) EXPECT_EQ(PACTAGENTE_MOD::StagedDate(c.text), c.expected) << c.text;
 }
@@ -300,7 +308,7 @@ TEST(AgentsLookup, NameByCode) {
     };
     const Case cases[] = {
         {"RB-001", "AGENTE UNO"}, {"RB-001   ", "AGENTE UNO"}, {"RB-0011", "AGENTE ONCE"},
-        {"RB-00", "antes"},       {"XX-999", "antes"},        {"", "antes"},
+        {"RB-00", "antes"},       {"XX-999", "antes"},         {"", "antes"},
     };
     for (const Case& c : cases) {
         QString code = c.code;
@@ -317,10 +325,9 @@ TEST(BankCodes, MapsTheCbuBankNumberToItsBankAgent) {
         const char* code;
     };
     const Case cases[] = {
-        {265, "AR-001"}, {191, "AR-002"}, {7, "AR-003"},   {72, "AR-004"},  {15, "AR-005"},
-        {17, "AR-006"},  {44, "AR-007"},  {34, "AR-008"},  {11, "AR-009"},  {285, "AR-011"},
-        {1, "AR-012"},   {389, "AR-013"}, {150, "AR-014"}, {0, ""},         {999, ""},
-        {10, ""},        {-1, ""},
+        {265, "AR-001"}, {191, "AR-002"}, {7, "AR-003"},  {72, "AR-004"},  {15, "AR-005"}, {17, "AR-006"},
+        {44, "AR-007"},  {34, "AR-008"},  {11, "AR-009"}, {285, "AR-011"}, {1, "AR-012"},  {389, "AR-013"},
+        {150, "AR-014"}, {0, ""},         {999, ""},      {10, ""},        {-1, ""},
     };
     for (const Case& c : cases) {
         Integer number = c.number;

@@ -46,9 +46,12 @@ void closeWithoutChoosing(const QString& form, const QString& how) {
     panel->grid()->setFocus();
     FormDriver::settle();
     panel->grid()->setRow(0);
-    if (how == "Btn_cancel") FormDriver::click(form, "Btn_cancel");
-    else if (how == "Esc") QTest::keyClick(panel->grid(), Qt::Key_Escape);
-    else panel->subWindow()->close();
+    if (how == "Btn_cancel")
+        FormDriver::click(form, "Btn_cancel");
+    else if (how == "Esc")
+        QTest::keyClick(panel->grid(), Qt::Key_Escape);
+    else
+        panel->subWindow()->close();
 }
 
 TEST_F(BankChoosers, EveryChooserClosedWithoutChoosingKeepsTheCallersValue) {
@@ -102,7 +105,7 @@ TEST_F(BankChoosers, BankChooserListsEveryBankAndSelects) {
 
 TEST_F(BankChoosers, BankChooserCancelKeepsTheCallersCode) {
     struct Case {
-        const char* typed;   // a fragment, so that the list may be empty
+        const char* typed;  // a fragment, so that the list may be empty
     };
     for (const Case& c : {Case{""}, Case{"NINGUNO"}}) {
         QString code = "AR-014";
@@ -138,7 +141,7 @@ TEST_F(BankChoosers, AccountChooserHidesInactiveAccountsUntilUnticked) {
         active = column("WBANCOS", 5);
         FormDriver::click("WBANCOS", "chkQZVCbuest");
         EXPECT_EQ(column("WBANCOS", 5), active) << "the box takes effect at the next reload";
-        FormDriver::focus("WBANCOS", "ctrS7gs");   // the grid getting the focus reloads
+        FormDriver::focus("WBANCOS", "ctrS7gs");  // the grid getting the focus reloads
         FormDriver::settle();
         all = column("WBANCOS", 5);
         names = column("WBANCOS", 2);
@@ -157,7 +160,8 @@ TEST_F(BankChoosers, AccountChooserHidesInactiveAccountsUntilUnticked) {
     });
     WBANCOS::QZObjDsp(cuit, cbu, mode);
     EXPECT_EQ(active, (QStringList{"0110000000000000000002", "0720000000000000000003"}));
-    EXPECT_EQ(all, (QStringList{"0110000000000000000001", "0110000000000000000002", "0720000000000000000003"}));
+    EXPECT_EQ(all,
+              (QStringList{"0110000000000000000001", "0110000000000000000002", "0720000000000000000003"}));
     EXPECT_EQ(names, (QStringList{"BANCO NACION", "BANCO PROVINCIA", ""})) << "a bank missing from AGENTES";
     EXPECT_EQ(types, (QStringList{"Cuenta tipo 2", "Cuenta tipo 1", "Cuenta tipo 3"}));
     EXPECT_EQ(ticks, (QStringList{"0", "2", "2"})) << "column 8 ticked only for an active account";
@@ -250,8 +254,8 @@ TEST_F(AccountList, FiltersByEachField) {
     };
     for (const Case& c : cases) {
         QString result;
-        EXPECT_EQ(filtered(c.box, c.text, "Btn_cancel", result), c.expected) << (c.box ? c.box : "none") << " "
-                                                                               << c.text.toStdString();
+        EXPECT_EQ(filtered(c.box, c.text, "Btn_cancel", result), c.expected)
+            << (c.box ? c.box : "none") << " " << c.text.toStdString();
         EXPECT_EQ(result, "CALLER") << "Cerrar hands back the caller's CBU";
     }
 }

@@ -46,26 +46,53 @@ struct Import {
     const char* table;
     bool staging;
     const char* badRecordMessage;
-    const char* emptyFileMessage;   // "" when an empty file is accepted without a message
+    const char* emptyFileMessage;  // "" when an empty file is accepted without a message
     std::vector<BadRecord> badRecords;
 };
 
 const Import Imports[] = {
-    {"activities", PIMPORTANOMEN_MOD::Execute, "7;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", ';', "ACTIVIDADES", false, BadFile,
+    {"activities",
+     PIMPORTANOMEN_MOD::Execute,
+     "7;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1",
+     ';',
+     "ACTIVIDADES",
+     false,
+     BadFile,
      BadFile,
      {{"number too big", "99999999999;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 es demasiado grande"},
       {"short record", "8;OK;1.5;0;0;0;0;;0;0;0;3.25;;A", "se esperaban 15 campos y hay 14"},
       {"fraction in an integer", "2.5;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 tiene decimales"},
       {"empty key", ";OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 es la clave y está vacío"}}},
-    {"rubros", PIMPORTARUBRO_MOD::Execute, "A;Agricultura;Ley 1", ';', "ACTRUBRO", false, BadFile, BadFile,
+    {"rubros",
+     PIMPORTARUBRO_MOD::Execute,
+     "A;Agricultura;Ley 1",
+     ';',
+     "ACTRUBRO",
+     false,
+     BadFile,
+     BadFile,
      {{"short record", "B;Bienes", "se esperaban 3 campos y hay 2"},
       {"empty key", " ;Bienes;Ley 2", "campo 1 es la clave y está vacío"}}},
-    {"subrubros", PIMPORTASUBRUBRO_MOD::Execute, "A;3;Cultivos", ';', "ACTSRUBRO", false, BadFile, BadFile,
+    {"subrubros",
+     PIMPORTASUBRUBRO_MOD::Execute,
+     "A;3;Cultivos",
+     ';',
+     "ACTSRUBRO",
+     false,
+     BadFile,
+     BadFile,
      {{"number too big", "A;99999;Cultivos", "campo 2 es demasiado grande"},
       {"short record", "A;4", "se esperaban 3 campos y hay 2"},
       {"fraction in an integer", "A;1.5;Cultivos", "campo 2 tiene decimales"},
       {"empty key", "A;;Cultivos", "campo 2 es la clave y está vacío"}}},
-    {"due dates", PIMPORTAVENC_MOD::Execute, "1,7,202401,20240215", ',', "FECAUX", true, ImportError, "",
+    {"due dates",
+     PIMPORTAVENC_MOD::Execute,
+     "1,7,202401,20240215",
+     ',',
+     "FECAUX",
+     true,
+     ImportError,
+     "",
      {{"number too big", "99999,7,202401,20240215", "campo 1 es demasiado grande"},
       {"short record", "1,8,202401", "se esperaban 4 campos y hay 3"},
       {"fraction in an integer", "1.5,8,202401,20240215", "campo 1 tiene decimales"},
@@ -73,16 +100,28 @@ const Import Imports[] = {
       {"period with month 13", "1,8,202413,20240215", "campo 3 no es un período"},
       {"negative period", "1,8,-202401,20240215", "campo 3 no es un período"},
       {"period of five digits", "1,8,20241,20240215", "campo 3 no es un período"}}},
-    {"interest tranches", PIMPORTAINTERES_MOD::Execute, "7,20240101,0,4.5,1,2024,\"A\",0,0,\"\"", ',', "IBTASAS",
-     false, BadFile, BadFile,
+    {"interest tranches",
+     PIMPORTAINTERES_MOD::Execute,
+     "7,20240101,0,4.5,1,2024,\"A\",0,0,\"\"",
+     ',',
+     "IBTASAS",
+     false,
+     BadFile,
+     BadFile,
      {{"number too big", "99999,20240101,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 1 es demasiado grande"},
       {"cut after the dates", "8,20240101,20241231", "se esperaban 10 campos y hay 3"},
       {"fraction in an integer", "1.5,20240101,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 1 tiene decimales"},
       {"invalid date", "8,20241301,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 2 no es una fecha válida"},
       {"empty key", ",20240101,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 1 es la clave y está vacío"},
       {"negative rate", "8,20240101,0,-4.5,1,2024,\"A\",0,0,\"\"", "campo 4 es negativo"}}},
-    {"agents", PIMPORTAAGENTE_MOD::Execute, "\"RB-001\",30123456781,\"RB\",\"20100115\",\"\",\"UNO\"", ',',
-     "AGEAUX", true, BadFile, "El archivo no contiene Agentes. No Actualiza!",
+    {"agents",
+     PIMPORTAAGENTE_MOD::Execute,
+     "\"RB-001\",30123456781,\"RB\",\"20100115\",\"\",\"UNO\"",
+     ',',
+     "AGEAUX",
+     true,
+     BadFile,
+     "El archivo no contiene Agentes. No Actualiza!",
      {{"number too big", "\"RB-002\",99999999999999999999,\"RB\",\"20100115\",\"\",\"DOS\"",
        "campo 2 es demasiado grande"},
       {"short record", "\"RB-002\",30123456781,\"RB\",\"20100115\",\"\"", "se esperaban 6 campos y hay 5"},
@@ -144,7 +183,7 @@ void expectKept(const Ending& e, int added) {
 TEST(ImportBadFiles, RefusedFilesWriteNothing) {
     struct Damage {
         const char* what;
-        QByteArray tail;   // after the good record; "SEP" stands for the import's separator
+        QByteArray tail;  // after the good record; "SEP" stands for the import's separator
         const char* why;
     };
     const Damage damages[] = {
@@ -162,7 +201,8 @@ TEST(ImportBadFiles, RefusedFilesWriteNothing) {
             const Ending e = runOn(im, im.goodRecord + "\r\n" + tail, dir.filePath("bad.txt"));
             ASSERT_EQ(e.messages.size(), 1);
             EXPECT_EQ(qztest::firstLine(e.messages[0]), QString::fromUtf8(ImportError));
-            EXPECT_TRUE(e.messages[0].section('\n', 1).startsWith(QString::fromUtf8(d.why))) << qPrintable(e.messages[0]);
+            EXPECT_TRUE(e.messages[0].section('\n', 1).startsWith(QString::fromUtf8(d.why)))
+                << qPrintable(e.messages[0]);
             EXPECT_EQ(e.flag, 1);
             expectKept(e, 0);
         }
@@ -176,8 +216,8 @@ TEST(ImportBadFiles, ABadRecordIsToldWithItsLineAndReason) {
     for (const Import& im : Imports) {
         const QByteArray sep(1, im.separator);
         std::vector<BadRecord> bad = im.badRecords;
-        bad.push_back({"cut before its last field", im.goodRecord.left(im.goodRecord.lastIndexOf(im.separator)),
-                       "campos y hay"});
+        bad.push_back({"cut before its last field",
+                       im.goodRecord.left(im.goodRecord.lastIndexOf(im.separator)), "campos y hay"});
         bad.push_back({"two fields", "1" + sep + "2", "campos y hay 2"});
         for (const BadRecord& b : bad) {
             SCOPED_TRACE(std::string(im.name) + ": " + b.what);

@@ -16,7 +16,8 @@ using qzdb::Value;
 namespace {
 
 void addLocality(int code, int province, const QString& name, const QString& postal) {
-    qztest::addRow(*Qz_db, "LOCALIDAD", {{"LocCod", code}, {"LocProv", province}, {"LocDes", name}, {"LocPos", postal}});
+    qztest::addRow(*Qz_db, "LOCALIDAD",
+                   {{"LocCod", code}, {"LocProv", province}, {"LocDes", name}, {"LocPos", postal}});
 }
 
 TEST(PLOCALTRAE_MOD, NextCodeIsTheHighestPlusOne) {
@@ -51,8 +52,8 @@ TEST(PCHEQUEACODPOS_MOD, FindsAUsedCodeIgnoringOuterBlanksOnly) {
         const char* code;
         Integer flag;
     };
-    for (const Case& c : {Case{"2000", 1}, Case{"  2000", 1}, Case{"200", 0}, Case{"S2132", 1}, Case{"s2132", 0},
-                          Case{"", 0}}) {
+    for (const Case& c : {Case{"2000", 1}, Case{"  2000", 1}, Case{"200", 0}, Case{"S2132", 1},
+                          Case{"s2132", 0}, Case{"", 0}}) {
         QString code = c.code;
         Integer flag = 7;
         PCHEQUEACODPOS_MOD::Execute(code, flag);

@@ -24,9 +24,9 @@
 
 namespace {
 
+using QZCMDDLG_MOD::DialogSeam;
 using qztest::DataFolder;
 using qzui::MsgBoxSeam;
-using QZCMDDLG_MOD::DialogSeam;
 
 class NomenImportTest : public ::testing::Test {
 protected:
@@ -101,21 +101,29 @@ protected:
 };
 
 // A full activity record; fields separated by ";".
-QByteArray activity(const QByteArray& code, const QByteArray& des, const QByteArray& rest = "1.5;0;0;0;0;;0;0;0;3.25;;A;1") {
+QByteArray activity(const QByteArray& code, const QByteArray& des,
+                    const QByteArray& rest = "1.5;0;0;0;0;;0;0;0;3.25;;A;1") {
     return code + ";" + des + ";" + rest + "\r\n";
 }
 
 TEST_F(NomenImportTest, NewActivitiesAreAddedWithEveryFieldAndAccentsKept) {
-    offer(activity("11", "\"Panader\xED" "a; confiter\xED" "a \"\"fina\"\"\"",
+    offer(activity("11",
+                   "\"Panader\xED"
+                   "a; confiter\xED"
+                   "a \"\"fina\"\"\"",
                    "1.5;7;23;111;27;\"Obs \xF1\";2.1;2.2;2.3;3.25;A;AB;12") +
-          activity("5", "Ca\xF1" "eros ", "0.75;0;0;0;0;;0;0;0;1.1;;B;2"));
+          activity("5",
+                   "Ca\xF1"
+                   "eros ",
+                   "0.75;0;0;0;0;;0;0;0;1.1;;B;2"));
     Integer flag = 0;
     EXPECT_EQ(run(PIMPORTANOMEN_MOD::Execute, flag), QStringList{"Actualizado!"});
     EXPECT_EQ(flag, 0);
-    EXPECT_EQ(activities(), (QStringList{
-                                "5|Cañeros |0.75|0|0|0|0||0|0|0|1.1||B|2",
-                                "11|Panadería; confitería \"fina\"|1.5|7|23|111|27|Obs ñ|2.1|2.2|2.3|3.25|A|AB|12",
-                            }));
+    EXPECT_EQ(activities(),
+              (QStringList{
+                  "5|Cañeros |0.75|0|0|0|0||0|0|0|1.1||B|2",
+                  "11|Panadería; confitería \"fina\"|1.5|7|23|111|27|Obs ñ|2.1|2.2|2.3|3.25|A|AB|12",
+              }));
     const auto asked = DialogSeam::takeRequests();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].caption, "ACTUALIZACION DE TABLA DE NOMENCLADOR");
@@ -139,7 +147,8 @@ TEST_F(NomenImportTest, ExistingCodesAreUpdatedAndNothingIsDeleted) {
 
 TEST_F(NomenImportTest, AnInvalidNewCodeStopsTheImportKeepingTheRowsBefore) {
     addActivity(10, "OLD");
-    offer(activity("7", "SEVEN") + activity("10", "TEN") + activity("0", "ZERO") + activity("8", "NEVER READ"));
+    offer(activity("7", "SEVEN") + activity("10", "TEN") + activity("0", "ZERO") +
+          activity("8", "NEVER READ"));
     Integer flag = 0;
     EXPECT_EQ(run(PIMPORTANOMEN_MOD::Execute, flag), QStringList{"Error en Archivo No Actualiza!"});
     EXPECT_EQ(flag, 0);
@@ -208,7 +217,7 @@ TEST_F(NomenImportTest, BadFilesEndWithTheirMessageAndWriteNothingWrong) {
         QByteArray bytes;
         const char* message;
         Integer flag;
-        QStringList rows;   // ACTIVIDADES afterwards, "code|description" of each row
+        QStringList rows;  // ACTIVIDADES afterwards, "code|description" of each row
     };
     const QByteArray tooLong = "1;" + QByteArray(1300, 'x') + "\r\n";
     QByteArray binary;
@@ -217,16 +226,32 @@ TEST_F(NomenImportTest, BadFilesEndWithTheirMessageAndWriteNothingWrong) {
         {"empty file", "", "Error en Archivo No Actualiza!", 0, {}},
         {"no line end at the end", "1;ONE;1;0;0;0;0;;0;0;0;2;;A;1", "Actualizado!", 0, {"1|ONE"}},
         {"too few fields", "2;TWO\r\n", "Error en Archivo No Actualiza!", 0, {}},
-        {"too many fields are ignored", activity("3", "THREE", "1;0;0;0;0;;0;0;0;2;;A;1;9;9;9"), "Actualizado!", 0, {"3|THREE"}},
+        {"too many fields are ignored",
+         activity("3", "THREE", "1;0;0;0;0;;0;0;0;2;;A;1;9;9;9"),
+         "Actualizado!",
+         0,
+         {"3|THREE"}},
         {"record longer than its length", tooLong, "Error de Importación", 1, {}},
         {"lone quote", "4;\"FOUR\r\n", "Error de Importación", 1, {}},
         {"bytes that are no Windows-1252 text", "5;\x81\x8D\r\n", "Error de Importación", 1, {}},
-        {"UTF-8 text", "6;Panader\xC3\xAD" "a\r\n", "Error de Importación", 1, {}},
+        {"UTF-8 text",
+         "6;Panader\xC3\xAD"
+         "a\r\n",
+         "Error de Importación",
+         1,
+         {}},
         {"binary file", binary, "Error de Importación", 1, {}},
-        {"a code that is no number", activity("7", "OK") + activity("7x", "BAD") + activity("8", "NEVER"),
-         "Error en Archivo No Actualiza!", 0, {"7|OK"}},
+        {"a code that is no number",
+         activity("7", "OK") + activity("7x", "BAD") + activity("8", "NEVER"),
+         "Error en Archivo No Actualiza!",
+         0,
+         {"7|OK"}},
         {"a code beyond 32 bits", "99999999999;BIG\r\n", "Error en Archivo No Actualiza!", 0, {}},
-        {"a sub-heading beyond 16 bits", "9;X;1;0;0;0;0;;0;0;0;2;;A;40000\r\n", "Error en Archivo No Actualiza!", 0, {}},
+        {"a sub-heading beyond 16 bits",
+         "9;X;1;0;0;0;0;;0;0;0;2;;A;40000\r\n",
+         "Error en Archivo No Actualiza!",
+         0,
+         {}},
         {"a rate that is no number", "10;X;abc\r\n", "Error en Archivo No Actualiza!", 0, {}},
     };
     for (const Case& c : cases) {

@@ -142,7 +142,8 @@ TEST(NumericKeyFilter, DropsWhatCannotBelongToANumber) {
     QTest::keyClicks(&box, "9");
     EXPECT_EQ(box.text(), "12.5-9,");
 
-    for (QChar c : QString("0123456789.,-\r\b\t")) EXPECT_TRUE(FieldPopups::IsNumericBoxKey(c)) << int(c.unicode());
+    for (QChar c : QString("0123456789.,-\r\b\t"))
+        EXPECT_TRUE(FieldPopups::IsNumericBoxKey(c)) << int(c.unicode());
     for (QChar c : QString("aZ +*/e ñ")) EXPECT_FALSE(FieldPopups::IsNumericBoxKey(c)) << int(c.unicode());
 }
 

@@ -64,8 +64,8 @@ TEST(FieldValue, EachKindIsReadAndWrittenWithItsSizeAndPicture) {
         {integer(1, "0"), "", Value(0), "0"},
         {longint(6, "#####0;-####0"), "123456", Value(123456), "123456"},
         {money(6, 2, "##0.00;-#0.00"), "12.349", Value(Currency::fromRaw(123400)), "12.34"},
-        {money(13, 0, "00-00000000-0;-0-00000000-0"), "20123456786", Value(Currency::fromRaw(201234567860000LL)),
-         "20-12345678-6"},
+        {money(13, 0, "00-00000000-0;-0-00000000-0"), "20123456786",
+         Value(Currency::fromRaw(201234567860000LL)), "20-12345678-6"},
         {dbl(8, 2, "#0.00"), "3.14159", Value(3.14), "3.14"},
         {date(), "5/3/24", Value(qzdtfun_mod::YmdToDate(2024, 3, 5)), "05/03/2024"},
         {date(), "", Value(Date()), ""},
@@ -87,9 +87,12 @@ TEST(FieldValue, ACuitIsReadWithOrWithoutItsDashesAndTooManyDigitsClampWithABeep
         bool beeps;
     };
     const Case cases[] = {
-        {"20-12345678-6", 20123456786LL, false}, {"20123456786", 20123456786LL, false},
-        {"", 0, false},                          {"0", 0, false},
-        {"201234567860", 99999999999LL, true},   {"20-12345678-60", 99999999999LL, true},
+        {"20-12345678-6", 20123456786LL, false},
+        {"20123456786", 20123456786LL, false},
+        {"", 0, false},
+        {"0", 0, false},
+        {"201234567860", 99999999999LL, true},
+        {"20-12345678-60", 99999999999LL, true},
     };
     for (const Case& c : cases) {
         qzsys::BeepSeam::reset();
@@ -115,13 +118,14 @@ TEST(FieldValue, ValuesCompareExactlyAndTextsWithoutTrailingBlanks) {
     EXPECT_TRUE(sameValue(ValueKind::Text, Value("AB  "), Value("AB")));
     EXPECT_FALSE(sameValue(ValueKind::Text, Value(" AB"), Value("AB")));
     const int64_t big = std::numeric_limits<int64_t>::max();
-    EXPECT_FALSE(sameValue(ValueKind::Money, Value(Currency::fromRaw(big)), Value(Currency::fromRaw(big - 1))));
+    EXPECT_FALSE(
+        sameValue(ValueKind::Money, Value(Currency::fromRaw(big)), Value(Currency::fromRaw(big - 1))));
     EXPECT_TRUE(sameValue(ValueKind::Money, Value(Currency::fromRaw(big)), Value(Currency::fromRaw(big))));
 }
 
 TEST(FieldValue, AStoredNullReadsAsTheKindsEmptyValue) {
-    for (ValueKind k : {ValueKind::Text, ValueKind::Integer, ValueKind::Long, ValueKind::Money, ValueKind::Double,
-                        ValueKind::Date}) {
+    for (ValueKind k : {ValueKind::Text, ValueKind::Integer, ValueKind::Long, ValueKind::Money,
+                        ValueKind::Double, ValueKind::Date}) {
         const Value v = fromStored(k, Value());
         EXPECT_FALSE(v.isNull());
         EXPECT_TRUE(sameValue(k, v, emptyValue(k)));

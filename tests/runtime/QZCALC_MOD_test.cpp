@@ -22,7 +22,8 @@ QString buttonName(const QString& step) {
     if (step == "00") return "Digit_10";
     if (step.size() == 1 && step[0].isDigit()) return "Digit_" + step;
     if (step == ".") return "Point";
-    if (step.size() == 1 && operators.contains(step[0])) return QString("Operator_%1").arg(operators.indexOf(step[0]));
+    if (step.size() == 1 && operators.contains(step[0]))
+        return QString("Operator_%1").arg(operators.indexOf(step[0]));
     if (macros.contains(step)) return QString("Macros_%1").arg(macros.indexOf(step));
     if (step == "OFF") return "Cancel";
     if (step == "Select") return "Select";
@@ -43,10 +44,14 @@ void perform(Calc* calc, const QString& step) {
     if (step.startsWith("key:")) {
         const QString keys = step.mid(4);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : calc;
-        if (keys == "Backspace") QTest::keyClick(target, Qt::Key_Backspace);
-        else if (keys == "Enter") QTest::keyClick(target, Qt::Key_Return);
-        else if (keys == "Esc") QTest::keyClick(target, Qt::Key_Escape);
-        else QTest::keyClicks(target, keys);
+        if (keys == "Backspace")
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else if (keys == "Enter")
+            QTest::keyClick(target, Qt::Key_Return);
+        else if (keys == "Esc")
+            QTest::keyClick(target, Qt::Key_Escape);
+        else
+            QTest::keyClicks(target, keys);
         return;
     }
     auto* button = calc->findChild<QPushButton*>(buttonName(step));
@@ -102,11 +107,17 @@ struct Case {
 TEST(Calculator, KeySequencesAndResult) {
     const Case cases[] = {
         {"sum", 0, {"7", "+", "5", "=", "Select"}, {"7", "7", "5", "12"}, 12},
-        {"parentheses", 0, {"2", "*", "(", "3", "+", "4", ")", "=", "Select"},
-         {"2", "2", "(", "3", "3", "4", "7", "14"}, 14},
+        {"parentheses",
+         0,
+         {"2", "*", "(", "3", "+", "4", ")", "=", "Select"},
+         {"2", "2", "(", "3", "3", "4", "7", "14"},
+         14},
         {"double operator", 0, {"5", "+", "+", "3", "=", "Select"}, {"5", "5", "5", "3", "8"}, 8},
-        {"percent", 0, {"2", "0", "0", "+", "1", "0", "%", "=", "Select"},
-         {"2", "20", "200", "200", "1", "10", "20", "220"}, 220},
+        {"percent",
+         0,
+         {"2", "0", "0", "+", "1", "0", "%", "=", "Select"},
+         {"2", "20", "200", "200", "1", "10", "20", "220"},
+         220},
         {"quarter", 0, {"1", "/", "4", "=", "Select"}, {"1", "1", "4", ".25"}, 0.25},
         {"memory recall", 1234.5, {"MR", "Select"}, {"1234.5"}, 1234.5},
         {"memory recall fraction", 0.5, {"MR", "Select"}, {".5"}, 0.5},
@@ -120,8 +131,11 @@ TEST(Calculator, KeySequencesAndResult) {
         {"typed colon", 0, {"key:3:", "Select"}, {"300"}, 300},
         {"ignored keys", 0, {"key:4=()", "Select"}, {"4"}, 4},
         {"close paren at level 0", 0, {"6", ")", "Select"}, {"6", "6"}, 6},
-        {"nested", 0, {"(", "(", "2", "+", "3", ")", "*", "4", ")", "=", "Select"},
-         {"(", "(", "2", "2", "3", "5", "5", "4", "20", "20"}, 20},
+        {"nested",
+         0,
+         {"(", "(", "2", "+", "3", ")", "*", "4", ")", "=", "Select"},
+         {"(", "(", "2", "2", "3", "5", "5", "4", "20", "20"},
+         20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,10 +256,20 @@ TEST(Calculator, DisplayForm) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},           {-0.0, "0"},          {0.5, ".5"},         {-0.25, "-.25"},
-        {12, "12"},         {-1234.5, "-1234.5"}, {1e15, "1E+15"},     {123456789012345.0, "123456789012345"},
-        {1.5e-20, "1.5E-20"}, {1.0 / 3, ".333333333333333"}, {2.0 / 3, ".666666666666667"},
-        {0.1 + 0.2, ".3"},  {1e-7, ".0000001"},   {1e308, "1E+308"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.5, ".5"},
+        {-0.25, "-.25"},
+        {12, "12"},
+        {-1234.5, "-1234.5"},
+        {1e15, "1E+15"},
+        {123456789012345.0, "123456789012345"},
+        {1.5e-20, "1.5E-20"},
+        {1.0 / 3, ".333333333333333"},
+        {2.0 / 3, ".666666666666667"},
+        {0.1 + 0.2, ".3"},
+        {1e-7, ".0000001"},
+        {1e308, "1E+308"},
     };
     for (const auto& c : cases) EXPECT_EQ(Calc::DisplayText(c.value), c.text) << c.value;
 }

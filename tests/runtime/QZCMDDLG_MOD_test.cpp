@@ -49,8 +49,8 @@ TEST(CommonDialogs, SelectFileOffersTheExtensionAndAllFilesAndReturnsTheChoice) 
     DialogSeam::queueFile(import.path() + "/RETEN.TXT");
     QString selected = "old";
     Integer ret = -5;
-    const Integer result = QZCMDDLG_MOD::SelectFile(selected, import.path(), "TXT", "IMPORTACION DE RETENCIONES", "",
-                                                    1, ret);
+    const Integer result =
+        QZCMDDLG_MOD::SelectFile(selected, import.path(), "TXT", "IMPORTACION DE RETENCIONES", "", 1, ret);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(ret, 1);
     EXPECT_EQ(selected, import.path() + "/RETEN.TXT");
@@ -73,7 +73,9 @@ TEST(CommonDialogs, DefaultsOfTheFileDialogs) {
     const Case cases[] = {
         {"", "", {"*.*|*.*", "All Files (*.*)|*.*"}, "File Name: "},
         {"*", "Abrir", {"*.*|*.*", "All Files (*.*)|*.*"}, "Abrir"},
-        {"MDB", "RESTAURACION DE DATOS DEL SISTEMA", {"*.MDB|*.MDB", "All Files (*.*)|*.*"},
+        {"MDB",
+         "RESTAURACION DE DATOS DEL SISTEMA",
+         {"*.MDB|*.MDB", "All Files (*.*)|*.*"},
          "RESTAURACION DE DATOS DEL SISTEMA"},
     };
     for (const auto& c : cases) {
@@ -98,7 +100,8 @@ TEST(CommonDialogs, CancelClearsTheOutputs) {
     Integer ret = 1;
     EXPECT_EQ(QZCMDDLG_MOD::SelectFile(file, "", "TXT", "", "", 1, ret), 0);
     EXPECT_TRUE(file.isEmpty());
-    EXPECT_EQ(QZCMDDLG_MOD::BrowseFolder(folder, "", "Seleccione una Carpeta para GRABAR el Archivo", ret), 0);
+    EXPECT_EQ(QZCMDDLG_MOD::BrowseFolder(folder, "", "Seleccione una Carpeta para GRABAR el Archivo", ret),
+              0);
     EXPECT_TRUE(folder.isEmpty());
     EXPECT_EQ(QZCMDDLG_MOD::SelectFont(font, size, style, ret), 0);
     EXPECT_TRUE(font.isEmpty());
@@ -109,7 +112,8 @@ TEST(CommonDialogs, CancelClearsTheOutputs) {
 }
 
 TEST(CommonDialogs, NewFileProposesTheDefaultName) {
-    for (const auto& [given, expected] : {std::pair<QString, QString>{"", "NONAME.EXT"}, {"DDJJ.TXT", "DDJJ.TXT"}}) {
+    for (const auto& [given, expected] :
+         {std::pair<QString, QString>{"", "NONAME.EXT"}, {"DDJJ.TXT", "DDJJ.TXT"}}) {
         DialogSeam::queueFile("/tmp/out/DDJJ.TXT");
         QString selected;
         Integer ret = 0;
@@ -138,7 +142,9 @@ TEST(CommonDialogs, BrowseFolderStartsWhereItShould) {
         DialogSeam::queueFolder(dir.path() + "/ENVIOS");
         QString folder;
         Integer ret = 0;
-        EXPECT_EQ(QZCMDDLG_MOD::BrowseFolder(folder, c.start, "Seleccione una Carpeta para SALVAR DATOS DEL SISTEMA", ret), 1);
+        EXPECT_EQ(QZCMDDLG_MOD::BrowseFolder(folder, c.start,
+                                             "Seleccione una Carpeta para SALVAR DATOS DEL SISTEMA", ret),
+                  1);
         EXPECT_EQ(folder, dir.path() + "/ENVIOS");
         const auto r = DialogSeam::takeRequests();
         ASSERT_EQ(r.size(), 1);
@@ -254,7 +260,8 @@ TEST(CommonDialogs, SettingsForTheStartFolderAndTheCalculatorProgram) {
     const QString ini = dir.filePath("ddjjib.INI");
     QZCMDDLG_MOD::UseSettingsFile(ini);
     EXPECT_EQ(QZCMDDLG_MOD::ImportFolder(), QDir::homePath() + "/Norbik");
-    writeFile(ini, "[Folders]\nImportFolder=/srv/intercambio\n[Programs]\nCalculator=/nonexistent/calculadora\n");
+    writeFile(ini,
+              "[Folders]\nImportFolder=/srv/intercambio\n[Programs]\nCalculator=/nonexistent/calculadora\n");
     EXPECT_EQ(QZCMDDLG_MOD::ImportFolder(), "/srv/intercambio");
 
     MsgBoxSeam::queueAnswer(qzui::vbNo);

@@ -18,9 +18,9 @@ namespace {
 
 using qzdb::FieldType;
 using qzdb::Value;
-using qzui::MsgBoxSeam;
 using qztest::field;
 using qztest::index;
+using qzui::MsgBoxSeam;
 
 QStringList entries(const QComboBox& combo) {
     QStringList out;
@@ -40,7 +40,9 @@ protected:
                          {index("IIBMAE", {"IbCuit"}, true, true)}});
     }
 
-    void addLocality(int code, const QString& name) { qztest::addRow(*db, "LOCALIDAD", {{"LocCod", code}, {"LocDes", name}}); }
+    void addLocality(int code, const QString& name) {
+        qztest::addRow(*db, "LOCALIDAD", {{"LocCod", code}, {"LocDes", name}});
+    }
 
     void bindLocalities(QZDCJET& source, QObject* control, bool sorted) {
         source.SourceControl(control);
@@ -55,8 +57,8 @@ protected:
     // Localities in an order that is neither the codes' nor the names'.
     void addSpanishNames() {
         const std::pair<int, const char*> rows[] = {
-            {8, "NEUQUÉN"}, {3, "ZAPALA"}, {11, "Ñorquinco"}, {5, "ÁLAMO"}, {2, "Oberá"},
-            {9, "alumine"}, {4, "CUTRAL CO"}, {7, "ANDACOLLO"}, {1, "Chos Malal"}, {6, "NAHUEL"},
+            {8, "NEUQUÉN"}, {3, "ZAPALA"},    {11, "Ñorquinco"}, {5, "ÁLAMO"},      {2, "Oberá"},
+            {9, "alumine"}, {4, "CUTRAL CO"}, {7, "ANDACOLLO"},  {1, "Chos Malal"}, {6, "NAHUEL"},
         };
         for (const auto& [code, name] : rows) addLocality(code, QString::fromUtf8(name));
     }
@@ -81,8 +83,8 @@ TEST_F(DataSource, SortedFillPutsAccentedNamesAmongTheirLetters) {
     QZDCJET source;
     bindLocalities(source, &combo, true);
     ASSERT_EQ(source.FillControl(), 0);
-    const QStringList expected = {"ÁLAMO", "alumine", "ANDACOLLO", "Chos Malal", "CUTRAL CO",
-                                  "NAHUEL", "NEUQUÉN", "Ñorquinco", "Oberá", "ZAPALA"};
+    const QStringList expected = {"ÁLAMO",  "alumine", "ANDACOLLO", "Chos Malal", "CUTRAL CO",
+                                  "NAHUEL", "NEUQUÉN", "Ñorquinco", "Oberá",      "ZAPALA"};
     EXPECT_EQ(entries(combo), expected);
     // The keys follow their descriptions.
     EXPECT_EQ(source.GetIdx(0), Value(5));
@@ -102,13 +104,14 @@ TEST_F(DataSource, CodeToTextAndBack) {
         const char* text;
     };
     const Case cases[] = {
-        {Value(8), "NEUQUÉN"}, {Value(int64_t(11)), "Ñorquinco"}, {Value(2.0), "Oberá"},
-        {Value(Currency(4)), "CUTRAL CO"},
-        {Value(999), ""},      // unknown key
-        {Value("8"), ""},      // a text never equals a number
+        {Value(8), "NEUQUÉN"}, {Value(int64_t(11)), "Ñorquinco"},
+        {Value(2.0), "Oberá"}, {Value(Currency(4)), "CUTRAL CO"},
+        {Value(999), ""},  // unknown key
+        {Value("8"), ""},  // a text never equals a number
         {Value(), ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(source.GetText(c.key), QString::fromUtf8(c.text)) << c.key.debugText().toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(source.GetText(c.key), QString::fromUtf8(c.text)) << c.key.debugText().toStdString();
 
     EXPECT_EQ(source.GetValue("NEUQUÉN  "), Value(8));
     EXPECT_EQ(source.GetValue("neuquén"), Value(0));  // descriptions compare exactly
@@ -121,7 +124,8 @@ TEST_F(DataSource, CodeToTextAndBack) {
 
 TEST_F(DataSource, MoneyKeysOfTaxpayers) {
     auto rs = db->OpenRecordset("IBMAE");
-    for (const auto& [cuit, name] : {std::pair<int64_t, const char*>{20123456789LL, "PÉREZ JUAN"}, {30712345678LL, "ACME SA"}}) {
+    for (const auto& [cuit, name] :
+         {std::pair<int64_t, const char*>{20123456789LL, "PÉREZ JUAN"}, {30712345678LL, "ACME SA"}}) {
         rs->AddNew();
         rs->SetField("IbCuit", Value(Currency(cuit)));
         rs->SetField("IbRazon", Value(QString::fromUtf8(name)));
@@ -312,8 +316,10 @@ public:
     Integer qzListKind() const override { return kind_; }
     void removeAll() override { items.clear(); }
     void addItem(const QString& text, int i) override {
-        if (i < 0 || i > items.size()) items.append(text);
-        else items.insert(i, text);
+        if (i < 0 || i > items.size())
+            items.append(text);
+        else
+            items.insert(i, text);
     }
     void removeItem(int i) override { items.removeAt(i); }
     QString itemText(int i) const override { return items.value(i); }

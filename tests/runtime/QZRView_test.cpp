@@ -44,8 +44,8 @@ Long openLikeAReport(const QString& output, const Paper& paper, const QString& d
     px = 96;
     py = 96;
     QZ_RPRIN_MOD::SetLanguage("spa");
-    Qz_RView.QZPrintInit(dest, px, py, "QZPRN.INI", "", "", 2, 1, paper.size, paper.length, paper.width, 0, 1, 1, 0, 1,
-                         1);
+    Qz_RView.QZPrintInit(dest, px, py, "QZPRN.INI", "", "", 2, 1, paper.size, paper.length, paper.width, 0, 1,
+                         1, 0, 1, 1);
     Long named = Qz_RView.QZSetDocName(docName);
     if (rtf) named = Qz_RView.QZSetDocFormat(1);
     return named;
@@ -61,7 +61,9 @@ void textAttrs(const QString& font, Long size, Long bold = 0) {
     Qz_RView.QZAttris(font, size, bold, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255);
 }
 
-const qzrpt::TextOp& textAt(const qzrpt::Page& page, size_t i) { return std::get<qzrpt::TextOp>(page.ops.at(i)); }
+const qzrpt::TextOp& textAt(const qzrpt::Page& page, size_t i) {
+    return std::get<qzrpt::TextOp>(page.ops.at(i));
+}
 
 // Runs an outside tool; an empty result with skip set when the tool is not installed.
 QString runTool(const QString& tool, const QStringList& args, bool* missing, bool latin1 = false) {
@@ -148,7 +150,8 @@ TEST_F(QZRViewTest, RecordsEachTextWithTheAttributesInForceWhenItWasDrawn) {
     // The reset attributes: no name, size 0, no style, black on black in transparent mode.
     EXPECT_EQ(before.style.fontName, "");
     EXPECT_EQ(before.style.size, 0);
-    EXPECT_FALSE(before.style.bold || before.style.italic || before.style.underline || before.style.strikeOut);
+    EXPECT_FALSE(before.style.bold || before.style.italic || before.style.underline ||
+                 before.style.strikeOut);
     EXPECT_EQ(before.style.color, QColor(0, 0, 0));
     EXPECT_FALSE(before.style.opaque);
 
@@ -296,7 +299,8 @@ TEST_F(QZRViewTest, RtfJobWritesTheSameTextsForAnRtfReader) {
     bool missing = false;
     const QString text = runTool("unrtf", {"--text", rtf}, &missing, true);
     if (missing) GTEST_SKIP() << "unrtf is not installed";
-    for (const QString& t : page1) EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    for (const QString& t : page1)
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains("Segunda hoja: señor contribuyente")) << text.toStdString();
     EXPECT_LT(text.indexOf("Documento RTF"), text.indexOf("Segunda hoja")) << "pages keep their order";
 }
@@ -308,7 +312,8 @@ TEST_F(QZRViewTest, PreviewWindowIsAliveWhileShownAndNotAfterItCloses) {
     for (int page = 1; page <= 2; ++page) {
         Qz_RView.QZNewPage();
         textAttrs("Times New Roman", 12, 1);
-        Qz_RView.QZDrawText(QString("Listado de Errores de Importación - hoja %1").arg(page), 40, 30, 754, 50, 257);
+        Qz_RView.QZDrawText(QString("Listado de Errores de Importación - hoja %1").arg(page), 40, 30, 754, 50,
+                            257);
         Qz_RView.QzDrawLine(1, 72, 597, 72, 1, 0, 0, 0);
         Qz_RView.QzDrawRect(40, 90, 754, 200, 1, 128, 128, 128, 1, 224, 224, 224);
         textAttrs("Courier New", 8);
@@ -347,7 +352,8 @@ TEST_F(QZRViewTest, PreviewWindowIsAliveWhileShownAndNotAfterItCloses) {
         window->fitPage();
         for (int i = 0; i < 3; ++i) window->zoomOut();
         QApplication::processEvents();
-        ASSERT_TRUE(window->grab().save(QDir(QString::fromLocal8Bit(shotDir)).filePath("preview-two-pages.png")));
+        ASSERT_TRUE(
+            window->grab().save(QDir(QString::fromLocal8Bit(shotDir)).filePath("preview-two-pages.png")));
     }
 
     window->close();

@@ -48,12 +48,15 @@ TEST_F(Registry, ValuesReadBackAsWrittenWhateverTheCaseOfRootKeyAndValue) {
         const char* expected;
     };
     const Case cases[] = {
-        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\X\\Y", QString("texto"), "hkey_local_machine\\SOFTWARE\\X\\Y", "texto"},
-        {"HKEY_CURRENT_USER\\Software\\Norbik\\Count", 5, "  HKEY_CURRENT_USER\\software\\NORBIK\\count  ", "5"},
+        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\X\\Y", QString("texto"), "hkey_local_machine\\SOFTWARE\\X\\Y",
+         "texto"},
+        {"HKEY_CURRENT_USER\\Software\\Norbik\\Count", 5, "  HKEY_CURRENT_USER\\software\\NORBIK\\count  ",
+         "5"},
         {"HKEY_USERS\\A\\Negative", -42, "HKEY_USERS\\a\\negative", "-42"},
         {"HKEY_CLASSES_ROOT\\.pdf\\", QString("Documento"), "HKEY_CLASSES_ROOT\\.PDF\\", "Documento"},
         {"HKEY_CURRENT_USER\\TopLevel", QString("raíz ñ"), "HKEY_CURRENT_USER\\toplevel", "raíz ñ"},
-        {"HKEY_CURRENT_USER\\Odd/Key\\50%@Value", QString("a=b;c,d"), "HKEY_CURRENT_USER\\ODD/key\\50%@value", "a=b;c,d"},
+        {"HKEY_CURRENT_USER\\Odd/Key\\50%@Value", QString("a=b;c,d"), "HKEY_CURRENT_USER\\ODD/key\\50%@value",
+         "a=b;c,d"},
         {"HKEY_CURRENT_USER\\Shared Tools\\Empty", QString(""), "HKEY_CURRENT_USER\\Shared Tools\\Empty", ""},
         {"HKEY_CURRENT_USER\\Flags\\On", true, "HKEY_CURRENT_USER\\Flags\\On", "-1"},
     };
@@ -128,12 +131,14 @@ TEST_F(Registry, NumbersRoundHalfToEvenAndOneBeyond32BitsIsRefused) {
 }
 
 TEST_F(Registry, MissingValuesAndValuesOfAnotherTypeReadEmpty) {
-    writeFile("[HKEY_LOCAL_MACHINE]\nK\\Binary=hex:01,02\nK\\Bad=dword:abc\nK\\Good=sz:ok\n"
-              "K\\Comma=sz:/opt/a,b\n");
+    writeFile(
+        "[HKEY_LOCAL_MACHINE]\nK\\Binary=hex:01,02\nK\\Bad=dword:abc\nK\\Good=sz:ok\n"
+        "K\\Comma=sz:/opt/a,b\n");
     EXPECT_EQ(reg.ReadRegKey("HKEY_LOCAL_MACHINE\\K\\Good"), "ok");
     EXPECT_EQ(reg.ReadRegKey("HKEY_LOCAL_MACHINE\\K\\Comma"), "/opt/a,b");
-    for (const char* path : {"HKEY_LOCAL_MACHINE\\K\\Binary", "HKEY_LOCAL_MACHINE\\K\\Bad", "HKEY_LOCAL_MACHINE\\K\\None",
-                             "HKEY_LOCAL_MACHINE\\Nowhere\\Good", "HKEY_LOCAL_MACHINE\\K"})
+    for (const char* path :
+         {"HKEY_LOCAL_MACHINE\\K\\Binary", "HKEY_LOCAL_MACHINE\\K\\Bad", "HKEY_LOCAL_MACHINE\\K\\None",
+          "HKEY_LOCAL_MACHINE\\Nowhere\\Good", "HKEY_LOCAL_MACHINE\\K"})
         EXPECT_EQ(reg.ReadRegKey(path), "") << path;
     Long hKey = 0;
     ASSERT_EQ(reg.OpenKey(HKEY_LOCAL_MACHINE, "K", hKey), ERROR_SUCCESS);
@@ -148,7 +153,8 @@ TEST_F(Registry, MissingValuesAndValuesOfAnotherTypeReadEmpty) {
 }
 
 TEST_F(Registry, AnInvalidPathSaysSoAndFails) {
-    const char* paths[] = {"HKEY_CURRENT_USER", "HKEY_LOCAL\\SOFTWARE\\X", "\\SOFTWARE\\X", "", "SOFTWARE\\X\\Y"};
+    const char* paths[] = {"HKEY_CURRENT_USER", "HKEY_LOCAL\\SOFTWARE\\X", "\\SOFTWARE\\X", "",
+                           "SOFTWARE\\X\\Y"};
     for (const char* p : paths) {
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         EXPECT_EQ(reg.ReadRegKey(p), "") << p;

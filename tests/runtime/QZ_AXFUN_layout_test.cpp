@@ -38,7 +38,8 @@ TEST(SizeForm, OuterSizeFollowsTheBorderStyleAndCaption) {
         {vbBSNone, false, QSize(4230 + 2 * tp, 3165 + 2 * tp)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(OuterSizeTwips(c.border, c.captioned, 4230, 3165, m), c.expected) << c.border << " " << c.captioned;
+        EXPECT_EQ(OuterSizeTwips(c.border, c.captioned, 4230, 3165, m), c.expected)
+            << c.border << " " << c.captioned;
     }
 }
 

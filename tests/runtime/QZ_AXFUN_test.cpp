@@ -22,7 +22,9 @@ namespace {
 
 using qzsys::BeepSeam;
 
-int64_t raw(double v) { return static_cast<int64_t>(std::llround(v * 10000.0)); }
+int64_t raw(double v) {
+    return static_cast<int64_t>(std::llround(v * 10000.0));
+}
 
 struct CurrencyCase {
     const char* text;
@@ -83,10 +85,12 @@ TEST(QzAxfunConversions, TextToCurrencyCutsClampsAndBeeps) {
 
 TEST(QzAxfunConversions, SeparatorsDoNotDependOnTheLocale) {
     const QLocale saved;
-    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Spanish, QLocale::Argentina),
-                                   QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Spanish, QLocale::Argentina),
+          QLocale(QLocale::English, QLocale::UnitedStates)}) {
         QLocale::setDefault(locale);
-        EXPECT_EQ(QZ_AXFUN::TextToCurrency("1,234.5", 11, 2).raw(), raw(1234.5)) << locale.name().toStdString();
+        EXPECT_EQ(QZ_AXFUN::TextToCurrency("1,234.5", 11, 2).raw(), raw(1234.5))
+            << locale.name().toStdString();
         EXPECT_DOUBLE_EQ(QZ_AXFUN::TextToDouble("1,234.5", 18, 2), 1234.5);
         EXPECT_EQ(QZ_AXFUN::TextToLong("1,234", 8), 1234);
     }
@@ -102,11 +106,13 @@ struct WholeCase {
 
 TEST(QzAxfunConversions, TextToIntegerRoundsClampsAndRefusesOverflow) {
     const WholeCase cases[] = {
-        {"", 4, 0, false},       {"x", 4, 0, false},      {"12345", 4, 9999, true},   {"-1000", 4, -999, true},
-        {"-999", 4, -999, false}, {"-1", 1, 0, true},      {"9", 1, 9, false},         {"10", 1, 9, true},
-        {"40000", 4, 0, false},  {"40000", 2, 0, false},  {"32767", 5, 32767, false}, {"32767.5", 5, 0, false},
-        {"2.5", 4, 2, false},    {"3.5", 4, 4, false},    {"-2.5", 4, -2, false},     {"2.51", 4, 3, false},
-        {"1,000", 4, 1000, false}, {"99", 2, 99, false},  {"100", 2, 99, true},       {"-10", 2, -9, true},
+        {"", 4, 0, false},        {"x", 4, 0, false},         {"12345", 4, 9999, true},
+        {"-1000", 4, -999, true}, {"-999", 4, -999, false},   {"-1", 1, 0, true},
+        {"9", 1, 9, false},       {"10", 1, 9, true},         {"40000", 4, 0, false},
+        {"40000", 2, 0, false},   {"32767", 5, 32767, false}, {"32767.5", 5, 0, false},
+        {"2.5", 4, 2, false},     {"3.5", 4, 4, false},       {"-2.5", 4, -2, false},
+        {"2.51", 4, 3, false},    {"1,000", 4, 1000, false},  {"99", 2, 99, false},
+        {"100", 2, 99, true},     {"-10", 2, -9, true},
     };
     for (const auto& c : cases) {
         BeepSeam::reset();
@@ -117,9 +123,9 @@ TEST(QzAxfunConversions, TextToIntegerRoundsClampsAndRefusesOverflow) {
 
 TEST(QzAxfunConversions, TextToLongClampsToItsLength) {
     const WholeCase cases[] = {
-        {"123456", 5, 99999, true},      {"-99999", 5, -9999, true},     {"-9999", 5, -9999, false},
+        {"123456", 5, 99999, true},       {"-99999", 5, -9999, true},       {"-9999", 5, -9999, false},
         {"12345678", 8, 12345678, false}, {"123456789", 8, 99999999, true}, {"3000000000", 8, 0, false},
-        {"999999", 6, 999999, false},    {"1000000", 6, 999999, true},   {"", 6, 0, false},
+        {"999999", 6, 999999, false},     {"1000000", 6, 999999, true},     {"", 6, 0, false},
     };
     for (const auto& c : cases) {
         BeepSeam::reset();
@@ -188,7 +194,8 @@ TEST(QzAxfunConversions, UnformatNumberReadsPictureFormattedText) {
         {"123456", "000", 123},  // text beyond the picture is ignored
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(QZ_AXFUN::UnformatNumber(c.text, c.picture), c.expected) << c.text << " " << c.picture;
+        EXPECT_DOUBLE_EQ(QZ_AXFUN::UnformatNumber(c.text, c.picture), c.expected)
+            << c.text << " " << c.picture;
 }
 
 TEST(QzAxfunConversions, FloorsCutTowardMinusInfinity) {
@@ -210,14 +217,16 @@ TEST(QzAxfunCaptions, ModeCaptionTable) {
         const char* expected;
     };
     const Case cases[] = {
-        {2, "INS", "Inserta"}, {2, "UPD", "Actualiza"}, {2, "DLT", "Elimina"}, {2, "DSP", "Visualizar"},
-        {2, "XYZ", "Visualizar"}, {1, "INS", "Add"}, {1, "XYZ", "Display"}, {0, "UPD", "UPD"},
-        {0, "abc", "DSP"}, {3, "DLT", "Eliminar"}, {4, "UPD", "Variazione"}, {5, "INS", "新増"},
-        {5, "DSP", "顕示"}, {2, "ins", "Visualizar"},  // codes compare exactly
-        {6, "INS", ""}, {-1, "INS", ""},
+        {2, "INS", "Inserta"},    {2, "UPD", "Actualiza"},  {2, "DLT", "Elimina"},
+        {2, "DSP", "Visualizar"}, {2, "XYZ", "Visualizar"}, {1, "INS", "Add"},
+        {1, "XYZ", "Display"},    {0, "UPD", "UPD"},        {0, "abc", "DSP"},
+        {3, "DLT", "Eliminar"},   {4, "UPD", "Variazione"}, {5, "INS", "新増"},
+        {5, "DSP", "顕示"},       {2, "ins", "Visualizar"},  // codes compare exactly
+        {6, "INS", ""},           {-1, "INS", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QZ_AXFUN::ModeCaption(c.language, c.mode), QString::fromUtf8(c.expected)) << c.language << c.mode;
+        EXPECT_EQ(QZ_AXFUN::ModeCaption(c.language, c.mode), QString::fromUtf8(c.expected))
+            << c.language << c.mode;
 }
 
 // A shown, active window with input controls, for the focus helpers.

@@ -172,10 +172,9 @@ TEST(QZ_DRAW_MOD, ThreeDFramesAndFilledBoxes) {
         {20, 49, QColor(255, 255, 255)}, {49, 20, QColor(255, 255, 255)},  // white outside bottom, right
         {20, 11, QColor(0, 0, 0)},       {11, 20, QColor(0, 0, 0)},        // black inside top, left
         {20, 48, QColor(192, 192, 192)}, {48, 20, QColor(192, 192, 192)},  // light grey inside bottom, right
-        {30, 30, QColor(255, 255, 0)},                                      // filled
+        {30, 30, QColor(255, 255, 0)},                                     // filled
         {70, 10, QColor(128, 128, 128)}, {70, 11, QColor(255, 255, 255)},  // raised: grey, white inside
-        {99, 30, QColor(128, 128, 128)}, {98, 30, QColor(255, 255, 255)},
-        {5, 85, QColor(255, 0, 0)},
+        {99, 30, QColor(128, 128, 128)}, {98, 30, QColor(255, 255, 255)}, {5, 85, QColor(255, 0, 0)},
     };
     for (const Case& c : cases) EXPECT_EQ(img.pixelColor(c.x, c.y), c.colour) << c.x << "," << c.y;
 }
@@ -215,8 +214,8 @@ TEST(QZ_DRAW_MOD, IniValuesAsTextOrNumber) {
     const QString ini = dir.filePath("QZPRN.INI");
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Impresora]\r\nPrinter = \"Oficina\"\r\nCopies=2\r\nScale=12abc\r\nEmpty=\r\nLong=" + QByteArray(300, 'x') +
-            "\r\n[otra]\r\nCopies=9\r\n");
+    f.write("[Impresora]\r\nPrinter = \"Oficina\"\r\nCopies=2\r\nScale=12abc\r\nEmpty=\r\nLong=" +
+            QByteArray(300, 'x') + "\r\n[otra]\r\nCopies=9\r\n");
     f.close();
     struct TextCase {
         const char* section;
@@ -225,13 +224,12 @@ TEST(QZ_DRAW_MOD, IniValuesAsTextOrNumber) {
         QString value;
     };
     const TextCase texts[] = {
-        {"Impresora", "Printer", "-", "Oficina"},
-        {"IMPRESORA", "printer", "-", "Oficina"},
-        {"Impresora", "Empty", "def", "def"},
-        {"Impresora", "Missing", "def", "def"},
+        {"Impresora", "Printer", "-", "Oficina"},     {"IMPRESORA", "printer", "-", "Oficina"},
+        {"Impresora", "Empty", "def", "def"},         {"Impresora", "Missing", "def", "def"},
         {"Impresora", "Long", "", QString(255, 'x')},
     };
-    for (const TextCase& c : texts) EXPECT_EQ(ReadIniValue(ini, c.section, c.key, QString(c.def)), c.value) << c.key;
+    for (const TextCase& c : texts)
+        EXPECT_EQ(ReadIniValue(ini, c.section, c.key, QString(c.def)), c.value) << c.key;
     EXPECT_EQ(ReadIniValue(ini, "Impresora", "Copies", Integer(1)), 2);
     EXPECT_EQ(ReadIniValue(ini, "Impresora", "Scale", Integer(0)), 12);
     EXPECT_EQ(ReadIniValue(ini, "Impresora", "Empty", Integer(7)), 7);
@@ -307,7 +305,8 @@ TEST(QZ_DRAW_MOD, HtmlFileIsWrittenLineByLineWithItsTextsEscaped) {
         "<BODY>",
         "<p><SPAN STYLE=\"position: absolute; top: 15 px; left: 20 px; \"><SPAN ID=T1>Raz\xf3n Social: "
         "&lt;b&gt;PEREZ &amp; CIA&lt;/b&gt; &#937;</SPAN></SPAN>",
-        "<p><SPAN STYLE=\"position: absolute; top: 30 px; left: 400 px; border-style: solid; border-width: 1px;\">"
+        "<p><SPAN STYLE=\"position: absolute; top: 30 px; left: 400 px; border-style: solid; border-width: "
+        "1px;\">"
         "<SPAN ID=T2>Total</SPAN></SPAN>",
         "</BODY>",
         "</HTML>",

@@ -20,7 +20,8 @@ protected:
             int pos = start.isNull() ? (back ? rows - 1 : 0) : start.toInt() + (back ? -1 : 1);
             int n = 0;
             while (n < buffer.RowCount() && pos >= 0 && pos < rows) {
-                for (int c = 0; c < buffer.ColumnCount(); ++c) buffer.setValue(n, c, QStringLiteral("%1/%2").arg(pos).arg(c));
+                for (int c = 0; c < buffer.ColumnCount(); ++c)
+                    buffer.setValue(n, c, QStringLiteral("%1/%2").arg(pos).arg(c));
                 buffer.setBookmark(n, pos);
                 ++n;
                 pos += back ? -1 : 1;
@@ -42,12 +43,12 @@ TEST(RowChanged, TellsARowMoveFromAColumnMove) {
     };
     const QVariant null;
     const Case cases[] = {
-        {null, null, 0, 0, -1, true},                 // the first display of a grid
+        {null, null, 0, 0, -1, true},  // the first display of a grid
         {QVariant(5), null, 0, 0, -1, true},
         {QVariant(5), null, 0, 0, 2, false},
         {QVariant(5), null, 3, 2, 1, true},
         {null, QVariant(5), 2, 2, 1, false},
-        {QVariant(5), QVariant(5), 7, 1, 0, false},   // same bookmark: only the column moved
+        {QVariant(5), QVariant(5), 7, 1, 0, false},  // same bookmark: only the column moved
         {QVariant(5), QVariant(6), 1, 1, 0, true},
         {QVariant(qlonglong(12)), QVariant(QStringLiteral("12")), 0, 9, 0, false},  // compared as text
     };
@@ -83,12 +84,12 @@ TEST_F(GridHelpersTest, NextEditableCellWalksTheEnterableColumns) {
         int column, row;
     };
     const Case cases[] = {
-        {0, 1, 1, 3, 0},    // forwards skips the hidden column
-        {1, 3, 1, 1, 2},    // past the last enterable column: the first one, next row
-        {1, 3, 2, 1, 1},    // backwards skips the hidden column
-        {1, 1, 2, 3, 0},    // before the first: the last one, previous row
-        {0, 1, 2, 3, -1},   // ... and on row 0 the row becomes -1
-        {1, 1, 0, -1, 1},   // no direction: nothing
+        {0, 1, 1, 3, 0},   // forwards skips the hidden column
+        {1, 3, 1, 1, 2},   // past the last enterable column: the first one, next row
+        {1, 3, 2, 1, 1},   // backwards skips the hidden column
+        {1, 1, 2, 3, 0},   // before the first: the last one, previous row
+        {0, 1, 2, 3, -1},  // ... and on row 0 the row becomes -1
+        {1, 1, 0, -1, 1},  // no direction: nothing
     };
     for (const Case& c : cases) {
         grid.setRow(c.fromRow);

@@ -39,7 +39,8 @@ protected:
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
         QTextStream out(&f);
-        out << "[QZFiles]\nDataPath=" << dir.path() << "/\n[Folders]\nDocuments=" << docs() << "\n[Programs]\n";
+        out << "[QZFiles]\nDataPath=" << dir.path() << "/\n[Folders]\nDocuments=" << docs()
+            << "\n[Programs]\n";
         for (const auto& [name, path] : programs) out << name << "=" << path << "\n";
         f.close();
         qzsys::UseSettingsFile(ini);
@@ -105,7 +106,8 @@ TEST_F(ShellFolders, MissingDocumentsAndProgramsOpenNothingAndStillAnswerZero) {
 }
 
 TEST_F(ShellFolders, ProgramsWithoutASettingAreLookedForInTheProgramFolder) {
-    EXPECT_EQ(clsQZShell::resolveProgram("zeroda01.exe"), QCoreApplication::applicationDirPath() + "/zeroda01.exe");
+    EXPECT_EQ(clsQZShell::resolveProgram("zeroda01.exe"),
+              QCoreApplication::applicationDirPath() + "/zeroda01.exe");
     writeSettings({{"zeroda01.exe", bin() + "zeroda"}});
     EXPECT_EQ(clsQZShell::resolveProgram("zeroda01.exe"), bin() + "zeroda");
     EXPECT_TRUE(clsQZShell::isProgramName("zeroda01.exe"));
@@ -130,7 +132,8 @@ TEST_F(ShellFolders, RelativeSettingsAreTakenFromTheProgramFolderNotTheWorkingFo
 TEST_F(ShellFolders, DocumentsFolderDefaultsToTheProgramFolder) {
     qzsys::UseSettingsFile(dir.path() + "/none.INI");
     EXPECT_EQ(qzsys::DocumentsFolder(), QCoreApplication::applicationDirPath() + "/");
-    EXPECT_EQ(clsQZShell::resolveDocument("MANUAL.pdf"), QCoreApplication::applicationDirPath() + "/MANUAL.pdf");
+    EXPECT_EQ(clsQZShell::resolveDocument("MANUAL.pdf"),
+              QCoreApplication::applicationDirPath() + "/MANUAL.pdf");
 }
 
 TEST_F(ShellFolders, OpenDocAnswersMinusOneForAMissingFile) {

@@ -20,7 +20,8 @@ protected:
         DbFixture::SetUp();
         TableDef t;
         t.name = QStringLiteral("LOCALIDAD");
-        t.fields = {field(QStringLiteral("LocCod"), FieldType::Integer), field(QStringLiteral("LocDes"), FieldType::Text, 30)};
+        t.fields = {field(QStringLiteral("LocCod"), FieldType::Integer),
+                    field(QStringLiteral("LocDes"), FieldType::Text, 30)};
         db->CreateTable(t);
         auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"));
         rs->AddNew();
@@ -59,7 +60,8 @@ TEST_F(EditRetryTest, WaitsWhileTheOtherCopyHoldsTheLockThenEdits) {
     EXPECT_TRUE(qz_stdfu_mod::EditWithRetry(*mine));
     EXPECT_TRUE(eventsRan);
     ASSERT_EQ(dbEditInProgress, mine->EditMode());
-    EXPECT_EQ(QStringLiteral("DEL OTRO"), mine->Field(QStringLiteral("LocDes")).toText());   // read under the lock
+    EXPECT_EQ(QStringLiteral("DEL OTRO"),
+              mine->Field(QStringLiteral("LocDes")).toText());  // read under the lock
     EXPECT_TRUE(MsgBoxSeam::shown().isEmpty());
 }
 
@@ -79,7 +81,7 @@ TEST_F(EditRetryTest, AfterALongWaitTheUserMayStopAndIsTold) {
 TEST_F(EditRetryTest, KeepWaitingAfterTheQuestionThenEdit) {
     qz_stdfu_mod::setEditRetryTiming(5, 20);
     holder->Edit();
-    for (int i = 0; i < 50; ++i) MsgBoxSeam::queueAnswer(vbYes);   // however slow the machine
+    for (int i = 0; i < 50; ++i) MsgBoxSeam::queueAnswer(vbYes);  // however slow the machine
     QTimer::singleShot(45, [&] { holder->CancelUpdate(); });
     EXPECT_TRUE(qz_stdfu_mod::EditWithRetry(*mine));
     EXPECT_EQ(dbEditInProgress, mine->EditMode());

@@ -37,7 +37,9 @@ struct ActivityProc {
     }
 };
 
-Currency cuit(int64_t n) { return Currency::fromRaw(n * 10000); }
+Currency cuit(int64_t n) {
+    return Currency::fromRaw(n * 10000);
+}
 
 class ProcTableTest : public DbFixture {
 protected:
@@ -45,10 +47,13 @@ protected:
         DbFixture::SetUp();
         TableDef t;
         t.name = QStringLiteral("IBACTIV");
-        t.fields = {field(QStringLiteral("IbCuit"), FieldType::Currency), field(QStringLiteral("IbActivNro"), FieldType::Integer),
-                    field(QStringLiteral("IbActivDes"), FieldType::Text, 10), field(QStringLiteral("IbActivMin"), FieldType::Currency),
+        t.fields = {field(QStringLiteral("IbCuit"), FieldType::Currency),
+                    field(QStringLiteral("IbActivNro"), FieldType::Integer),
+                    field(QStringLiteral("IbActivDes"), FieldType::Text, 10),
+                    field(QStringLiteral("IbActivMin"), FieldType::Currency),
                     field(QStringLiteral("IbActivFec"), FieldType::Date)};
-        t.indexes = {index(QStringLiteral("IIBACTIV"), {QStringLiteral("IbCuit"), QStringLiteral("IbActivNro")}, true, true)};
+        t.indexes = {index(QStringLiteral("IIBACTIV"),
+                           {QStringLiteral("IbCuit"), QStringLiteral("IbActivNro")}, true, true)};
         db->CreateTable(t);
         Qz_db = db.get();
         Qz_ErrNo = 0;
@@ -86,7 +91,10 @@ TEST_F(ProcTableTest, EmptyTableIsAcceptedAndTheBufferIsEmpty) {
     p.act.seekFrom({cuit(20)});
     EXPECT_TRUE(p.act.atEnd());
     int loops = 0;
-    while (!p.act.atEnd()) { ++loops; p.act.moveNext(); }
+    while (!p.act.atEnd()) {
+        ++loops;
+        p.act.moveNext();
+    }
     EXPECT_EQ(0, loops);
 }
 
@@ -96,7 +104,7 @@ TEST_F(ProcTableTest, NullOnLoadAndAPrefixLoop) {
     ASSERT_TRUE(insert(p, 20, 2, QStringLiteral("B"), 25000).written);
     ASSERT_TRUE(insert(p, 20, 1, QStringLiteral("A"), 10000).written);
     ASSERT_TRUE(insert(p, 30, 1, QStringLiteral("C"), 99990000).written);
-    {   // a row whose non-key fields were never set
+    {  // a row whose non-key fields were never set
         auto rs = db->OpenRecordset(QStringLiteral("IBACTIV"));
         rs->AddNew();
         rs->SetField(QStringLiteral("IbCuit"), cuit(20));
@@ -161,12 +169,13 @@ TEST_F(ProcTableTest, ChangeWritesOneRowInItsOwnTransaction) {
     insert(p, 20, 1, QStringLiteral("A"));
     p.act.seekEqual({cuit(20), 1});
     ASSERT_EQ(QzFalse, p.act.notFound);
-    const auto out = p.act.change([&] { return p.IbCuit == cuit(20) && p.IbActivNro == 1; },
-                                  [](Recordset& rs) { rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("CAMBIADA")); });
+    const auto out = p.act.change(
+        [&] { return p.IbCuit == cuit(20) && p.IbActivNro == 1; },
+        [](Recordset& rs) { rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("CAMBIADA")); });
     EXPECT_TRUE(out.written);
     EXPECT_EQ(QzFalse, p.act.located);
     EXPECT_EQ(0, db->transactionLevel());
-    auto other = reopen();   // committed: another connection reads it
+    auto other = reopen();  // committed: another connection reads it
     auto q = other->Select(QStringLiteral("SELECT IbActivDes FROM IBACTIV"));
     EXPECT_EQ(QStringLiteral("CAMBIADA"), q->Field(0).toText());
 }
@@ -179,10 +188,11 @@ TEST_F(ProcTableTest, AFailedUpdateIsReportedAndRolledBack) {
     p.act.seekEqual({cuit(20), 2});
     MsgBoxSeam::queueAnswer(vbOK);
     // Moving the row onto an existing key.
-    const auto out = p.act.change([] { return true; }, [](Recordset& rs) {
-        rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("X"));
-        rs.SetField(QStringLiteral("IbActivNro"), 1);
-    });
+    const auto out = p.act.change([] { return true; },
+                                  [](Recordset& rs) {
+                                      rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("X"));
+                                      rs.SetField(QStringLiteral("IbActivNro"), 1);
+                                  });
     EXPECT_FALSE(out.written);
     EXPECT_EQ(err::DuplicateKey, out.status);
     ASSERT_EQ(1, MsgBoxSeam::shown().size());
@@ -202,15 +212,19 @@ TEST_F(ProcTableTest, TwoCopiesContendTheSecondWaitsThenWritesNothingLost) {
     auto other = reopen();
     auto theirs = other->OpenRecordset(QStringLiteral("IBACTIV"));
     theirs->MoveFirst();
-    theirs->Edit();   // the other copy adds 5 to the minimum, slowly
-    theirs->SetField(QStringLiteral("IbActivMin"), Currency::fromRaw(theirs->Field(QStringLiteral("IbActivMin")).toCurrency().raw() + 50000));
+    theirs->Edit();  // the other copy adds 5 to the minimum, slowly
+    theirs->SetField(
+        QStringLiteral("IbActivMin"),
+        Currency::fromRaw(theirs->Field(QStringLiteral("IbActivMin")).toCurrency().raw() + 50000));
     QTimer::singleShot(40, [&] { theirs->Update(); });
 
     p.act.seekEqual({cuit(20), 1});
-    const auto out = p.act.change([&] { return p.IbCuit == cuit(20) && p.IbActivNro == 1; }, [&](Recordset& rs) {
-        // Works from the row reloaded after the wait: 1 + 5, then + 2.
-        rs.SetField(QStringLiteral("IbActivMin"), Currency::fromRaw(p.IbActivMin.raw() + 20000));
-    });
+    const auto out = p.act.change([&] { return p.IbCuit == cuit(20) && p.IbActivNro == 1; },
+                                  [&](Recordset& rs) {
+                                      // Works from the row reloaded after the wait: 1 + 5, then + 2.
+                                      rs.SetField(QStringLiteral("IbActivMin"),
+                                                  Currency::fromRaw(p.IbActivMin.raw() + 20000));
+                                  });
     EXPECT_TRUE(out.written);
     auto q = other->Select(QStringLiteral("SELECT IbActivMin FROM IBACTIV"));
     EXPECT_EQ(Value(Currency::fromRaw(80000)), q->Field(0));
@@ -229,12 +243,14 @@ TEST_F(ProcTableTest, ARowWhoseKeyChangedWhileWaitingIsNotWrittenAndTheUserIsTol
     QTimer::singleShot(30, [&] { theirs->Update(); });
     p.act.seekEqual({cuit(20), 1});
     MsgBoxSeam::queueAnswer(vbNo);
-    const auto out = p.act.change([&] { return p.IbActivNro == 1; },
-                                  [](Recordset& rs) { rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("PERDIDA")); });
+    const auto out = p.act.change(
+        [&] { return p.IbActivNro == 1; },
+        [](Recordset& rs) { rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("PERDIDA")); });
     EXPECT_FALSE(out.written);
     EXPECT_EQ(err::DataChanged, out.status);
     ASSERT_EQ(1, MsgBoxSeam::shown().size());
-    EXPECT_EQ(QStringLiteral("Los datos fueron modificados por otro usuario\nDescarta modificaciones"), MsgBoxSeam::shown()[0].prompt);
+    EXPECT_EQ(QStringLiteral("Los datos fueron modificados por otro usuario\nDescarta modificaciones"),
+              MsgBoxSeam::shown()[0].prompt);
     auto q = other->Select(QStringLiteral("SELECT IbActivNro, IbActivDes FROM IBACTIV"));
     EXPECT_EQ(Value(7), q->Field(0));
     EXPECT_EQ(QStringLiteral("A"), q->Field(1).toText());
@@ -263,5 +279,5 @@ TEST_F(ProcTableTest, FinishClosesEveryTableAndRestoresThePointer) {
     EXPECT_FALSE(p.act.isOpen());
     EXPECT_FALSE(second.isOpen());
     EXPECT_EQ(1, restored);
-    db->DeleteTable(QStringLiteral("IBACTIV"));   // no recordset left open on it
+    db->DeleteTable(QStringLiteral("IBACTIV"));  // no recordset left open on it
 }

@@ -125,7 +125,7 @@ TEST_F(AskParametersTest, KeyFilterByTypeAndPicture) {
         {2, 1, "!", "a", "A"},
         {2, 10, "@!", "abc", "ABC"},
         {2, 3, "!!", "abc", "abc"},  // the run of "!" is shorter than the box
-        {2, 3, "", "ab c", "ab "},     // the maximum length holds
+        {2, 3, "", "ab c", "ab "},   // the maximum length holds
     };
     for (const Case& c : cases) {
         QList<Integer> types{c.type}, lengths{c.length}, kinds{0};
@@ -147,7 +147,8 @@ TEST_F(AskParametersTest, KeyFilterByTypeAndPicture) {
 
 TEST_F(AskParametersTest, RowsAreLaidOutDownTheDialogInTabOrder) {
     QList<Integer> types{2, 0, 2}, lengths{8, 5, 1}, kinds{0, 0, 1};
-    QStringList labels{"Nombre", "Importe", "Destino|Pantalla|Impresora|Archivo"}, values{"PEREZ", "10", "SCR"};
+    QStringList labels{"Nombre", "Importe", "Destino|Pantalla|Impresora|Archivo"},
+        values{"PEREZ", "10", "SCR"};
     QStringList pictures{"", "", "!"};
     Integer cancelled = 0;
     AskSeam::queueStep([](AskDia2& dialog) {
@@ -196,8 +197,9 @@ TEST_F(AskParametersTest, AnUnansweredPromptUnderTestIsReportedAndCancelled) {
     AskSeam::setUnexpectedHandler([&](const QString& title) { reported << title; });
     Destination d;
     d.ask("Percepciones");
-    AskSeam::setUnexpectedHandler(
-        [](const QString& title) { ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString(); });
+    AskSeam::setUnexpectedHandler([](const QString& title) {
+        ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString();
+    });
     EXPECT_EQ(d.cancelled, -1);
     EXPECT_EQ(d.values[0], "N");
     EXPECT_EQ(AskSeam::unexpected(), 1);

@@ -26,8 +26,9 @@ TEST(QzDbMod, ConnectTextGivesThePassword) {
         const char* connect;
         const char* password;
     };
-    for (const Case& c : {Case{";PWD=secreto", "secreto"}, Case{";pwd=a=b", "a=b"}, Case{"MS Access; Pwd = x ;", " x "},
-                          Case{"MS Access;PWD=clave;", "clave"}, Case{"", ""}, Case{";UID=admin", ""}}) {
+    for (const Case& c :
+         {Case{";PWD=secreto", "secreto"}, Case{";pwd=a=b", "a=b"}, Case{"MS Access; Pwd = x ;", " x "},
+          Case{"MS Access;PWD=clave;", "clave"}, Case{"", ""}, Case{";UID=admin", ""}}) {
         EXPECT_EQ(qz_db_mod::ConnectPassword(c.connect), QString(c.password)) << c.connect;
     }
 }
@@ -109,8 +110,10 @@ TEST(QzMsgBoxForm, EachButtonSetsItsTagAndHidesTheForm) {
         box.CM1[0]->setText("No");
         box.Tag = "x";
         QTimer::singleShot(0, &box, [&] {
-            if (c.press >= 0) box.CM1[c.press]->click();
-            else QTest::keyClick(&box, Qt::Key_Escape);
+            if (c.press >= 0)
+                box.CM1[c.press]->click();
+            else
+                QTest::keyClick(&box, Qt::Key_Escape);
         });
         EXPECT_EQ(box.ShowModal(), QString(c.tag)) << c.press;
         EXPECT_FALSE(box.isVisible());

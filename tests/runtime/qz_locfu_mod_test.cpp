@@ -39,18 +39,23 @@ TEST_F(ShowDbErrorTest, NothingPendingShowsNothing) {
 TEST_F(ShowDbErrorTest, MessagesByNumber) {
     struct Case {
         int number;
-        QString text;       // Qz_ErrText before
-        QString prompt;     // nullptr-like empty: no message
+        QString text;    // Qz_ErrText before
+        QString prompt;  // nullptr-like empty: no message
         int buttons;
         Integer status;
         Integer result;
     };
     const Case cases[] = {
         {3022, QStringLiteral("x"), QStringLiteral("Ya existe el registro"), vbOKOnly, 3022, 3022},
-        {2004, QString(), QStringLiteral("Transaction Log Is Full, must commit or rollback"), vbYesNo, 2004, 2004},
-        {3197, QString(), QStringLiteral("Los datos fueron modificados por otro usuario\nDescarta modificaciones"), vbYesNo, 3197, 3197},
-        {1051, QStringLiteral("No se encontro el registro"), QStringLiteral("No se encontro el registro"), vbOKOnly, 1051, 1051},
-        {3021, QStringLiteral("No hay un registro activo."), QStringLiteral("Error No.  3021 : No hay un registro activo."), vbOKOnly, 3021, 3021},
+        {2004, QString(), QStringLiteral("Transaction Log Is Full, must commit or rollback"), vbYesNo, 2004,
+         2004},
+        {3197, QString(),
+         QStringLiteral("Los datos fueron modificados por otro usuario\nDescarta modificaciones"), vbYesNo,
+         3197, 3197},
+        {1051, QStringLiteral("No se encontro el registro"), QStringLiteral("No se encontro el registro"),
+         vbOKOnly, 1051, 1051},
+        {3021, QStringLiteral("No hay un registro activo."),
+         QStringLiteral("Error No.  3021 : No hay un registro activo."), vbOKOnly, 3021, 3021},
         {-5, QStringLiteral("raro"), QStringLiteral("Error No. -5 : raro"), vbOKOnly, -5, -5},
         {76, QStringLiteral("ruta"), QString(), 0, -10, -11},
         {481, QString(), QString(), 0, -10, -11},
@@ -71,7 +76,7 @@ TEST_F(ShowDbErrorTest, MessagesByNumber) {
             EXPECT_EQ(c.buttons, shown[0].style) << c.number;
         }
         EXPECT_TRUE(Qz_ErrText.isEmpty()) << c.number;
-        EXPECT_EQ(0, Qz_ErrNo) << c.number;   // dealt with: not shown again
+        EXPECT_EQ(0, Qz_ErrNo) << c.number;  // dealt with: not shown again
     }
 }
 

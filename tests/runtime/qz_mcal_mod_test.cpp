@@ -18,7 +18,9 @@
 
 namespace {
 
-QString todayText(const QString& format = "dd/MM/yyyy") { return QDate::currentDate().toString(format); }
+QString todayText(const QString& format = "dd/MM/yyyy") {
+    return QDate::currentDate().toString(format);
+}
 
 // Clicks the day of the month shown by the calendar.
 void clickDay(FQZCalendar* form, int day) {
@@ -81,7 +83,8 @@ protected:
 };
 
 TEST_F(CalendarBox, OpensOnTheBoxDateAndReturnsTheClickedDay) {
-    const QString result = runCalendar("15/03/2013", "dd/mm/yyyy", &box, opened, [](FQZCalendar* f) { clickDay(f, 20); });
+    const QString result =
+        runCalendar("15/03/2013", "dd/mm/yyyy", &box, opened, [](FQZCalendar* f) { clickDay(f, 20); });
     EXPECT_EQ(opened.page, QDate(2013, 3, 1));
     EXPECT_EQ(opened.selected, QDate(2013, 3, 15));
     EXPECT_EQ(result, "20/03/2013");
@@ -89,7 +92,8 @@ TEST_F(CalendarBox, OpensOnTheBoxDateAndReturnsTheClickedDay) {
 }
 
 TEST_F(CalendarBox, TwoDigitYearPicture) {
-    const QString result = runCalendar("5/3/13", "dd/mm/yy", &box, opened, [](FQZCalendar* f) { clickDay(f, 28); });
+    const QString result =
+        runCalendar("5/3/13", "dd/mm/yy", &box, opened, [](FQZCalendar* f) { clickDay(f, 28); });
     EXPECT_EQ(opened.selected, QDate(2013, 3, 5));
     EXPECT_EQ(result, "28/03/13");
 }
@@ -104,8 +108,8 @@ TEST_F(CalendarBox, AnyKeyClosesOnTheStartDate) {
 }
 
 TEST_F(CalendarBox, TextThatIsNoDateOpensOnToday) {
-    for (const QString& bad : {QString("31/02/2013"), QString("xx/yy/zzzz"), QString("32/13/2013"), QString(300, u'9'),
-                              QString("-1/-1/-1")}) {
+    for (const QString& bad : {QString("31/02/2013"), QString("xx/yy/zzzz"), QString("32/13/2013"),
+                               QString(300, u'9'), QString("-1/-1/-1")}) {
         const QString result = runCalendar(bad, "dd/mm/yyyy", &box, opened, [](FQZCalendar* f) {
             QTest::keyClick(f->monthView(), Qt::Key_Escape);
         });
@@ -126,7 +130,8 @@ TEST_F(CalendarBox, ABlankBoxOpensOnTodayAndAKeyReturnsTheEmptyDate) {
         EXPECT_EQ(error, 0);
     }
     const QDate today = QDate::currentDate();
-    const QString clicked = runCalendar("", "dd/mm/yyyy", &box, opened, [](FQZCalendar* f) { clickDay(f, 15); });
+    const QString clicked =
+        runCalendar("", "dd/mm/yyyy", &box, opened, [](FQZCalendar* f) { clickDay(f, 15); });
     EXPECT_EQ(clicked, QDate(today.year(), today.month(), 15).toString("dd/MM/yyyy"));
 }
 

@@ -9,9 +9,15 @@ using namespace qz_stdfu_mod;
 
 namespace {
 
-Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
-Date ymdhms(int y, int m, int d, int h, int n, int s) { return Date::fromYmdHms(y, m, d, h, n, s); }
-Date onEmptyDate(int h, int n) { return Date::fromSerial(Date::EmptySerial - (h * 60 + n) / 1440.0); }
+Date ymd(int y, int m, int d) {
+    return Date::fromYmd(y, m, d);
+}
+Date ymdhms(int y, int m, int d, int h, int n, int s) {
+    return Date::fromYmdHms(y, m, d, h, n, s);
+}
+Date onEmptyDate(int h, int n) {
+    return Date::fromSerial(Date::EmptySerial - (h * 60 + n) / 1440.0);
+}
 
 TEST(DateFromPicture, TypedDates) {
     struct Case {
@@ -30,12 +36,12 @@ TEST(DateFromPicture, TypedDates) {
         {"01/01/40", "dd/mm/yy", none, ymd(1940, 1, 1), 0},
         {"01/01/00", "dd/mm/yy", none, ymd(2000, 1, 1), 0},
         {"31/12/99", "dd/mm/yy", none, ymd(1999, 12, 31), 0},
-        {"04/03/25", "dd/mm/yy", ymd(1925, 3, 4), ymd(1925, 3, 4), 0},   // the box's century is kept
+        {"04/03/25", "dd/mm/yy", ymd(1925, 3, 4), ymd(1925, 3, 4), 0},  // the box's century is kept
         {"04/03/25", "dd/mm/yy", ymd(1925, 3, 5), ymd(2025, 3, 4), 0},
         {"04/03/25", "dd/mm/yy", ymd(2125, 3, 4), ymd(2125, 3, 4), 0},
         {"04/03/1925", "dd/mm/yyyy", ymd(2025, 3, 4), ymd(1925, 3, 4), 0},
         {"05/03/2013", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},
-        {"05/03/13", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},            // two digits in a four-digit place
+        {"05/03/13", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},  // two digits in a four-digit place
         {"5-3-2013", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},
         {"5.3.2013", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},
         {" 05 / 03 / 2013 ", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},
@@ -46,7 +52,7 @@ TEST(DateFromPicture, TypedDates) {
         {"05/13/2013", "dd/mm/yyyy", none, none, -1},
         {"00/03/2013", "dd/mm/yyyy", none, none, -1},
         {"05/00/2013", "dd/mm/yyyy", none, none, -1},
-        {"05/03/2013", "dd/mm/yy", none, none, -1},                      // four-digit year, two-digit picture
+        {"05/03/2013", "dd/mm/yy", none, none, -1},  // four-digit year, two-digit picture
         {"ab/cd/efgh", "dd/mm/yyyy", none, none, -1},
         {"5/3", "dd/mm/yyyy", none, none, -1},
         {"xyz", "dd/mm/yy", none, none, -1},
@@ -105,7 +111,8 @@ TEST(ParseDateTime, LooseTextsAndTheAdjustedPicture) {
         {"05/03/2013", "dd/mm/yyyy", ymd(2013, 3, 5), 0, "DD/MM/YYYY"},
         {"10:30", "dd/mm/yy", onEmptyDate(10, 30), 0, "hh:nn"},
         {"10:30 PM", "dd/mm/yy", onEmptyDate(22, 30), 0, "hh:nn"},
-        {"10:30:15", "dd/mm/yy", Date::fromSerial(Date::EmptySerial - (10 * 3600 + 30 * 60 + 15) / 86400.0), 0, "hh:nn:ss"},
+        {"10:30:15", "dd/mm/yy", Date::fromSerial(Date::EmptySerial - (10 * 3600 + 30 * 60 + 15) / 86400.0),
+         0, "hh:nn:ss"},
         {"10", "dd/mm/yy", onEmptyDate(10, 0), 0, "hh"},
         {"11 pm", "dd/mm/yy", onEmptyDate(23, 0), 0, "hh"},
         {"05/03/2013 14:07", "dd/mm/yyyy hh:nn", ymdhms(2013, 3, 5, 14, 7, 0), 0, "DD/MM/YYYY HH:NN"},
@@ -143,10 +150,8 @@ TEST(YearsBetween, WholeYearsAsForAnAge) {
         Integer years;
     };
     const Case cases[] = {
-        {ymd(1980, 6, 15), ymd(2013, 6, 14), 32},
-        {ymd(1980, 6, 15), ymd(2013, 6, 15), 33},
-        {ymd(2012, 2, 29), ymd(2013, 2, 28), 1},
-        {ymd(2013, 1, 1), ymd(2013, 12, 31), 0},
+        {ymd(1980, 6, 15), ymd(2013, 6, 14), 32}, {ymd(1980, 6, 15), ymd(2013, 6, 15), 33},
+        {ymd(2012, 2, 29), ymd(2013, 2, 28), 1},  {ymd(2013, 1, 1), ymd(2013, 12, 31), 0},
         {ymd(2013, 6, 1), ymd(2012, 6, 2), -1},  // the rule read backwards
     };
     for (const auto& c : cases) EXPECT_EQ(YearsBetween(c.first, c.second), c.years);
@@ -154,7 +159,9 @@ TEST(YearsBetween, WholeYearsAsForAnAge) {
 
 TEST(NowText, IsoLikeWith24HourClock) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"))
-                    .match(NowText()).hasMatch()) << NowText().toStdString();
+                    .match(NowText())
+                    .hasMatch())
+        << NowText().toStdString();
     EXPECT_TRUE(NowText().startsWith(QDate::currentDate().toString(Qt::ISODate)) ||
                 QTime::currentTime() < QTime(0, 0, 2));
 }

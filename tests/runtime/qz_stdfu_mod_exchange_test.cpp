@@ -55,18 +55,26 @@ TEST_F(ExchangeTest, WriteThenReadBackEveryKind) {
         Value(Date::fromYmdHms(2013, 3, 5, 14, 7, 9)),
         Value::null(),
         QList<Value>{Value("a"), Value(int64_t(1))},
-        QList<QList<Value>>{{Value(int64_t(11)), Value(int64_t(12))}, {Value(int64_t(21)), Value(int64_t(22))}},
+        QList<QList<Value>>{{Value(int64_t(11)), Value(int64_t(12))},
+                            {Value(int64_t(21)), Value(int64_t(22))}},
     };
     QString path;
     ASSERT_TRUE(ExchangeValues(path, 0, 0, QzTrue, out));
     ASSERT_FALSE(path.isEmpty());  // a new temporary name was handed back
     EXPECT_TRUE(path.startsWith(dir.path()));
     EXPECT_EQ(contentOf(path),
-              QByteArray("\"say \"\"hi\"\"\"\r\n42\r\n-2.5\r\n1234.5678\r\n#2013-03-05#\r\n#2013-03-05 14:07:09#\r\n"
-                         "#NULL#\r\n\"a\"\r\n1\r\n11\r\n21\r\n12\r\n22\r\n"));  // first index fastest
+              QByteArray(
+                  "\"say \"\"hi\"\"\"\r\n42\r\n-2.5\r\n1234.5678\r\n#2013-03-05#\r\n#2013-03-05 14:07:09#\r\n"
+                  "#NULL#\r\n\"a\"\r\n1\r\n11\r\n21\r\n12\r\n22\r\n"));  // first index fastest
 
     QList<ExchangeElement> in = {
-        Value(), Value(), Value(), Value(), Value(), Value(), Value(int64_t(5)),
+        Value(),
+        Value(),
+        Value(),
+        Value(),
+        Value(),
+        Value(),
+        Value(int64_t(5)),
         QList<Value>{Value(), Value()},
         QList<QList<Value>>{{Value(), Value()}, {Value(), Value()}},
     };
@@ -80,14 +88,15 @@ TEST_F(ExchangeTest, WriteThenReadBackEveryKind) {
     EXPECT_TRUE(std::get<Value>(in[6]).isNull());
     EXPECT_EQ(std::get<QList<Value>>(in[7]), (QList<Value>{Value("a"), Value(int64_t(1))}));
     EXPECT_EQ(std::get<QList<QList<Value>>>(in[8]),
-              (QList<QList<Value>>{{Value(int64_t(11)), Value(int64_t(12))}, {Value(int64_t(21)), Value(int64_t(22))}}));
+              (QList<QList<Value>>{{Value(int64_t(11)), Value(int64_t(12))},
+                                   {Value(int64_t(21)), Value(int64_t(22))}}));
     EXPECT_TRUE(QFile::exists(path));
 
-    QList<ExchangeElement> again = {Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
-                                    Value(), Value(), Value(), Value("kept")};
+    QList<ExchangeElement> again = {Value(), Value(), Value(), Value(), Value(), Value(), Value(),
+                                    Value(), Value(), Value(), Value(), Value(), Value(), Value("kept")};
     ASSERT_TRUE(ExchangeValues(path, 1, QzTrue, 0, again));
     EXPECT_EQ(std::get<Value>(again[13]), Value("kept"));  // beyond the values read
-    EXPECT_FALSE(QFile::exists(path));                      // deleted after reading
+    EXPECT_FALSE(QFile::exists(path));                     // deleted after reading
 }
 
 TEST_F(ExchangeTest, WritingNeedsAnExistingFileUnlessOverwriting) {
@@ -107,7 +116,8 @@ TEST_F(ExchangeTest, WritingNeedsAnExistingFileUnlessOverwriting) {
 
 TEST_F(ExchangeTest, ReadingFromThePathTextItself) {
     QString text = "12 \"two words\" 3.5 #2013-03-05# plain";
-    QList<ExchangeElement> in = {Value(), Value(), QList<Value>{Value(), Value()}, Value(), Value("untouched")};
+    QList<ExchangeElement> in = {Value(), Value(), QList<Value>{Value(), Value()}, Value(),
+                                 Value("untouched")};
     ASSERT_TRUE(ExchangeValues(text, 1, 0, 0, in));
     EXPECT_EQ(std::get<Value>(in[0]), Value(int64_t(12)));
     EXPECT_EQ(std::get<Value>(in[1]), Value("two words"));

@@ -45,15 +45,15 @@ TEST_F(FilesTest, ResolvePicturePath) {
         {"Grabar.jpg", base + "Grabar.jpg"},
         {".\\Grabar.jpg", base + "Grabar.jpg"},
         {"./Grabar.jpg", base + "Grabar.jpg"},
-        {"  grabar.JPG  ", base + "Grabar.jpg"},      // any letter case
+        {"  grabar.JPG  ", base + "Grabar.jpg"},  // any letter case
         {"LOGO.BMP", base + "logo.bmp"},
         {"sub\\inner.png", base + "sub/inner.png"},
-        {"logo.jpg", ""},                             // no such file
+        {"logo.jpg", ""},  // no such file
         {"", ""},
         {"   ", ""},
-        {"sub", ""},                                  // a folder is not a picture
-        {base + "logo.bmp", base + "logo.bmp"},       // an absolute name ignores the folder
-        {"C:\\x\\logo.bmp", ""},                      // a Windows path names nothing here
+        {"sub", ""},                             // a folder is not a picture
+        {base + "logo.bmp", base + "logo.bmp"},  // an absolute name ignores the folder
+        {"C:\\x\\logo.bmp", ""},                 // a Windows path names nothing here
         {"nofolder/x.jpg", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ResolvePicturePath(c.name), c.expected) << c.name.toStdString();
@@ -67,7 +67,7 @@ TEST_F(FilesTest, FindFileAndExistence) {
     EXPECT_EQ(FindFile(base + "*.jpg"), "Grabar.jpg");
     EXPECT_EQ(FindFile(base + "*.JPG"), "Grabar.jpg");
     EXPECT_EQ(FindFile(base + "l?go.*"), "logo.bmp");
-    EXPECT_EQ(FindFile(base + "*"), "Grabar.jpg");       // name order, files only
+    EXPECT_EQ(FindFile(base + "*"), "Grabar.jpg");  // name order, files only
     EXPECT_EQ(FindFile(base + "*.gif"), "");
     EXPECT_EQ(FindFile(base + "missing/*.jpg"), "");
     EXPECT_EQ(FindFile(""), "");
@@ -86,7 +86,7 @@ TEST_F(FilesTest, DeleteFileAndPatterns) {
     EXPECT_TRUE(DeleteFile(base + "*.tmp"));
     EXPECT_FALSE(QFile::exists(base + "a.tmp"));
     EXPECT_FALSE(QFile::exists(base + "b.tmp"));
-    EXPECT_FALSE(DeleteFile(base + "*.tmp"));             // nothing to delete is an error
+    EXPECT_FALSE(DeleteFile(base + "*.tmp"));  // nothing to delete is an error
     EXPECT_TRUE(QFile::exists(base + "logo.bmp"));
     EXPECT_TRUE(DeleteFile(base + "logo.bmp"));
     EXPECT_FALSE(QFile::exists(base + "logo.bmp"));

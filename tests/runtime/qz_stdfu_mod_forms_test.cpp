@@ -20,12 +20,15 @@ void writeIni(const QTemporaryDir& dir, const QByteArray& text) {
     f.write(text);
 }
 
-QString read(const QTemporaryDir& dir, QString key) { return ReadIniPath(dir.path(), key); }
+QString read(const QTemporaryDir& dir, QString key) {
+    return ReadIniPath(dir.path(), key);
+}
 
 }  // namespace
 
 TEST(ReadIniPath, TheIniFileBearsTheProgramsName) {
-    EXPECT_EQ(IniFileName("/opt/app"), "/opt/app/" + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".INI");
+    EXPECT_EQ(IniFileName("/opt/app"),
+              "/opt/app/" + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".INI");
     EXPECT_EQ(IniFileName("/opt/app/"), IniFileName("/opt/app"));
 }
 

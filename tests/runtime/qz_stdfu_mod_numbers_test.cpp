@@ -17,7 +17,9 @@ using qztest::LocaleGuard;
 const QLocale Comma(QLocale::Spanish, QLocale::Argentina);
 const QLocale Point(QLocale::English, QLocale::UnitedStates);
 
-Currency money(const char* text) { return Currency::fromText(QString::fromUtf8(text)); }
+Currency money(const char* text) {
+    return Currency::fromText(QString::fromUtf8(text));
+}
 
 TEST(NumToStr, WidthsDecimalsAndSigns) {
     struct Case {
@@ -30,14 +32,14 @@ TEST(NumToStr, WidthsDecimalsAndSigns) {
         {3.14159, 6, 2, "  3.14"},
         {5, 2, 1, " 5"},
         {12.5, 4, 2, "12.5"},
-        {12345, 3, 0, "123"},        // rounded to hundreds, then cut
-        {9.99, 3, 1, "10."},         // rounding reaches the width and the text is cut
-        {-1.5, 4, 0, "  -1"},        // halves go upward
+        {12345, 3, 0, "123"},  // rounded to hundreds, then cut
+        {9.99, 3, 1, "10."},   // rounding reaches the width and the text is cut
+        {-1.5, 4, 0, "  -1"},  // halves go upward
         {0, 1, 0, "0"},
         {1234.5, 12, 2, "     1234.50"},
         {123456, 4, 0, "1235"},
         {12, 1, 0, "1"},
-        {-0.4, 3, 0, "  0"},         // no "-0"
+        {-0.4, 3, 0, "  0"},  // no "-0"
         {-2.5, 5, 0, "   -2"},
         {2.675, 6, 2, "  2.68"},
         {0.5, 3, 0, "  1"},
@@ -64,7 +66,7 @@ TEST(NumToStr, CurrencyIsWrittenExactly) {
     const Case cases[] = {
         {"20123456789", 11, 0, "20123456789"},
         {"1234.5", 12, 2, "     1234.50"},
-        {"-0.005", 6, 2, "  0.00"},             // -0.005 + 0.005 = 0: halves upward
+        {"-0.005", 6, 2, "  0.00"},  // -0.005 + 0.005 = 0: halves upward
         {"0.005", 6, 2, "  0.01"},
         {"922337203685477.5807", 20, 4, "922337203685477.5807"},
         {"922337203685477.5807", 15, 0, "922337203685478"},
@@ -93,9 +95,9 @@ TEST(RoundTo, HalvesGoUpward) {
         double result;
     };
     const Case cases[] = {
-        {2.5, 0, 3},     {-2.5, 0, -2},    {2.675, 2, 2.68},  {1234, -2, 1200},  {1250, -2, 1300},
-        {-1250, -2, -1200}, {1.005, 2, 1.01}, {0.125, 2, 0.13}, {-0.125, 2, -0.12}, {2.4999, 0, 2},
-        {1e300, 2, 1e300},  {0, 3, 0},
+        {2.5, 0, 3},        {-2.5, 0, -2},      {2.675, 2, 2.68},  {1234, -2, 1200},
+        {1250, -2, 1300},   {-1250, -2, -1200}, {1.005, 2, 1.01},  {0.125, 2, 0.13},
+        {-0.125, 2, -0.12}, {2.4999, 0, 2},     {1e300, 2, 1e300}, {0, 3, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundTo(c.value, c.n), c.result) << c.value << " " << c.n;
 
@@ -109,7 +111,7 @@ TEST(RoundTo, HalvesGoUpward) {
         const char* result;
     };
     const MoneyCase moneyCases[] = {
-        {"2.675", 2, "2.68"}, {"-2.5", 0, "-2"}, {"2.5", 0, "3"}, {"-2.675", 2, "-2.67"},
+        {"2.675", 2, "2.68"}, {"-2.5", 0, "-2"},         {"2.5", 0, "3"},           {"-2.675", 2, "-2.67"},
         {"1234", -2, "1200"}, {"0.00005", 8, "0.00005"}, {"12.3456", 4, "12.3456"},
     };
     for (const auto& c : moneyCases) EXPECT_EQ(RoundTo(money(c.value), c.n), money(c.result)) << c.value;
@@ -122,7 +124,8 @@ TEST(RoundHalfEven, ExactHalvesGoToEven) {
         Integer n;
         double result;
     };
-    const Case cases[] = {{2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {-3.5, 0, -4}, {2.6, 0, 3}, {1250, -2, 1200}, {0.375, 2, 0.38}};
+    const Case cases[] = {{2.5, 0, 2}, {3.5, 0, 4},      {-2.5, 0, -2},   {-3.5, 0, -4},
+                          {2.6, 0, 3}, {1250, -2, 1200}, {0.375, 2, 0.38}};
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value, c.n), c.result) << c.value;
 }
 
@@ -133,8 +136,8 @@ TEST(TruncateTo, CutsTowardZeroWithoutLosingShownDigits) {
         double result;
     };
     const Case cases[] = {
-        {-1.239, 2, -1.23}, {0.29, 2, 0.29}, {5, 0, 5}, {1.239, 2.9, 1.23}, {12.349, 2, 12.34},
-        {0.1 + 0.2, 1, 0.3}, {-0.999, 0, 0}, {1234.5, -2, 1200}, {1.5, 3, 1.5},
+        {-1.239, 2, -1.23},  {0.29, 2, 0.29}, {5, 0, 5},          {1.239, 2.9, 1.23}, {12.349, 2, 12.34},
+        {0.1 + 0.2, 1, 0.3}, {-0.999, 0, 0},  {1234.5, -2, 1200}, {1.5, 3, 1.5},
     };
     for (const auto& c : cases) EXPECT_EQ(TruncateTo(c.value, c.decimals), c.result) << c.value;
     EXPECT_EQ(TruncateTo(money("-1.2399"), 2), money("-1.23"));
@@ -197,11 +200,11 @@ TEST(FormatWithPicture, PicturesInUseInEveryLocale) {
         {0, "#0;-0", "0"},
         {7, "#0;-0", "7"},
         {-7, "#0;-0", "-7"},
-        {123456, "##0;-#0", "123456"},           // digits beyond the places stand in front
+        {123456, "##0;-#0", "123456"},  // digits beyond the places stand in front
         {1234.5, "#######0.00;-######0.00", "1234.50"},
-        {0.005, "#0.00;-0.00", "0.01"},          // halves away from zero
+        {0.005, "#0.00;-0.00", "0.01"},  // halves away from zero
         {-0.005, "#0.00;-0.00", "-0.01"},
-        {-0.004, "#0.00;-0.00", "0.00"},         // rounds to zero: the positive section
+        {-0.004, "#0.00;-0.00", "0.00"},  // rounds to zero: the positive section
         {2.675, "##0.00;-#0.00", "2.68"},
         {0.5, "0", "1"},
         {-0.5, "0", "-1"},
@@ -251,7 +254,7 @@ TEST(TextToNumber, SwapsTheSeparatorsAndReadsTheLeadingNumber) {
     };
     const Case cases[] = {
         {"12,5", ",", "12.5", 12.5},
-        {"1.234,5", ",", "1,234.5", 1},     // the thousands separator ends the number
+        {"1.234,5", ",", "1,234.5", 1},  // the thousands separator ends the number
         {"  -7.25 kg", ".", "  -7.25 kg", -7.25},
         {"abc", ".", "abc", 0},
         {"", ",", "", 0},
@@ -270,9 +273,11 @@ TEST(TextToLongAndInt, RoundHalfToEvenAndZeroWhenOutOfRange) {
         Integer asInt;
     };
     const Case cases[] = {
-        {"2.5", 2, 2},         {"3.5", 4, 4},      {"-2.5", -2, -2},     {"12abc", 12, 12},
-        {"40000", 40000, 0},   {"-32768", -32768, -32768},              {"32767.5", 32768, 0},
-        {"99999999999", 0, 0}, {"abc", 0, 0},     {"", 0, 0},
+        {"2.5", 2, 2},         {"3.5", 4, 4},
+        {"-2.5", -2, -2},      {"12abc", 12, 12},
+        {"40000", 40000, 0},   {"-32768", -32768, -32768},
+        {"32767.5", 32768, 0}, {"99999999999", 0, 0},
+        {"abc", 0, 0},         {"", 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextToLong(c.text), c.asLong) << c.text;
@@ -296,7 +301,7 @@ TEST(MakeLikePattern, BuildsTheFilterPatternAndNeverBreaksTheMatch) {
         {"PEREZ JUAN", "rez", false},
         {"PEREZ JUAN", "P_REZ", true},
         {"PEREZ JUAN", "P%JUAN", true},
-        {"FERRETERIA [NORTE]", "[NORTE", true},    // an unbalanced "[" typed by a user
+        {"FERRETERIA [NORTE]", "[NORTE", true},  // an unbalanced "[" typed by a user
         {"FERRETERIA NORTE", "[NORTE", false},
         {"A[B", "[", true},
         {"AB", "[", false},
@@ -304,7 +309,8 @@ TEST(MakeLikePattern, BuildsTheFilterPatternAndNeverBreaksTheMatch) {
         {"LOCAL 5", "LOCAL #", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(qzvb::Like(c.name, MakeLikePattern(QString("%") + c.search)), c.listed) << c.name << " / " << c.search;
+        EXPECT_EQ(qzvb::Like(c.name, MakeLikePattern(QString("%") + c.search)), c.listed)
+            << c.name << " / " << c.search;
 }
 
 TEST(IsControlKey, BelowThirtyTwo) {
@@ -331,8 +337,8 @@ TEST(Texts, NextToken) {
         {"abc def  ghi", "abc", "def  ghi "},
         {"\"a b\" c", "a b", "c "},
         {"\"say \"\"hi\"\"\" next", "say \"hi\"", "next "},
-        {"single", "", "single"},                // no blank: nothing cut, text unchanged
-        {"\"open quote", "open quote", " "},     // an unclosed quote takes the rest
+        {"single", "", "single"},             // no blank: nothing cut, text unchanged
+        {"\"open quote", "open quote", " "},  // an unclosed quote takes the rest
         {"last ", "last", " "},
         {"", "", ""},
     };
@@ -364,7 +370,8 @@ TEST(Texts, Base64OfAnsiBytes) {
         const char* text;
         const char* base64;
     };
-    const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"Año", "QfFv"}, {"€", "gA=="}};
+    const Case cases[] = {{"", ""},        {"f", "Zg=="},   {"fo", "Zm8="},
+                          {"foo", "Zm9v"}, {"Año", "QfFv"}, {"€", "gA=="}};
     for (const auto& c : cases) {
         EXPECT_EQ(Base64Encode(QString::fromUtf8(c.text)), c.base64) << c.text;
         EXPECT_EQ(Base64Decode(c.base64), QString::fromUtf8(c.text)) << c.base64;

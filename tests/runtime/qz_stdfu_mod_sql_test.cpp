@@ -23,7 +23,9 @@ protected:
         db = qzdb::Database::Create(dir.filePath("QZ_DATA.MDB"), "Kx81pQ", fast);
         qzdb::TableDef t;
         t.name = "CLIENTES";
-        t.fields = {{"Num", qzdb::FieldType::Long}, {"Nombre", qzdb::FieldType::Text, 40}, {"Alta", qzdb::FieldType::Date}};
+        t.fields = {{"Num", qzdb::FieldType::Long},
+                    {"Nombre", qzdb::FieldType::Text, 40},
+                    {"Alta", qzdb::FieldType::Date}};
         db->CreateTable(t);
         auto rs = db->OpenRecordset("CLIENTES");
         const QList<std::tuple<int, QString, Date>> rows = {
@@ -60,18 +62,21 @@ TEST_F(SqlTest, BindSqlValueKeepsValuesOutOfTheText) {
     EXPECT_EQ(count(), 2);
 
     // A hostile text is only ever a value.
-    EXPECT_TRUE(RunSql(BindSqlValue("DELETE FROM CLIENTES WHERE Nombre = ?", Value("X'); DELETE FROM CLIENTES; --"))));
+    EXPECT_TRUE(RunSql(
+        BindSqlValue("DELETE FROM CLIENTES WHERE Nombre = ?", Value("X'); DELETE FROM CLIENTES; --"))));
     EXPECT_EQ(count(), 1);
 
     const SqlCommand twoValues =
-        BindSqlValue(BindSqlValue("DELETE FROM CLIENTES WHERE Num = ? AND Alta = ?", Value(2)), Value(Date::fromYmd(2013, 3, 5)));
+        BindSqlValue(BindSqlValue("DELETE FROM CLIENTES WHERE Num = ? AND Alta = ?", Value(2)),
+                     Value(Date::fromYmd(2013, 3, 5)));
     EXPECT_EQ(twoValues.params.size(), 2);
     EXPECT_TRUE(RunSql(twoValues));
     EXPECT_EQ(count(), 0);
 }
 
 TEST_F(SqlTest, SqlValueListBindsOneValuePerElementOfTheFirstKind) {
-    SqlCommand cmd = SqlValueList({Value(1.4), Value(2.5), Value(Currency(7))}, "DELETE FROM CLIENTES WHERE Num IN (", ")");
+    SqlCommand cmd = SqlValueList({Value(1.4), Value(2.5), Value(Currency(7))},
+                                  "DELETE FROM CLIENTES WHERE Num IN (", ")");
     EXPECT_EQ(cmd.sql, "DELETE FROM CLIENTES WHERE Num IN (?, ?, ?)");
     ASSERT_EQ(cmd.params.size(), 3);
     EXPECT_EQ(cmd.params[0], Value(int64_t(1)));

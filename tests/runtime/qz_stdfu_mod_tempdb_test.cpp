@@ -37,7 +37,9 @@ std::function<double()> drawing(QList<int> numbers) {
     };
 }
 
-QString nameOf(int n) { return QStringLiteral("_qz0%1").arg(n, 4, 10, QLatin1Char('0')); }
+QString nameOf(int n) {
+    return QStringLiteral("_qz0%1").arg(n, 4, 10, QLatin1Char('0'));
+}
 
 void touch(const QString& path, const QByteArray& content = "keep") {
     QFile f(path);
@@ -69,8 +71,14 @@ protected:
         sf::setRandomSourceForTests({});
         QZ_LOCFU_MOD::setEndProgramHandler({});
         QDir::setCurrent(savedCwd);
-        if (hadTemp) qputenv("TEMP", savedTemp); else qunsetenv("TEMP");
-        if (hadTmp) qputenv("TMP", savedTmp); else qunsetenv("TMP");
+        if (hadTemp)
+            qputenv("TEMP", savedTemp);
+        else
+            qunsetenv("TEMP");
+        if (hadTmp)
+            qputenv("TMP", savedTmp);
+        else
+            qunsetenv("TMP");
     }
 
     QString inTemp(const QString& name) const { return QDir(temp.path()).filePath(name); }
@@ -88,7 +96,10 @@ TEST(RandomTempName, IsUnderscoreQzZeroAndFourDigits) {
         EXPECT_EQ(8, name.size());
         EXPECT_TRUE(shape.match(name).hasMatch()) << name.toStdString();
     }
-    struct Case { double r; const char* name; };
+    struct Case {
+        double r;
+        const char* name;
+    };
     for (const Case& c : {Case{0.0, "_qz00000"}, Case{0.00005, "_qz00000"}, Case{0.12345, "_qz01234"},
                           Case{0.99999, "_qz09999"}}) {
         sf::setRandomSourceForTests([r = c.r] { return r; });
@@ -179,7 +190,8 @@ TEST_F(TempDbTest, EveryNameTakenEndsTheProgramWithoutTouchingAnyFile) {
 
     const auto shown = qzui::MsgBoxSeam::takeShown();
     ASSERT_EQ(1, shown.size());
-    EXPECT_TRUE(shown[0].prompt.startsWith(QStringLiteral(" Error no. 3204 "))) << shown[0].prompt.toStdString();
+    EXPECT_TRUE(shown[0].prompt.startsWith(QStringLiteral(" Error no. 3204 ")))
+        << shown[0].prompt.toStdString();
     EXPECT_FALSE(sf::TempDbIsOpen());
     EXPECT_EQ(nullptr, Qz_tmpdb);
     EXPECT_EQ(QByteArray("keep"), contentOf(inTemp(nameOf(5) + QStringLiteral(".MDB"))));
@@ -200,7 +212,8 @@ TEST_F(TempDbTest, GridRowsNeverReachTheDiskInTheClear) {
     sf::OpenTempDb(1);
     QString table;
     std::unique_ptr<qzdb::Recordset> rs;
-    ASSERT_TRUE(sf::CreateGridTable({qzdb::FieldDef{QStringLiteral("Name"), FieldType::Text, 40}}, table, rs));
+    ASSERT_TRUE(
+        sf::CreateGridTable({qzdb::FieldDef{QStringLiteral("Name"), FieldType::Text, 40}}, table, rs));
     for (int i = 0; i < 50; ++i) {
         rs->AddNew();
         rs->SetField(sf::LineField, qzdb::Value(i));
@@ -277,7 +290,8 @@ TEST_F(TempDbTest, CreateIndexCreatesAndThenReplaces) {
     ASSERT_EQ(1, indexes[0].fields.size());
     EXPECT_EQ(QStringLiteral("A"), indexes[0].fields[0].name);
 
-    sf::CreateIndex(*Qz_tmpdb, QStringLiteral("T"), QStringLiteral("IX"), QStringLiteral("-B; +A"), false, -1);
+    sf::CreateIndex(*Qz_tmpdb, QStringLiteral("T"), QStringLiteral("IX"), QStringLiteral("-B; +A"), false,
+                    -1);
     indexes = Qz_tmpdb->GetTableDef(QStringLiteral("T")).indexes;
     ASSERT_EQ(1, indexes.size());
     EXPECT_TRUE(indexes[0].primary);
@@ -289,7 +303,8 @@ TEST_F(TempDbTest, CreateIndexCreatesAndThenReplaces) {
     EXPECT_FALSE(indexes[0].fields[1].descending);
 
     try {
-        sf::CreateIndex(*Qz_tmpdb, QStringLiteral("T"), QStringLiteral("IX2"), QStringLiteral("Nope"), false, 0);
+        sf::CreateIndex(*Qz_tmpdb, QStringLiteral("T"), QStringLiteral("IX2"), QStringLiteral("Nope"), false,
+                        0);
         ADD_FAILURE() << "an index on an unknown field was made";
     } catch (const qzdb::DbError& e) {
         EXPECT_EQ(qzdb::err::ItemNotFound, e.number());
@@ -359,7 +374,8 @@ TEST_F(TempDbTest, AnyOtherErrorShowsErrorCreatingSubFileWithItsNumber) {
     EXPECT_FALSE(sf::CreateGridTable({qzdb::FieldDef{sf::LineField, FieldType::Integer, 0}}, table, rs));
     const auto shown = qzui::MsgBoxSeam::takeShown();
     ASSERT_EQ(1, shown.size());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ Error creating SubFile\\d+$")).match(shown[0].prompt).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^ Error creating SubFile\\d+$")).match(shown[0].prompt).hasMatch())
         << shown[0].prompt.toStdString();
     EXPECT_TRUE(table.isEmpty());
     EXPECT_EQ(nullptr, rs);
@@ -372,14 +388,16 @@ TEST_F(TempDbTest, TempFileNameNamesAFileThatDoesNotExist) {
     EXPECT_EQ(inTemp(nameOf(4) + QStringLiteral(".TMP")), sf::TempFileName());
     QTemporaryDir given;
     sf::setRandomSourceForTests(drawing({3}));
-    EXPECT_EQ(QDir(given.path()).filePath(nameOf(3) + QStringLiteral(".TMP")), sf::TempFileName(given.path()));
+    EXPECT_EQ(QDir(given.path()).filePath(nameOf(3) + QStringLiteral(".TMP")),
+              sf::TempFileName(given.path()));
 }
 
 TEST_F(TempDbTest, TempFileNameWhenEveryNameExistsSaysSoAndReturnsNothing) {
     QTemporaryDir given;
     sf::setRandomSourceForTests(drawing({6}));
     touch(QDir(given.path()).filePath(nameOf(6) + QStringLiteral(".TMP")));
-    const QString inProgramFolder = QDir(QCoreApplication::applicationDirPath()).filePath(nameOf(6) + QStringLiteral(".TMP"));
+    const QString inProgramFolder =
+        QDir(QCoreApplication::applicationDirPath()).filePath(nameOf(6) + QStringLiteral(".TMP"));
     const bool made = !QFileInfo::exists(inProgramFolder);
     touch(inProgramFolder);
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
@@ -428,7 +446,8 @@ TEST_F(TempDbTest, LeftoverScratchFilesOfEndedRunsAreRemoved) {
     }
     age(ours);
     EXPECT_EQ(sf::RemoveScratchLeftovers(), QStringList{"_qz01234.MDB"});
-    for (const char* gone : {"_qz01234.MDB", "_qz01234.MDB-wal"}) EXPECT_FALSE(QFileInfo::exists(inTemp(gone))) << gone;
+    for (const char* gone : {"_qz01234.MDB", "_qz01234.MDB-wal"})
+        EXPECT_FALSE(QFileInfo::exists(inTemp(gone))) << gone;
     for (const QString& kept : {ours, inTemp("_qz05678.TMP"), inTemp("notas.MDB")})
         EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
     EXPECT_TRUE(sf::TempDbIsOpen());

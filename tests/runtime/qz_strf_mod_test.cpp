@@ -37,13 +37,15 @@ TEST(qz_strf_mod, Searching) {
         {"xyzxyz", "y", 4, 5, 2},
         {"xyzxyz", "y", 5, 5, 5},
         {"xyzxyz", "q", 0, 0, 0},
-        {"xyzxyz", "yz", 5, 5, 5},   // an occurrence beginning at 5 counts backwards too
+        {"xyzxyz", "yz", 5, 5, 5},  // an occurrence beginning at 5 counts backwards too
         {"xyzxyz", "y", 7, 0, 5},
         {"", "y", 0, 0, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(InStrFrom(c.text, c.sought, c.start), c.first) << c.text << " " << c.sought << " " << c.start;
-        EXPECT_EQ(InStrRevFrom(c.text, c.sought, c.start), c.last) << c.text << " " << c.sought << " " << c.start;
+        EXPECT_EQ(InStrFrom(c.text, c.sought, c.start), c.first)
+            << c.text << " " << c.sought << " " << c.start;
+        EXPECT_EQ(InStrRevFrom(c.text, c.sought, c.start), c.last)
+            << c.text << " " << c.sought << " " << c.start;
     }
 }
 
@@ -69,11 +71,11 @@ TEST(qz_strf_mod, SplitLine) {
         {"abcdefghij", 4, "abcd", "efghij"},
         {"ab\r\ncdef", 8, "ab", "cdef"},
         {"abc", 8, "abc", ""},
-        {"abcd efgh", 4, "abcd", " efgh"},       // blank at width + 1: the rest begins with it
-        {"abc defgh", 4, "abc ", "defgh"},       // blank at the width: the first line keeps it
-        {"ab cdefgh", 4, "ab", "cdefgh"},        // blank before the width
+        {"abcd efgh", 4, "abcd", " efgh"},  // blank at width + 1: the rest begins with it
+        {"abc defgh", 4, "abc ", "defgh"},  // blank at the width: the first line keeps it
+        {"ab cdefgh", 4, "ab", "cdefgh"},   // blank before the width
         {"abcd efgh\r\nxy", 4, "abcd", " efgh\r\nxy"},
-        {"ab\rcd", 8, "ab", "cd"},               // a lone carriage return loses no character
+        {"ab\rcd", 8, "ab", "cd"},  // a lone carriage return loses no character
         {"abc", 0, "a", "bc"},
     };
     for (const auto& c : cases) {
@@ -111,7 +113,7 @@ TEST(qz_strf_mod, FillPlaceholders) {
     EXPECT_EQ(FillPlaceholders("%1", {"%2", "x"}), "x");  // values are filled one after the other
     QStringList ten;
     for (int i = 1; i <= 10; ++i) ten << QString("v%1").arg(i);
-    EXPECT_EQ(FillPlaceholders("%10", ten), "v10");        // "%1" of "%10" is taken first
+    EXPECT_EQ(FillPlaceholders("%10", ten), "v10");  // "%1" of "%10" is taken first
 }
 
 TEST(qz_strf_mod, RTrimRemovesOnlyTrailingBlanks) {

@@ -37,7 +37,8 @@ QString openMessage(Integer result) {
 
 TEST_F(QzdfapiTest, ReadsANomenclatureRecordIntoItsTypes) {
     const QByteArray record =
-        "620100;\"Servicios de consultor\xED" "a; desarrollo\";3.5;620100;0;620100;0;\"Obs \"\"A\"\"\";"
+        "620100;\"Servicios de consultor\xED"
+        "a; desarrollo\";3.5;620100;0;620100;0;\"Obs \"\"A\"\"\";"
         "3.5;4;4.25;5;\"S\";\"J \";12\r\n";
     ASSERT_EQ(0, QZDFROpen(write(record), 1288, ";", "\""));
     ASSERT_EQ(0, QZDFRNext());
@@ -75,7 +76,8 @@ TEST_F(QzdfapiTest, ReadsANomenclatureRecordIntoItsTypes) {
 
 TEST_F(QzdfapiTest, ReadsACertificateRecordWithACuit) {
     // Retention certificate: comma separated, length 200, the CUIT exact to eleven digits.
-    ASSERT_EQ(0, QZDFROpen(write("20123456786,3,\"RB-001\",30712345679,\"20240115\",1234.56,2024,1\r\n"), 200, ",", "\""));
+    ASSERT_EQ(0, QZDFROpen(write("20123456786,3,\"RB-001\",30712345679,\"20240115\",1234.56,2024,1\r\n"), 200,
+                           ",", "\""));
     ASSERT_EQ(0, QZDFRNext());
     Currency cuit, agentCuit, amount;
     Integer nro = 0, year = 0, branch = 0;
@@ -109,11 +111,11 @@ TEST_F(QzdfapiTest, NumberConversionsToTheVariablesType) {
         int64_t asCurrencyRaw;
     };
     const Case cases[] = {
-        {"2.5", 0, 2, 2, 25000},          // halves go to the even neighbour
+        {"2.5", 0, 2, 2, 25000},  // halves go to the even neighbour
         {"3.5", 0, 4, 4, 35000},
         {"-2.5", 0, -2, -2, -25000},
         {"-32768", 0, -32768, -32768, -327680000},
-        {"", 0, 0, 0, 0},                 // an empty number is 0
+        {"", 0, 0, 0, 0},  // an empty number is 0
         {"  ", 0, 0, 0, 0},
         {"abc", qzdelim::NotANumber, 0, 0, 0},
         {"1,5", qzdelim::NotANumber, 0, 0, 0},
@@ -167,7 +169,11 @@ TEST_F(QzdfapiTest, OpenResultsAndTheMessagesTheyLeadTo) {
     const Case cases[] = {
         {"good file", "1;a\n", true, ";", "\"", ""},
         {"missing file", "", false, ";", "\"", "Error de Apertura"},
-        {"binary file", QByteArray("\x7F" "ELF\0\0\0", 7), true, ";", "\"", "Error de Importación"},
+        {"binary file",
+         QByteArray("\x7F"
+                    "ELF\0\0\0",
+                    7),
+         true, ";", "\"", "Error de Importación"},
         {"not Windows-1252", "1;caf\xC3\xA9\n", true, ";", "\"", "Error de Importación"},
         {"lone quote", "1;\"a\n", true, ";", "\"", "Error de Importación"},
         {"record too long", QByteArray(30, '1') + "\n", true, ";", "\"", "Error de Importación"},
@@ -177,7 +183,8 @@ TEST_F(QzdfapiTest, OpenResultsAndTheMessagesTheyLeadTo) {
     };
     for (const auto& c : cases) {
         const QString path = c.create ? write(c.bytes) : dir.filePath("nothing-here.txt");
-        const Integer result = QZDFROpen(path, 25, QString::fromLatin1(c.separator), QString::fromLatin1(c.delimiter));
+        const Integer result =
+            QZDFROpen(path, 25, QString::fromLatin1(c.separator), QString::fromLatin1(c.delimiter));
         EXPECT_EQ(QString::fromUtf8(c.message), openMessage(result)) << c.name;
         QZDFRClose();
     }
@@ -196,7 +203,9 @@ TEST_F(QzdfapiTest, BadFilesEndTheRecordLoopCleanly) {
         {"empty file", "", 0, {}},
         {"no line end at the end", "1,7,202401,20240215", 0, {{1, 7, 202401, 20240215}}},
         {"too few fields", "1,7\r\n", 0, {{1, 7, 0, 0}}},
-        {"too many fields", "1,7,202401,20240215,9,9\r\n2,0,202402,20240315\r\n", 0,
+        {"too many fields",
+         "1,7,202401,20240215,9,9\r\n2,0,202402,20240315\r\n",
+         0,
          {{1, 7, 202401, 20240215}, {2, 0, 202402, 20240315}}},
         {"empty due date", "1,7,202401,\r\n", 0, {{1, 7, 202401, 0}}},
         {"quoted numbers", "\"1\",7,\"202401\",20240215\n", 0, {{1, 7, 202401, 20240215}}},

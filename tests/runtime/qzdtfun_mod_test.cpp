@@ -9,8 +9,12 @@ using namespace qzdtfun_mod;
 
 namespace {
 
-Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
-Date ymdhms(int y, int m, int d, int h, int n, int s) { return Date::fromYmdHms(y, m, d, h, n, s); }
+Date ymd(int y, int m, int d) {
+    return Date::fromYmd(y, m, d);
+}
+Date ymdhms(int y, int m, int d, int h, int n, int s) {
+    return Date::fromYmdHms(y, m, d, h, n, s);
+}
 
 TEST(YmdToDate, RulesAndTwoDigitYears) {
     struct Case {
@@ -19,13 +23,13 @@ TEST(YmdToDate, RulesAndTwoDigitYears) {
     };
     const Case cases[] = {
         {13, 2, 30, Date::empty()},
-        {13, 2, 29, ymd(2013, 3, 1)},      // a common year's 29 February runs into March
+        {13, 2, 29, ymd(2013, 3, 1)},  // a common year's 29 February runs into March
         {2012, 2, 29, ymd(2012, 2, 29)},
         {39, 1, 1, ymd(2039, 1, 1)},
         {40, 1, 1, ymd(1940, 1, 1)},
         {0, 1, 1, ymd(2000, 1, 1)},
         {99, 12, 31, ymd(1999, 12, 31)},
-        {100, 1, 1, Date::empty()},         // the empty date is itself a real date
+        {100, 1, 1, Date::empty()},  // the empty date is itself a real date
         {2013, 4, 31, Date::empty()},
         {2013, 6, 31, Date::empty()},
         {2013, 9, 31, Date::empty()},
@@ -48,7 +52,8 @@ TEST(YmdHmsToDate, TimeIsAddedOrOnEarlyDatesSubtracted) {
     EXPECT_EQ(YmdHmsToDate(2013, 3, 5, 14, 7, 9), ymdhms(2013, 3, 5, 14, 7, 9));
     EXPECT_EQ(YmdHmsToDate(1899, 12, 29, 6, 0, 0).serial(), -1.25);
     EXPECT_DOUBLE_EQ(YmdHmsToDate(100, 1, 1, 10, 30, 0).serial(), -657434.0 - 10.5 / 24);
-    EXPECT_DOUBLE_EQ(YmdHmsToDate(13, 2, 30, 1, 0, 0).serial(), -657434.0 - 1.0 / 24);  // impossible day: empty date minus the time
+    EXPECT_DOUBLE_EQ(YmdHmsToDate(13, 2, 30, 1, 0, 0).serial(),
+                     -657434.0 - 1.0 / 24);  // impossible day: empty date minus the time
 }
 
 TEST(FormatDate, PicturesInUse) {
@@ -62,7 +67,7 @@ TEST(FormatDate, PicturesInUse) {
         {"dd/mm/yy", "05/03/13"},
         {"yyyymmdd", "20130305"},
         {"yyyymmddhhnnss", "20130305140709"},
-        {"mm/dd/yyyy", "03/05/2013"},       // "mm" is the month in a date picture
+        {"mm/dd/yyyy", "03/05/2013"},  // "mm" is the month in a date picture
         {"mm/dd/yy", "03/05/13"},
         {"hh:nn:ss", "14:07:09"},
         {"hh:nn", "14:07"},
@@ -84,8 +89,8 @@ TEST(EmptyDate, ThroughEveryFormatter) {
     EXPECT_EQ(FormatDate(e, "dd/mm/yyyy"), "");
     EXPECT_EQ(FormatDate(e, "dd/mm/yy"), "");
     EXPECT_EQ(FormatDate(e, "yyyymmdd"), "");
-    EXPECT_EQ(FormatDate(e, "hh:nn:ss"), "00:00:00");   // a time picture writes the time
-    EXPECT_EQ(FormatDate(e, "HH:nn"), "");              // ... only with "hh" in lower case
+    EXPECT_EQ(FormatDate(e, "hh:nn:ss"), "00:00:00");  // a time picture writes the time
+    EXPECT_EQ(FormatDate(e, "HH:nn"), "");             // ... only with "hh" in lower case
     EXPECT_EQ(DateToYmdText(e), "");
     EXPECT_EQ(DateTimeToYmdText(e), "");
     QString picture = "dd/mm/yy";
@@ -97,7 +102,7 @@ TEST(EmptyDate, ThroughEveryFormatter) {
     EXPECT_EQ(FormatDateTimeBlank(e, 0, 5, picture), "00:00");
     EXPECT_EQ(FormatDateOrMask(e, "dd/mm/yyyy"), "  /  /    ");
     EXPECT_EQ(FormatDateOrEmpty(e, "dd/mm/yyyy"), "");
-    EXPECT_EQ(FormatDateOrEmpty(e, "hh:nn:ss"), "");    // no exception for "hh" here
+    EXPECT_EQ(FormatDateOrEmpty(e, "hh:nn:ss"), "");  // no exception for "hh" here
     EXPECT_EQ(FormatDateOr100(e, "dd/mm/yyyy"), "01/01/100");
 }
 
@@ -208,9 +213,17 @@ TEST(CompareDateTimes, OperatorsAndEarlyDays) {
     // 1899-12-29 06:00 (-1.25) is earlier than 1899-12-29 18:00 (-1.75), though its serial is larger.
     const Date early6 = Date::fromSerial(-1.25), early18 = Date::fromSerial(-1.75);
     const Case cases[] = {
-        {a, "<", b, true},     {a, ">", b, false},    {a, "=", a, true},     {a, "<>", b, true},
-        {a, " >= ", a, true},  {b, "<=", a, false},   {a, "!=", b, false},   {early6, "<", early18, true},
-        {early18, ">", early6, true}, {early6, "<", a, true}, {Date::fromSerial(-0.25), ">", Date::fromSerial(0.1), true},
+        {a, "<", b, true},
+        {a, ">", b, false},
+        {a, "=", a, true},
+        {a, "<>", b, true},
+        {a, " >= ", a, true},
+        {b, "<=", a, false},
+        {a, "!=", b, false},
+        {early6, "<", early18, true},
+        {early18, ">", early6, true},
+        {early6, "<", a, true},
+        {Date::fromSerial(-0.25), ">", Date::fromSerial(0.1), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompareDateTimes(c.first, c.op, c.second), c.result)
@@ -239,11 +252,11 @@ TEST(FixedTextReaders, YmdAndIsoTexts) {
         {"20130305", DateFromYmdText, ymd(2013, 3, 5)},
         {"20130305xyz", DateFromYmdText, ymd(2013, 3, 5)},
         {"2013", DateFromYmdText, Date::empty()},
-        {"abcdefgh", DateFromYmdText, Date::empty()},         // letters read as 0
+        {"abcdefgh", DateFromYmdText, Date::empty()},  // letters read as 0
         {"00000000", DateFromYmdText, Date::empty()},
         {"", DateFromYmdText, Date::empty()},
         {"20130229", DateFromYmdText, ymd(2013, 3, 1)},
-        {"1E100305", DateFromYmdText, Date::fromSerial(0)},   // a part beyond 16 bits gives day 0
+        {"1E100305", DateFromYmdText, Date::fromSerial(0)},  // a part beyond 16 bits gives day 0
         {"20130305140709", DateTimeFromYmdText, ymdhms(2013, 3, 5, 14, 7, 9)},
         {"20130305", DateTimeFromYmdText, ymd(2013, 3, 5)},
         {"2013-03-05", DateFromIsoText, ymd(2013, 3, 5)},

@@ -15,8 +15,7 @@ namespace qztest {
 
 namespace {
 
-bool isUpgradeColumn(const QString& table, const QString& field)
-{
+bool isUpgradeColumn(const QString& table, const QString& field) {
     static const QList<QPair<QString, QString>> columns = {
         {"MINESP", "MINIMP2013"},
         {"IBACTIV", "IBACTIVMINANUAL2013"},
@@ -29,49 +28,41 @@ bool isUpgradeColumn(const QString& table, const QString& field)
 }
 
 // A data file of the layout, made once per process in a folder that lives as long as it.
-QString templateFile(DataFolder::Layout layout)
-{
+QString templateFile(DataFolder::Layout layout) {
     static QTemporaryDir templates;
-    if (!templates.isValid())
-        throw std::runtime_error("cannot make a temporary folder for test data files");
-    const QString path = templates.filePath(
-        layout == DataFolder::Layout::Old ? "old/QZ_DATA.MDB" : "current/QZ_DATA.MDB");
+    if (!templates.isValid()) throw std::runtime_error("cannot make a temporary folder for test data files");
+    const QString path =
+        templates.filePath(layout == DataFolder::Layout::Old ? "old/QZ_DATA.MDB" : "current/QZ_DATA.MDB");
     if (!QFileInfo::exists(path)) {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        qzdatafile::CreateDataFile(path, qzdatafile::defaultPassword(),
-                                   layout == DataFolder::Layout::Old ? oldLayoutTables()
-                                                                      : qzdatafile::allTables());
+        qzdatafile::CreateDataFile(
+            path, qzdatafile::defaultPassword(),
+            layout == DataFolder::Layout::Old ? oldLayoutTables() : qzdatafile::allTables());
     }
     return path;
 }
 
 }  // namespace
 
-qzdb::OpenOptions fastOpenOptions()
-{
+qzdb::OpenOptions fastOpenOptions() {
     qzdb::OpenOptions o;
     o.kdfIterations = 64;
     o.writeWaitMs = 200;
     return o;
 }
 
-QList<qzdb::TableDef> oldLayoutTables()
-{
+QList<qzdb::TableDef> oldLayoutTables() {
     QList<qzdb::TableDef> tables;
     for (qzdb::TableDef t : qzdatafile::allTables()) {
-        if (t.name.compare("IBANOS", Qt::CaseInsensitive) == 0)
-            continue;
+        if (t.name.compare("IBANOS", Qt::CaseInsensitive) == 0) continue;
         t.fields.removeIf([&](const qzdb::FieldDef& f) { return isUpgradeColumn(t.name, f.name); });
         tables.append(t);
     }
     return tables;
 }
 
-DataFolder::DataFolder(Layout layout, Open open)
-    : savedOptions_(qzdatafile::openOptions())
-{
-    if (!dir_.isValid())
-        throw std::runtime_error("cannot make a temporary data folder");
+DataFolder::DataFolder(Layout layout, Open open) : savedOptions_(qzdatafile::openOptions()) {
+    if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary data folder");
     qzdatafile::setOpenOptions(fastOpenOptions());
 
     QDir(dir_.path()).mkpath("data");
@@ -96,26 +87,22 @@ DataFolder::DataFolder(Layout layout, Open open)
     }
 }
 
-DataFolder::~DataFolder()
-{
+DataFolder::~DataFolder() {
     close();
     Qz_DataPath.clear();
     Qz_GraphPath.clear();
     qzdatafile::setOpenOptions(savedOptions_);
 }
 
-std::unique_ptr<qzdb::Database> DataFolder::secondConnection() const
-{
+std::unique_ptr<qzdb::Database> DataFolder::secondConnection() const {
     return openDataFileAt(dataFile());
 }
 
-std::unique_ptr<qzdb::Database> openDataFileAt(const QString& path)
-{
+std::unique_ptr<qzdb::Database> openDataFileAt(const QString& path) {
     return qzdb::Database::Open(path, qzdatafile::defaultPassword(), qzdatafile::openOptions());
 }
 
-void DataFolder::close()
-{
+void DataFolder::close() {
     if (db_ && Qz_db == db_) {
         delete db_;
         Qz_db = nullptr;
@@ -123,37 +110,30 @@ void DataFolder::close()
     db_ = nullptr;
 }
 
-void DataFolder::reopen()
-{
+void DataFolder::reopen() {
     close();
     db_ = openDataFileAt(dataFile()).release();
     Qz_db = db_;
 }
 
-QString DataFolder::root() const
-{
+QString DataFolder::root() const {
     return dir_.path();
 }
 
-QString DataFolder::dataPath() const
-{
+QString DataFolder::dataPath() const {
     return dir_.path() + "/data/";
 }
 
-QString DataFolder::dataFile() const
-{
+QString DataFolder::dataFile() const {
     return dataPath() + qzdatafile::dataFileName();
 }
 
-QString DataFolder::iniPath() const
-{
-    const QString program =
-        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().trimmed();
+QString DataFolder::iniPath() const {
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().trimmed();
     return dir_.path() + "/" + program + ".INI";
 }
 
-QString DataFolder::graphPath() const
-{
+QString DataFolder::graphPath() const {
 #ifdef QZ_PICTURE_DIR
     return QString(QZ_PICTURE_DIR) + "/";
 #else
@@ -161,8 +141,7 @@ QString DataFolder::graphPath() const
 #endif
 }
 
-qzdb::Database* DataFolder::db() const
-{
+qzdb::Database* DataFolder::db() const {
     return Qz_db == db_ ? db_ : nullptr;
 }
 

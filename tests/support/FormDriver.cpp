@@ -59,7 +59,9 @@ FormDriver::~FormDriver() {
     g_upgradesSkipped = false;
 }
 
-MainForm& FormDriver::main() { return *main_; }
+MainForm& FormDriver::main() {
+    return *main_;
+}
 
 QzForm* FormDriver::form(const QString& name) {
     for (QzForm* f : QzForm::all()) {
@@ -79,7 +81,9 @@ QWidget* FormDriver::control(const QString& formName, const QString& controlName
     return w;
 }
 
-void FormDriver::later(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+void FormDriver::later(std::function<void()> step) {
+    QTimer::singleShot(0, std::move(step));
+}
 
 void FormDriver::when(std::function<bool()> condition, std::function<void()> step) {
     auto* t = new QTimer;
@@ -94,10 +98,12 @@ void FormDriver::when(std::function<bool()> condition, std::function<void()> ste
 }
 
 void FormDriver::whenShown(const QString& formName, std::function<void()> step) {
-    when([formName] {
-        QzForm* f = form(formName);
-        return f && f->shownFlag;
-    }, std::move(step));
+    when(
+        [formName] {
+            QzForm* f = form(formName);
+            return f && f->shownFlag;
+        },
+        std::move(step));
 }
 
 void FormDriver::focus(const QString& formName, const QString& controlName) {
@@ -123,7 +129,8 @@ void FormDriver::click(const QString& formName, const QString& controlName) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void FormDriver::key(const QString& formName, const QString& controlName, Qt::Key k, Qt::KeyboardModifiers mods) {
+void FormDriver::key(const QString& formName, const QString& controlName, Qt::Key k,
+                     Qt::KeyboardModifiers mods) {
     QWidget* w = control(formName, controlName);
     if (!w) return;
     w->setFocus(Qt::OtherFocusReason);
@@ -163,7 +170,9 @@ void FormDriver::openMenuForm(Upgrades upgrades) {
     QZ_DISP_MOD::ChangeFormCount(-1);
 }
 
-void FormDriver::answer(int vbAnswer) { qzui::MsgBoxSeam::queueAnswer(vbAnswer); }
+void FormDriver::answer(int vbAnswer) {
+    qzui::MsgBoxSeam::queueAnswer(vbAnswer);
+}
 
 QStringList FormDriver::takeMessages() {
     QStringList prompts;
@@ -178,4 +187,6 @@ void FormDriver::settle() {
     }
 }
 
-int FormDriver::endCount() { return QZ_DISP_MOD::EndSeam::endCount(); }
+int FormDriver::endCount() {
+    return QZ_DISP_MOD::EndSeam::endCount();
+}

@@ -7,7 +7,9 @@
 
 namespace qztest {
 
-inline QString firstLine(const QString& text) { return text.section(QLatin1Char('\n'), 0, 0); }
+inline QString firstLine(const QString& text) {
+    return text.section(QLatin1Char('\n'), 0, 0);
+}
 
 inline QStringList firstLines(const QStringList& texts) {
     QStringList out;

@@ -29,37 +29,54 @@ Fields merged(Fields base, const Fields& extra) {
 }
 
 Fields keyFields(const ReturnKey& key) {
-    return {{"IbCuit", key.cuit}, {"DJMAno", int(key.year)}, {"DJMMes", int(key.month)}, {"DJMSec", int(key.sequence)}};
+    return {{"IbCuit", key.cuit},
+            {"DJMAno", int(key.year)},
+            {"DJMMes", int(key.month)},
+            {"DJMSec", int(key.sequence)}};
 }
 
 }  // namespace
 
-Currency cuitOf(int64_t digits) { return Currency::fromRaw(digits * Currency::Scale); }
+Currency cuitOf(int64_t digits) {
+    return Currency::fromRaw(digits * Currency::Scale);
+}
 
-Currency money(const char* text) { return Currency::fromText(QString::fromUtf8(text)); }
+Currency money(const char* text) {
+    return Currency::fromText(QString::fromUtf8(text));
+}
 
-Date ymd(int year, int month, int day) { return Date::fromYmd(year, month, day); }
+Date ymd(int year, int month, int day) {
+    return Date::fromYmd(year, month, day);
+}
 
 Fields exemption(int fromYear, int fromMonth, int toYear, int toMonth) {
-    return {{"IbActivExen", 2},         {"IbActivEDesAno", fromYear}, {"IbActivEDesMes", fromMonth},
-            {"IbActivEHasAno", toYear}, {"IbActivEHasMes", toMonth}};
+    return {{"IbActivExen", 2},
+            {"IbActivEDesAno", fromYear},
+            {"IbActivEDesMes", fromMonth},
+            {"IbActivEHasAno", toYear},
+            {"IbActivEHasMes", toMonth}};
 }
 
 Fields units(int count, const Currency& upTo2012, const Currency& from2013) {
     return {{"IbActivTotalUni", count}, {"IbActivMinAnual", upTo2012}, {"IbActivMinAnual2013", from2013}};
 }
 
-qzdb::Database& ReturnFixture::db() const { return *folder_.db(); }
+qzdb::Database& ReturnFixture::db() const {
+    return *folder_.db();
+}
 
 void ReturnFixture::addTaxpayer(const Currency& cuit, const Fields& extra) {
     addRow(db(), "IBMAE",
-           merged({{"IbCuit", cuit}, {"IbRazon", QStringLiteral("CONTRIBUYENTE %1").arg(cuit.toString())}, {"IbPram", 3}},
+           merged({{"IbCuit", cuit},
+                   {"IbRazon", QStringLiteral("CONTRIBUYENTE %1").arg(cuit.toString())},
+                   {"IbPram", 3}},
                   extra));
 }
 
 void ReturnFixture::addActivity(const Currency& cuit, int number, Long actCod, const Fields& extra) {
     addRow(db(), "IBACTIV",
-           merged({{"IbCuit", cuit}, {"IbActivNro", number}, {"ActCod", int(actCod)}, {"IbActivExen", 0}}, extra));
+           merged({{"IbCuit", cuit}, {"IbActivNro", number}, {"ActCod", int(actCod)}, {"IbActivExen", 0}},
+                  extra));
 }
 
 void ReturnFixture::addNomenclature(Long actCod, const Fields& extra) {
@@ -72,7 +89,8 @@ void ReturnFixture::addDueDate(int category, int digit, int year, int month, con
            {{"FecCat", category}, {"FecDig", digit}, {"FecPAno", year}, {"FecPMes", month}, {"FecVen", due}});
 }
 
-void ReturnFixture::addTranche(int number, const Date& start, const Date& end, const Currency& ratePerThirtyDays) {
+void ReturnFixture::addTranche(int number, const Date& start, const Date& end,
+                               const Currency& ratePerThirtyDays) {
     addRow(db(), "IBTASAS",
            {{"TaTramo", number}, {"TaFTramoI", start}, {"TaFTramoF", end}, {"TaTasa", ratePerThirtyDays}});
 }
@@ -82,7 +100,8 @@ void ReturnFixture::addHeader(const ReturnKey& key, const Fields& extra) {
 }
 
 void ReturnFixture::addLine(const ReturnKey& key, int activity, const Fields& extra) {
-    addRow(db(), "IBDJACT", merged(keyFields(key) + Fields{{"IbActivNro", activity}, {"DJANro", activity}}, extra));
+    addRow(db(), "IBDJACT",
+           merged(keyFields(key) + Fields{{"IbActivNro", activity}, {"DJANro", activity}}, extra));
 }
 
 ReturnKey ReturnFixture::workedReturnKey() {
@@ -101,7 +120,8 @@ void ReturnFixture::addReturnRow(const QString& table, const ReturnKey& key, con
 
 namespace {
 
-void storeHeaderField(qzdb::Database& db, const ReturnKey& key, const QString& field, const qzdb::Value& value) {
+void storeHeaderField(qzdb::Database& db, const ReturnKey& key, const QString& field,
+                      const qzdb::Value& value) {
     auto rs = db.OpenRecordset(QStringLiteral("IBDJMAE"));
     rs->SetIndex(QStringLiteral("IIBDJMAE"));
     rs->Seek(QStringLiteral("="), {key.cuit, int(key.year), int(key.month), int(key.sequence)});
@@ -128,12 +148,14 @@ int ReturnFixture::rowCount(const QString& table) const {
     return int(db().Select(QStringLiteral("SELECT COUNT(*) FROM ") + table)->Field(0).toInt64());
 }
 
-QList<int> ReturnFixture::numbersOfReturn(const QString& table, const QString& field, const ReturnKey& key) const {
+QList<int> ReturnFixture::numbersOfReturn(const QString& table, const QString& field,
+                                          const ReturnKey& key) const {
     QList<int> numbers;
-    for (auto q = db().Select(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table +
-                                  QStringLiteral(" WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ? ORDER BY ") +
-                                  field,
-                              {key.cuit, int(key.year), int(key.month), int(key.sequence)});
+    for (auto q = db().Select(
+             QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table +
+                 QStringLiteral(" WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ? ORDER BY ") +
+                 field,
+             {key.cuit, int(key.year), int(key.month), int(key.sequence)});
          !q->isEOF(); q->MoveNext())
         numbers << int(q->Field(0).toInt64());
     return numbers;
@@ -155,8 +177,8 @@ bool ReturnFixture::runOnFullDisk(int64_t bytes, const std::function<void()>& st
 }
 
 StandInPanels::StandInPanels() {
-    const auto storeTotal = [](const Currency& cuit, Integer year, Integer month, Integer sequence, const QString& field,
-                               const Currency& total) {
+    const auto storeTotal = [](const Currency& cuit, Integer year, Integer month, Integer sequence,
+                               const QString& field, const Currency& total) {
         storeHeaderField(*Qz_db, {cuit, year, month, sequence}, field, total);
         Currency c = cuit, unused;
         Integer y = year, m = month, s = sequence;
@@ -166,34 +188,39 @@ StandInPanels::StandInPanels() {
         return panel + QLatin1Char(' ') + values.join(QLatin1Char('|'));
     };
     return_neighbours::StandIns s;
-    s.newSequenceDialog = [this, text](Currency& cuit, QString& name, Integer& year, Integer& month, Integer& sequence,
-                                       Integer& stop) {
-        calls << text(QStringLiteral("WNUESEC"), {cuit.toString(), name, QString::number(year), QString::number(month),
-                                                  QString::number(sequence), QString::number(stop)});
+    s.newSequenceDialog = [this, text](Currency& cuit, QString& name, Integer& year, Integer& month,
+                                       Integer& sequence, Integer& stop) {
+        calls << text(QStringLiteral("WNUESEC"),
+                      {cuit.toString(), name, QString::number(year), QString::number(month),
+                       QString::number(sequence), QString::number(stop)});
         if (dialogStep) dialogStep();
     };
     s.deductionsPanel = [this, text, storeTotal](Integer& type, Currency& cuit, QString& name, Integer& month,
                                                  Integer& year, Integer& sequence, Integer& page, Date& due,
                                                  Integer& pram) {
         calls << text(QStringLiteral("WNUEVARPB"),
-                      {QString::number(type), cuit.toString(), name, QString::number(month), QString::number(year),
-                       QString::number(sequence), QString::number(page), due.toQDate().toString(Qt::ISODate), QString::number(pram)});
+                      {QString::number(type), cuit.toString(), name, QString::number(month),
+                       QString::number(year), QString::number(sequence), QString::number(page),
+                       due.toQDate().toString(Qt::ISODate), QString::number(pram)});
         storeTotal(cuit, year, month, sequence, deductionsField, deductionsTotal);
     };
     s.paymentsPanel = [this, text, storeTotal](Currency& cuit, QString& name, Integer& month, Integer& year,
                                                Integer& sequence, Integer& page) {
-        calls << text(QStringLiteral("WNUEVOPC"), {cuit.toString(), name, QString::number(month), QString::number(year),
-                                                   QString::number(sequence), QString::number(page)});
+        calls << text(QStringLiteral("WNUEVOPC"),
+                      {cuit.toString(), name, QString::number(month), QString::number(year),
+                       QString::number(sequence), QString::number(page)});
         storeTotal(cuit, year, month, sequence, paymentsField, paymentsTotal);
     };
     s.generationPanel = [this, text](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
-        calls << text(QStringLiteral("WFRM04CP"), {cuit.toString(), QString::number(year), QString::number(month),
-                                                   QString::number(sequence)});
+        calls << text(QStringLiteral("WFRM04CP"), {cuit.toString(), QString::number(year),
+                                                   QString::number(month), QString::number(sequence)});
     };
     return_neighbours::setStandIns(std::move(s));
 }
 
-StandInPanels::~StandInPanels() { return_neighbours::setStandIns({}); }
+StandInPanels::~StandInPanels() {
+    return_neighbours::setStandIns({});
+}
 
 void ReturnFixture::addPayment(const ReturnKey& key, int number, const Fields& extra) {
     addRow(db(), "IBPAGACUE",
@@ -227,17 +254,19 @@ void ReturnFixture::addCreditUse(const Currency& cuit, int grantYear, int month,
 }
 
 qzdb::Value ReturnFixture::headerField(const ReturnKey& key, const QString& field) const {
-    auto q = db().Select(QStringLiteral("SELECT ") + field +
-                             QStringLiteral(" FROM IBDJMAE WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ?"),
-                         {key.cuit, int(key.year), int(key.month), int(key.sequence)});
+    auto q = db().Select(
+        QStringLiteral("SELECT ") + field +
+            QStringLiteral(" FROM IBDJMAE WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ?"),
+        {key.cuit, int(key.year), int(key.month), int(key.sequence)});
     return q->isEOF() ? qzdb::Value() : q->Field(0);
 }
 
 qzdb::Value ReturnFixture::lineField(const ReturnKey& key, int activity, const QString& field) const {
-    auto q = db().Select(QStringLiteral("SELECT ") + field +
-                             QStringLiteral(" FROM IBDJACT WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ?"
-                                            " AND IbActivNro = ?"),
-                         {key.cuit, int(key.year), int(key.month), int(key.sequence), activity});
+    auto q = db().Select(
+        QStringLiteral("SELECT ") + field +
+            QStringLiteral(" FROM IBDJACT WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ?"
+                           " AND IbActivNro = ?"),
+        {key.cuit, int(key.year), int(key.month), int(key.sequence), activity});
     return q->isEOF() ? qzdb::Value() : q->Field(0);
 }
 
@@ -256,7 +285,8 @@ void appendRows(qzdb::Database& db, const char* sql, QStringList& rows) {
 QStringList ReturnFixture::returnRows() const {
     QStringList rows;
     appendRows(db(), "SELECT * FROM IBDJMAE ORDER BY IbCuit, DJMAno, DJMMes, DJMSec", rows);
-    appendRows(db(), "SELECT * FROM IBDJACT ORDER BY IbCuit, DJMAno, DJMMes, DJMSec, IbActivNro, DJANro", rows);
+    appendRows(db(), "SELECT * FROM IBDJACT ORDER BY IbCuit, DJMAno, DJMMes, DJMSec, IbActivNro, DJANro",
+               rows);
     return rows;
 }
 

@@ -35,7 +35,8 @@ private:
     void OnTestEnd(const ::testing::TestInfo&) override {
         qz_stdfu_mod::OpenTempDb(0);
         const QStringList left = QDir(folder_).entryList({"_qz*"}, QDir::Files | QDir::Hidden);
-        if (!left.isEmpty()) ADD_FAILURE() << "left in the temporary folder: " << left.join(' ').toStdString();
+        if (!left.isEmpty())
+            ADD_FAILURE() << "left in the temporary folder: " << left.join(' ').toStdString();
         for (const QString& name : left) QFile::remove(QDir(folder_).filePath(name));
     }
     QString folder_;
@@ -64,13 +65,13 @@ int main(int argc, char** argv) {
     registerSubsystems();
 
     qzui::MsgBoxSeam::setTestMode(true);
-    qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {
-        ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
-    });
+    qzui::MsgBoxSeam::setUnexpectedHandler(
+        [](const QString& prompt) { ADD_FAILURE() << "unexpected message box: " << prompt.toStdString(); });
     qzsys::BeepSeam::setTestMode(true);
     QZCMDDLG_MOD::DialogSeam::setTestMode(true);
     ShellSeam::setTestMode(true);
-    QZCMDDLG_MOD::DialogSeam::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    QZCMDDLG_MOD::DialogSeam::setUnexpectedHandler(
+        [](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     qz_askm_mod::AskSeam::setTestMode(true);
     qz_askm_mod::AskSeam::setUnexpectedHandler([](const QString& title) {
         ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString();

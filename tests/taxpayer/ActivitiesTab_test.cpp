@@ -28,9 +28,15 @@ namespace {
 
 const QString Sheet = QStringLiteral("WDATOS2");
 
-WDATOS2& sheet() { return QzForm::instance<WDATOS2>(); }
-ActivitiesTab& tab() { return *sheet().activities(); }
-qzgrid::DataGrid& grid() { return *tab().grid(); }
+WDATOS2& sheet() {
+    return QzForm::instance<WDATOS2>();
+}
+ActivitiesTab& tab() {
+    return *sheet().activities();
+}
+qzgrid::DataGrid& grid() {
+    return *tab().grid();
+}
 
 QStringList column(int c) {
     QStringList texts;
@@ -38,10 +44,16 @@ QStringList column(int c) {
     return texts;
 }
 
-QString notice() { return FormDriver::control<QTextEdit>(Sheet, "edtQZVTextoley")->toPlainText(); }
-QString description() { return FormDriver::control<QPlainTextEdit>(Sheet, "edtQZVActdes5")->toPlainText(); }
+QString notice() {
+    return FormDriver::control<QTextEdit>(Sheet, "edtQZVTextoley")->toPlainText();
+}
+QString description() {
+    return FormDriver::control<QPlainTextEdit>(Sheet, "edtQZVActdes5")->toPlainText();
+}
 
-void refresh() { FormDriver::key(Sheet, "ctrS79gs", Qt::Key_F5); }
+void refresh() {
+    FormDriver::key(Sheet, "ctrS79gs", Qt::Key_F5);
+}
 
 class ActivitiesTabTest : public ::testing::Test {
 protected:
@@ -94,7 +106,7 @@ TEST_F(ActivitiesTabTest, CodesMarkedAAreNoticedOnceEachAndStillOnceAfterF5) {
     addActivity(1, 33333);
     addActivity(2, 11111);
     addActivity(3, 22222);
-    addActivity(4, 44444);   // not in the nomenclature
+    addActivity(4, 44444);  // not in the nomenclature
     QStringList observ, codes, afterF5;
     bool shown = false;
     open([&] {
@@ -113,7 +125,8 @@ TEST_F(ActivitiesTabTest, CodesMarkedAAreNoticedOnceEachAndStillOnceAfterF5) {
     EXPECT_EQ(observ, (QStringList{"Desde 2009", "", "Desde 2009", ""}));
     EXPECT_TRUE(shown);
     ASSERT_GE(afterF5.size(), 2);
-    EXPECT_EQ(afterF5.mid(afterF5.size() - 2), (QStringList{"Por Actividad --> 33333", "Por Actividad --> 22222"}));
+    EXPECT_EQ(afterF5.mid(afterF5.size() - 2),
+              (QStringList{"Por Actividad --> 33333", "Por Actividad --> 22222"}));
     EXPECT_EQ(afterF5.filter("Por Actividad").size(), 2);
 }
 
@@ -145,7 +158,7 @@ TEST_F(ActivitiesTabTest, TypedCellsChangeOnlyTheListUntilF5AndAnUnreadableDateS
         auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(cell, nullptr);
         cell->selectAll();
-        QTest::keyClicks(cell, "9x99");   // letters dropped
+        QTest::keyClicks(cell, "9x99");  // letters dropped
         grid().setCol(3);
         sheet().readListRows();
         typed = QStringList{tab().rowValue(7).toCurrency().toString()};
@@ -194,7 +207,12 @@ TEST_F(ActivitiesTabTest, EliminarIsRefusedByAReturnLineAndOtherwiseRemovesTheUn
     addActivity(1, 11111);
     addActivity(2, 22222);
     addUnitLine(2, 1, 1, 3, Currency(1200));
-    addRow("IBDJACT", {{"IbCuit", Taxpayer}, {"DJMAno", 2012}, {"DJMMes", 5}, {"DJMSec", 1}, {"IbActivNro", 1}, {"DJANro", 1}});
+    addRow("IBDJACT", {{"IbCuit", Taxpayer},
+                       {"DJMAno", 2012},
+                       {"DJMMes", 5},
+                       {"DJMSec", 1},
+                       {"IbActivNro", 1},
+                       {"DJANro", 1}});
     QStringList refused, afterDelete;
     open([&] {
         FormDriver::answer(qzui::vbOK);
@@ -219,8 +237,10 @@ TEST_F(ActivitiesTabTest, AFailedDeleteKeepsBothTheActivityAndItsUnitLines) {
     addActivity(1, 22222);
     addUnitLine(1, 1, 1, 3, Currency(1200));
     const QStringList lines = dump("IBUNIDAD");
-    ASSERT_EQ(sqlite3_exec(Qz_db->handle(), "CREATE TRIGGER refuse BEFORE DELETE ON IBACTIV BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  Qz_db->handle(),
+                  "CREATE TRIGGER refuse BEFORE DELETE ON IBACTIV BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     QStringList messages;
     open([&] {
@@ -241,7 +261,7 @@ TEST_F(ActivitiesTabTest, AgregarAndModificarReloadTheListAlsoWhenTheFormIsCance
     open([&] {
         d.whenShown("TIBACTIV", [] {
             EXPECT_EQ(QzForm::instance<TIBACTIV>().frAV7Ibactiv, 1);
-            addActivity(7, 33333);   // written elsewhere meanwhile
+            addActivity(7, 33333);  // written elsewhere meanwhile
             FormDriver::click("TIBACTIV", "Btn_cancel");
         });
         FormDriver::click(Sheet, "Btn_modificar1");
@@ -276,7 +296,8 @@ TEST_F(ActivitiesTabTest, ItsTextsShowWhole) {
     addActivity(2, 11111, {{"IbActivExen", 2}, {"IbActivEResNro", 1}, {"IbActivEResAno", 2010}});
     open([&] {
         QWidget* tabPage = sheet().frame(2);
-        EXPECT_TRUE(qzui::clippedTexts(tabPage).isEmpty()) << qzui::clippedTexts(tabPage).join(", ").toStdString();
+        EXPECT_TRUE(qzui::clippedTexts(tabPage).isEmpty())
+            << qzui::clippedTexts(tabPage).join(", ").toStdString();
         const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
         if (!dir.isEmpty()) sheet().grab().save(QDir(dir).filePath("WDATOS2_actividades.png"));
     });

@@ -31,18 +31,22 @@ CbuTab& tab() {
         if (auto* c = qobject_cast<CbuTab*>(t)) return *c;
     throw std::logic_error("no CBU tab");
 }
-qzgrid::DataGrid& grid() { return *tab().ctrS130gs; }
+qzgrid::DataGrid& grid() {
+    return *tab().ctrS130gs;
+}
 
 // The visible cells of every row the grid holds: CBU and bank name.
 QStringList listed() {
     QStringList rows;
     for (int r = 0; r < grid().Rows(); ++r)
-        rows << grid().Columns(CbuTab::ColCbu).CellText(r) + "|" + grid().Columns(CbuTab::ColBankName).CellText(r);
+        rows << grid().Columns(CbuTab::ColCbu).CellText(r) + "|" +
+                    grid().Columns(CbuTab::ColBankName).CellText(r);
     return rows;
 }
 
 void addAccount(const Currency& c, const QString& cbu, const QString& bank, int active = 1) {
-    addRow("IBCBU", {{"IbCuit", c}, {"CBUNro", cbu}, {"AGAgente", bank}, {"CBUEst", active}, {"TipoCuenta", 1}});
+    addRow("IBCBU",
+           {{"IbCuit", c}, {"CBUNro", cbu}, {"AGAgente", bank}, {"CBUEst", active}, {"TipoCuenta", 1}});
 }
 
 void command(const char* id) {
@@ -52,7 +56,8 @@ void command(const char* id) {
 
 void clickHeader(int column) {
     QHeaderView* head = grid().horizontalHeader();
-    const QPoint middle(head->sectionViewportPosition(column) + head->sectionSize(column) / 2, head->height() / 2);
+    const QPoint middle(head->sectionViewportPosition(column) + head->sectionSize(column) / 2,
+                        head->height() / 2);
     QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, middle);
 }
 
@@ -111,8 +116,8 @@ TEST_F(CbuTabTest, TheTaxpayersAccountsAreListedInCbuOrderWithTheirBanksNames) {
     addAccount(Taxpayer, "0070123450000001234567", "AR-003");
     addAccount(Other, "0010000000000000000000", "AR-003");
     open([&] {
-        EXPECT_EQ(listed(), QStringList({"0070123450000001234567|BANCO TRES", "0110000040000000000002|BANCO NUEVE",
-                                         "2850590940090418135201|"}));
+        EXPECT_EQ(listed(), QStringList({"0070123450000001234567|BANCO TRES",
+                                         "0110000040000000000002|BANCO NUEVE", "2850590940090418135201|"}));
         EXPECT_FALSE(grid().Columns(CbuTab::ColCuit).Visible());
         EXPECT_FALSE(grid().Columns(CbuTab::ColBank).Visible());
         EXPECT_TRUE(grid().Columns(CbuTab::ColCbu).Visible());
@@ -120,8 +125,10 @@ TEST_F(CbuTabTest, TheTaxpayersAccountsAreListedInCbuOrderWithTheirBanksNames) {
         EXPECT_EQ(grid().Columns(CbuTab::ColCbu).Caption(), "Nro CBU");
         EXPECT_EQ(grid().Columns(CbuTab::ColBankName).Caption(), "Nombre de Banco");
         EXPECT_EQ(tab().selectedCbu, "0070123450000001234567");
-        EXPECT_EQ(FormDriver::control<QPushButton>(Sheet, "Btn_agregar4")->toolTip(), "Agregar Nuevo \"CBU\"");
-        EXPECT_EQ(FormDriver::control<QPushButton>(Sheet, "Btn_modificar4")->toolTip(), "Modificar datos \"CBU\"");
+        EXPECT_EQ(FormDriver::control<QPushButton>(Sheet, "Btn_agregar4")->toolTip(),
+                  "Agregar Nuevo \"CBU\"");
+        EXPECT_EQ(FormDriver::control<QPushButton>(Sheet, "Btn_modificar4")->toolTip(),
+                  "Modificar datos \"CBU\"");
         EXPECT_EQ(FormDriver::control<QPushButton>(Sheet, "Btn_borrar4")->toolTip(), "Eliminar \"CBU\"");
 
         // A header click sorts by its column, a second one the other way.
@@ -174,7 +181,8 @@ TEST_F(CbuTabTest, AgregarReloadsTheListsAndModificarThisListFromItsFirstRow) {
 }
 
 TEST_F(CbuTabTest, MoreThanAPageOfAccountsLoadsPageByPage) {
-    for (int i = 0; i < 150; ++i) addAccount(Taxpayer, QString("0070123450000%1").arg(i, 9, 10, QChar('0')), "AR-003");
+    for (int i = 0; i < 150; ++i)
+        addAccount(Taxpayer, QString("0070123450000%1").arg(i, 9, 10, QChar('0')), "AR-003");
     open([&] {
         EXPECT_EQ(tab().lastLine(), ListGrid::PageSize);
         EXPECT_FALSE(tab().exhausted());

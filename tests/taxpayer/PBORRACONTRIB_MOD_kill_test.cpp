@@ -23,7 +23,7 @@ namespace {
 const char* const ChildVariable = "QZ_TAXPAYER_KILL_CHILD";
 const char* const HoldVariable = "QZ_TAXPAYER_KILL_HOLD";
 const Currency Target = Person;
-constexpr int ReturnsOfTarget = 240;   // twenty years
+constexpr int ReturnsOfTarget = 240;  // twenty years
 
 void runAsChild(const QString& file, bool hold) {
     qzdatafile::setOpenOptions(qztest::fastOpenOptions());
@@ -31,7 +31,7 @@ void runAsChild(const QString& file, bool hold) {
     Qz_db = db.get();
     if (hold) {
         PBORRACONTRIB_MOD::setAfterStepHook([](int step) {
-            if (step != 8) return;   // the return headers are gone, the master row is not
+            if (step != 8) return;  // the return headers are gone, the master row is not
             qztest::sayToParent("DELETION-HALF-DONE");
             for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
         });
@@ -54,7 +54,7 @@ class TaxpayerDeletionKill : public ::testing::Test {
 protected:
     static bool isChild() { return !qEnvironmentVariableIsEmpty(ChildVariable); }
     void SetUp() override {
-        if (isChild()) return;   // the child works on the parent's data file
+        if (isChild()) return;  // the child works on the parent's data file
         data = std::make_unique<qztest::DataFolder>();
         addTaxpayerRows(cuit(20123456785LL));
         addTaxpayerRows(cuit(20123456787LL));
@@ -63,7 +63,8 @@ protected:
         // Twenty years of returns with a line and a retention each, so the deletion takes a while.
         Qz_db->BeginTrans();
         for (int i = 0; i < ReturnsOfTarget; ++i) {
-            const Fields key{{"IbCuit", Target}, {"DJMAno", 1990 + i / 12}, {"DJMMes", i % 12 + 1}, {"DJMSec", 0}};
+            const Fields key{
+                {"IbCuit", Target}, {"DJMAno", 1990 + i / 12}, {"DJMMes", i % 12 + 1}, {"DJMSec", 0}};
             addRow("IBDJMAE", key);
             addRow("IBDJACT", key + Fields{{"IbActivNro", 1}, {"DJANro", 1}});
             addRow("IBDJRETEN", key + Fields{{"DJRETNro", 1}});
@@ -80,7 +81,8 @@ protected:
         const QStringList rows = dumpAll();
         if (mustBeGone || rows != withTarget) {
             EXPECT_EQ(rowsOfCuit(Target), 0);
-            for (const QString& t : KeptTables) Qz_db->Execute("DELETE FROM " + t + " WHERE IbCuit = ?", {Target});
+            for (const QString& t : KeptTables)
+                Qz_db->Execute("DELETE FROM " + t + " WHERE IbCuit = ?", {Target});
             EXPECT_EQ(dumpAll(), othersOnly);
         }
         data->close();

@@ -11,8 +11,8 @@ using taxpayer_test::cuit;
 namespace {
 
 struct Case {
-    int64_t raw;                 // the CUIT in ten-thousandths
-    const char* message;         // null: valid, no message
+    int64_t raw;          // the CUIT in ten-thousandths
+    const char* message;  // null: valid, no message
 };
 
 constexpr int64_t S = Currency::Scale;
@@ -21,11 +21,11 @@ std::vector<Case> cases() {
     std::vector<Case> all = {
         {0, PCUIT_MOD::DigitCountMessage},
         {-20123456786 * S, PCUIT_MOD::DigitCountMessage},
-        {2012345678 * S, PCUIT_MOD::DigitCountMessage},           // ten digits
+        {2012345678 * S, PCUIT_MOD::DigitCountMessage},  // ten digits
         {10000000000 * S, PCUIT_MOD::DigitCountMessage},
         {19999999999 * S, PCUIT_MOD::DigitCountMessage},
-        {201234567860 * S, PCUIT_MOD::DigitCountMessage},         // twelve digits
-        {20123456786 * S + 5000, PCUIT_MOD::DigitCountMessage},   // not a whole number
+        {201234567860 * S, PCUIT_MOD::DigitCountMessage},        // twelve digits
+        {20123456786 * S + 5000, PCUIT_MOD::DigitCountMessage},  // not a whole number
         {20123456786 * S, nullptr},
         {20123456787 * S, PCUIT_MOD::WrongCheckMessage},
         {20123456783 * S, PCUIT_MOD::WrongCheckMessage},
@@ -52,7 +52,7 @@ TEST(PCUIT_MOD, FlagsAndMessagesFollowTheModulusElevenRule) {
         Integer flag = 7;
         PCUIT_MOD::Execute(value, flag);
         const std::string what = std::to_string(c.raw / S);
-        EXPECT_EQ(value, Currency::fromRaw(c.raw)) << what;   // never changed
+        EXPECT_EQ(value, Currency::fromRaw(c.raw)) << what;  // never changed
         EXPECT_EQ(flag, c.message ? 0 : 1) << what;
         const auto shown = MsgBoxSeam::takeShown();
         if (!c.message) {

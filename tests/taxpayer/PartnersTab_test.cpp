@@ -29,9 +29,15 @@ const Currency Entity = cuit(30123456781LL);
 const Currency Person = cuit(20123456786LL);
 const Currency PartnerCuit = cuit(27123456780LL);
 
-WDATOS2& sheet() { return QzForm::instance<WDATOS2>(); }
-PartnersTab& tab() { return *sheet().partners(); }
-qzgrid::DataGrid& grid() { return *tab().ctrS115gs; }
+WDATOS2& sheet() {
+    return QzForm::instance<WDATOS2>();
+}
+PartnersTab& tab() {
+    return *sheet().partners();
+}
+qzgrid::DataGrid& grid() {
+    return *tab().ctrS115gs;
+}
 
 // A taxpayer that opens and closes without warnings; `role` is its stored signer role.
 void addTaxpayer(const Currency& c, int role) {
@@ -40,8 +46,12 @@ void addTaxpayer(const Currency& c, int role) {
 }
 
 void addPartner(const Currency& c, int nro, const QString& name) {
-    addRow("IBSOCIOS", {{"IbCuit", c}, {"SocioNro", nro}, {"SocioCuit", PartnerCuit}, {"SocioNom", name},
-                        {"SocioCargo", "socio "}, {"SocioFecIni", Date::fromYmd(2001, 2, 3)}});
+    addRow("IBSOCIOS", {{"IbCuit", c},
+                        {"SocioNro", nro},
+                        {"SocioCuit", PartnerCuit},
+                        {"SocioNom", name},
+                        {"SocioCargo", "socio "},
+                        {"SocioFecIni", Date::fromYmd(2001, 2, 3)}});
 }
 
 // The "Nro" cells of the list, top to bottom.
@@ -82,7 +92,8 @@ protected:
             if (*seen) return;
             *seen = true;
             auto* f = static_cast<TIBSOCIOS*>(FormDriver::form(Form));
-            opened = {TransactionForm::modeText(f->mode()), FormDriver::control<QLineEdit>(Form, "edtQZA92")->text()};
+            opened = {TransactionForm::modeText(f->mode()),
+                      FormDriver::control<QLineEdit>(Form, "edtQZA92")->text()};
             if (inForm) inForm();
             if (FormDriver::form(Form)) FormDriver::click(Form, "Btn_cancel");
         });
@@ -158,8 +169,9 @@ TEST_F(PartnersTabTest, AnAddThroughTheTabIsStoredAndListed) {
         EXPECT_EQ(numbersShown(), QStringList({"1", "2"}));
         EXPECT_EQ(grid().Columns(3).CellText(1), "GOMEZ ANA");
     });
-    EXPECT_EQ(valueOf("SELECT SocioCuit FROM IBSOCIOS WHERE IbCuit = ? AND SocioNro = 2", {Entity}).toCurrency(),
-              Person);
+    EXPECT_EQ(
+        valueOf("SELECT SocioCuit FROM IBSOCIOS WHERE IbCuit = ? AND SocioNro = 2", {Entity}).toCurrency(),
+        Person);
 }
 
 // Numbers past two digits, stored by another way: the partner acted on is the selected row's
@@ -186,9 +198,12 @@ TEST_F(PartnersTabTest, ModifyAndDeleteActOnTheSelectedPartnersOwnNumber) {
         EXPECT_EQ(numbersShown(), QStringList({"1", "99", "100"}));
     });
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{"¿Realmente desea eliminar estos datos? "});
-    EXPECT_EQ(valueOf("SELECT SocioCargo FROM IBSOCIOS WHERE IbCuit = ? AND SocioNro = 100", {Entity}).toText(),
-              "GERENTE");
-    EXPECT_EQ(valueOf("SELECT SocioCargo FROM IBSOCIOS WHERE IbCuit = ? AND SocioNro = 99", {Entity}).toText(), "socio ");
+    EXPECT_EQ(
+        valueOf("SELECT SocioCargo FROM IBSOCIOS WHERE IbCuit = ? AND SocioNro = 100", {Entity}).toText(),
+        "GERENTE");
+    EXPECT_EQ(
+        valueOf("SELECT SocioCargo FROM IBSOCIOS WHERE IbCuit = ? AND SocioNro = 99", {Entity}).toText(),
+        "socio ");
 }
 
 TEST_F(PartnersTabTest, ANaturalPersonWithARoleIsRefusedOnEveryButtonAndCommand) {
@@ -203,7 +218,8 @@ TEST_F(PartnersTabTest, ANaturalPersonWithARoleIsRefusedOnEveryButtonAndCommand)
         for (QString id : {"AgregaSoc", "ModificaSoc", "BorraSoc"}) {
             FormDriver::answer(qzui::vbOK);
             sheet().QZDspMnu(id);
-            EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Solo para Personas Jurídicas"}) << id.toStdString();
+            EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Solo para Personas Jurídicas"})
+                << id.toStdString();
         }
     });
 }
@@ -221,7 +237,10 @@ TEST_F(PartnersTabTest, ANaturalPersonStoredWithRoleZeroIsLetThrough) {
 TEST_F(PartnersTabTest, ACancelledAddStillReloadsTheLists) {
     addTaxpayer(Entity, 6);
     open(Entity, [&] {
-        press("Btn_agregar3", [&] { folder.secondConnection()->Execute("INSERT INTO IBSOCIOS (IbCuit, SocioNro) VALUES (?, 5)", {Entity}); });
+        press("Btn_agregar3", [&] {
+            folder.secondConnection()->Execute("INSERT INTO IBSOCIOS (IbCuit, SocioNro) VALUES (?, 5)",
+                                               {Entity});
+        });
         EXPECT_EQ(numbersShown(), QStringList{"5"});
         EXPECT_EQ(tab().selectedNumber, 5);
         EXPECT_FALSE(sheet().reloadPending());

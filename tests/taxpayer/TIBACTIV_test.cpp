@@ -28,9 +28,15 @@ namespace {
 
 const QString F = QStringLiteral("TIBACTIV");
 
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, QString::fromLatin1(name)); }
-QComboBox* list(const char* name) { return FormDriver::control<QComboBox>(F, QString::fromLatin1(name)); }
-QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(F, QString::fromLatin1(name));
+}
+QComboBox* list(const char* name) {
+    return FormDriver::control<QComboBox>(F, QString::fromLatin1(name));
+}
+QString focusName() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
 
 // Replaces a box's text as the user does.
 void set(const char* name, const QString& text) {
@@ -47,7 +53,8 @@ void choose(const char* name, const QString& entry) {
     QComboBox* c = list(name);
     const int wanted = c->findText(entry);
     ASSERT_GE(wanted, 0);
-    while (c->currentIndex() != wanted) QTest::keyClick(c, c->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    while (c->currentIndex() != wanted)
+        QTest::keyClick(c, c->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
 }
 
 // The messages a confirm shows, each answered with `answer`.
@@ -95,10 +102,11 @@ TEST_F(TIBACTIVTest, AddingProposesTheTypeByNumberStoresTheChosenOneAndCreatesTh
     struct Case {
         int nro;
         const char* proposed;
-        const char* typed;   // another type chosen, or none
+        const char* typed;  // another type chosen, or none
         int stored;
     };
-    const Case cases[] = {{1, "PRINCIPAL", "", 1}, {2, "SECUNDARIA", "", 2}, {3, "SECUNDARIA", "PRINCIPAL", 1}};
+    const Case cases[] = {
+        {1, "PRINCIPAL", "", 1}, {2, "SECUNDARIA", "", 2}, {3, "SECUNDARIA", "PRINCIPAL", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nro);
         QString shownType, description, rate;
@@ -132,15 +140,52 @@ TEST_F(TIBACTIVTest, TheFieldRulesRefuseInOrderWithTheirMessagesKeepTheFocusAndS
     };
     const std::vector<Case> cases = {
         {[] { set("edtQZA5", "99999"); }, {"No existe Actividades. DESEA VISUALIZAR?"}, "edtQZA5"},
-        {[] { set("edtQZA5", "11x111"); set("edtQZA18", ""); }, {"Ingrese Fecha de Inicio"}, "edtQZA18"},
+        {[] {
+             set("edtQZA5", "11x111");
+             set("edtQZA18", "");
+         },
+         {"Ingrese Fecha de Inicio"},
+         "edtQZA18"},
         {[] { set("edtQZA18", "31/13/2020"); }, {"Fecha inválida"}, "edtQZA18"},
         {[] { set("edtQZA18", "28/02/2010"); }, {"Fecha menor a Fecha Inicio"}, "edtQZA18"},
-        {[] { set("edtQZA18", "01/03/2010"); set("edtQZA19", "01/03/2010"); }, {"Fecha Incorrecta"}, "edtQZA19"},
-        {[] { set("edtQZA19", ""); choose("cmbQZA132", "Exenta"); set("edtQZA134", "0"); }, {"Ingrese Nro Resolución"}, "edtQZA134"},
-        {[] { set("edtQZA134", "12"); set("edtQZA135", "1999"); }, {"Año de REsolución Incorrecto"}, "edtQZA135"},
-        {[] { set("edtQZA135", "2015"); set("edtQZA136", "13"); }, {"Mes Incorrecto"}, "edtQZA136"},
-        {[] { set("edtQZA136", "3"); set("edtQZA137", "1999"); }, {"Año Incorrecto"}, "edtQZA137"},
-        {[] { set("edtQZA137", "2015"); set("edtQZA138", "0"); set("edtQZA139", "2014"); }, {"Año Incorrecto"}, "edtQZA139"},
+        {[] {
+             set("edtQZA18", "01/03/2010");
+             set("edtQZA19", "01/03/2010");
+         },
+         {"Fecha Incorrecta"},
+         "edtQZA19"},
+        {[] {
+             set("edtQZA19", "");
+             choose("cmbQZA132", "Exenta");
+             set("edtQZA134", "0");
+         },
+         {"Ingrese Nro Resolución"},
+         "edtQZA134"},
+        {[] {
+             set("edtQZA134", "12");
+             set("edtQZA135", "1999");
+         },
+         {"Año de REsolución Incorrecto"},
+         "edtQZA135"},
+        {[] {
+             set("edtQZA135", "2015");
+             set("edtQZA136", "13");
+         },
+         {"Mes Incorrecto"},
+         "edtQZA136"},
+        {[] {
+             set("edtQZA136", "3");
+             set("edtQZA137", "1999");
+         },
+         {"Año Incorrecto"},
+         "edtQZA137"},
+        {[] {
+             set("edtQZA137", "2015");
+             set("edtQZA138", "0");
+             set("edtQZA139", "2014");
+         },
+         {"Año Incorrecto"},
+         "edtQZA139"},
     };
     run("INS", 1, [&] {
         for (size_t i = 0; i < cases.size(); ++i) {
@@ -158,8 +203,8 @@ TEST_F(TIBACTIVTest, TheFieldRulesRefuseInOrderWithTheirMessagesKeepTheFocusAndS
     EXPECT_EQ(activityField(1, "IbActivFecIni").toDate(), TaxpayerStart);
     const QList<int> exemption = {2, 12, 2015, 3, 2015, 0, 2016};
     int i = 0;
-    for (const char* f : {"IbActivExen", "IbActivEResNro", "IbActivEResAno", "IbActivEDesMes", "IbActivEDesAno",
-                          "IbActivEHasMes", "IbActivEHasAno"})
+    for (const char* f : {"IbActivExen", "IbActivEResNro", "IbActivEResAno", "IbActivEDesMes",
+                          "IbActivEDesAno", "IbActivEHasMes", "IbActivEHasAno"})
         EXPECT_EQ(activityField(1, f).toLong(), exemption[i++]) << f;
 }
 
@@ -207,15 +252,22 @@ TEST_F(TIBACTIVTest, ExemptionBoxesOpenOnlyForExentaAndGravadaStoresThemAsZero) 
     });
     EXPECT_EQ(monthsOnExenta, (QStringList{"1", "1"}));
     EXPECT_TRUE(lockedOnGravada);
-    for (const char* f : {"IbActivExen", "IbActivEResNro", "IbActivEResAno", "IbActivEDesMes", "IbActivEDesAno",
-                          "IbActivEHasMes", "IbActivEHasAno"})
+    for (const char* f : {"IbActivExen", "IbActivEResNro", "IbActivEResAno", "IbActivEDesMes",
+                          "IbActivEDesAno", "IbActivEHasMes", "IbActivEHasAno"})
         EXPECT_EQ(activityField(2, f).toLong(), 0) << f;
 }
 
 TEST_F(TIBACTIVTest, AStoredExemptActivityIsShownAndSavedUnchanged) {
-    addActivity(1, 11111, {{"IbActivExen", 2}, {"IbActivEResNro", 5}, {"IbActivEResAno", 2011},
-                           {"IbActivEDesMes", 3}, {"IbActivEDesAno", 2011}, {"IbActivEHasMes", 10},
-                           {"IbActivEHasAno", 2012}, {"IbActivTotalUni", 4}, {"IbActivCP01", "X"}});
+    addActivity(1, 11111,
+                {{"IbActivExen", 2},
+                 {"IbActivEResNro", 5},
+                 {"IbActivEResAno", 2011},
+                 {"IbActivEDesMes", 3},
+                 {"IbActivEDesAno", 2011},
+                 {"IbActivEHasMes", 10},
+                 {"IbActivEHasAno", 2012},
+                 {"IbActivTotalUni", 4},
+                 {"IbActivCP01", "X"}});
     const QStringList before = dump("IBACTIV");
     QStringList months;
     run("UPD", 1, [&] {
@@ -311,8 +363,10 @@ TEST_F(TIBACTIVTest, ACodeChangeReplacesTheUnitLinesAndTotalsTogetherOrNotAtAll)
     setUp();
     const QStringList activities = dump("IBACTIV");
     const QStringList lines = dump("IBUNIDAD");
-    ASSERT_EQ(sqlite3_exec(Qz_db->handle(), "CREATE TRIGGER refuse BEFORE INSERT ON IBUNIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  Qz_db->handle(),
+                  "CREATE TRIGGER refuse BEFORE INSERT ON IBUNIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     run("UPD", 1, [&] {
         set("edtQZA5", "22222");
@@ -330,7 +384,12 @@ TEST_F(TIBACTIVTest, DeleteChecksItsLinesAsksAndDisplayLocksEverything) {
     addActivity(2, 11111);
     addActivity(3, 11111);
     addUnitLine(1, 1, 2, 0, Currency());
-    addRow("IBDJACT", {{"IbCuit", Taxpayer}, {"DJMAno", 2012}, {"DJMMes", 1}, {"DJMSec", 0}, {"IbActivNro", 2}, {"DJANro", 1}});
+    addRow("IBDJACT", {{"IbCuit", Taxpayer},
+                       {"DJMAno", 2012},
+                       {"DJMMes", 1},
+                       {"DJMSec", 0},
+                       {"IbActivNro", 2},
+                       {"DJANro", 1}});
     struct Case {
         int nro;
         QStringList messages;
@@ -353,7 +412,8 @@ TEST_F(TIBACTIVTest, DeleteChecksItsLinesAsksAndDisplayLocksEverything) {
     QString description;
     run("DSP", 1, [&] {
         allLocked = true;
-        for (const char* b : {"edtQZA5", "edtQZA18", "edtQZA19", "edtQZA134", "edtQZA139"}) allLocked &= box(b)->isReadOnly();
+        for (const char* b : {"edtQZA5", "edtQZA18", "edtQZA19", "edtQZA134", "edtQZA139"})
+            allLocked &= box(b)->isReadOnly();
         description = FormDriver::control<QPlainTextEdit>(F, "edtQZA6")->toPlainText();
         FormDriver::click(F, "Btn_enter");
         EXPECT_NE(FormDriver::form(F), nullptr);
@@ -374,8 +434,14 @@ TEST_F(TIBACTIVTest, EscWritesNothing) {
 }
 
 TEST_F(TIBACTIVTest, ItsTextsShowWholeOnAnExemptActivity) {
-    addActivity(1, 22222, {{"IbActivExen", 2}, {"IbActivEResNro", 123456}, {"IbActivEResAno", 2011},
-                           {"IbActivEDesMes", 3}, {"IbActivEDesAno", 2011}, {"IbActivEHasMes", 10}, {"IbActivEHasAno", 2012}});
+    addActivity(1, 22222,
+                {{"IbActivExen", 2},
+                 {"IbActivEResNro", 123456},
+                 {"IbActivEResAno", 2011},
+                 {"IbActivEDesMes", 3},
+                 {"IbActivEDesAno", 2011},
+                 {"IbActivEHasMes", 10},
+                 {"IbActivEHasAno", 2012}});
     run("UPD", 1, [&] {
         FormDriver::focus(F, "edtQZA5");
         FormDriver::settle();

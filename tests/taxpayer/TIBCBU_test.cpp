@@ -30,9 +30,15 @@ const Currency Other = cuit(30123456781LL);
 const QString Held = QStringLiteral("0070123450000001234567");
 const QString Second = QStringLiteral("0110000040000000000002");
 
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, QString::fromLatin1(name)); }
-QCheckBox* activeBox() { return FormDriver::control<QCheckBox>(F, "chkQZA284"); }
-QComboBox* typeList() { return FormDriver::control<QComboBox>(F, "dynQZA285"); }
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(F, QString::fromLatin1(name));
+}
+QCheckBox* activeBox() {
+    return FormDriver::control<QCheckBox>(F, "chkQZA284");
+}
+QComboBox* typeList() {
+    return FormDriver::control<QComboBox>(F, "dynQZA285");
+}
 
 // Types a CBU over what the box holds and leaves the box for the next field.
 void enterCbu(const QString& cbu) {
@@ -47,7 +53,13 @@ void enterCbu(const QString& cbu) {
 struct Account {
     Account() = default;
     Account(QString c, int a, int64_t n, QString b, int t, QString s1 = {}, int s2 = 0)
-        : cbu(std::move(c)), active(a), number(n), bank(std::move(b)), type(t), spare1(std::move(s1)), spare2(s2) {}
+        : cbu(std::move(c)),
+          active(a),
+          number(n),
+          bank(std::move(b)),
+          type(t),
+          spare1(std::move(s1)),
+          spare2(s2) {}
     QString cbu;
     int active = 1;
     int64_t number = 0;
@@ -71,13 +83,15 @@ void addAccount(const Currency& c, const Account& a) {
 // The stored account, or a blank one with an empty CBU when there is none.
 Account stored(const Currency& c, const QString& cbu) {
     auto q = Qz_db->Select(
-        "SELECT CBUNro, CBUEst, CBUCuenta, AGAgente, TipoCuenta, CBUCP01, CBUCP02 FROM IBCBU WHERE IbCuit = ? AND "
+        "SELECT CBUNro, CBUEst, CBUCuenta, AGAgente, TipoCuenta, CBUCP01, CBUCP02 FROM IBCBU WHERE IbCuit = "
+        "? AND "
         "CBUNro = ?",
         {c, cbu});
     if (q->isEOF()) return {};
-    return {q->Field(0).toText(),     int(q->Field(1).toLong()), q->Field(2).toCurrency().raw() / Currency::Scale,
-            q->Field(3).toText(),     int(q->Field(4).toLong()), q->Field(5).toText(),
-            int(q->Field(6).toLong())};
+    return {
+        q->Field(0).toText(),     int(q->Field(1).toLong()), q->Field(2).toCurrency().raw() / Currency::Scale,
+        q->Field(3).toText(),     int(q->Field(4).toLong()), q->Field(5).toText(),
+        int(q->Field(6).toLong())};
 }
 
 class TibcbuTest : public ::testing::Test {
@@ -97,7 +111,8 @@ protected:
 
     // Opens the form and runs `steps` in it; returns once it has closed (by the steps, or by
     // its cancel button afterwards).
-    void run(const QString& mode, const QString& cbu, std::function<void()> steps, const Currency& c = Taxpayer) {
+    void run(const QString& mode, const QString& cbu, std::function<void()> steps,
+             const Currency& c = Taxpayer) {
         QString m = mode;
         Currency key = c;
         QString k = cbu;
@@ -119,10 +134,20 @@ TEST(TibcbuNumbers, APartOfTheCbuReadsDigitsSkippingBlanksUpToAnyOtherCharacter)
         const char* text;
         int64_t number;
     };
-    const Case cases[] = {{"007", 7},   {"", 0},     {" 1 2", 12},  {"12E4", 12}, {"12D4", 12}, {"1.5", 1},
-                          {"-12", 0},   {"+12", 0},  {"AB1", 0},    {"12,3", 12}, {"5000000123456", 5000000123456LL},
+    const Case cases[] = {{"007", 7},
+                          {"", 0},
+                          {" 1 2", 12},
+                          {"12E4", 12},
+                          {"12D4", 12},
+                          {"1.5", 1},
+                          {"-12", 0},
+                          {"+12", 0},
+                          {"AB1", 0},
+                          {"12,3", 12},
+                          {"5000000123456", 5000000123456LL},
                           {"\t3", 3}};
-    for (const Case& c : cases) EXPECT_EQ(TIBCBU::leadingNumber(QString::fromLatin1(c.text)), c.number) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(TIBCBU::leadingNumber(QString::fromLatin1(c.text)), c.number) << c.text;
 }
 
 TEST_F(TibcbuTest, ANewCbuDerivesAccountTypeAndBankEachTimeItsBoxIsLeft) {
@@ -176,7 +201,7 @@ TEST_F(TibcbuTest, AnInsertStoresTheCbuAsTypedWithWhatTheUserSet) {
         enterCbu("cbu-Prueba 1");
         FormDriver::type(F, "edtQZA283", "99999999999999");  // one digit too many
         FormDriver::focus(F, "edtQZA115");
-        box("edtQZA115")->setText("ar-009    xx");               // pasted past its length
+        box("edtQZA115")->setText("ar-009    xx");  // pasted past its length
         EXPECT_EQ(box("edtQZA115")->text(), "ar-009    ");
         FormDriver::click(F, "Btn_enter");
     });
@@ -204,10 +229,13 @@ TEST_F(TibcbuTest, ACbuTheTaxpayerHoldsIsNotAddedAgainButAnotherTaxpayerMayHoldI
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Ya existe el registro"});
     EXPECT_EQ(dump("IBCBU"), before);
 
-    run("INS", QString(), [&] {
-        enterCbu(Held);
-        FormDriver::click(F, "Btn_enter");
-    }, Other);
+    run(
+        "INS", QString(),
+        [&] {
+            enterCbu(Held);
+            FormDriver::click(F, "Btn_enter");
+        },
+        Other);
     EXPECT_EQ(stored(Other, Held).number, 5000000123456LL);
     EXPECT_EQ(stored(Taxpayer, Held).number, 42);
 }
@@ -273,8 +301,10 @@ TEST_F(TibcbuTest, F4AndTheSearchButtonOpenTheChooserOnTheBankCode) {
         run("INS", QString(), [&] {
             enterCbu("0100000000000000000000");
             d.whenShown("WBANCOS2", [] { FormDriver::click("WBANCOS2", "Btn_seleccionar"); });
-            if (QString(how) == "F4") FormDriver::key(F, "edtQZA115", Qt::Key_F4);
-            else FormDriver::click(F, "Btn_bbanco");
+            if (QString(how) == "F4")
+                FormDriver::key(F, "edtQZA115", Qt::Key_F4);
+            else
+                FormDriver::click(F, "Btn_bbanco");
             EXPECT_FALSE(box("edtQZA115")->text().isEmpty()) << how;
             FormDriver::click(F, "Btn_enter");
         });
@@ -381,8 +411,12 @@ TEST_F(TibcbuTest, ADeleteIsRefusedByABankCollectionOfTheTaxpayerAndOtherwiseAsk
         Qz_db->DeleteAllRows("IBDJBANCA");
         addAccount(Taxpayer, c.account);
         if (c.collectionOf)
-            addRow("IBDJBANCA", {{"IbCuit", *c.collectionOf}, {"DJMAno", 2020}, {"DJMMes", 3}, {"DJMSec", 0},
-                                 {"DJBANNro", 1}, {"CBUNro", Held}});
+            addRow("IBDJBANCA", {{"IbCuit", *c.collectionOf},
+                                 {"DJMAno", 2020},
+                                 {"DJMMes", 3},
+                                 {"DJMSec", 0},
+                                 {"DJBANNro", 1},
+                                 {"CBUNro", Held}});
         qzui::MsgBoxSeam::queueAnswer(c.answer);
         QString m = "DLT";
         Currency key = Taxpayer;

@@ -39,21 +39,29 @@ struct Partner {
 };
 
 void addPartner(int nro, const Partner& p) {
-    addRow("IBSOCIOS", {{"IbCuit", Taxpayer}, {"SocioNro", nro}, {"SocioCuit", p.cuit}, {"SocioNom", p.name},
-                        {"SocioCargo", p.office}, {"SocioFecIni", p.start}, {"SocioFecFin", p.end},
+    addRow("IBSOCIOS", {{"IbCuit", Taxpayer},
+                        {"SocioNro", nro},
+                        {"SocioCuit", p.cuit},
+                        {"SocioNom", p.name},
+                        {"SocioCargo", p.office},
+                        {"SocioFecIni", p.start},
+                        {"SocioFecFin", p.end},
                         {"SocioPorc", p.share}});
 }
 
 std::optional<Partner> stored(int nro) {
-    auto q = Qz_db->Select("SELECT SocioCuit, SocioNom, SocioCargo, SocioFecIni, SocioFecFin, SocioPorc FROM IBSOCIOS "
-                           "WHERE IbCuit = ? AND SocioNro = ?",
-                           {Taxpayer, nro});
+    auto q = Qz_db->Select(
+        "SELECT SocioCuit, SocioNom, SocioCargo, SocioFecIni, SocioFecFin, SocioPorc FROM IBSOCIOS "
+        "WHERE IbCuit = ? AND SocioNro = ?",
+        {Taxpayer, nro});
     if (q->isEOF()) return std::nullopt;
     return Partner{q->Field(0).toCurrency(), q->Field(1).toText(), q->Field(2).toText(),
                    q->Field(3).toDate(),     q->Field(4).toDate(), q->Field(5).toCurrency()};
 }
 
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(F, name);
+}
 
 // Types into a box (replacing what it held) and leaves it for the next one, as the user does.
 void enter(const char* name, const QString& text, const char* next = "edtQZA95") {
@@ -104,7 +112,8 @@ TEST_F(PartnerFormTest, AddingShowsTheNumberLockedAndStoresAValidCuitWithEveryth
         EXPECT_EQ(box("edtQZA92")->text(), "3");
         EXPECT_FALSE(box("edtQZA92")->isEnabled());
         EXPECT_EQ(box("edtQZA93")->text(), "00-00000000-0");
-        for (const char* name : {"edtQZA94", "edtQZA95", "edtQZA96", "edtQZA97"}) EXPECT_EQ(box(name)->text(), "") << name;
+        for (const char* name : {"edtQZA94", "edtQZA95", "edtQZA96", "edtQZA97"})
+            EXPECT_EQ(box(name)->text(), "") << name;
         EXPECT_EQ(FormDriver::control<QLabel>(F, "lbl12")->text(), "Fechas Pertenencia\n a la Empresa");
         refused = messagesOf(1, [] { FormDriver::click(F, "Btn_enter"); });
         EXPECT_FALSE(stored(3).has_value());
@@ -222,7 +231,8 @@ TEST_F(PartnerFormTest, DatesAreReadWithTheBoxsPreviousDateAndAnEndBeforeTheStar
 }
 
 TEST_F(PartnerFormTest, ConfirmingWithoutAChangeRewritesTheSameValuesAndKeepsTheShare) {
-    addPartner(4, {Good, "PEREZ JUAN", "SOCIO", Date::fromYmd(2001, 2, 3), Date(), Currency::fromRaw(125000)});
+    addPartner(4,
+               {Good, "PEREZ JUAN", "SOCIO", Date::fromYmd(2001, 2, 3), Date(), Currency::fromRaw(125000)});
     const QStringList before = dump("IBSOCIOS");
     run("UPD", 4, [&] {
         EXPECT_EQ(box("edtQZA93")->text(), "20-12345678-6");
@@ -285,8 +295,10 @@ TEST_F(PartnerFormTest, AFailedWriteLeavesNoTransactionOpen) {
         const char* trigger;
     };
     const Case cases[] = {
-        {"INS", 2, "CREATE TRIGGER refuse BEFORE INSERT ON IBSOCIOS BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"UPD", 1, "CREATE TRIGGER refuse BEFORE UPDATE ON IBSOCIOS BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"INS", 2,
+         "CREATE TRIGGER refuse BEFORE INSERT ON IBSOCIOS BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"UPD", 1,
+         "CREATE TRIGGER refuse BEFORE UPDATE ON IBSOCIOS BEGIN SELECT RAISE(ABORT, 'refused'); END"},
     };
     for (const Case& c : cases) {
         const QStringList before = dump("IBSOCIOS");
@@ -310,7 +322,9 @@ TEST_F(PartnerFormTest, AFailedWriteLeavesNoTransactionOpen) {
         });
         EXPECT_EQ(stored(c.nro)->cuit, Other) << c.mode;
         auto other = folder.secondConnection();
-        EXPECT_EQ(other->Select("SELECT SocioCuit FROM IBSOCIOS WHERE SocioNro = ?", {c.nro})->Field(0).toCurrency(),
+        EXPECT_EQ(other->Select("SELECT SocioCuit FROM IBSOCIOS WHERE SocioNro = ?", {c.nro})
+                      ->Field(0)
+                      .toCurrency(),
                   Other);
     }
 }
@@ -321,7 +335,9 @@ TEST_F(PartnerFormTest, DeletingAsksAndDeletesOnlyOnYesAlsoAPartnerWithABadCuit)
         int answer;
         bool deleted;
     };
-    const Case cases[] = {{Good, qzui::vbNo, false}, {Good, qzui::vbYes, true}, {Currency(), qzui::vbYes, true},
+    const Case cases[] = {{Good, qzui::vbNo, false},
+                          {Good, qzui::vbYes, true},
+                          {Currency(), qzui::vbYes, true},
                           {cuit(20123456780LL), qzui::vbYes, true}};
     for (const Case& c : cases) {
         addPartner(1, {c.cuit, "PEREZ", "", Date(), Date(), Currency()});

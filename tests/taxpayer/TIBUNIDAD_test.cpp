@@ -28,10 +28,16 @@ namespace {
 const QString F = QStringLiteral("TIBUNIDAD");
 const Currency Cuit = cuit(30712345671LL);
 
-Value money(const char* text) { return Value(Currency::fromText(QString::fromUtf8(text))); }
-Currency moneyOf(const char* text) { return Currency::fromText(QString::fromUtf8(text)); }
+Value money(const char* text) {
+    return Value(Currency::fromText(QString::fromUtf8(text)));
+}
+Currency moneyOf(const char* text) {
+    return Currency::fromText(QString::fromUtf8(text));
+}
 
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, QString::fromLatin1(name)); }
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(F, QString::fromLatin1(name));
+}
 
 // Replaces a box's text as the user does and leaves it for the next box.
 void retype(const char* name, const QString& text, const char* next = nullptr) {
@@ -49,9 +55,10 @@ struct Line {
 };
 
 Line lineOf(int activity, int unit) {
-    auto q = Qz_db->Select("SELECT UniCant, UniMinimo, UniMinimo2013 FROM IBUNIDAD WHERE IbCuit = ? AND IbActivNro = ? "
-                           "AND UniNro = ?",
-                           {Cuit, activity, unit});
+    auto q = Qz_db->Select(
+        "SELECT UniCant, UniMinimo, UniMinimo2013 FROM IBUNIDAD WHERE IbCuit = ? AND IbActivNro = ? "
+        "AND UniNro = ?",
+        {Cuit, activity, unit});
     if (q->isEOF()) return {};
     return {q->Field(0).toInteger(), q->Field(1).toCurrency(), q->Field(2).toCurrency()};
 }
@@ -63,9 +70,10 @@ struct ActivityValues {
 };
 
 ActivityValues activityOf(int activity) {
-    auto q = Qz_db->Select("SELECT IbActivTotalUni, IbActivMinAnual, IbActivMinAnual2013 FROM IBACTIV WHERE IbCuit = ? "
-                           "AND IbActivNro = ?",
-                           {Cuit, activity});
+    auto q = Qz_db->Select(
+        "SELECT IbActivTotalUni, IbActivMinAnual, IbActivMinAnual2013 FROM IBACTIV WHERE IbCuit = ? "
+        "AND IbActivNro = ?",
+        {Cuit, activity});
     return {q->Field(0).toInteger(), q->Field(1).toCurrency(), q->Field(2).toCurrency()};
 }
 
@@ -74,13 +82,20 @@ protected:
     UnitFormTest() { QZ_DISP_MOD::ChangeFormCount(1); }
     void SetUp() override {
         addCategory(901, "HAB SIMPLE", "1000", "1200");
-        addRow("IBACTIV", {{"IbCuit", Cuit}, {"IbActivNro", 1}, {"ActCod", 551021}, {"IbActivTotalUni", 0},
-                           {"IbActivMinAnual", money("1")}, {"IbActivMinAnual2013", money("1")}});
+        addRow("IBACTIV", {{"IbCuit", Cuit},
+                           {"IbActivNro", 1},
+                           {"ActCod", 551021},
+                           {"IbActivTotalUni", 0},
+                           {"IbActivMinAnual", money("1")},
+                           {"IbActivMinAnual2013", money("1")}});
     }
     void TearDown() override { QzForm::discardAll(); }
 
     static void addCategory(int minNro, const char* name, const char* perUnit, const char* perUnit2013) {
-        addRow("MINESP", {{"MinNro", minNro}, {"MinAct", 551021}, {"MinCateg", name}, {"MinImp", money(perUnit)},
+        addRow("MINESP", {{"MinNro", minNro},
+                          {"MinAct", 551021},
+                          {"MinCateg", name},
+                          {"MinImp", money(perUnit)},
                           {"MinImp2013", money(perUnit2013)}});
     }
     // A line as the activity form creates it (Null amounts), or with the fields given.
@@ -118,10 +133,10 @@ TEST_F(UnitFormTest, TheMinimumsAreTheUnitsTimesTheCurrentAmountsExactToFourDeci
         const char* typed;
         Integer units;
         const char* perUnitShown;
-        const char* shown;       // "Mínimo" as the box shows it
-        const char* annual;      // as stored
+        const char* shown;   // "Mínimo" as the box shows it
+        const char* annual;  // as stored
         const char* annual2013;
-        const char* monthly;     // the activity's, from this line alone
+        const char* monthly;  // the activity's, from this line alone
         const char* monthly2013;
     };
     const Case cases[] = {
@@ -158,7 +173,8 @@ TEST_F(UnitFormTest, TheMinimumsAreTheUnitsTimesTheCurrentAmountsExactToFourDeci
         EXPECT_EQ(a.monthly, moneyOf(c.monthly)) << c.perUnit;
         EXPECT_EQ(a.monthly2013, moneyOf(c.monthly2013)) << c.perUnit;
         // One line per case counts: the previous one is emptied.
-        Qz_db->Execute("UPDATE IBUNIDAD SET UniCant = 0, UniMinimo = 0, UniMinimo2013 = 0 WHERE UniNro = ?", {unit});
+        Qz_db->Execute("UPDATE IBUNIDAD SET UniCant = 0, UniMinimo = 0, UniMinimo2013 = 0 WHERE UniNro = ?",
+                       {unit});
     }
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
 }
@@ -239,15 +255,17 @@ TEST_F(UnitFormTest, ANegativeQuantityShowsItsMinimumsThenIsRefusedUntilCorrecte
     QString shownWithMessage;
     QStringList atTab, atConfirm;
     run(1, 1, [&] {
-        qzui::MsgBoxSeam::setUnexpectedHandler([&](const QString&) { shownWithMessage = box("edtQZA156")->text(); });
+        qzui::MsgBoxSeam::setUnexpectedHandler(
+            [&](const QString&) { shownWithMessage = box("edtQZA156")->text(); });
         retype("edtQZA101", "-1", "edtQZA156");
         atTab = FormDriver::takeMessages();
         EXPECT_EQ(QApplication::focusWidget(), FormDriver::control(F, "edtQZA101"));
         FormDriver::click(F, "Btn_enter");
         atConfirm = FormDriver::takeMessages();
         EXPECT_EQ(lineOf(1, 1).units, 0);
-        qzui::MsgBoxSeam::setUnexpectedHandler(
-            [](const QString& prompt) { ADD_FAILURE() << "unexpected message box: " << prompt.toStdString(); });
+        qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {
+            ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
+        });
         retype("edtQZA101", "2");
         FormDriver::click(F, "Btn_enter");
     });
@@ -386,9 +404,10 @@ TEST_F(UnitFormTest, ACategoryMissingFromMinespShowsNoAmountsAndNothingCanBeConf
 // minimum is left as it was.
 TEST_F(UnitFormTest, AFailedWriteKeepsTheFormOpenAndDoesNotRecomputeTheActivity) {
     addLine(1, 1, 901);
-    ASSERT_EQ(sqlite3_exec(Qz_db->handle(),
-                           "CREATE TRIGGER refuse BEFORE UPDATE ON IBUNIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  Qz_db->handle(),
+                  "CREATE TRIGGER refuse BEFORE UPDATE ON IBUNIDAD BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     QStringList messages;
     bool open = false;

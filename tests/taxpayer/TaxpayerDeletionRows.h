@@ -31,7 +31,8 @@ inline void addKeyedRows(const QString& table, const Currency& c, int rows) {
             if (f.name.compare("IbCuit", Qt::CaseInsensitive) == 0) continue;
             for (const qzdb::FieldDef& fd : def.fields) {
                 if (fd.name.compare(f.name, Qt::CaseInsensitive) != 0) continue;
-                fields.append({fd.name, fd.type == qzdb::FieldType::Text ? qzdb::Value(QString::number(n)) : qzdb::Value(n)});
+                fields.append({fd.name, fd.type == qzdb::FieldType::Text ? qzdb::Value(QString::number(n))
+                                                                         : qzdb::Value(n)});
             }
         }
         addRow(table, fields);
@@ -42,7 +43,12 @@ inline void addKeyedRows(const QString& table, const Currency& c, int rows) {
 inline void addTaxpayerRows(const Currency& c, bool withMaster = true) {
     for (const QString& t : DeletedTables) {
         if (t == "IBMAE") {
-            if (withMaster) addRow("IBMAE", {{"IbCuit", c}, {"IbRazon", "Perez Ana"}, {"IbLetra", "b"}, {"IbMop", 3}, {"IbReg", 1234}});
+            if (withMaster)
+                addRow("IBMAE", {{"IbCuit", c},
+                                 {"IbRazon", "Perez Ana"},
+                                 {"IbLetra", "b"},
+                                 {"IbMop", 3},
+                                 {"IbReg", 1234}});
         } else {
             addKeyedRows(t, c, 2);
         }

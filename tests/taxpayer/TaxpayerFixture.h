@@ -26,7 +26,9 @@ namespace taxpayer_test {
 
 using Fields = QList<QPair<QString, qzdb::Value>>;
 
-inline Currency cuit(int64_t n) { return Currency::fromRaw(n * Currency::Scale); }
+inline Currency cuit(int64_t n) {
+    return Currency::fromRaw(n * Currency::Scale);
+}
 
 inline void addRow(const QString& table, const Fields& fields) {
     auto rs = Qz_db->OpenRecordset(table);
@@ -47,7 +49,9 @@ inline qzdb::Value valueOf(const QString& sql, const QList<qzdb::Value>& params)
 }
 
 inline int countOf(const QString& table, const Currency& c) {
-    return int(valueOf(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE IbCuit = ?"), {c}).toLong());
+    return int(
+        valueOf(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE IbCuit = ?"), {c})
+            .toLong());
 }
 
 // Every row of a table in its key order, each row's fields joined as debug text: compares
@@ -89,7 +93,9 @@ inline void enterIn(const QString& sheet, const char* name, const QString& text,
 // Everything the new-taxpayer sheet's save asks for, typed box by box.
 inline void fillNewTaxpayer(const QString& cuitText, const QString& name = QStringLiteral("gomez ana")) {
     const QString form = QStringLiteral("WDATOS");
-    const auto enter = [&](const char* box, const QString& text) { enterIn(form, box, text, "edtQZVIbmail"); };
+    const auto enter = [&](const char* box, const QString& text) {
+        enterIn(form, box, text, "edtQZVIbmail");
+    };
     enter("edtQZVIbcuit2", cuitText);
     enter("edtQZVIbrazon", name);
     enter("edtQZVIbletra", "A");

@@ -31,12 +31,22 @@ const QString Sheet = QStringLiteral("WDATOS2");
 const QString Form = QStringLiteral("TIBUNIDAD");
 const Currency Cuit = cuit(20123456786LL);
 
-Value money(const char* text) { return Value(Currency::fromText(QString::fromUtf8(text))); }
-Currency moneyOf(const char* text) { return Currency::fromText(QString::fromUtf8(text)); }
+Value money(const char* text) {
+    return Value(Currency::fromText(QString::fromUtf8(text)));
+}
+Currency moneyOf(const char* text) {
+    return Currency::fromText(QString::fromUtf8(text));
+}
 
-WDATOS2& sheet() { return QzForm::instance<WDATOS2>(); }
-UnitsTab& tab() { return *sheet().unitsTab(); }
-qzgrid::DataGrid& grid() { return *tab().ctrS96gs; }
+WDATOS2& sheet() {
+    return QzForm::instance<WDATOS2>();
+}
+UnitsTab& tab() {
+    return *sheet().unitsTab();
+}
+qzgrid::DataGrid& grid() {
+    return *tab().ctrS96gs;
+}
 
 // Types into the grid's current cell as the user does, key by key to whatever has the focus
 // (the cell's editor once the first key opened it).
@@ -47,19 +57,22 @@ void typeInCell(const QString& text) {
 // The visible cells of a row, "Código" to "MinMensual2013".
 QStringList rowTexts(int row) {
     QStringList texts;
-    for (int c = UnitsTab::ColActCod; c <= UnitsTab::ColMonthly2013; ++c) texts << grid().Columns(c).CellText(row);
+    for (int c = UnitsTab::ColActCod; c <= UnitsTab::ColMonthly2013; ++c)
+        texts << grid().Columns(c).CellText(row);
     return texts;
 }
 
 Currency activityMinimum(int activity) {
-    return valueOf("SELECT IbActivMinAnual FROM IBACTIV WHERE IbCuit = ? AND IbActivNro = ?", {Cuit, activity})
+    return valueOf("SELECT IbActivMinAnual FROM IBACTIV WHERE IbCuit = ? AND IbActivNro = ?",
+                   {Cuit, activity})
         .toCurrency();
 }
 
 class UnitsTabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        addRow("IBMAE", {{"IbCuit", Cuit}, {"IbRazon", "PEREZ JUAN"}, {"IbLetra", "A"}, {"IbPers", 1}, {"IbMop", 1}});
+        addRow("IBMAE",
+               {{"IbCuit", Cuit}, {"IbRazon", "PEREZ JUAN"}, {"IbLetra", "A"}, {"IbPers", 1}, {"IbMop", 1}});
         addActivity(1, 551021);
         addActivity(2, 551022);
         addCategory(901, "HAB SIMPLE", "1000", "1200");
@@ -68,14 +81,20 @@ protected:
     void TearDown() override { QzForm::discardAll(); }
 
     static void addActivity(int nro, int code) {
-        addRow("IBACTIV", {{"IbCuit", Cuit}, {"IbActivNro", nro}, {"ActCod", code}, {"IbActivMinAnual", money("1")}});
+        addRow("IBACTIV",
+               {{"IbCuit", Cuit}, {"IbActivNro", nro}, {"ActCod", code}, {"IbActivMinAnual", money("1")}});
     }
     static void addCategory(int minNro, const char* name, const char* perUnit, const char* perUnit2013) {
-        addRow("MINESP", {{"MinNro", minNro}, {"MinAct", 551021}, {"MinCateg", name}, {"MinImp", money(perUnit)},
+        addRow("MINESP", {{"MinNro", minNro},
+                          {"MinAct", 551021},
+                          {"MinCateg", name},
+                          {"MinImp", money(perUnit)},
                           {"MinImp2013", money(perUnit2013)}});
     }
-    static void addLine(int activity, int unit, int minNro, const Fields& more = {}, const Currency& c = Cuit) {
-        addRow("IBUNIDAD", Fields{{"IbCuit", c}, {"IbActivNro", activity}, {"UniNro", unit}, {"MinNro", minNro}} + more);
+    static void addLine(int activity, int unit, int minNro, const Fields& more = {},
+                        const Currency& c = Cuit) {
+        addRow("IBUNIDAD",
+               Fields{{"IbCuit", c}, {"IbActivNro", activity}, {"UniNro", unit}, {"MinNro", minNro}} + more);
     }
 
     // Opens the sheet on the taxpayer with the units tab shown, runs the steps and closes it.
@@ -130,7 +149,8 @@ TEST_F(UnitsTabTest, LinesAreListedActivityByActivityWithCategoriesAndMonthlyMin
             {"0", "HAB SIMPLE", "0", "1000.00", "0.00", "0.00", "1200.00", "0.00", "0.00"},
         };
         for (int r = 0; r < expected.size(); ++r) EXPECT_EQ(rowTexts(r), expected[r]) << r;
-        for (int c = UnitsTab::ColCuit; c <= UnitsTab::ColUnit; ++c) EXPECT_FALSE(grid().Columns(c).Visible()) << c;
+        for (int c = UnitsTab::ColCuit; c <= UnitsTab::ColUnit; ++c)
+            EXPECT_FALSE(grid().Columns(c).Visible()) << c;
         // After the load the first line is selected; a row change selects another.
         EXPECT_EQ(tab().selectedActivity, 1);
         EXPECT_EQ(tab().selectedUnit, 1);
@@ -163,8 +183,8 @@ TEST_F(UnitsTabTest, TheUnitFormConfirmedFromTheTabWritesTheLineAndTheListShowsI
         EXPECT_EQ(FormDriver::form(Form), nullptr);
         // Reloaded: the first line is current again and the changed one shows its values.
         EXPECT_EQ(tab().selectedUnit, 1);
-        EXPECT_EQ(rowTexts(1), QStringList({"551021", "HAB DOBLE", "12", "100.00", "1200.00", "100.00", "0.00", "0.00",
-                                            "0.00"}));
+        EXPECT_EQ(rowTexts(1), QStringList({"551021", "HAB DOBLE", "12", "100.00", "1200.00", "100.00",
+                                            "0.00", "0.00", "0.00"}));
         EXPECT_EQ(tab().activityMinimum, moneyOf("100"));
     });
     EXPECT_EQ(activityMinimum(1), moneyOf("100"));
@@ -175,7 +195,8 @@ TEST_F(UnitsTabTest, ACancelledFormStillRecomputesTheActivityAndReloadsTheLists)
     open([&] {
         d.whenShown(Form, [] {
             // The line changes meanwhile; the form writes nothing.
-            Qz_db->Execute("UPDATE IBUNIDAD SET UniCant = 4, UniMinimo = ? WHERE IbCuit = ?", {money("4000"), Cuit});
+            Qz_db->Execute("UPDATE IBUNIDAD SET UniCant = 4, UniMinimo = ? WHERE IbCuit = ?",
+                           {money("4000"), Cuit});
             FormDriver::click(Form, "Btn_cancel");
         });
         QString id = "ModificaHab";
@@ -186,7 +207,9 @@ TEST_F(UnitsTabTest, ACancelledFormStillRecomputesTheActivityAndReloadsTheLists)
         for (const ListTab* t : sheet().tabs()) EXPECT_FALSE(t->reloadMark);
     });
     EXPECT_EQ(activityMinimum(1), moneyOf("333.3333"));
-    EXPECT_EQ(valueOf("SELECT IbActivTotalUni FROM IBACTIV WHERE IbCuit = ? AND IbActivNro = 1", {Cuit}).toInteger(), 4);
+    EXPECT_EQ(valueOf("SELECT IbActivTotalUni FROM IBACTIV WHERE IbCuit = ? AND IbActivNro = 1", {Cuit})
+                  .toInteger(),
+              4);
 }
 
 TEST_F(UnitsTabTest, ATypedMonthlyMinimumStaysInTheListOnlyUntilTheNextReload) {

@@ -27,16 +27,27 @@ namespace {
 const QString Roll = QStringLiteral("WCONTRIB");
 const int ThisYear = Date::today().year();
 
-WCONTRIB& roll() { return QzForm::instance<WCONTRIB>(); }
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(Roll, QString::fromLatin1(name)); }
-QStringList names() { return column(Roll, 1); }
+WCONTRIB& roll() {
+    return QzForm::instance<WCONTRIB>();
+}
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(Roll, QString::fromLatin1(name));
+}
+QStringList names() {
+    return column(Roll, 1);
+}
 QString counters() {
     return box("edtQZVCantidad")->text().trimmed() + "/" + box("edtQZVTcantidad")->text().trimmed() + "/" +
            box("edtQZVAcantidad")->text().trimmed();
 }
 
-void addTaxpayer(int64_t cuitNumber, const QString& name, const QString& letter = "A", int mop = 1, int reg = 1) {
-    addRow("IBMAE", {{"IbCuit", cuit(cuitNumber)}, {"IbRazon", name}, {"IbLetra", letter}, {"IbMop", mop}, {"IbReg", reg}});
+void addTaxpayer(int64_t cuitNumber, const QString& name, const QString& letter = "A", int mop = 1,
+                 int reg = 1) {
+    addRow("IBMAE", {{"IbCuit", cuit(cuitNumber)},
+                     {"IbRazon", name},
+                     {"IbLetra", letter},
+                     {"IbMop", mop},
+                     {"IbReg", reg}});
 }
 
 void addReturn(const Currency& c, int year, int month, int sequence) {
@@ -97,7 +108,7 @@ TEST_F(RollTest, TheFilterListsMatchingNamesInCuitOrderWithItsWildcards) {
         const char* typed;
         QStringList listed;
     };
-    const QStringList everyone = {"GOMEZ JUAN", "GIMEZ SA",    "ALVAREZ",       "PAZ MARIA",
+    const QStringList everyone = {"GOMEZ JUAN",     "GIMEZ SA",    "ALVAREZ",       "PAZ MARIA",
                                   "LA ESTRELLA SA", "SANTOS HNOS", "BAR [SAN JOSE]"};
     const Case cases[] = {
         {"", everyone},
@@ -105,11 +116,12 @@ TEST_F(RollTest, TheFilterListsMatchingNamesInCuitOrderWithItsWildcards) {
         {"G_MEZ", {"GOMEZ JUAN", "GIMEZ SA"}},
         {"A%Z", {"ALVAREZ", "PAZ MARIA"}},
         {"%", everyone},
-        {"gimez", {"GIMEZ SA"}},                                     // typed in upper case
-        {"SA   ", {"GIMEZ SA", "LA ESTRELLA SA", "SANTOS HNOS", "BAR [SAN JOSE]"}},  // trailing blanks dropped
-        {" SA", {"GIMEZ SA", "LA ESTRELLA SA"}},                     // a leading blank is sought
-        {"[SAN", {"BAR [SAN JOSE]"}},                                // an unbalanced "[" is itself
-        {"[GP]A", {"PAZ MARIA"}},                                    // a list
+        {"gimez", {"GIMEZ SA"}},  // typed in upper case
+        {"SA   ",
+         {"GIMEZ SA", "LA ESTRELLA SA", "SANTOS HNOS", "BAR [SAN JOSE]"}},  // trailing blanks dropped
+        {" SA", {"GIMEZ SA", "LA ESTRELLA SA"}},                            // a leading blank is sought
+        {"[SAN", {"BAR [SAN JOSE]"}},                                       // an unbalanced "[" is itself
+        {"[GP]A", {"PAZ MARIA"}},                                           // a list
         {"EZ?S", {"GIMEZ SA"}},
         {"#", {}},
         {"NADIE", {}},
@@ -130,7 +142,7 @@ TEST_F(RollTest, CountersTitleAndRegistrationFollowTheCurrentRow) {
         EXPECT_EQ(counters(), "7/4/2");
         EXPECT_EQ(box("edtQZVTitu")->text(), "C.U.I.T. 20123456786");
         EXPECT_EQ(column(Roll, 2)[0], "B-3-1234");
-        EXPECT_EQ(column(Roll, 2)[2], "OZ-7-123456");   // 11 characters, whole
+        EXPECT_EQ(column(Roll, 2)[2], "OZ-7-123456");  // 11 characters, whole
 
         goToRow(Roll, 1);
         EXPECT_EQ(counters(), "7/1/1");
@@ -187,7 +199,8 @@ TEST_F(RollTest, ATypedRegistrationIsOnlyShownAndGoneAfterAReload) {
 TEST_F(RollTest, TrabajarConDdjjIsNotYetAvailableAndReloadsNothing) {
     open([&] {
         addReturn(Person, ThisYear, 5, 0);
-        EXPECT_EQ(messagesOf(1, [] { FormDriver::click(Roll, "Btn_trabajar"); }), QStringList{"Opcion no disponible"});
+        EXPECT_EQ(messagesOf(1, [] { FormDriver::click(Roll, "Btn_trabajar"); }),
+                  QStringList{"Opcion no disponible"});
         QString id = "DDJJ";
         EXPECT_EQ(messagesOf(1, [&] { roll().QZDspMnu(id); }), QStringList{"Opcion no disponible"});
         EXPECT_EQ(counters(), "7/4/2") << "the counters wait for a row change";
@@ -200,7 +213,7 @@ TEST_F(RollTest, TrabajarConDdjjIsNotYetAvailableAndReloadsNothing) {
 TEST_F(RollTest, ActionsOpenTheirFormsWithTheCurrentCuitAndRebuildTheList) {
     open([&] {
         filterBy("EZ");
-        goToRow(Roll, 1);   // GIMEZ SA
+        goToRow(Roll, 1);  // GIMEZ SA
 
         // Modificar: the sheet on the current taxpayer; closing is refused meanwhile.
         Currency seen;
@@ -217,7 +230,8 @@ TEST_F(RollTest, ActionsOpenTheirFormsWithTheCurrentCuitAndRebuildTheList) {
         // Nuevo: a taxpayer saved through the new-taxpayer sheet is listed in CUIT order.
         driver->whenShown("WDATOS", [&] {
             fillNewTaxpayer("27123456780", "perez");
-            driver->whenShown("WDATOS2", [] { messagesOf(1, [] { FormDriver::click("WDATOS2", "Btn_cancel"); }); });
+            driver->whenShown("WDATOS2",
+                              [] { messagesOf(1, [] { FormDriver::click("WDATOS2", "Btn_cancel"); }); });
             FormDriver::click("WDATOS", "Grabo");
         });
         FormDriver::click(Roll, "Btn_nuevo");
@@ -264,7 +278,8 @@ TEST_F(RollTest, F1OpensTheHelpTopicOnlyInTheRegistrationColumn) {
         QTest::keyClick(grid, Qt::Key_F1);
         const QList<ShellRequest> opened = ShellSeam::takeRequests();
         ASSERT_EQ(opened.size(), 1);
-        EXPECT_TRUE(opened.first().target.endsWith("HLP_WContrib.htm")) << opened.first().target.toStdString();
+        EXPECT_TRUE(opened.first().target.endsWith("HLP_WContrib.htm"))
+            << opened.first().target.toStdString();
     });
 }
 

@@ -27,10 +27,18 @@ namespace {
 
 const QString Sheet = QStringLiteral("WDATOS2");
 
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(Sheet, QString::fromLatin1(name)); }
-QComboBox* list(const char* name) { return FormDriver::control<QComboBox>(Sheet, QString::fromLatin1(name)); }
-WDATOS2& sheet() { return QzForm::instance<WDATOS2>(); }
-const TaxpayerRow& shown() { return sheet().page()->row; }
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(Sheet, QString::fromLatin1(name));
+}
+QComboBox* list(const char* name) {
+    return FormDriver::control<QComboBox>(Sheet, QString::fromLatin1(name));
+}
+WDATOS2& sheet() {
+    return QzForm::instance<WDATOS2>();
+}
+const TaxpayerRow& shown() {
+    return sheet().page()->row;
+}
 
 // Types into a box as the user does and leaves it for the next.
 void enter(const char* name, const QString& text, const char* next = "edtQZVIbmail") {
@@ -41,15 +49,32 @@ class SheetTest : public SheetFixture {
 protected:
     // A complete taxpayer with an activity; `changes` replace fields.
     static void addTaxpayer(const Currency& c, const Fields& changes = {}, bool withActivity = true) {
-        Fields f = {{"IbCuit", c},          {"IbRazon", "PEREZ JUAN"},  {"IbLetra", "A"},
-                    {"IbMop", 1},           {"IbReg", 1234},            {"IbFanta", "LA ESQUINA"},
-                    {"IbCalle", "MITRE"},   {"IbPuerta", 120},          {"IbBarrio", "CENTRO"},
-                    {"LocCod", 1},          {"IbCateg", "B"},           {"IbPram", 1},
-                    {"IbPers", 1},          {"PJurCod", 0},             {"IbEmp", 2},
-                    {"IbSuc", 0},           {"IbFirNomb", "PEREZ"},     {"CarCod", 1},
-                    {"IbTipoDoc", 96},      {"IbNroDoc", 12345678},     {"IbMail", "juan@correo.ar"},
-                    {"IbFecInicio", Date::fromYmd(2010, 3, 1)},         {"IbFecInsc", Date::fromYmd(2010, 4, 1)},
-                    {"IbFecCierre", 12},    {"IbTel", 3514000000.0},    {"IbCaracCuit", Person},
+        Fields f = {{"IbCuit", c},
+                    {"IbRazon", "PEREZ JUAN"},
+                    {"IbLetra", "A"},
+                    {"IbMop", 1},
+                    {"IbReg", 1234},
+                    {"IbFanta", "LA ESQUINA"},
+                    {"IbCalle", "MITRE"},
+                    {"IbPuerta", 120},
+                    {"IbBarrio", "CENTRO"},
+                    {"LocCod", 1},
+                    {"IbCateg", "B"},
+                    {"IbPram", 1},
+                    {"IbPers", 1},
+                    {"PJurCod", 0},
+                    {"IbEmp", 2},
+                    {"IbSuc", 0},
+                    {"IbFirNomb", "PEREZ"},
+                    {"CarCod", 1},
+                    {"IbTipoDoc", 96},
+                    {"IbNroDoc", 12345678},
+                    {"IbMail", "juan@correo.ar"},
+                    {"IbFecInicio", Date::fromYmd(2010, 3, 1)},
+                    {"IbFecInsc", Date::fromYmd(2010, 4, 1)},
+                    {"IbFecCierre", 12},
+                    {"IbTel", 3514000000.0},
+                    {"IbCaracCuit", Person},
                     {"IbSucesion", 0}};
         for (const auto& change : changes)
             for (auto& field : f)
@@ -148,20 +173,38 @@ TEST_F(SheetTest, FieldRulesRefuseWhatTheyMustAndKeepWhatPasses) {
         {"edtQZVIbfeccierre", "12", {}, [] { EXPECT_EQ(shown().IbFecCierre, 12); }},
         {"edtQZVIbfeccierre", "13", {"Valor Incorrecto"}, [] { EXPECT_EQ(shown().IbFecCierre, 12); }},
         {"edtQZVIbfeccierre", "-1", {"Valor Incorrecto"}, [] { EXPECT_EQ(shown().IbFecCierre, 12); }},
-        {"edtQZVIbtel", "999999999", {"Ingrese Nº Teléfono con Código de área"},
+        {"edtQZVIbtel",
+         "999999999",
+         {"Ingrese Nº Teléfono con Código de área"},
          [] { EXPECT_EQ(shown().IbTel, 0.0); }},
         {"edtQZVIbtel", "1000000000", {}, [] { EXPECT_EQ(shown().IbTel, 1000000000.0); }},
-        {"edtQZVIbtel", "12ab34", {"Ingrese Nº Teléfono con Código de área"},
+        {"edtQZVIbtel",
+         "12ab34",
+         {"Ingrese Nº Teléfono con Código de área"},
          [] { EXPECT_EQ(shown().IbTel, 0.0); }},
-        {"edtQZVIbcaraccuit", "20-12345678-0", {QString::fromUtf8(PCUIT_MOD::WrongCheckMessage)},
-         [] { EXPECT_EQ(shown().IbCaracCuit, Currency()); EXPECT_EQ(box("edtQZVIbcaraccuit")->text(), "00-00000000-0"); }},
-        {"edtQZVIbcaraccuit", "0", {QString::fromUtf8(PCUIT_MOD::DigitCountMessage)},
+        {"edtQZVIbcaraccuit",
+         "20-12345678-0",
+         {QString::fromUtf8(PCUIT_MOD::WrongCheckMessage)},
+         [] {
+             EXPECT_EQ(shown().IbCaracCuit, Currency());
+             EXPECT_EQ(box("edtQZVIbcaraccuit")->text(), "00-00000000-0");
+         }},
+        {"edtQZVIbcaraccuit",
+         "0",
+         {QString::fromUtf8(PCUIT_MOD::DigitCountMessage)},
          [] { EXPECT_EQ(shown().IbCaracCuit, Currency()); }},
         {"edtQZVIbcaraccuit", "30123456781", {}, [] { EXPECT_EQ(shown().IbCaracCuit, Entity); }},
-        {"edtQZVIbfecinicio", QDate::currentDate().toString("dd/MM/yyyy"), {},
+        {"edtQZVIbfecinicio",
+         QDate::currentDate().toString("dd/MM/yyyy"),
+         {},
          [] { EXPECT_EQ(shown().IbFecInicio, Date::today()); }},
-        {"edtQZVIbfecinicio", QDate::currentDate().addDays(1).toString("dd/MM/yyyy"), {"Fecha Incorrecta!"},
-         [] { EXPECT_TRUE(shown().IbFecInicio.isEmpty()); EXPECT_EQ(box("edtQZVIbfecinicio")->text(), ""); }},
+        {"edtQZVIbfecinicio",
+         QDate::currentDate().addDays(1).toString("dd/MM/yyyy"),
+         {"Fecha Incorrecta!"},
+         [] {
+             EXPECT_TRUE(shown().IbFecInicio.isEmpty());
+             EXPECT_EQ(box("edtQZVIbfecinicio")->text(), "");
+         }},
         {"edtQZVIbfecinsc", "", {}, [] { EXPECT_TRUE(shown().IbFecInsc.isEmpty()); }},
     };
     open(Person, [&] {
@@ -175,7 +218,8 @@ TEST_F(SheetTest, FieldRulesRefuseWhatTheyMustAndKeepWhatPasses) {
         // Letters typed one after the other replace each other; "PA" and "AB" put in whole.
         box("edtQZVIbletra")->setFocus();
         box("edtQZVIbletra")->setText("PA");
-        EXPECT_EQ(messagesOf(1, [] { FormDriver::focus(Sheet, "edtQZVIbmail"); }), QStringList{"Letra incorrecta"});
+        EXPECT_EQ(messagesOf(1, [] { FormDriver::focus(Sheet, "edtQZVIbmail"); }),
+                  QStringList{"Letra incorrecta"});
         box("edtQZVIbletra")->setFocus();
         box("edtQZVIbletra")->setText("AB");
         EXPECT_EQ(messagesOf(0, [] { FormDriver::focus(Sheet, "edtQZVIbmail"); }), QStringList{});
@@ -281,12 +325,15 @@ TEST_F(SheetTest, APostalCodeFoundTakesItsLocalityAndOneNotFoundOpensTheChooser)
 TEST_F(SheetTest, ASaveWithFaultsShowsEachThenNoGrabaAndWritesNothing) {
     addTaxpayer(Person, {{"IbMop", 0}, {"IbReg", 0}}, false);
     const QStringList before = dump("IBMAE");
-    open(Person, [] {
-        const QStringList prompts = messagesOf(4, [] { FormDriver::click(Sheet, "Actua"); });
-        EXPECT_EQ(prompts, QStringList({"Nro de Registro Incorrecto", "Nro de Registro Incorrecto",
-                                        "Debe cargar actividad del Contribuyente", "No Graba!"}));
-        EXPECT_TRUE(sheet().isLoaded());
-    }, 1);
+    open(
+        Person,
+        [] {
+            const QStringList prompts = messagesOf(4, [] { FormDriver::click(Sheet, "Actua"); });
+            EXPECT_EQ(prompts, QStringList({"Nro de Registro Incorrecto", "Nro de Registro Incorrecto",
+                                            "Debe cargar actividad del Contribuyente", "No Graba!"}));
+            EXPECT_TRUE(sheet().isLoaded());
+        },
+        1);
     EXPECT_EQ(dump("IBMAE"), before);
 }
 
@@ -306,9 +353,10 @@ TEST_F(SheetTest, AGoodSaveWritesEveryFieldAndClosesWithXtipo2) {
     });
     EXPECT_EQ(xtipo, 2);
     EXPECT_EQ(c, Person);
-    auto rs = Qz_db->Select("SELECT IbRazon, IbTorre, IbEmp, IbCateg, IbFecCierre, IbCaracCuit, CarCod, LocCod, "
-                            "IbTipoDoc, IbNroDoc, IbMail FROM IBMAE WHERE IbCuit = ?",
-                            {Person});
+    auto rs = Qz_db->Select(
+        "SELECT IbRazon, IbTorre, IbEmp, IbCateg, IbFecCierre, IbCaracCuit, CarCod, LocCod, "
+        "IbTipoDoc, IbNroDoc, IbMail FROM IBMAE WHERE IbCuit = ?",
+        {Person});
     EXPECT_EQ(rs->Field(0).toText(), "GOMEZ ANA");
     EXPECT_EQ(rs->Field(1).toText(), "t1b");
     EXPECT_EQ(rs->Field(2).toInteger(), 3);
@@ -348,10 +396,13 @@ TEST_F(SheetTest, AStoredLocalityThatNoLongerExistsIsNotShownAndTheSaveAsksForOn
 }
 
 TEST_F(SheetTest, ACuitWithoutARowShowsAnEmptyTaxpayer) {
-    open(cuit(0), [] {
-        EXPECT_EQ(box("edtQZVIbrazon")->text(), "");
-        EXPECT_EQ(box("edtQZVIbcuit")->text(), "00-00000000-0");
-    }, 2);  // an empty letter and no activity on closing
+    open(
+        cuit(0),
+        [] {
+            EXPECT_EQ(box("edtQZVIbrazon")->text(), "");
+            EXPECT_EQ(box("edtQZVIbcuit")->text(), "00-00000000-0");
+        },
+        2);  // an empty letter and no activity on closing
 }
 
 TEST_F(SheetTest, ClosingWarnsOfMissingPartnersActivityAndLetterAndGrabarStoresNothing) {

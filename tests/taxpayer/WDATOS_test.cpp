@@ -24,11 +24,21 @@ namespace {
 
 const QString Form = QStringLiteral("WDATOS");
 
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(Form, QString::fromLatin1(name)); }
-QComboBox* list(const char* name) { return FormDriver::control<QComboBox>(Form, QString::fromLatin1(name)); }
-WDATOS& form() { return QzForm::instance<WDATOS>(); }
-TaxpayerDataPage& page() { return *form().page(); }
-const TaxpayerRow& shown() { return page().row; }
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(Form, QString::fromLatin1(name));
+}
+QComboBox* list(const char* name) {
+    return FormDriver::control<QComboBox>(Form, QString::fromLatin1(name));
+}
+WDATOS& form() {
+    return QzForm::instance<WDATOS>();
+}
+TaxpayerDataPage& page() {
+    return *form().page();
+}
+const TaxpayerRow& shown() {
+    return page().row;
+}
 
 void enter(const char* name, const QString& text, const char* next = "edtQZVIbmail") {
     enterIn(Form, name, text, next);
@@ -43,11 +53,21 @@ void choose(const char* name, int index) {
     FormDriver::focus(Form, "edtQZVIbmail");
 }
 
-const QStringList FreshSaveMessages = {
-    "Ingrese Razón Social", "Ingrese CUIT", "Ingrese Letra", "Nro de Registro Incorrecto",
-    "Nro de Registro Incorrecto", "Ingrese Calle", "Ingrese Barrio", "Ingrese Localidad", "Ingrese Localidad",
-    "Ingrese Fecha Inicio", "Ingrese Fecha Inscripción", "Ingrese Firmante", "Ingrese CUIT/CUIL del Firmante",
-    "Ingrese Nº Teléfono con Código de área", "No Graba!"};
+const QStringList FreshSaveMessages = {"Ingrese Razón Social",
+                                       "Ingrese CUIT",
+                                       "Ingrese Letra",
+                                       "Nro de Registro Incorrecto",
+                                       "Nro de Registro Incorrecto",
+                                       "Ingrese Calle",
+                                       "Ingrese Barrio",
+                                       "Ingrese Localidad",
+                                       "Ingrese Localidad",
+                                       "Ingrese Fecha Inicio",
+                                       "Ingrese Fecha Inscripción",
+                                       "Ingrese Firmante",
+                                       "Ingrese CUIT/CUIL del Firmante",
+                                       "Ingrese Nº Teléfono con Código de área",
+                                       "No Graba!"};
 
 class NewTaxpayerTest : public SheetFixture {
 protected:
@@ -66,7 +86,9 @@ protected:
         driver = nullptr;
         return {xtipo, c};
     }
-    static std::pair<Integer, Currency> open(const std::function<void()>& steps) { return open(1, Currency(), steps); }
+    static std::pair<Integer, Currency> open(const std::function<void()>& steps) {
+        return open(1, Currency(), steps);
+    }
     static inline FormDriver* driver = nullptr;
 };
 
@@ -125,7 +147,10 @@ TEST_F(NewTaxpayerTest, TheCuitRuleRefusesBadCuitsAndSetsThePersonTypeByItsPrefi
         {"20-12345678-6", {"Ya esta cargado el CUIT"}, Currency(), entity},
         {"20-12345678-0", {wrongCheck, "Ya esta cargado el CUIT"}, Currency(), entity},
         {"-20123456786", {QString::fromUtf8(PCUIT_MOD::DigitCountMessage)}, Currency(), entity},
-        {"27123456780", {}, Other, [] {
+        {"27123456780",
+         {},
+         Other,
+         [] {
              EXPECT_EQ(FormDriver::control<QLabel>(Form, "Titu1")->text(), "Apellido y Nombre:");
              EXPECT_EQ(shown().IbPers, 1);
              EXPECT_EQ(page().Carcod, 1);
@@ -140,7 +165,8 @@ TEST_F(NewTaxpayerTest, TheCuitRuleRefusesBadCuitsAndSetsThePersonTypeByItsPrefi
     open([&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed.toStdString());
-            EXPECT_EQ(messagesOf(int(c.messages.size()), [&] { enter("edtQZVIbcuit2", c.typed); }), c.messages);
+            EXPECT_EQ(messagesOf(int(c.messages.size()), [&] { enter("edtQZVIbcuit2", c.typed); }),
+                      c.messages);
             EXPECT_EQ(shown().IbCuit, c.cuit);
             if (c.cuit == Currency()) {
                 EXPECT_EQ(box("edtQZVIbcuit2")->text(), "00-00000000-0");
@@ -198,7 +224,8 @@ TEST_F(NewTaxpayerTest, DatesUnreadableOrLaterThanTodayAreEmptied) {
         EXPECT_EQ(box("edtQZVIbfecinicio")->text(), "");
         EXPECT_TRUE(box("edtQZVIbfecinicio")->hasFocus());
         const QString tomorrow = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
-        EXPECT_EQ(messagesOf(1, [&] { enter("edtQZVIbfecinsc", tomorrow); }), QStringList{"Fecha Incorrecta!"});
+        EXPECT_EQ(messagesOf(1, [&] { enter("edtQZVIbfecinsc", tomorrow); }),
+                  QStringList{"Fecha Incorrecta!"});
         EXPECT_TRUE(shown().IbFecInsc.isEmpty());
     });
 }
@@ -274,9 +301,10 @@ TEST_F(NewTaxpayerTest, AGoodSaveInsertsOneRowAndOpensTheSheetWhoseClosingCloses
     EXPECT_EQ(xtipo, 2);
     EXPECT_EQ(c, Currency());
     ASSERT_EQ(dump("IBMAE").size(), 1);
-    auto rs = Qz_db->Select("SELECT IbTipoDoc, IbNroDoc, IbRazon, CarCod, IbCaracCuit, LocCod, IbCateg, IbFecCierre, "
-                            "IbPers FROM IBMAE WHERE IbCuit = ?",
-                            {Person});
+    auto rs = Qz_db->Select(
+        "SELECT IbTipoDoc, IbNroDoc, IbRazon, CarCod, IbCaracCuit, LocCod, IbCateg, IbFecCierre, "
+        "IbPers FROM IBMAE WHERE IbCuit = ?",
+        {Person});
     ASSERT_FALSE(rs->isEOF());
     EXPECT_EQ(rs->Field(0).toInteger(), 1);
     EXPECT_EQ(rs->Field(1).toLong(), 0);
@@ -301,7 +329,8 @@ TEST_F(NewTaxpayerTest, AnInsertThatFailsKeepsTheFormOpenWithItsValuesAndOpensNo
         rs->Update();
         rs.reset();
         other.reset();
-        EXPECT_EQ(messagesOf(1, [] { FormDriver::click(Form, "Grabo"); }), QStringList{"Ya existe el registro"});
+        EXPECT_EQ(messagesOf(1, [] { FormDriver::click(Form, "Grabo"); }),
+                  QStringList{"Ya existe el registro"});
         EXPECT_TRUE(form().isLoaded());
         EXPECT_EQ(FormDriver::form("WDATOS2"), nullptr);
         EXPECT_EQ(form().Xtipo, 1);
@@ -318,8 +347,10 @@ TEST_F(NewTaxpayerTest, EscAndCancelWriteNothing) {
         SCOPED_TRACE(esc ? "Esc" : "Btn_cancel");
         open([esc] {
             fillNewTaxpayer("20123456786");
-            if (esc) FormDriver::key(Form, "edtQZVIbmail", Qt::Key_Escape);
-            else FormDriver::click(Form, "Btn_cancel");
+            if (esc)
+                FormDriver::key(Form, "edtQZVIbmail", Qt::Key_Escape);
+            else
+                FormDriver::click(Form, "Btn_cancel");
             EXPECT_FALSE(form().isLoaded());
         });
         EXPECT_TRUE(dump("IBMAE").isEmpty());
@@ -331,7 +362,8 @@ TEST_F(NewTaxpayerTest, DisplayType2ShowsTheCallersCuitLockedWithoutSaveAndFills
     addRow("MINESP", {{"MinNro", 7}, {"MinCateg", "HOTEL 1"}, {"MinImp", Currency::fromRaw(1000000)}});
     addRow("IBACTIV", {{"IbCuit", Person}, {"IbActivNro", 1}, {"ActCod", 551010}});
     for (int line : {1, 2}) {
-        addRow("IBUNIDAD", {{"IbCuit", Person}, {"IbActivNro", 1}, {"UniNro", line}, {"MinNro", 7}, {"UniCant", 3}});
+        addRow("IBUNIDAD",
+               {{"IbCuit", Person}, {"IbActivNro", 1}, {"UniNro", line}, {"MinNro", 7}, {"UniCant", 3}});
     }
     addRow("IBUNIDAD", {{"IbCuit", Other}, {"IbActivNro", 1}, {"UniNro", 1}, {"MinNro", 7}});
     const auto [xtipo, c] = open(2, Person, [] {
@@ -340,7 +372,8 @@ TEST_F(NewTaxpayerTest, DisplayType2ShowsTheCallersCuitLockedWithoutSaveAndFills
         EXPECT_FALSE(FormDriver::control<QPushButton>(Form, "Grabo")->isVisible());
         for (ListTab* t : form().tabs()) {
             EXPECT_EQ(t->scratchRowCount(), 2);
-            auto rows = Qz_tmpdb->Select("SELECT ActCod, MinCateg, UniCant FROM [" + t->scratchTableName() + "]");
+            auto rows =
+                Qz_tmpdb->Select("SELECT ActCod, MinCateg, UniCant FROM [" + t->scratchTableName() + "]");
             ASSERT_FALSE(rows->isEOF());
             EXPECT_EQ(rows->Field(0).toLong(), 551010);
             EXPECT_EQ(rows->Field(1).toText(), "HOTEL 1");

@@ -21,11 +21,15 @@ namespace {
 
 const QString Panel = QStringLiteral("WMUESTRADATOS");
 const Currency Before = cuit(20123456785LL);
-const Currency Target = Person;   // 20123456786
+const Currency Target = Person;  // 20123456786
 const Currency After = cuit(20123456787LL);
 
-WMUESTRADATOS& panel() { return QzForm::instance<WMUESTRADATOS>(); }
-QString shown(const char* box) { return FormDriver::control<QLineEdit>(Panel, QString::fromLatin1(box))->text(); }
+WMUESTRADATOS& panel() {
+    return QzForm::instance<WMUESTRADATOS>();
+}
+QString shown(const char* box) {
+    return FormDriver::control<QLineEdit>(Panel, QString::fromLatin1(box))->text();
+}
 
 class DeletionTest : public ::testing::Test {
 protected:
@@ -56,7 +60,7 @@ protected:
     }
 
     qztest::DataFolder folder;
-    QStringList othersOnly;   // every table before the target's rows were added
+    QStringList othersOnly;  // every table before the target's rows were added
 };
 
 }  // namespace
@@ -178,7 +182,7 @@ TEST_F(DeletionTest, ALockTheUserDeclinesToWaitForLeavesEveryRow) {
     const QStringList before = dumpAll();
     qz_stdfu_mod::setEditRetryTiming(5, 20);
     auto other = otherCopy(folder);
-    other->BeginTrans();   // another copy writing: it holds the data file's write lock
+    other->BeginTrans();  // another copy writing: it holds the data file's write lock
     qzui::MsgBoxSeam::queueAnswer(qzui::vbNo);
     QList<qzui::ShownMessage> asked;
     open(Target, [&] {

@@ -19,10 +19,16 @@ namespace {
 
 constexpr int64_t X = 30712345671;
 
-void addActivity(int64_t c, int nro) { addRow("IBACTIV", {{"IbCuit", cuit(c)}, {"IbActivNro", nro}, {"ActCod", 11111}}); }
+void addActivity(int64_t c, int nro) {
+    addRow("IBACTIV", {{"IbCuit", cuit(c)}, {"IbActivNro", nro}, {"ActCod", 11111}});
+}
 
 void addReturnLine(int64_t c, int year, int month, int sec, int nro) {
-    addRow("IBDJACT", {{"IbCuit", cuit(c)}, {"DJMAno", year}, {"DJMMes", month}, {"DJMSec", sec}, {"IbActivNro", nro},
+    addRow("IBDJACT", {{"IbCuit", cuit(c)},
+                       {"DJMAno", year},
+                       {"DJMMes", month},
+                       {"DJMSec", sec},
+                       {"IbActivNro", nro},
                        {"DJANro", 1}});
 }
 
@@ -63,7 +69,7 @@ protected:
 TEST_F(Activities, NextNumberAndHasActivitiesSeeOnlyTheTaxpayersRows) {
     EXPECT_EQ(nextNumber(X), 6);
     EXPECT_EQ(hasActivities(X), 1);
-    for (int64_t none : {X - 2, X + 3, int64_t{0}}) {   // the seek reaches a neighbour, or the end
+    for (int64_t none : {X - 2, X + 3, int64_t{0}}) {  // the seek reaches a neighbour, or the end
         EXPECT_EQ(nextNumber(none), 1) << none;
         EXPECT_EQ(hasActivities(none), 0) << none;
     }
@@ -71,8 +77,8 @@ TEST_F(Activities, NextNumberAndHasActivitiesSeeOnlyTheTaxpayersRows) {
 
 TEST_F(Activities, DeleteTakesOnlyTheExactKey) {
     const QStringList before = dump("IBACTIV");
-    remove(X, 4);   // the seek lands on 5
-    remove(X, 8);   // ... on the next CUIT's first row
+    remove(X, 4);  // the seek lands on 5
+    remove(X, 8);  // ... on the next CUIT's first row
     remove(X + 3, 1);
     EXPECT_EQ(dump("IBACTIV"), before);
 
@@ -104,7 +110,7 @@ TEST_F(Activities, DeleteWaitsForAnotherCopyAndChecksTheKeyAgain) {
     held->Edit();
     held->SetField("IbActivNro", 4);
     QTimer::singleShot(30, [&] { held->Update(); });
-    MsgBoxSeam::queueAnswer(vbYes);   // "modificados por otro usuario"
+    MsgBoxSeam::queueAnswer(vbYes);  // "modificados por otro usuario"
     remove(X, 2);
     EXPECT_EQ(MsgBoxSeam::shown().size(), 1);
     EXPECT_EQ(nextNumber(X), 5);
@@ -121,7 +127,8 @@ TEST_F(Activities, AReturnLineInAnyPeriodMarksItsActivityUsed) {
         int nro;
         Integer flag;
     };
-    for (const Case& c : {Case{X, 2, 1}, Case{X, 1, 1}, Case{X, 3, 0}, Case{X, 5, 0}, Case{X - 2, 3, 0}, Case{X + 2, 3, 0}}) {
+    for (const Case& c :
+         {Case{X, 2, 1}, Case{X, 1, 1}, Case{X, 3, 0}, Case{X, 5, 0}, Case{X - 2, 3, 0}, Case{X + 2, 3, 0}}) {
         Currency v = cuit(c.cuit);
         Integer nro = Integer(c.nro);
         Integer flag = 7;

@@ -68,11 +68,11 @@ TaxpayerRow stored(int64_t c) {
 // The sheet's call, every parameter a variable of its own.
 qzproc::WriteOutcome execute(Integer mode, const TaxpayerRow& r, Integer naturalRole, Integer entityRole) {
     TaxpayerRow v = r;
-    return PGRABAMAE_MOD::Execute(mode, naturalRole, v.IbCalle, v.IbCateg, v.IbCuit, v.IbDpto, v.IbEmp, v.IbFanta,
-                                  v.IbFecCierre, v.IbFecInicio, v.IbFecInsc, v.IbFirNomb, v.IbLetra, v.IbMail, v.IbMop,
-                                  v.IbNroDoc, v.IbOfic, v.IbPers, v.IbPiso, v.IbPuerta, v.IbRazon, v.IbReg, v.IbPram,
-                                  v.IbSuc, v.IbTipoDoc, v.LocCod, v.PJurCod, v.IbBarrio, v.IbCaracCuit, v.IbTel,
-                                  v.IbTorre, v.IbLote, v.IbManz, entityRole, v.IbSucesion);
+    return PGRABAMAE_MOD::Execute(
+        mode, naturalRole, v.IbCalle, v.IbCateg, v.IbCuit, v.IbDpto, v.IbEmp, v.IbFanta, v.IbFecCierre,
+        v.IbFecInicio, v.IbFecInsc, v.IbFirNomb, v.IbLetra, v.IbMail, v.IbMop, v.IbNroDoc, v.IbOfic, v.IbPers,
+        v.IbPiso, v.IbPuerta, v.IbRazon, v.IbReg, v.IbPram, v.IbSuc, v.IbTipoDoc, v.LocCod, v.PJurCod,
+        v.IbBarrio, v.IbCaracCuit, v.IbTel, v.IbTorre, v.IbLote, v.IbManz, entityRole, v.IbSucesion);
 }
 
 class MasterRecord : public ::testing::Test {
@@ -88,7 +88,8 @@ protected:
     // IBMAE apart from the taxpayer under test is as SetUp left it.
     void expectNeighboursUntouched() {
         QStringList now = dump("IBMAE");
-        now.removeIf([](const QString& row) { return row.startsWith(qzdb::Value(cuit(X)).debugText() + "|"); });
+        now.removeIf(
+            [](const QString& row) { return row.startsWith(qzdb::Value(cuit(X)).debugText() + "|"); });
         EXPECT_EQ(now, neighbours);
     }
 
@@ -106,7 +107,7 @@ TEST_F(MasterRecord, TheNaturalPersonsRoleWinsOverTheEntitysRole) {
         EXPECT_EQ(PGRABAMAE_MOD::RoleOf(c.natural, c.entity), c.stored);
         ASSERT_TRUE(execute(0, sample(X, 0), c.natural, c.entity).written);
         EXPECT_EQ(stored(X).CarCod, c.stored);
-        ASSERT_TRUE(execute(1, sample(X, 1), c.entity, c.natural).written);   // the update too
+        ASSERT_TRUE(execute(1, sample(X, 1), c.entity, c.natural).written);  // the update too
         EXPECT_EQ(stored(X).CarCod, PGRABAMAE_MOD::RoleOf(c.entity, c.natural));
         Qz_db->Execute("DELETE FROM IBMAE WHERE IbCuit = ?", {cuit(X)});
     }
@@ -115,8 +116,8 @@ TEST_F(MasterRecord, TheNaturalPersonsRoleWinsOverTheEntitysRole) {
 
 TEST_F(MasterRecord, InsertStoresEveryFieldAsPassedAndReadsItBack) {
     TaxpayerRow row = sample(X, 0);
-    row.IbRazon = "O'HIGGINS \"100%\" _[A]";   // bound values: stored as they are
-    row.IbCalle = "  calle  ";                  // neither trimmed nor upper-cased
+    row.IbRazon = "O'HIGGINS \"100%\" _[A]";  // bound values: stored as they are
+    row.IbCalle = "  calle  ";                // neither trimmed nor upper-cased
     ASSERT_TRUE(execute(0, row, 0, row.CarCod).written);
     EXPECT_EQ(stored(X), row);
     expectNeighboursUntouched();
@@ -208,10 +209,10 @@ TEST_F(MasterRecord, ReadsOfACuitNotStoredLeaveOrClearTheirOutputs) {
     locPos = "9999";
     Integer carCod = 55;
     PTRAEMAE_MOD::Execute(carCod, v.IbCalle, v.IbCateg, v.IbCuit, v.IbDpto, v.IbEmp, v.IbFanta, v.IbFecCierre,
-                          v.IbFecInicio, v.IbFecInsc, v.IbFirNomb, v.IbLetra, v.IbMail, v.IbMop, v.IbNroDoc, v.IbOfic,
-                          v.IbPers, v.IbPiso, v.IbPuerta, v.IbRazon, v.IbReg, v.IbPram, v.IbSuc, v.IbTipoDoc,
-                          v.LocCod, v.PJurCod, locPos, v.IbBarrio, v.IbCaracCuit, v.IbTel, v.IbTorre, v.IbLote,
-                          v.IbManz, v.IbSucesion);
+                          v.IbFecInicio, v.IbFecInsc, v.IbFirNomb, v.IbLetra, v.IbMail, v.IbMop, v.IbNroDoc,
+                          v.IbOfic, v.IbPers, v.IbPiso, v.IbPuerta, v.IbRazon, v.IbReg, v.IbPram, v.IbSuc,
+                          v.IbTipoDoc, v.LocCod, v.PJurCod, locPos, v.IbBarrio, v.IbCaracCuit, v.IbTel,
+                          v.IbTorre, v.IbLote, v.IbManz, v.IbSucesion);
     EXPECT_EQ(v, passed);
     EXPECT_EQ(carCod, 55);
     EXPECT_EQ(locPos, "9999");
@@ -232,14 +233,14 @@ TEST_F(MasterRecord, ReadsOfACuitNotStoredLeaveOrClearTheirOutputs) {
 TEST_F(MasterRecord, AStoredNullReadsAsEmptyAndAMissingLocalityGivesNoPostalCode) {
     addRow("IBMAE", {{"IbCuit", cuit(X)}, {"LocCod", 77}});
     TaxpayerRow v = sample(X, 3);
-    v.CarCod = 0;   // carCod below is the output
+    v.CarCod = 0;  // carCod below is the output
     Integer carCod = 5;
     QString locPos = "2000";
     PTRAEMAE_MOD::Execute(carCod, v.IbCalle, v.IbCateg, v.IbCuit, v.IbDpto, v.IbEmp, v.IbFanta, v.IbFecCierre,
-                          v.IbFecInicio, v.IbFecInsc, v.IbFirNomb, v.IbLetra, v.IbMail, v.IbMop, v.IbNroDoc, v.IbOfic,
-                          v.IbPers, v.IbPiso, v.IbPuerta, v.IbRazon, v.IbReg, v.IbPram, v.IbSuc, v.IbTipoDoc,
-                          v.LocCod, v.PJurCod, locPos, v.IbBarrio, v.IbCaracCuit, v.IbTel, v.IbTorre, v.IbLote,
-                          v.IbManz, v.IbSucesion);
+                          v.IbFecInicio, v.IbFecInsc, v.IbFirNomb, v.IbLetra, v.IbMail, v.IbMop, v.IbNroDoc,
+                          v.IbOfic, v.IbPers, v.IbPiso, v.IbPuerta, v.IbRazon, v.IbReg, v.IbPram, v.IbSuc,
+                          v.IbTipoDoc, v.LocCod, v.PJurCod, locPos, v.IbBarrio, v.IbCaracCuit, v.IbTel,
+                          v.IbTorre, v.IbLote, v.IbManz, v.IbSucesion);
     TaxpayerRow empty;
     empty.IbCuit = cuit(X);
     empty.LocCod = 77;

@@ -12,8 +12,12 @@ namespace {
 
 constexpr int64_t X = 30712345671;
 
-void addPartner(int64_t c, int nro) { addRow("IBSOCIOS", {{"IbCuit", cuit(c)}, {"SocioNro", nro}, {"SocioNom", "SOCIO"}}); }
-void addTaxpayer(int64_t c, int legalForm) { addRow("IBMAE", {{"IbCuit", cuit(c)}, {"PJurCod", legalForm}}); }
+void addPartner(int64_t c, int nro) {
+    addRow("IBSOCIOS", {{"IbCuit", cuit(c)}, {"SocioNro", nro}, {"SocioNom", "SOCIO"}});
+}
+void addTaxpayer(int64_t c, int legalForm) {
+    addRow("IBMAE", {{"IbCuit", cuit(c)}, {"PJurCod", legalForm}});
+}
 
 Integer nextNumber(int64_t c) {
     Currency v = cuit(c);
@@ -58,8 +62,9 @@ TEST(PCONTROLSOCIOS_MOD, LegalFormNineNeedsAPartnerNumberedAboveZero) {
         int64_t cuit;
         Integer result;
     };
-    for (const Case& c : {Case{X, 2}, Case{X + 2, 2}, Case{X + 4, 0}, Case{X + 6, 0}}) EXPECT_EQ(check(c.cuit), c.result) << c.cuit;
-    addPartner(X, 0);   // a row no screen makes
+    for (const Case& c : {Case{X, 2}, Case{X + 2, 2}, Case{X + 4, 0}, Case{X + 6, 0}})
+        EXPECT_EQ(check(c.cuit), c.result) << c.cuit;
+    addPartner(X, 0);  // a row no screen makes
     EXPECT_EQ(check(X), 2);
     addPartner(X, 1);
     EXPECT_EQ(check(X), 1);

@@ -23,7 +23,7 @@ TEST(PCUITREPE_MOD, OnlyAStoredCuitIsRepeated) {
     Integer flag = 7;
     Currency c = cuit(X);
     PCUITREPE_MOD::Execute(c, flag);
-    EXPECT_EQ(flag, 0);   // empty table
+    EXPECT_EQ(flag, 0);  // empty table
 
     addTaxpayer(X, "A", 1, 100);
     addTaxpayer(X + 2, "B", 1, 100);
@@ -49,17 +49,14 @@ TEST(PCONTROLREGIS_MOD, AnotherTaxpayerWithTheSameRegistrationCounts) {
         Integer flag;
     };
     const Case cases[] = {
-        {X, "A", 1, 100, 0},          // its own row never counts
-        {X + 5, "A", 1, 100, 1},
-        {X - 1, "A", 1, 100, 1},
-        {X + 5, "A ", 1, 100, 1},     // trailing blanks do not count
-        {X + 5, " A", 1, 100, 0},     // leading ones do
-        {X + 5, "a", 1, 100, 0},      // nor does the letter case match
-        {X + 5, "A", 1, 99, 0},
-        {X + 5, "A", 3, 100, 0},
-        {X + 5, "_", 1, 100, 0},      // no pattern: "%" and "_" are plain letters
-        {X + 5, "%", 1, 100, 1},
-        {X + 3, "%", 1, 100, 0},
+        {X, "A", 1, 100, 0},  // its own row never counts
+        {X + 5, "A", 1, 100, 1},  {X - 1, "A", 1, 100, 1},
+        {X + 5, "A ", 1, 100, 1},  // trailing blanks do not count
+        {X + 5, " A", 1, 100, 0},  // leading ones do
+        {X + 5, "a", 1, 100, 0},   // nor does the letter case match
+        {X + 5, "A", 1, 99, 0},   {X + 5, "A", 3, 100, 0},
+        {X + 5, "_", 1, 100, 0},  // no pattern: "%" and "_" are plain letters
+        {X + 5, "%", 1, 100, 1},  {X + 3, "%", 1, 100, 0},
     };
     for (const Case& c : cases) {
         Currency who = cuit(c.taxpayer);

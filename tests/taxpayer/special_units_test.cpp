@@ -19,16 +19,29 @@ namespace {
 
 constexpr int64_t X = 30712345671;
 
-Value money(const char* text) { return text ? Value(Currency::fromText(QString::fromUtf8(text))) : Value(); }
-
-void addActivity(int64_t c, int nro, int code) {
-    addRow("IBACTIV", {{"IbCuit", cuit(c)}, {"IbActivNro", nro}, {"ActCod", code}, {"IbActivCP01", "GUARDAR"},
-                       {"IbActivTotalUni", 1}, {"IbActivMinAnual", money("7")}, {"IbActivMinAnual2013", money("8")}});
+Value money(const char* text) {
+    return text ? Value(Currency::fromText(QString::fromUtf8(text))) : Value();
 }
 
-void addLine(int64_t c, int nro, int line, int minNro, Value units = {}, Value annual = {}, Value annual2013 = {}) {
-    addRow("IBUNIDAD", {{"IbCuit", cuit(c)}, {"IbActivNro", nro}, {"UniNro", line}, {"MinNro", minNro},
-                        {"UniCant", units}, {"UniMinimo", annual}, {"UniMinimo2013", annual2013}});
+void addActivity(int64_t c, int nro, int code) {
+    addRow("IBACTIV", {{"IbCuit", cuit(c)},
+                       {"IbActivNro", nro},
+                       {"ActCod", code},
+                       {"IbActivCP01", "GUARDAR"},
+                       {"IbActivTotalUni", 1},
+                       {"IbActivMinAnual", money("7")},
+                       {"IbActivMinAnual2013", money("8")}});
+}
+
+void addLine(int64_t c, int nro, int line, int minNro, Value units = {}, Value annual = {},
+             Value annual2013 = {}) {
+    addRow("IBUNIDAD", {{"IbCuit", cuit(c)},
+                        {"IbActivNro", nro},
+                        {"UniNro", line},
+                        {"MinNro", minNro},
+                        {"UniCant", units},
+                        {"UniMinimo", annual},
+                        {"UniMinimo2013", annual2013}});
 }
 
 void makeLines(int64_t c, int nro, int code, int mode = 0) {
@@ -42,8 +55,9 @@ void makeLines(int64_t c, int nro, int code, int mode = 0) {
 // (UniNro, MinNro) of the activity's lines in key order.
 QList<QPair<int, int>> linesOf(int64_t c, int nro) {
     QList<QPair<int, int>> out;
-    auto q = Qz_db->Select("SELECT UniNro, MinNro FROM IBUNIDAD WHERE IbCuit = ? AND IbActivNro = ? ORDER BY UniNro",
-                           {cuit(c), nro});
+    auto q = Qz_db->Select(
+        "SELECT UniNro, MinNro FROM IBUNIDAD WHERE IbCuit = ? AND IbActivNro = ? ORDER BY UniNro",
+        {cuit(c), nro});
     for (; !q->isEOF(); q->MoveNext()) out.append({int(q->Field(0).toLong()), int(q->Field(1).toLong())});
     return out;
 }
@@ -51,8 +65,10 @@ QList<QPair<int, int>> linesOf(int64_t c, int nro) {
 class SpecialUnits : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto [minNro, code] : {std::pair{21, 555}, {30, 666}, {17, 555}, {31, 666}, {25, 555}, {32, 666}, {40, 777}})
-            addRow("MINESP", {{"MinNro", minNro}, {"MinAct", code}, {"MinCateg", "CAT"}, {"MinImp", money("120")}});
+        for (auto [minNro, code] :
+             {std::pair{21, 555}, {30, 666}, {17, 555}, {31, 666}, {25, 555}, {32, 666}, {40, 777}})
+            addRow("MINESP",
+                   {{"MinNro", minNro}, {"MinAct", code}, {"MinCateg", "CAT"}, {"MinImp", money("120")}});
         // Neighbours in key order, on both sides of activity (X, 2).
         addLine(X - 1, 2, 1, 40, 5, money("5000"), money("5000"));
         addLine(X, 1, 1, 40, 5, money("5000"), money("5000"));
@@ -70,8 +86,9 @@ TEST_F(SpecialUnits, LinesFollowTheCategoriesInAscendingOrderWithNullAmounts) {
     const QStringList neighbours = dump("IBUNIDAD");
     makeLines(X, 2, 555);
     EXPECT_EQ(linesOf(X, 2), (QList<QPair<int, int>>{{1, 17}, {2, 21}, {3, 25}}));
-    auto q = Qz_db->Select("SELECT UniCant, UniMinimo, UniMinimo2013 FROM IBUNIDAD WHERE IbCuit = ? AND IbActivNro = 2",
-                           {cuit(X)});
+    auto q = Qz_db->Select(
+        "SELECT UniCant, UniMinimo, UniMinimo2013 FROM IBUNIDAD WHERE IbCuit = ? AND IbActivNro = 2",
+        {cuit(X)});
     for (; !q->isEOF(); q->MoveNext())
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(q->Field(i).isNull()) << i;
     EXPECT_EQ(PAGREGAACTESP_MOD::status().number, 0);
@@ -97,7 +114,7 @@ TEST_F(SpecialUnits, ANewCodeAddsOnlyTheNumbersStillFree) {
     EXPECT_EQ(linesOf(X, 2), (QList<QPair<int, int>>{{1, 17}, {2, 21}, {3, 32}}));
 
     const QStringList before = dump("IBUNIDAD");
-    makeLines(X, 2, 999);   // a code without categories
+    makeLines(X, 2, 999);  // a code without categories
     makeLines(X + 3, 1, 999);
     EXPECT_EQ(dump("IBUNIDAD"), before);
 }
@@ -118,7 +135,7 @@ TEST_F(SpecialUnits, MonthlyMinimumIsTheAnnualSumOverTwelveRoundedHalfToEven) {
         {{{2, "1000.00", "60.00"}}, 2, "83.3333", "5"},
         {{{1, "1200.00", "100.00"}, {3, "600.00", nullptr}}, 4, "150", "8.3333"},
         {{{{}, nullptr, nullptr}, {{}, nullptr, nullptr}}, 0, "0", "0"},
-        {{{1, "0.3750", "1.1250"}}, 1, "0.0312", "0.0938"},   // exact halves go to the even digit
+        {{{1, "0.3750", "1.1250"}}, 1, "0.0312", "0.0938"},  // exact halves go to the even digit
         {{{1, "1.1250", "0.3750"}}, 1, "0.0938", "0.0312"},
     };
     addActivity(X, 2, 555);
@@ -134,9 +151,10 @@ TEST_F(SpecialUnits, MonthlyMinimumIsTheAnnualSumOverTwelveRoundedHalfToEven) {
         EXPECT_EQ(units, c.units);
         EXPECT_EQ(monthly, Currency::fromText(c.monthly)) << c.monthly;
         EXPECT_EQ(monthly2013, Currency::fromText(c.monthly2013)) << c.monthly2013;
-        auto q = Qz_db->Select("SELECT IbActivTotalUni, IbActivMinAnual, IbActivMinAnual2013, ActCod, IbActivCP01 "
-                               "FROM IBACTIV WHERE IbCuit = ? AND IbActivNro = 2",
-                               {cuit(X)});
+        auto q = Qz_db->Select(
+            "SELECT IbActivTotalUni, IbActivMinAnual, IbActivMinAnual2013, ActCod, IbActivCP01 "
+            "FROM IBACTIV WHERE IbCuit = ? AND IbActivNro = 2",
+            {cuit(X)});
         EXPECT_EQ(q->Field(0).toInteger(), c.units);
         EXPECT_EQ(q->Field(1).toCurrency(), monthly);
         EXPECT_EQ(q->Field(2).toCurrency(), monthly2013);

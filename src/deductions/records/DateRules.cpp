@@ -34,11 +34,17 @@ bool invalidForPeriod(Date date, Date dueDate) {
     return date.year() == lastOfPreviousMonth.year() && date > lastOfPreviousMonth;
 }
 
-bool beforeAgentStart(Date date, Date agentStart) { return !agentStart.isEmpty() && date < agentStart; }
+bool beforeAgentStart(Date date, Date agentStart) {
+    return !agentStart.isEmpty() && date < agentStart;
+}
 
-bool afterAgentEnd(Date date, Date agentEnd) { return !agentEnd.isEmpty() && date > agentEnd; }
+bool afterAgentEnd(Date date, Date agentEnd) {
+    return !agentEnd.isEmpty() && date > agentEnd;
+}
 
-bool beforeTaxpayerStart(Date date, Date taxpayerStart) { return !taxpayerStart.isEmpty() && date < taxpayerStart; }
+bool beforeTaxpayerStart(Date date, Date taxpayerStart) {
+    return !taxpayerStart.isEmpty() && date < taxpayerStart;
+}
 
 QString outsideTwelveMonthsText(Paper paper) {
     return withResolution(QStringLiteral("Fecha de %1 excede los 12 meses de validez").arg(paperWord(paper)));

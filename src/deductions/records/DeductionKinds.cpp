@@ -16,7 +16,9 @@ const KindTable Kinds[] = {
 
 }  // namespace
 
-const KindTable& describe(Kind kind) { return Kinds[static_cast<int>(kind)]; }
+const KindTable& describe(Kind kind) {
+    return Kinds[static_cast<int>(kind)];
+}
 
 DeductionRows::DeductionRows(Kind kind) : kind_(describe(kind)) {
     table_.bind(QStringLiteral("IbCuit"), &IbCuit);
@@ -28,35 +30,50 @@ DeductionRows::DeductionRows(Kind kind) : kind_(describe(kind)) {
     if (kind == Kind::BankCollection) table_.bind(QStringLiteral("CBUNro"), &CBUNro);
 }
 
-void DeductionRows::bind(const QString& field, qzproc::FieldVar var) { table_.bind(field, var); }
+void DeductionRows::bind(const QString& field, qzproc::FieldVar var) {
+    table_.bind(field, var);
+}
 
-void DeductionRows::open(qzproc::Access access) { table_.open(*Qz_db, kind_.table, kind_.keyIndex, access); }
+void DeductionRows::open(qzproc::Access access) {
+    table_.open(*Qz_db, kind_.table, kind_.keyIndex, access);
+}
 
-void DeductionRows::seekReturn(const ReturnKey& key) { table_.seekFrom({key.cuit, key.year, key.month, key.sequence}); }
+void DeductionRows::seekReturn(const ReturnKey& key) {
+    table_.seekFrom({key.cuit, key.year, key.month, key.sequence});
+}
 
 bool DeductionRows::inReturn(const ReturnKey& key) const {
     return ofTaxpayer(key.cuit) && DJMAno == key.year && DJMMes == key.month && DJMSec == key.sequence;
 }
 
-void DeductionRows::seekTaxpayer(const Currency& cuit) { table_.seekFrom({cuit}); }
+void DeductionRows::seekTaxpayer(const Currency& cuit) {
+    table_.seekFrom({cuit});
+}
 
-bool DeductionRows::ofTaxpayer(const Currency& cuit) const { return !table_.atEnd() && IbCuit == cuit; }
+bool DeductionRows::ofTaxpayer(const Currency& cuit) const {
+    return !table_.atEnd() && IbCuit == cuit;
+}
 
 bool DeductionRows::findRow(const ReturnKey& key, Integer line) {
     table_.seekFrom({key.cuit, key.year, key.month, key.sequence, line});
     return isRow(key, line);
 }
 
-bool DeductionRows::isRow(const ReturnKey& key, Integer line) const { return inReturn(key) && lineNumber == line; }
+bool DeductionRows::isRow(const ReturnKey& key, Integer line) const {
+    return inReturn(key) && lineNumber == line;
+}
 
-void DeductionRows::moveNext() { table_.moveNext(); }
+void DeductionRows::moveNext() {
+    table_.moveNext();
+}
 
 bool accountInUse(const Currency& cuit, const QString& account) {
     DeductionRows rows(Kind::BankCollection);
     rows.table_.open(*Qz_db, rows.kind_.table, QStringLiteral("IIBDJBANCA2"), qzproc::ReadOnly);
     bool used = false;
     for (rows.table_.seekFrom({cuit, account});
-         !used && rows.ofTaxpayer(cuit) && rows.CBUNro.compare(account, Qt::CaseInsensitive) == 0; rows.moveNext())
+         !used && rows.ofTaxpayer(cuit) && rows.CBUNro.compare(account, Qt::CaseInsensitive) == 0;
+         rows.moveNext())
         used = rows.CBUNro == account;
     rows.close();
     return used;

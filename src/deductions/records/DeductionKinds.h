@@ -77,7 +77,7 @@ public:
 private:
     const KindTable& kind_;
     qzproc::ProcTable table_;
-    QString CBUNro;   // bound for bank collections only
+    QString CBUNro;  // bound for bank collections only
     friend bool accountInUse(const Currency& cuit, const QString& account);
 };
 

@@ -20,7 +20,7 @@ std::optional<Integer> highestLineNumber(Kind kind, const ReturnKey& key) {
     DeductionRows rows(kind);
     rows.open(qzproc::ReadOnly);
     std::optional<Integer> highest;
-    for (rows.seekReturn(key); rows.inReturn(key); rows.moveNext()) highest = rows.lineNumber;   // ascending
+    for (rows.seekReturn(key); rows.inReturn(key); rows.moveNext()) highest = rows.lineNumber;  // ascending
     rows.close();
     return highest;
 }
@@ -37,8 +37,8 @@ bool nextLineNumber(Kind kind, const ReturnKey& key, Integer& number) {
     return left;
 }
 
-bool insertWithNextNumber(Kind kind, const ReturnKey& key, const std::function<void(qzdb::Recordset&)>& assign,
-                          Integer& number) {
+bool insertWithNextNumber(Kind kind, const ReturnKey& key,
+                          const std::function<void(qzdb::Recordset&)>& assign, Integer& number) {
     Integer used = 0;
     const bool stored = qzproc::inOneTransaction([&] {
         if (!nextLineNumber(kind, key, used)) {

@@ -35,8 +35,8 @@ bool nextLineNumber(Kind kind, const ReturnKey& key, Integer& number);
 // and the line number, in the table's order. True when the row was stored: `number` is then the
 // number after the one used (HighestLineNumber once that one is used). False when it was not
 // (shown to the user): `number` stays as the caller passed it.
-bool insertWithNextNumber(Kind kind, const ReturnKey& key, const std::function<void(qzdb::Recordset&)>& assign,
-                          Integer& number);
+bool insertWithNextNumber(Kind kind, const ReturnKey& key,
+                          const std::function<void(qzdb::Recordset&)>& assign, Integer& number);
 
 // Deletes the row of exactly this key and line, waiting while another copy holds it. True when
 // it was deleted or is not there; false when the deletion failed (shown), and the row stays.

@@ -4,7 +4,9 @@
 
 namespace deduction_records {
 
-bool sameTrimmedText(const QString& a, const QString& b) { return qz_strf_mod::RTrim(a) == qz_strf_mod::RTrim(b); }
+bool sameTrimmedText(const QString& a, const QString& b) {
+    return qz_strf_mod::RTrim(a) == qz_strf_mod::RTrim(b);
+}
 
 bool countsAsDuplicate(const ReturnKey& row, const ReturnKey& asked) {
     const bool samePeriod = row.year == asked.year && row.month == asked.month;

@@ -5,7 +5,8 @@
 namespace PBORRABAN_MOD {
 
 bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJBANNro) {
-    return deduction_records::deleteRow(deduction_records::Kind::BankCollection, {IbCuit, DJMAno, DJMMes, DJMSec}, DJBANNro);
+    return deduction_records::deleteRow(deduction_records::Kind::BankCollection,
+                                        {IbCuit, DJMAno, DJMMes, DJMSec}, DJBANNro);
 }
 
 }  // namespace PBORRABAN_MOD

@@ -4,8 +4,8 @@
 
 namespace PBUSCABAN_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& CBUNro, Date& DJBANFec,
-             Currency& DJBANImp, Integer& flag) {
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& CBUNro,
+             Date& DJBANFec, Currency& DJBANImp, Integer& flag) {
     using namespace deduction_records;
     DeductionRows rows(Kind::BankCollection);
     QString account;

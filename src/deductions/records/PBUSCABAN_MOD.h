@@ -8,7 +8,7 @@
 
 namespace PBUSCABAN_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& CBUNro, Date& DJBANFec,
-             Currency& DJBANImp, Integer& flag);
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& CBUNro,
+             Date& DJBANFec, Currency& DJBANImp, Integer& flag);
 
 }  // namespace PBUSCABAN_MOD

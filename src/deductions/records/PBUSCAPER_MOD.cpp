@@ -6,8 +6,8 @@
 namespace PBUSCAPER_MOD {
 
 void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& DJPERAgente,
-             Integer& DJPERACons, Currency& DJPERNCons, Integer& DJPERFact1, Long& DJPERFact2, Integer& DJPERTipo,
-             Integer& flag) {
+             Integer& DJPERACons, Currency& DJPERNCons, Integer& DJPERFact1, Long& DJPERFact2,
+             Integer& DJPERTipo, Integer& flag) {
     using namespace deduction_records;
     flag = 0;
     if (DJPERTipo <= 0) {

@@ -11,7 +11,7 @@
 namespace PBUSCAPER_MOD {
 
 void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& DJPERAgente,
-             Integer& DJPERACons, Currency& DJPERNCons, Integer& DJPERFact1, Long& DJPERFact2, Integer& DJPERTipo,
-             Integer& flag);
+             Integer& DJPERACons, Currency& DJPERNCons, Integer& DJPERFact1, Long& DJPERFact2,
+             Integer& DJPERTipo, Integer& flag);
 
 }  // namespace PBUSCAPER_MOD

@@ -6,7 +6,7 @@ namespace PCARGAPER_MOD {
 
 bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJPERNro) {
     return deduction_records::nextLineNumber(deduction_records::Kind::Perception,
-                                            {IbCuit, DJMAno, DJMMes, DJMSec}, DJPERNro);
+                                             {IbCuit, DJMAno, DJMMes, DJMSec}, DJPERNro);
 }
 
 }  // namespace PCARGAPER_MOD

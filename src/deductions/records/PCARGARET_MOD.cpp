@@ -6,7 +6,7 @@ namespace PCARGARET_MOD {
 
 bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJRETNro) {
     return deduction_records::nextLineNumber(deduction_records::Kind::Retention,
-                                            {IbCuit, DJMAno, DJMMes, DJMSec}, DJRETNro);
+                                             {IbCuit, DJMAno, DJMMes, DJMSec}, DJRETNro);
 }
 
 }  // namespace PCARGARET_MOD

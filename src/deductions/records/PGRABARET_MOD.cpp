@@ -6,8 +6,8 @@
 namespace PGRABARET_MOD {
 
 bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJRETACons,
-             QString& DJRETAgente, Date& DJRETFec, Currency& DJRETImp, Currency& DJRETNCons, Integer& DJRETSuc,
-             Integer& DJRETNro) {
+             QString& DJRETAgente, Date& DJRETFec, Currency& DJRETImp, Currency& DJRETNCons,
+             Integer& DJRETSuc, Integer& DJRETNro) {
     const bool stored = deduction_records::insertWithNextNumber(
         deduction_records::Kind::Retention, {IbCuit, DJMAno, DJMMes, DJMSec},
         [&](qzdb::Recordset& rs) {

@@ -11,7 +11,7 @@
 namespace PGRABARET_MOD {
 
 bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJRETACons,
-             QString& DJRETAgente, Date& DJRETFec, Currency& DJRETImp, Currency& DJRETNCons, Integer& DJRETSuc,
-             Integer& DJRETNro);
+             QString& DJRETAgente, Date& DJRETFec, Currency& DJRETImp, Currency& DJRETNCons,
+             Integer& DJRETSuc, Integer& DJRETNro);
 
 }  // namespace PGRABARET_MOD

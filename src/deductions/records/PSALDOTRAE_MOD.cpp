@@ -13,7 +13,8 @@ bool hasSeveralReturns(const Currency& cuit) {
     monthly_return::HeaderRow header;
     header.openOn(table, qzproc::ReadOnly);
     int count = 0;
-    for (table.seekFrom({cuit}); count < 2 && !table.atEnd() && header.IbCuit == cuit; table.moveNext()) ++count;
+    for (table.seekFrom({cuit}); count < 2 && !table.atEnd() && header.IbCuit == cuit; table.moveNext())
+        ++count;
     return count >= 2;
 }
 

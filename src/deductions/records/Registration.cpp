@@ -5,6 +5,8 @@
 
 namespace qzregistry {
 
-void registerDeductionRecords() { addTables(qztables::deductionRecordTables()); }
+void registerDeductionRecords() {
+    addTables(qztables::deductionRecordTables());
+}
 
 }  // namespace qzregistry

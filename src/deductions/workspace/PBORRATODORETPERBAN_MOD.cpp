@@ -12,7 +12,8 @@ bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
             const deduction_records::KindTable& t = deduction_records::describe(kind);
             if (!monthly_return::deleteRowsOfReturn(t.table, t.keyIndex, key)) return false;
         }
-        return monthly_return::deleteRowsOfReturn(QStringLiteral("IBPAGACUE"), QStringLiteral("IIBPAGACUE"), key);
+        return monthly_return::deleteRowsOfReturn(QStringLiteral("IBPAGACUE"), QStringLiteral("IIBPAGACUE"),
+                                                  key);
     });
     qzproc::finishProcedure({});
     return deleted;

@@ -5,6 +5,8 @@
 
 namespace qzregistry {
 
-void registerDeductionWorkspace() { addTables(qztables::deductionWorkspaceTables()); }
+void registerDeductionWorkspace() {
+    addTables(qztables::deductionWorkspaceTables());
+}
 
 }  // namespace qzregistry

@@ -45,11 +45,17 @@ void ListGrid::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns
     grid->onUnboundReadData = [this](qzgrid::RowBuffer& b, const qzgrid::Bookmark& s, bool back) {
         unboundRead(b, s, back);
     };
-    grid->onUnboundWriteData = [this](qzgrid::RowBuffer& b, const qzgrid::Bookmark& w) { unboundWrite(b, w); };
-    grid->onRowColChange = [this](const qzgrid::Bookmark& lastRow, int lastColumn) { rowColChange(lastRow, lastColumn); };
+    grid->onUnboundWriteData = [this](qzgrid::RowBuffer& b, const qzgrid::Bookmark& w) {
+        unboundWrite(b, w);
+    };
+    grid->onRowColChange = [this](const qzgrid::Bookmark& lastRow, int lastColumn) {
+        rowColChange(lastRow, lastColumn);
+    };
     grid->onHeadClick = [this](int column) { headClick(column); };
     grid->onKeyPress = [this](Integer& keyAscii) { gridKeyPress(keyAscii); };
-    grid->onBeforeColUpdate = [this](int column, const QString&, Integer& cancel) { beforeCellUpdate(column, cancel); };
+    grid->onBeforeColUpdate = [this](int column, const QString&, Integer& cancel) {
+        beforeCellUpdate(column, cancel);
+    };
     grid->onChange = [this] { gridChange(); };
     grid->onDblClick = [this] { onConfirm(); };
     grid->onGotFocus = [this] { gridGotFocus(); };
@@ -66,7 +72,9 @@ void ListGrid::setRowValue(int column, const qzdb::Value& value) {
     if (column >= 0 && column < row_.size()) row_[column] = value;
 }
 
-qzdb::Value ListGrid::emptyValue(int column) const { return qzfield::emptyValue(columns_[column].spec.kind); }
+qzdb::Value ListGrid::emptyValue(int column) const {
+    return qzfield::emptyValue(columns_[column].spec.kind);
+}
 
 void ListGrid::blankRowVariables() {
     for (int i = 0; i < columns_.size(); ++i) row_[i] = emptyValue(i);
@@ -79,13 +87,17 @@ void ListGrid::loadRowVariables(const qzdb::Recordset& source) {
     }
 }
 
-Long ListGrid::scratchRowCount() const { return scratch_ ? Long(scratch_->RecordCount()) : 0; }
+Long ListGrid::scratchRowCount() const {
+    return scratch_ ? Long(scratch_->RecordCount()) : 0;
+}
 
 bool ListGrid::hasCurrentRow() const {
     return grid_ && scratch_ && !empty_ && grid_->Row() >= 0 && !grid_->bookmark().isNull();
 }
 
-bool ListGrid::closing() const { return owner_.closeRequest != QzFalse; }
+bool ListGrid::closing() const {
+    return owner_.closeRequest != QzFalse;
+}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -267,7 +279,8 @@ void ListGrid::unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& st
         const qzdb::Bookmark where = QZ_GRIDS::RecordBookmark(start);
         rs.SetBookmark(where);
         if (!backwards) {
-            if (paged_ && !exhausted_ && rs.Field(qz_stdfu_mod::LineField).toLong() + wanted + PageSize >= lastLine_) {
+            if (paged_ && !exhausted_ &&
+                rs.Field(qz_stdfu_mod::LineField).toLong() + wanted + PageSize >= lastLine_) {
                 loadPage(2, lastLine_ + wanted);
                 rs.SetBookmark(where);
             }
@@ -279,7 +292,8 @@ void ListGrid::unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& st
     }
     if (positioned && !empty_) {
         QZ_GRIDS::CopyRowsToBuffer(buffer, rs, backwards, [&](int row, qzdb::Recordset& r) {
-            for (int c = 0; c < columns_.size(); ++c) buffer.setValue(row, c, cellText(c, r.Field(columns_[c].field)));
+            for (int c = 0; c < columns_.size(); ++c)
+                buffer.setValue(row, c, cellText(c, r.Field(columns_[c].field)));
         });
     } else {
         buffer.setRowCount(0);
@@ -294,7 +308,8 @@ void ListGrid::unboundWrite(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& w
     for (int c = 0; c < columns_.size() && c < buffer.ColumnCount(); ++c) {
         const QVariant v = buffer.Value(0, c);
         if (v.isNull()) continue;
-        const QString text = columns_[c].upperCase ? qz_strf_mod::RTrim(v.toString()).toUpper() : v.toString();
+        const QString text =
+            columns_[c].upperCase ? qz_strf_mod::RTrim(v.toString()).toUpper() : v.toString();
         scratch_->SetField(columns_[c].field, cellValue(c, text));
     }
     scratch_->Update();
@@ -354,7 +369,8 @@ void ListGrid::gridKeyPress(Integer& keyAscii) {
     if (keyAscii != 13) {
         if (col >= columns_.size() || columns_[col].locked) return;
         // A cell that takes a number takes only what can belong to one.
-        if (columns_[col].spec.isNumber() && !columns_[col].source && !FieldPopups::IsNumericBoxKey(QChar(keyAscii)))
+        if (columns_[col].spec.isNumber() && !columns_[col].source &&
+            !FieldPopups::IsNumericBoxKey(QChar(keyAscii)))
             keyAscii = 0;
         else if (columns_[col].upperCase && keyAscii > 32)
             keyAscii = Integer(QChar(char16_t(keyAscii)).toUpper().unicode());
@@ -366,7 +382,8 @@ void ListGrid::gridKeyPress(Integer& keyAscii) {
         return;
     }
     keyAscii = 0;
-    QMetaObject::invokeMethod(grid_.data(), &qzgrid::DataGrid::MoveNextCell, Qt::QueuedConnection);  // Tab itself leaves a list
+    QMetaObject::invokeMethod(grid_.data(), &qzgrid::DataGrid::MoveNextCell,
+                              Qt::QueuedConnection);  // Tab itself leaves a list
 }
 
 bool ListGrid::cellRefused(int column) {
@@ -397,4 +414,6 @@ void ListGrid::gridGotFocus() {
     }
 }
 
-bool ListGrid::wantsHelp() const { return grid_ && grid_->hasFocus() && helpColumns_.contains(grid_->Col()); }
+bool ListGrid::wantsHelp() const {
+    return grid_ && grid_->hasFocus() && helpColumns_.contains(grid_->Col());
+}

@@ -40,14 +40,14 @@ class Recordset;
 
 // One grid column of a list, and the scratch field behind it.
 struct PanelColumn {
-    QString field;                                  // scratch field; also the source field read
+    QString field;  // scratch field; also the source field read
     QString caption;
-    qzfield::ValueSpec spec;                        // kind, size, decimals and display picture
-    int width = 0;                                  // twips; 0 leaves the grid's default
-    QString attribute;                              // current field name while the column is current
-    QZDCJET* source = nullptr;                      // coded column: code stored, text shown
+    qzfield::ValueSpec spec;    // kind, size, decimals and display picture
+    int width = 0;              // twips; 0 leaves the grid's default
+    QString attribute;          // current field name while the column is current
+    QZDCJET* source = nullptr;  // coded column: code stored, text shown
     bool locked = true;
-    bool upperCase = false;                         // an open text column: typed in upper case, kept right-trimmed
+    bool upperCase = false;  // an open text column: typed in upper case, kept right-trimmed
 };
 
 class ListGrid : public QObject {
@@ -112,18 +112,21 @@ protected:
     // first row. A list of one key's rows seeks here and ends with rowInRange().
     virtual bool positionSource(qzdb::Recordset& source);
     // Whether the source's current row still belongs to the list (read before each row).
-    virtual bool rowInRange(const qzdb::Recordset& source) { (void)source; return true; }
+    virtual bool rowInRange(const qzdb::Recordset& source) {
+        (void)source;
+        return true;
+    }
     // Copies the source's current row into the row variables; by default each column from the
     // source field of the same name (Null gives the empty value). Other tables may be sought here.
     virtual void loadRowVariables(const qzdb::Recordset& source);
-    virtual bool rowPasses() { return true; }   // the per-row rule, on the row variables
-    virtual void rowAdded() {}                  // a row went into the scratch table
-    virtual void rowChanged() {}                // the grid's current row is another one
-    virtual void afterRead() {}                 // after each read of the source (counters shown)
-    virtual void beforeRowRead() {}             // before the current row is read (the form's boxes)
-    virtual void afterCellMove() {}             // the current cell moved (the form redisplays)
-    virtual void onGridFocus() {}               // the grid gets the focus, before the first cell is set
-    virtual void onConfirm() {}                 // a double click on the grid
+    virtual bool rowPasses() { return true; }  // the per-row rule, on the row variables
+    virtual void rowAdded() {}                 // a row went into the scratch table
+    virtual void rowChanged() {}               // the grid's current row is another one
+    virtual void afterRead() {}                // after each read of the source (counters shown)
+    virtual void beforeRowRead() {}            // before the current row is read (the form's boxes)
+    virtual void afterCellMove() {}            // the current cell moved (the form redisplays)
+    virtual void onGridFocus() {}              // the grid gets the focus, before the first cell is set
+    virtual void onConfirm() {}                // a double click on the grid
 
 private:
     void loadPage(int mode, Long upTo);

@@ -24,7 +24,9 @@ void ListTab::callForm(const std::function<void()>& call) {
     sheet_.reloadLists();
 }
 
-void ListTab::afterCellMove() { sheet_.redisplay(); }
+void ListTab::afterCellMove() {
+    sheet_.redisplay();
+}
 
 void ListTab::onConfirm() {
     Integer all = QzTrue;
@@ -102,7 +104,9 @@ void ListSheet::reloadList(ListTab& tab) {
     qzui::SetScreenMousePointer(qzui::vbDefault);
 }
 
-void ListSheet::refreshLists() { markAndFinish(); }
+void ListSheet::refreshLists() {
+    markAndFinish();
+}
 
 void ListSheet::markAndFinish() {
     markLists();
@@ -110,8 +114,10 @@ void ListSheet::markAndFinish() {
 }
 
 void ListSheet::finishRule() {
-    if (reloadPending()) reloadLists();
-    else redisplay();
+    if (reloadPending())
+        reloadLists();
+    else
+        redisplay();
 }
 
 void ListSheet::readListRows() {

@@ -9,10 +9,11 @@
 namespace qzpictures {
 
 // Pictures the forms describe without naming a file; these are the names this program uses.
-inline constexpr std::string_view kBackground = ".\\Fondo.jpg";                 // stretched behind every panel
-inline constexpr std::string_view kAgencyLogo = ".\\logo_ktv.jpg";              // the agency's logo on the return panels
-inline constexpr std::string_view kCoatOfArms = ".\\logoTarel.jpg";             // the province's coat of arms
-inline constexpr std::string_view kReturnFormPicture = ".\\FormularioDDJJ.jpg"; // the return form, on the about panel
+inline constexpr std::string_view kBackground = ".\\Fondo.jpg";      // stretched behind every panel
+inline constexpr std::string_view kAgencyLogo = ".\\logo_ktv.jpg";   // the agency's logo on the return panels
+inline constexpr std::string_view kCoatOfArms = ".\\logoTarel.jpg";  // the province's coat of arms
+inline constexpr std::string_view kReturnFormPicture =
+    ".\\FormularioDDJJ.jpg";  // the return form, on the about panel
 inline constexpr std::string_view kWindowIcon = "korvat.ico";
 
 inline constexpr std::array kAll = {

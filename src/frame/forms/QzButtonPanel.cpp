@@ -10,7 +10,9 @@
 
 namespace {
 
-QString pictureName(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+QString pictureName(std::string_view name) {
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
 
 }  // namespace
 
@@ -77,7 +79,8 @@ void QzButtonPanel::addEntry(const Entry& entry) {
 
 const QzButtonPanel::Entry* QzButtonPanel::findEntry(const QString& buttonOrMenuId) const {
     for (const Entry& e : entries_) {
-        if ((!e.button.isEmpty() && e.button == buttonOrMenuId) || (!e.menuId.isEmpty() && e.menuId == buttonOrMenuId))
+        if ((!e.button.isEmpty() && e.button == buttonOrMenuId) ||
+            (!e.menuId.isEmpty() && e.menuId == buttonOrMenuId))
             return &e;
     }
     return nullptr;
@@ -138,7 +141,9 @@ void QzButtonPanel::afterMenuKey(Integer& KeyCode, Integer Shift) {
     }
 }
 
-void QzButtonPanel::Qz_Enter_exec(Integer&) { refresh(); }
+void QzButtonPanel::Qz_Enter_exec(Integer&) {
+    refresh();
+}
 
 void QzButtonPanel::QZMoveMnu(Integer Index) {
     if (Index == 4) {

@@ -38,10 +38,10 @@ public:
 protected:
     // What one button (or a menu entry without a button, which does nothing) opens.
     struct Entry {
-        QString button;       // control name; empty for a menu entry alone
-        QString picture;      // the button's picture
-        QString toolTip;      // empty: none
-        QString menuId;       // empty: no menu entry
+        QString button;   // control name; empty for a menu entry alone
+        QString picture;  // the button's picture
+        QString toolTip;  // empty: none
+        QString menuId;   // empty: no menu entry
         QString menuCaption;
         std::function<QString()> target;  // the document's file name or the address; null: nothing
     };

@@ -62,7 +62,8 @@ public:
             }
             // Enter presses the button that has the focus, as Space does.
             auto* button = qobject_cast<QAbstractButton*>(w);
-            if (button && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w) && button->isEnabled()) {
+            if (button && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w) &&
+                button->isEnabled()) {
                 button->click();
                 return true;
             }
@@ -84,11 +85,16 @@ class QzFrameWatch : public QObject {
 public:
     QzFrameWatch(QzForm* form, QMdiSubWindow* frame) : QObject(frame), form_(form), frame_(frame) {
         frame->installEventFilter(this);
-        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
-            if (!(now & Qt::WindowMaximized) || !form_ || !form_->isFixedSize()) return;
-            QMetaObject::invokeMethod(
-                this, [f = frame_] { if (f && f->isMaximized()) f->showNormal(); }, Qt::QueuedConnection);
-        });
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates, Qt::WindowStates now) {
+                    if (!(now & Qt::WindowMaximized) || !form_ || !form_->isFixedSize()) return;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [f = frame_] {
+                            if (f && f->isMaximized()) f->showNormal();
+                        },
+                        Qt::QueuedConnection);
+                });
         if (form->keepsAtBack()) {
             area_ = frame->parentWidget();
             if (area_) area_->installEventFilter(this);
@@ -157,7 +163,9 @@ QzForm::~QzForm() {
     }
 }
 
-QList<QzForm*> QzForm::all() { return registry(); }
+QList<QzForm*> QzForm::all() {
+    return registry();
+}
 
 void QzForm::discardAll() {
     const auto forms = registry();
@@ -192,9 +200,13 @@ bool QzForm::enterActsAsTab(QWidget* control) const {
 
 // ---------------------------------------------------------------- display entry
 
-Integer QzForm::displayWaiting(std::initializer_list<QzParam> params) { return displayEntry(true, params); }
+Integer QzForm::displayWaiting(std::initializer_list<QzParam> params) {
+    return displayEntry(true, params);
+}
 
-Integer QzForm::displayFree(std::initializer_list<QzParam> params) { return displayEntry(false, params); }
+Integer QzForm::displayFree(std::initializer_list<QzParam> params) {
+    return displayEntry(false, params);
+}
 
 Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params) {
     if (shownFlag) {
@@ -340,8 +352,10 @@ void QzForm::Unload() {
         QWidget* fw = callerFocus_ && c->isAncestorOf(callerFocus_) ? callerFocus_.data() : c->focusWidget();
         if (fw) fw->setFocus();
         if (auto* h = host()) h->formArea()->setActiveSubWindow(c->sub_);
-        if (fw) fw->setFocus();
-        else c->setFocus();
+        if (fw)
+            fw->setFocus();
+        else
+            c->setFocus();
     }
     done_.set();
     if (auto* h = host()) h->changeFormCount(-1);
@@ -367,7 +381,9 @@ void QzForm::Activate() {
     qzui::SetScreenMousePointer(Qz_MousePointer);
 }
 
-void QzForm::Deactivate() { clearPanels(); }
+void QzForm::Deactivate() {
+    clearPanels();
+}
 
 void QzForm::KeyDown(Integer& KeyCode, Integer Shift) {
     recordKey(KeyCode, Shift);
@@ -446,7 +462,8 @@ void QzForm::bringToFront() {
         if (s->isMinimized()) s->showNormal();
     }
     h->formArea()->setActiveSubWindow(chain.last());
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // the activation raises windows itself
+    QCoreApplication::processEvents(
+        QEventLoop::ExcludeUserInputEvents);  // the activation raises windows itself
     for (QMdiSubWindow* s : chain) s->raise();
 }
 
@@ -478,7 +495,9 @@ void QzForm::openHelpTopic() const {
     shell.QZOpenDoc(topic, 0);
 }
 
-QString QzForm::picturePath(const QString& name) { return qz_stdfu_mod::ResolvePicturePath(name); }
+QString QzForm::picturePath(const QString& name) {
+    return qz_stdfu_mod::ResolvePicturePath(name);
+}
 
 bool QzForm::setPicture(QAbstractButton* button, const QString& name) {
     if (!button) return false;

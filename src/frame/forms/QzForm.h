@@ -64,7 +64,8 @@ class QzParam {
 public:
     template <class T>
     QzParam(T& formVariable, T& argument)
-        : in_([f = &formVariable, a = &argument] { *f = *a; }), out_([f = &formVariable, a = &argument] { *a = *f; }) {}
+        : in_([f = &formVariable, a = &argument] { *f = *a; }),
+          out_([f = &formVariable, a = &argument] { *a = *f; }) {}
     template <class T>
     static QzParam in(T& formVariable, const T& argument) {
         QzParam p;
@@ -82,7 +83,13 @@ private:
 };
 
 // Unload modes seen by QueryUnload.
-enum QzUnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
+enum QzUnloadMode : int {
+    vbFormControlMenu = 0,
+    vbFormCode = 1,
+    vbAppWindows = 2,
+    vbAppTaskManager = 3,
+    vbFormMDIForm = 4
+};
 
 class QzForm : public QWidget {
     Q_OBJECT
@@ -177,21 +184,27 @@ protected:
     // arriving while another event of the form runs is dropped).
     void addMenuCommand(const QString& caption, const QString& id, std::function<void()> action);
     virtual QList<QzOwnMenuEntry> ownMenuEntries() const;
-    virtual void qz_Init_all() {}          // every variable to its empty value
-    virtual void onLoad() {}               // after sizing and counting (a work panel makes its scratch table)
-    virtual void prepareControls() {}      // after the parameters are in: data sources, sorter, fixed lists
-    virtual void loadPictures() {}         // button and background pictures (setPicture)
-    virtual void beforeShow() {}           // just before the loading flag is cleared
-    virtual void startRoutine() {}         // UP / UPV
-    virtual void onUnload() {}             // close recordsets, drop scratch table, release sources
-    virtual void onActivate() {}           // after the menus are rebuilt on activation
+    virtual void qz_Init_all() {}      // every variable to its empty value
+    virtual void onLoad() {}           // after sizing and counting (a work panel makes its scratch table)
+    virtual void prepareControls() {}  // after the parameters are in: data sources, sorter, fixed lists
+    virtual void loadPictures() {}     // button and background pictures (setPicture)
+    virtual void beforeShow() {}       // just before the loading flag is cleared
+    virtual void startRoutine() {}     // UP / UPV
+    virtual void onUnload() {}         // close recordsets, drop scratch table, release sources
+    virtual void onActivate() {}       // after the menus are rebuilt on activation
     // True when `id` is one of the form's own commands (run, or dropped under the guard).
     virtual bool runOwnCommand(const QString& id);
     // Key hooks of KeyDown.
-    virtual void recordKey(Integer KeyCode, Integer Shift) { (void)KeyCode; (void)Shift; }
+    virtual void recordKey(Integer KeyCode, Integer Shift) {
+        (void)KeyCode;
+        (void)Shift;
+    }
     virtual void onHelpKey(Integer& KeyCode) { (void)KeyCode; }
     virtual bool onRefreshKey() { return false; }  // F5; true when handled
-    virtual void afterMenuKey(Integer& KeyCode, Integer Shift) { (void)KeyCode; (void)Shift; }
+    virtual void afterMenuKey(Integer& KeyCode, Integer Shift) {
+        (void)KeyCode;
+        (void)Shift;
+    }
     virtual bool dropKeysWhileBusy() const { return true; }
     // Whether Enter in `control` moves to the next control (text, combo, spin and check boxes).
     virtual bool enterActsAsTab(QWidget* control) const;

@@ -32,12 +32,22 @@ namespace {
 constexpr int NotFoundError = 1051;
 const char* const NotFoundText = "No se encontro el registro";
 
-bool isLineEdit(const TransactionForm::Field& f) { return qobject_cast<QLineEdit*>(f.control) != nullptr; }
-bool isCombo(const TransactionForm::Field& f) { return qobject_cast<QComboBox*>(f.control) != nullptr; }
-bool isCheckBox(const TransactionForm::Field& f) { return qobject_cast<QCheckBox*>(f.control) != nullptr; }
-bool isTextBox(const TransactionForm::Field& f) { return f.spec.kind == qzfield::ValueKind::Text && isLineEdit(f); }
+bool isLineEdit(const TransactionForm::Field& f) {
+    return qobject_cast<QLineEdit*>(f.control) != nullptr;
+}
+bool isCombo(const TransactionForm::Field& f) {
+    return qobject_cast<QComboBox*>(f.control) != nullptr;
+}
+bool isCheckBox(const TransactionForm::Field& f) {
+    return qobject_cast<QCheckBox*>(f.control) != nullptr;
+}
+bool isTextBox(const TransactionForm::Field& f) {
+    return f.spec.kind == qzfield::ValueKind::Text && isLineEdit(f);
+}
 // Text boxes take and show their text in capitals unless the field keeps the case typed.
-bool inCapitals(const TransactionForm::Field& f) { return f.spec.kind == qzfield::ValueKind::Text && !f.keepCase; }
+bool inCapitals(const TransactionForm::Field& f) {
+    return f.spec.kind == qzfield::ValueKind::Text && !f.keepCase;
+}
 
 }  // namespace
 
@@ -45,10 +55,14 @@ TransactionForm::TransactionForm(const QString& name) : QzForm(name) {}
 
 QString TransactionForm::modeText(Mode mode) {
     switch (mode) {
-    case Mode::Insert: return QStringLiteral("INS");
-    case Mode::Update: return QStringLiteral("UPD");
-    case Mode::Delete: return QStringLiteral("DLT");
-    case Mode::Display: break;
+        case Mode::Insert:
+            return QStringLiteral("INS");
+        case Mode::Update:
+            return QStringLiteral("UPD");
+        case Mode::Delete:
+            return QStringLiteral("DLT");
+        case Mode::Display:
+            break;
     }
     return QStringLiteral("DSP");
 }
@@ -65,7 +79,8 @@ TransactionForm::~TransactionForm() = default;
 // ---------------------------------------------------------------- declarations
 
 TransactionForm::Field& TransactionForm::addField(const QString& attribute, const QString& column,
-                                                  const qzfield::ValueSpec& spec, QWidget* control, bool key) {
+                                                  const qzfield::ValueSpec& spec, QWidget* control,
+                                                  bool key) {
     Field f;
     f.attribute = attribute;
     f.column = column;
@@ -149,8 +164,10 @@ void TransactionForm::display(int k) {
     if (!f.control) return;
     if (isCombo(f)) {
         // A key with no entry (0: none chosen) shows no entry rather than a stale one.
-        if (f.source && f.source->GetOrd(f.screen) >= 0) f.source->SetIdx(f.screen);
-        else if (auto* combo = qobject_cast<QComboBox*>(f.control)) combo->setCurrentIndex(-1);
+        if (f.source && f.source->GetOrd(f.screen) >= 0)
+            f.source->SetIdx(f.screen);
+        else if (auto* combo = qobject_cast<QComboBox*>(f.control))
+            combo->setCurrentIndex(-1);
         return;
     }
     if (auto* check = qobject_cast<QCheckBox*>(f.control)) {
@@ -175,7 +192,8 @@ void TransactionForm::readBox(int k) {
     Field& f = fieldAt(k);
     if (!f.control) return;
     if (auto* combo = qobject_cast<QComboBox*>(f.control)) {
-        if (f.source) f.screen = qzfield::fromStored(f.spec.kind, f.source->GetIdx(Long(combo->currentIndex())));
+        if (f.source)
+            f.screen = qzfield::fromStored(f.spec.kind, f.source->GetIdx(Long(combo->currentIndex())));
     } else if (auto* check = qobject_cast<QCheckBox*>(f.control)) {
         // Greyed keeps the value it stands for.
         if (check->checkState() != Qt::PartiallyChecked)
@@ -204,7 +222,8 @@ void TransactionForm::readBox(int k) {
 void TransactionForm::loadRow() {
     notFound = (!own_ || own_->NoMatch() || own_->isEOF() || own_->isBOF()) ? QzTrue : QzFalse;
     for (Field& f : fields_) {
-        f.read = notFound ? qzfield::emptyValue(f.spec.kind) : qzfield::fromStored(f.spec.kind, own_->Field(f.column));
+        f.read = notFound ? qzfield::emptyValue(f.spec.kind)
+                          : qzfield::fromStored(f.spec.kind, own_->Field(f.column));
     }
 }
 
@@ -229,12 +248,18 @@ void TransactionForm::seekKey() {
     loadRow();
 }
 
-void TransactionForm::showCaption() { qzforms::setPanelText(1, QZ_AXFUN::ModeCaption(2, modeText(Qz_mode))); }
+void TransactionForm::showCaption() {
+    qzforms::setPanelText(1, QZ_AXFUN::ModeCaption(2, modeText(Qz_mode)));
+}
 
 // On activation panel 1 shows the mode itself; the routines show its caption.
-QString TransactionForm::panelOneText() const { return modeText(Qz_mode); }
+QString TransactionForm::panelOneText() const {
+    return modeText(Qz_mode);
+}
 
-void TransactionForm::focusFirstEditable() { QZ_AXFUN::FocusFirstControl(this, editableNames()); }
+void TransactionForm::focusFirstEditable() {
+    QZ_AXFUN::FocusFirstControl(this, editableNames());
+}
 
 // ---------------------------------------------------------------- tables
 
@@ -384,25 +409,30 @@ Integer TransactionForm::MV(Integer QZOP) {
             return 101;
         }
         switch (QZOP) {
-        case 1: own_->MoveFirst(); break;
-        case 2:
-            own_->MoveNext();
-            if (own_->isEOF()) own_->MoveLast();
-            break;
-        case 3:
-            own_->MovePrevious();
-            if (own_->isBOF()) own_->MoveFirst();
-            break;
-        case 4: own_->MoveLast(); break;
-        case 5:
-            own_->Seek(QStringLiteral(">="), keyValues());
-            if (own_->NoMatch()) own_->MoveLast();
-            break;
-        case 6:
-            own_->MoveNext();
-            if (own_->isEOF()) own_->MoveLast();
-            break;
-        default: return 0;
+            case 1:
+                own_->MoveFirst();
+                break;
+            case 2:
+                own_->MoveNext();
+                if (own_->isEOF()) own_->MoveLast();
+                break;
+            case 3:
+                own_->MovePrevious();
+                if (own_->isBOF()) own_->MoveFirst();
+                break;
+            case 4:
+                own_->MoveLast();
+                break;
+            case 5:
+                own_->Seek(QStringLiteral(">="), keyValues());
+                if (own_->NoMatch()) own_->MoveLast();
+                break;
+            case 6:
+                own_->MoveNext();
+                if (own_->isEOF()) own_->MoveLast();
+                break;
+            default:
+                return 0;
         }
         loadRow();
         ZM(tableNumber());
@@ -465,8 +495,7 @@ void TransactionForm::UK() {
     try {
         if (own_) own_->MoveFirst();
         if (Qz_db) Qz_db->Idle();
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
 }
 
 // Prepare a delete.
@@ -526,7 +555,8 @@ Integer TransactionForm::VA(int k) {
     try {
         ownMessageShown_ = false;
         const QString message = checkField(k);
-        if (!message.isEmpty()) return failField(k, std::exchange(ownMessageShown_, false) ? QString() : message);
+        if (!message.isEmpty())
+            return failField(k, std::exchange(ownMessageShown_, false) ? QString() : message);
     } catch (const DbError& e) {
         return errorInField(k, e.number(), e.description());
     }
@@ -624,8 +654,7 @@ Integer TransactionForm::errorInField(int k, int number, const QString& text) {
 void TransactionForm::writeFailed(const DbError& e) {
     try {
         if (own_ && own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
     editedFlag = QzFalse;
     Integer status = 0;
     QZ_LOCFU_MOD::ShowDbError(status, e);
@@ -709,7 +738,8 @@ bool TransactionForm::referencedElsewhere() {
         for (int i = 0; i < c.columns.size() && i < probe.size(); ++i) {
             const Value stored = c.rs->Field(c.columns[i]);
             if (stored.kind() == Value::Kind::Text || probe[i].kind() == Value::Kind::Text) {
-                matches = matches && qz_strf_mod::RTrim(stored.toText()) == qz_strf_mod::RTrim(probe[i].toText());
+                matches =
+                    matches && qz_strf_mod::RTrim(stored.toText()) == qz_strf_mod::RTrim(probe[i].toText());
             } else {
                 matches = matches && stored.toInt64() == probe[i].toInt64();
             }
@@ -777,8 +807,8 @@ Integer TransactionForm::PR(Mode In_mode) {
             const bool refused = referencedElsewhere();
             ZM(0);
             deleteAnswer = QzFalse;
-            if (!refused &&
-                MsgBox(QStringLiteral("¿Realmente desea eliminar estos datos? "), vbYesNo + vbQuestion) == vbYes) {
+            if (!refused && MsgBox(QStringLiteral("¿Realmente desea eliminar estos datos? "),
+                                   vbYesNo + vbQuestion) == vbYes) {
                 deleteAnswer = QzTrue;
             }
         }
@@ -816,7 +846,9 @@ Integer TransactionForm::PR(Mode In_mode) {
     return QzTrue;
 }
 
-void TransactionForm::Qz_Enter_exec(Integer& ValCurrCell) { Qz_Enter_exec(ValCurrCell, Qz_mode, QzFalse); }
+void TransactionForm::Qz_Enter_exec(Integer& ValCurrCell) {
+    Qz_Enter_exec(ValCurrCell, Qz_mode, QzFalse);
+}
 
 void TransactionForm::Qz_Enter_exec(Integer ValCurrCell, Mode mode, Integer Isdlgmod) {
     (void)ValCurrCell;
@@ -830,20 +862,27 @@ void TransactionForm::Qz_Enter_exec(Integer ValCurrCell, Mode mode, Integer Isdl
 // in taken first), 5 the row at or after the key, 6 delete, 7 confirm.
 void TransactionForm::QZMoveMnu(Integer Index) {
     switch (Index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3: {
-        if (LvlNum != 1) return;
-        readBox(currentFieldNumber);
-        static constexpr Integer moves[] = {3, 2, 1, 4};
-        MV(moves[Index]);
-        break;
-    }
-    case 5: MV(5); break;
-    case 6: Qz_Enter_exec(QzTrue, Mode::Delete, QzFalse); break;
-    case 7: Qz_Enter_exec(QzTrue, Qz_mode, QzFalse); break;
-    default: break;
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            if (LvlNum != 1) return;
+            readBox(currentFieldNumber);
+            static constexpr Integer moves[] = {3, 2, 1, 4};
+            MV(moves[Index]);
+            break;
+        }
+        case 5:
+            MV(5);
+            break;
+        case 6:
+            Qz_Enter_exec(QzTrue, Mode::Delete, QzFalse);
+            break;
+        case 7:
+            Qz_Enter_exec(QzTrue, Qz_mode, QzFalse);
+            break;
+        default:
+            break;
     }
 }
 
@@ -945,8 +984,10 @@ bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
         }
         const int k = fieldOf(watched);
         if (k == 0) return false;
-        if (type == QEvent::FocusIn) GotFocus(k);
-        else LostFocus(k);
+        if (type == QEvent::FocusIn)
+            GotFocus(k);
+        else
+            LostFocus(k);
         return false;
     }
     const int k = fieldOf(watched);
@@ -956,8 +997,8 @@ bool TransactionForm::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if ((isCombo(f) || isCheckBox(f)) && Qz_mode == Mode::Display) {
             const int key = ke->key();
-            return !(key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter ||
-                     key == Qt::Key_Escape);
+            return !(key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+                     key == Qt::Key_Enter || key == Qt::Key_Escape);
         }
         // Text boxes take every typed letter in upper case.
         if (isTextBox(f) && inCapitals(f)) {

@@ -50,8 +50,8 @@ public:
     static Mode modeFromText(const QString& text);
 
     struct Field {
-        QString attribute;       // "A74LocCod": the current field name
-        QString column;          // the table's field
+        QString attribute;  // "A74LocCod": the current field name
+        QString column;     // the table's field
         qzfield::ValueSpec spec;
         QPointer<QWidget> control;
         bool key = false;
@@ -60,13 +60,13 @@ public:
         bool typedOnUpdate = false;   // a key box open in "UPD": another key switches to its row
         bool locked = false;          // a box that only shows its value: read-only, skipped by Tab
         QZDCJET* source = nullptr;    // combos: the code stored, its text shown
-        qzdb::Value screen;      // what the user typed, converted to the field's kind
-        qzdb::Value read;        // as last read from the row
-        qzdb::Value old;         // as first located (non-key fields), for the changed-by-another check
-        Integer guard = QzFalse; // GotFocus re-entrancy guard
-        bool badDate = false;    // a date box whose text is no date (kept on the screen as typed)
-        QString invalidDateTitle;  // the title of its "Fecha inválida" message
-        QString shownText;       // what the form last wrote into its box
+        qzdb::Value screen;           // what the user typed, converted to the field's kind
+        qzdb::Value read;             // as last read from the row
+        qzdb::Value old;              // as first located (non-key fields), for the changed-by-another check
+        Integer guard = QzFalse;      // GotFocus re-entrancy guard
+        bool badDate = false;         // a date box whose text is no date (kept on the screen as typed)
+        QString invalidDateTitle;     // the title of its "Fecha inválida" message
+        QString shownText;            // what the form last wrote into its box
     };
 
     explicit TransactionForm(const QString& name);
@@ -90,7 +90,7 @@ protected:
     struct DeleteCheck {
         QString table;
         QString index;
-        QStringList columns;     // matched in order to the form's key fields
+        QStringList columns;  // matched in order to the form's key fields
         QString message;
         std::unique_ptr<qzdb::Recordset> rs;
     };
@@ -105,7 +105,7 @@ protected:
     Integer editedFlag = QzFalse;
     Integer lockFailedFlag = QzFalse;
     Integer deleteAnswer = QzFalse;
-    Integer notFound = QzTrue;   // the own table's row loader
+    Integer notFound = QzTrue;  // the own table's row loader
 
     // ---- the pattern's routines (named after their family)
     Integer SL(Integer level);
@@ -131,7 +131,10 @@ protected:
     virtual QList<qzdb::Value> keyParameters() const = 0;
     // The form's own check of field k (not the first key field): the message to show when it
     // fails, or an empty text. A database error thrown here goes to the error handler.
-    virtual QString checkField(int k) { (void)k; return QString(); }
+    virtual QString checkField(int k) {
+        (void)k;
+        return QString();
+    }
     // The field whose validation runs the standard key check (the row with the key looked
     // up): the first key field; a form whose key is typed in several boxes may name its last.
     virtual int keyCheckField() const;
@@ -225,6 +228,6 @@ private:
     Integer loopGuard_ = QzFalse;
     Integer enterGuard_ = QzFalse;
     bool started_ = false;
-    bool enterRefused_ = false;  // field events count from the start routine on
+    bool enterRefused_ = false;     // field events count from the start routine on
     bool ownMessageShown_ = false;  // the check that just failed told the user itself
 };

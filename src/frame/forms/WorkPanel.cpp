@@ -58,13 +58,17 @@ WorkPanel::~WorkPanel() = default;
 
 // ---------------------------------------------------------------- declarations
 
-void WorkPanel::setSource(const QString& table, const QString& index) { list_->setSource(table, index); }
+void WorkPanel::setSource(const QString& table, const QString& index) {
+    list_->setSource(table, index);
+}
 
 void WorkPanel::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged) {
     list_->setGrid(grid, columns, paged);
 }
 
-void WorkPanel::setHelpColumn(int column) { list_->setHelpColumns({column}); }
+void WorkPanel::setHelpColumn(int column) {
+    list_->setHelpColumns({column});
+}
 
 void WorkPanel::addFilter(QLineEdit* box, QString& variable, const QString& fieldName) {
     addFilter(box, qzfield::text(0), &variable, fieldName);
@@ -75,7 +79,8 @@ void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& spec, qzfiel
     filters_.append(Filter{box, spec, variable, fieldName, box->text()});
     box->installEventFilter(this);
     if (spec.size > 0) box->setMaxLength(spec.size);
-    FieldPopups::AttachForValue(box, spec, {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
+    FieldPopups::AttachForValue(box, spec,
+                                {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
     if (spec.kind != qzfield::ValueKind::Text) return;
     connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
         const QString upper = text.toUpper();
@@ -88,29 +93,51 @@ void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& spec, qzfiel
 
 // ---------------------------------------------------------------- row variables
 
-const qzdb::Value& WorkPanel::rowValue(int column) const { return list_->rowValue(column); }
+const qzdb::Value& WorkPanel::rowValue(int column) const {
+    return list_->rowValue(column);
+}
 
-void WorkPanel::setRowValue(int column, const qzdb::Value& value) { list_->setRowValue(column, value); }
+void WorkPanel::setRowValue(int column, const qzdb::Value& value) {
+    list_->setRowValue(column, value);
+}
 
-void WorkPanel::loadRowVariables(const qzdb::Recordset& source) { list_->defaultRowVariables(source); }
+void WorkPanel::loadRowVariables(const qzdb::Recordset& source) {
+    list_->defaultRowVariables(source);
+}
 
-bool WorkPanel::listEmpty() const { return list_->listEmpty(); }
+bool WorkPanel::listEmpty() const {
+    return list_->listEmpty();
+}
 
-qzgrid::DataGrid* WorkPanel::grid() const { return list_->grid(); }
+qzgrid::DataGrid* WorkPanel::grid() const {
+    return list_->grid();
+}
 
-QString WorkPanel::scratchTableName() const { return list_->scratchTableName(); }
+QString WorkPanel::scratchTableName() const {
+    return list_->scratchTableName();
+}
 
-Long WorkPanel::lastLine() const { return list_->lastLine(); }
+Long WorkPanel::lastLine() const {
+    return list_->lastLine();
+}
 
-bool WorkPanel::exhausted() const { return list_->exhausted(); }
+bool WorkPanel::exhausted() const {
+    return list_->exhausted();
+}
 
-Long WorkPanel::scratchRowCount() const { return list_->scratchRowCount(); }
+Long WorkPanel::scratchRowCount() const {
+    return list_->scratchRowCount();
+}
 
 // ---------------------------------------------------------------- lifecycle
 
-void WorkPanel::onLoad() { list_->createScratchTable(); }
+void WorkPanel::onLoad() {
+    list_->createScratchTable();
+}
 
-void WorkPanel::prepareControls() { list_->bindSorter(); }
+void WorkPanel::prepareControls() {
+    list_->bindSorter();
+}
 
 void WorkPanel::startRoutine() {
     for (const Filter& f : filters_)
@@ -137,7 +164,9 @@ void WorkPanel::startRoutine() {
     UnloadForm();
 }
 
-void WorkPanel::onUnload() { list_->close(); }
+void WorkPanel::onUnload() {
+    list_->close();
+}
 
 // ---------------------------------------------------------------- reload and loader
 
@@ -297,4 +326,3 @@ void WorkPanel::onHelpKey(Integer& KeyCode) {
     KeyCode = 0;
     openHelpTopic();
 }
-

@@ -76,7 +76,8 @@ protected:
     // spec when it is left or the list reloads, and shows the value with its picture; a text
     // that is no date is refused with "Fecha inválida" and the variable keeps its value.
     void addFilter(QLineEdit* box, QString& variable, const QString& fieldName);
-    void addFilter(QLineEdit* box, const qzfield::ValueSpec& spec, qzfield::VarRef variable, const QString& fieldName);
+    void addFilter(QLineEdit* box, const qzfield::ValueSpec& spec, qzfield::VarRef variable,
+                   const QString& fieldName);
     // Writes every number and date filter's variable into its box (after the panel set them).
     void showFilters();
     // F1 while the grid has the focus and this column is current opens the panel's topic.
@@ -101,13 +102,13 @@ protected:
     bool listEmpty() const;
 
     // ---- a panel's own events
-    virtual void SAV() {}                 // clear the work variables (start, each reload), not the filters
-    virtual void DSV() {}                 // show the variables in their boxes
-    virtual void startEvent() {}          // once at the start, before the first load
-    virtual void beforeLoad() {}          // before each reload copies rows
+    virtual void SAV() {}         // clear the work variables (start, each reload), not the filters
+    virtual void DSV() {}         // show the variables in their boxes
+    virtual void startEvent() {}  // once at the start, before the first load
+    virtual void beforeLoad() {}  // before each reload copies rows
     virtual bool rowPasses() { return true; }  // the per-row filter, on the row variables
-    virtual void rowAdded() {}            // a row went into the scratch table (counters)
-    virtual void rowChanged() {}          // the grid's current row is another one
+    virtual void rowAdded() {}                 // a row went into the scratch table (counters)
+    virtual void rowChanged() {}               // the grid's current row is another one
     // Copies the source's current row into the row variables; by default each column from
     // the source field of the same name (Null gives the empty value).
     virtual void loadRowVariables(const qzdb::Recordset& source);
@@ -134,7 +135,7 @@ private:
         qzfield::ValueSpec spec;
         qzfield::VarRef variable;
         QString fieldName;
-        QString shown;   // the box's text as last read or written
+        QString shown;  // the box's text as last read or written
     };
 
     PanelList* list_;
@@ -144,6 +145,6 @@ private:
     bool refreshRequested_ = false;
     bool filterChanged_ = false;
     bool refreshGuard_ = false;
-    bool firstReload_ = false;            // the start routine's reload: no SAV before it
+    bool firstReload_ = false;  // the start routine's reload: no SAV before it
     bool enterConfirmsAnywhere_ = false;
 };

@@ -66,7 +66,9 @@ bool looksLikePlainSqlite(const QString& path) {
 // ---------------------------------------------------------------------------------------
 // CachedStmt / DatabasePrivate
 
-CachedStmt::CachedStmt(DatabasePrivate* d, const QString& sql) : d_(d), st_(d->prepare(sql)) { ++d_->statementsInUse; }
+CachedStmt::CachedStmt(DatabasePrivate* d, const QString& sql) : d_(d), st_(d->prepare(sql)) {
+    ++d_->statementsInUse;
+}
 
 CachedStmt::~CachedStmt() {
     sqlite3_reset(st_);
@@ -81,21 +83,31 @@ void DatabasePrivate::raise(int rc, const QString& context) const {
     const int primary = rc & 0xFF;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     switch (primary) {
-    case SQLITE_CONSTRAINT:
-        if (rc == SQLITE_CONSTRAINT_NOTNULL) throw DbError::fromNumber(err::RequiredNull, context);
-        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) throw DbError::fromNumber(err::DuplicateKey);
-        break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw DbError::fromNumber(err::LockedByUser);
-    case SQLITE_FULL: throw DbError::fromNumber(err::DiskFull);
-    case SQLITE_IOERR: throw DbError::fromNumber(err::DiskIo);
-    case SQLITE_CORRUPT: throw DbError::fromNumber(err::CorruptFile, path);
-    case SQLITE_NOTADB: throw DbError::fromNumber(err::NotADataFile, path);
-    case SQLITE_READONLY: throw DbError::fromNumber(err::ReadOnly);
-    case SQLITE_CANTOPEN: throw DbError::fromNumber(err::CannotOpenFile, path);
-    default: break;
+        case SQLITE_CONSTRAINT:
+            if (rc == SQLITE_CONSTRAINT_NOTNULL) throw DbError::fromNumber(err::RequiredNull, context);
+            if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+                throw DbError::fromNumber(err::DuplicateKey);
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw DbError::fromNumber(err::LockedByUser);
+        case SQLITE_FULL:
+            throw DbError::fromNumber(err::DiskFull);
+        case SQLITE_IOERR:
+            throw DbError::fromNumber(err::DiskIo);
+        case SQLITE_CORRUPT:
+            throw DbError::fromNumber(err::CorruptFile, path);
+        case SQLITE_NOTADB:
+            throw DbError::fromNumber(err::NotADataFile, path);
+        case SQLITE_READONLY:
+            throw DbError::fromNumber(err::ReadOnly);
+        case SQLITE_CANTOPEN:
+            throw DbError::fromNumber(err::CannotOpenFile, path);
+        default:
+            break;
     }
-    throw DbError::fromNumber(err::EngineFailure, msg + (context.isEmpty() ? QString() : QStringLiteral(" (") + context + u')'));
+    throw DbError::fromNumber(err::EngineFailure,
+                              msg + (context.isEmpty() ? QString() : QStringLiteral(" (") + context + u')'));
 }
 
 sqlite3_stmt* DatabasePrivate::prepare(const QString& sql) {
@@ -105,7 +117,8 @@ sqlite3_stmt* DatabasePrivate::prepare(const QString& sql) {
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &st, &tail);
     if (rc != SQLITE_OK) raise(rc, sql);
     if (!st) throw DbError::fromNumber(err::InvalidArgument);
     // One statement only: a second one after the first is refused.
@@ -149,11 +162,15 @@ std::shared_ptr<TableInfo> DatabasePrivate::tableInfo(const QString& name) {
 
     QString stored;
     {
-        CachedStmt st(this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        CachedStmt st(
+            this, QStringLiteral(
+                      "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
         bindValue(st, 1, Value(name));
         const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        else if (rc != SQLITE_DONE) raise(rc);
+        if (rc == SQLITE_ROW)
+            stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        else if (rc != SQLITE_DONE)
+            raise(rc);
     }
     if (stored.isEmpty() || stored.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive)) return nullptr;
 
@@ -165,7 +182,8 @@ std::shared_ptr<TableInfo> DatabasePrivate::tableInfo(const QString& name) {
         bindValue(st, 1, Value(stored));
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const QString fname = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            const QString fname =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             const QString decl = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
             t->fieldByLowerName.insert(fname.toLower(), static_cast<int>(t->fields.size()));
             t->fields.append(fieldFromDeclared(fname, decl));
@@ -197,11 +215,14 @@ std::shared_ptr<TableInfo> DatabasePrivate::tableInfo(const QString& name) {
         ix.name = sqlName.mid(stored.size() + 1);
         ix.primary = sep == u'!';
         ix.unique = unique;
-        CachedStmt st(this, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
+        CachedStmt st(
+            this,
+            QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
         bindValue(st, 1, Value(sqlName));
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const int col = t->fieldIndex(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+            const int col =
+                t->fieldIndex(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
             if (col < 0) continue;
             ix.columns.append(col);
             ix.descending.append(sqlite3_column_int(st, 1) != 0);
@@ -320,7 +341,9 @@ bool DatabasePrivate::tableHasOpenRecordsets(const QString& lowerName) const {
 
 Database::Database() : d(std::make_unique<DatabasePrivate>()) {}
 
-Database::~Database() { Close(); }
+Database::~Database() {
+    Close();
+}
 
 namespace {
 
@@ -384,18 +407,21 @@ static std::unique_ptr<Database> finishOpen(std::unique_ptr<Database> db, Databa
     return db;
 }
 
-std::unique_ptr<Database> Database::Open(const QString& path, const QString& password, const OpenOptions& options) {
+std::unique_ptr<Database> Database::Open(const QString& path, const QString& password,
+                                         const OpenOptions& options) {
     const QFileInfo fi(path);
     if (!fi.exists() || fi.isDir()) throw DbError::fromNumber(err::FileNotFound, path);
     const bool hasLog = QFileInfo::exists(path + QStringLiteral("-wal"));
-    if ((fi.size() == 0 && !hasLog) || looksLikePlainSqlite(path)) throw DbError::fromNumber(err::NotADataFile, path);
+    if ((fi.size() == 0 && !hasLog) || looksLikePlainSqlite(path))
+        throw DbError::fromNumber(err::NotADataFile, path);
 
     std::unique_ptr<Database> db(new Database());
     DatabasePrivate* d = db->d.get();
     d->path = path;
     d->options = options;
     const QByteArray native = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int code = d->db ? sqlite3_extended_errcode(d->db) : rc;
         d->raise(code == SQLITE_OK ? rc : code);
@@ -404,7 +430,8 @@ std::unique_ptr<Database> Database::Open(const QString& path, const QString& pas
     return finishOpen(std::move(db), d, false);
 }
 
-std::unique_ptr<Database> Database::Create(const QString& path, const QString& password, const OpenOptions& options) {
+std::unique_ptr<Database> Database::Create(const QString& path, const QString& password,
+                                           const OpenOptions& options) {
     if (password.isEmpty()) throw DbError::fromNumber(err::WrongPassword);
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists()) throw DbError::fromNumber(err::InvalidPath, path);
@@ -412,7 +439,8 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& p
         // Made exclusively, readable by the user only; an existing file is never touched.
         // The engine gives the file's logs the file's own permissions.
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             if (QFileInfo::exists(path)) throw DbError::fromNumber(err::DatabaseExists, path);
             throw DbError::fromNumber(err::CannotOpenFile, path);
         }
@@ -423,7 +451,8 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& p
         d->path = path;
         d->options = options;
         const QByteArray native = QFile::encodeName(path);
-        const int rc = sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int rc =
+            sqlite3_open_v2(native.constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) d->raise(rc);
         applyKey(d->db, password, options);
         return finishOpen(std::move(db), d, true);
@@ -449,9 +478,15 @@ void Database::Close() {
     d->tables.clear();
 }
 
-bool Database::isOpen() const { return d->db != nullptr; }
-QString Database::path() const { return d->path; }
-sqlite3* Database::handle() const { return d->db; }
+bool Database::isOpen() const {
+    return d->db != nullptr;
+}
+QString Database::path() const {
+    return d->path;
+}
+sqlite3* Database::handle() const {
+    return d->db;
+}
 
 static void requireOpen(const DatabasePrivate* d) {
     if (!d->db) throw DbError::fromNumber(err::ObjectClosed);
@@ -514,7 +549,8 @@ std::unique_ptr<QueryResult> Database::Select(const QString& sql, const QList<Va
     for (int i = 0; i < n; ++i) {
         names << QString::fromUtf8(sqlite3_column_name(st, i));
         const char* decl = sqlite3_column_decltype(st, i);
-        types.append(decl ? std::optional<FieldDef>(fieldFromDeclared(names.last(), QString::fromUtf8(decl))) : std::nullopt);
+        types.append(decl ? std::optional<FieldDef>(fieldFromDeclared(names.last(), QString::fromUtf8(decl)))
+                          : std::nullopt);
     }
     QList<QList<Value>> rows;
     d->busyBudgetMs = d->options.writeWaitMs;
@@ -534,7 +570,8 @@ int Database::Execute(const QString& sql, const QList<Value>& params) {
     int changed = 0;
     auto run = [&] {
         CachedStmt st(d.get(), sql);
-        if (sqlite3_bind_parameter_count(st) != params.size()) throw DbError::fromNumber(err::InvalidArgument);
+        if (sqlite3_bind_parameter_count(st) != params.size())
+            throw DbError::fromNumber(err::InvalidArgument);
         for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
         d->stepWrite(st, sql);
         changed = sqlite3_changes(d->db);
@@ -609,7 +646,9 @@ void Database::Rollback() {
     }
 }
 
-int Database::transactionLevel() const { return d->userLevel; }
+int Database::transactionLevel() const {
+    return d->userLevel;
+}
 
 void Database::Idle() {}
 
@@ -626,10 +665,12 @@ void Database::CreateTable(const TableDef& def) {
         if (seen.contains(f.name, Qt::CaseInsensitive)) throw DbError::fromNumber(err::FieldExists, f.name);
         seen << f.name;
         QString col = quoteId(f.name) + u' ' + declaredType(f);
-        if (f.type == FieldType::Text || f.type == FieldType::Memo) col += QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation);
+        if (f.type == FieldType::Text || f.type == FieldType::Memo)
+            col += QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation);
         cols << col;
     }
-    const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteId(def.name), cols.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteId(def.name), cols.join(QStringLiteral(", ")));
     d->writeBlock([&] {
         d->exec(sql.toUtf8().constData());
         d->schemaChanged();
@@ -644,8 +685,10 @@ void Database::AppendField(const QString& table, const FieldDef& f) {
     auto t = d->requireTable(table);
     requireName(f.name);
     if (t->fieldIndex(f.name) >= 0) throw DbError::fromNumber(err::FieldExists, f.name);
-    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t->quotedName, quoteId(f.name), declaredType(f));
-    if (f.type == FieldType::Text || f.type == FieldType::Memo) sql += QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation);
+    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                      .arg(t->quotedName, quoteId(f.name), declaredType(f));
+    if (f.type == FieldType::Text || f.type == FieldType::Memo)
+        sql += QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation);
     d->writeBlock([&] { d->exec(sql.toUtf8().constData()); });
     d->schemaChanged();
 }
@@ -669,14 +712,17 @@ void Database::CreateIndex(const QString& table, const IndexDef& ix) {
         positions << pos;
         cols << quoteId(t->fields[pos].name) + (f.descending ? QStringLiteral(" DESC") : QString());
     }
-    const QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                            .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(),
-                                 quoteId(indexSqlName(t->name, ix)), t->quotedName, cols.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+            .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(),
+                 quoteId(indexSqlName(t->name, ix)), t->quotedName, cols.join(QStringLiteral(", ")));
     d->writeBlock([&] {
         // Indexed fields never hold Null (see Database.h): existing Nulls become empty values.
         for (int pos : positions) {
             const FieldDef& f = t->fields[pos];
-            CachedStmt st(d.get(), QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 IS NULL").arg(t->quotedName, quoteId(f.name)));
+            CachedStmt st(
+                d.get(),
+                QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 IS NULL").arg(t->quotedName, quoteId(f.name)));
             bindValue(st, 1, emptyValueOf(f));
             d->stepWrite(st);
         }
@@ -734,9 +780,11 @@ bool Database::IndexExists(const QString& table, const QString& index) const {
 QStringList Database::TableNames() const {
     requireOpen(d.get());
     QStringList names;
-    CachedStmt st(d.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    CachedStmt st(d.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                          "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     if (rc != SQLITE_DONE) d->raise(rc);
     return names;
 }
@@ -753,7 +801,8 @@ TableDef Database::GetTableDef(const QString& table) const {
         id.name = ix.name;
         id.unique = ix.unique;
         id.primary = ix.primary;
-        for (int i = 0; i < ix.columns.size(); ++i) id.fields.append(IndexField{t->fields[ix.columns[i]].name, ix.descending[i]});
+        for (int i = 0; i < ix.columns.size(); ++i)
+            id.fields.append(IndexField{t->fields[ix.columns[i]].name, ix.descending[i]});
         def.indexes.append(id);
     }
     return def;

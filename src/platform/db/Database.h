@@ -43,7 +43,7 @@ class DatabasePrivate;
 
 // Recordset options, numbered as the original's.
 enum RecordsetOption : int {
-    dbEditable = 0,   // read and write
+    dbEditable = 0,  // read and write
     dbReadOnly = 4,
 };
 
@@ -128,10 +128,10 @@ public:
     // Deletes a table with its rows and indexes. 3265 when there is none; 3211 while a
     // recordset is open on it.
     void DeleteTable(const QString& table);
-    bool TableExists(const QString& table) const;                       // case-insensitive
-    bool FieldExists(const QString& table, const QString& field) const; // case-insensitive
-    bool IndexExists(const QString& table, const QString& index) const; // case-insensitive
-    QStringList TableNames() const;                                     // as created, by name
+    bool TableExists(const QString& table) const;                        // case-insensitive
+    bool FieldExists(const QString& table, const QString& field) const;  // case-insensitive
+    bool IndexExists(const QString& table, const QString& index) const;  // case-insensitive
+    QStringList TableNames() const;                                      // as created, by name
     // Reads a table's definition back: fields in order with type and size, and indexes with
     // their fields, order and flags. 3078 when there is no such table.
     TableDef GetTableDef(const QString& table) const;

@@ -26,24 +26,24 @@ class RecordsetPrivate;
 
 // A table's schema as the engine uses it.
 struct IndexInfo {
-    QString name;          // as created
-    QString sqlName;       // the name in the file: table + "." + name ("!" for primary)
-    QList<int> columns;    // field positions, in key order
+    QString name;        // as created
+    QString sqlName;     // the name in the file: table + "." + name ("!" for primary)
+    QList<int> columns;  // field positions, in key order
     QList<bool> descending;
     bool unique = false;
     bool primary = false;
 };
 
 struct TableInfo {
-    QString name;                    // as created
+    QString name;  // as created
     QList<FieldDef> fields;
     QHash<QString, int> fieldByLowerName;
     QList<IndexInfo> indexes;
-    QVector<bool> indexed;           // per field: part of some index (never stored Null)
+    QVector<bool> indexed;  // per field: part of some index (never stored Null)
     QString quotedName;
-    QString selectColumns;           // "rowid, "f1", "f2"..."
+    QString selectColumns;  // "rowid, "f1", "f2"..."
 
-    int fieldIndex(const QString& name) const;         // -1 when unknown
+    int fieldIndex(const QString& name) const;  // -1 when unknown
     const IndexInfo* findIndex(const QString& name) const;
 };
 
@@ -92,9 +92,9 @@ public:
     // --- statements ---
     QHash<QString, sqlite3_stmt*> statements;
     int statementsInUse = 0;
-    sqlite3_stmt* prepare(const QString& sql);          // cached
+    sqlite3_stmt* prepare(const QString& sql);  // cached
     void clearStatements();
-    void exec(const char* sql);                          // no result rows; raises on error
+    void exec(const char* sql);  // no result rows; raises on error
     // Steps a statement that writes; raises the mapped error.
     void stepWrite(sqlite3_stmt* st, const QString& context = QString());
 
@@ -102,9 +102,9 @@ public:
     [[noreturn]] void raise(int rc, const QString& context = QString()) const;
 
     // --- schema ---
-    QHash<QString, std::shared_ptr<TableInfo>> tables;  // by lower-case name
-    std::shared_ptr<TableInfo> tableInfo(const QString& name);   // nullptr when none
-    std::shared_ptr<TableInfo> requireTable(const QString& name); // 3078 when none
+    QHash<QString, std::shared_ptr<TableInfo>> tables;             // by lower-case name
+    std::shared_ptr<TableInfo> tableInfo(const QString& name);     // nullptr when none
+    std::shared_ptr<TableInfo> requireTable(const QString& name);  // 3078 when none
     void schemaChanged() { tables.clear(); }
     // Another connection (another copy, or the start-up upgrade's own open) may have changed
     // the definitions: forget what is cached when the file's schema version moved.
@@ -117,7 +117,7 @@ public:
         uint64_t value = 0;
     };
     uint64_t globalVersion = 1;
-    QHash<QString, std::shared_ptr<Counter>> tableVersions;   // by lower-case name
+    QHash<QString, std::shared_ptr<Counter>> tableVersions;  // by lower-case name
     std::shared_ptr<Counter> counterFor(const QString& lowerName) {
         auto& c = tableVersions[lowerName];
         if (!c) c = std::make_shared<Counter>();
@@ -133,10 +133,10 @@ public:
     bool physical = false;
     int userLevel = 0;
     bool savepointAt[6] = {false, false, false, false, false, false};
-    int editHolders = 0;          // recordsets in Edit mode holding the lock
-    int blockDepth = 0;           // inside writeBlock: commits wait for its end
+    int editHolders = 0;  // recordsets in Edit mode holding the lock
+    int blockDepth = 0;   // inside writeBlock: commits wait for its end
 
-    int busyBudgetMs = 0;         // how long the busy handler waits
+    int busyBudgetMs = 0;  // how long the busy handler waits
     QElapsedTimer busyTimer;
 
     void beginImmediate(int waitMs);
@@ -149,7 +149,7 @@ public:
     // Runs work inside one write transaction (or a savepoint inside the open one), rolled
     // back on failure.
     void writeBlock(const std::function<void()>& work);
-    void releaseEditLock();       // an Edit ended (Update, CancelUpdate, Delete, Close)
+    void releaseEditLock();  // an Edit ended (Update, CancelUpdate, Delete, Close)
 
     // --- recordsets ---
     QList<RecordsetPrivate*> recordsets;

@@ -19,7 +19,9 @@ constexpr int kAfterSeekPage = 16;
 constexpr int kAfterChangePage = 8;
 constexpr int kMaxPage = 256;
 
-int grow(int n) { return std::min(n * 2, kMaxPage); }
+int grow(int n) {
+    return std::min(n * 2, kMaxPage);
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ QString RecordsetPrivate::orderBy(bool reverse) const {
     if (index) {
         for (int i = 0; i < index->columns.size(); ++i) {
             const bool desc = index->descending[i] != reverse;
-            parts << quoteId(t->fields[index->columns[i]].name) + (desc ? QStringLiteral(" DESC") : QString());
+            parts << quoteId(t->fields[index->columns[i]].name) +
+                         (desc ? QStringLiteral(" DESC") : QString());
         }
     }
     parts << (reverse ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
@@ -70,7 +73,10 @@ QString RecordsetPrivate::afterPredicate(bool after, bool inclusive, int keyCoun
     if (uniform) {
         // One row-value comparison: SQLite walks the index from the key.
         QStringList l, r;
-        for (const Term& x : terms) { l << x.col; r << QStringLiteral("?%1").arg(x.param); }
+        for (const Term& x : terms) {
+            l << x.col;
+            r << QStringLiteral("?%1").arg(x.param);
+        }
         const QString op = after ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
                                  : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
         return QStringLiteral("(%1) %2 (%3)").arg(l.join(u','), op, r.join(u','));
@@ -78,7 +84,9 @@ QString RecordsetPrivate::afterPredicate(bool after, bool inclusive, int keyCoun
     // Mixed directions: spelled out, with a range on the first field so the walk starts there.
     auto strictly = [after](const Term& x) {
         const bool greater = after != x.desc;
-        return QStringLiteral("%1 %2 ?%3").arg(x.col, greater ? QStringLiteral(">") : QStringLiteral("<")).arg(x.param);
+        return QStringLiteral("%1 %2 ?%3")
+            .arg(x.col, greater ? QStringLiteral(">") : QStringLiteral("<"))
+            .arg(x.param);
     };
     QStringList ors;
     QStringList eqs;
@@ -91,7 +99,9 @@ QString RecordsetPrivate::afterPredicate(bool after, bool inclusive, int keyCoun
     if (inclusive) ors << u'(' + eqs.join(QStringLiteral(" AND ")) + u')';
     const Term& first = terms.first();
     const bool greater = after != first.desc;
-    const QString lead = QStringLiteral("%1 %2 ?%3").arg(first.col, greater ? QStringLiteral(">=") : QStringLiteral("<=")).arg(first.param);
+    const QString lead = QStringLiteral("%1 %2 ?%3")
+                             .arg(first.col, greater ? QStringLiteral(">=") : QStringLiteral("<="))
+                             .arg(first.param);
     return lead + QStringLiteral(" AND (") + ors.join(QStringLiteral(" OR ")) + u')';
 }
 
@@ -106,10 +116,10 @@ void RecordsetPrivate::buildSql() {
         return;
     }
     const int n = static_cast<int>(index->columns.size());
-    sqlAfter = head + QStringLiteral(" WHERE ") + afterPredicate(true, false, n, true) + QStringLiteral(" ORDER BY ") +
-               orderBy(false) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
-    sqlBefore = head + QStringLiteral(" WHERE ") + afterPredicate(false, false, n, true) + QStringLiteral(" ORDER BY ") +
-                orderBy(true) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
+    sqlAfter = head + QStringLiteral(" WHERE ") + afterPredicate(true, false, n, true) +
+               QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
+    sqlBefore = head + QStringLiteral(" WHERE ") + afterPredicate(false, false, n, true) +
+                QStringLiteral(" ORDER BY ") + orderBy(true) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
 }
 
 void Page::reverseRows() {
@@ -141,8 +151,9 @@ Page RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int 
 }
 
 std::optional<Row> RecordsetPrivate::readRow(int64_t rowid) {
-    const Page rows = fetch(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->selectColumns, t->quotedName),
-                            {Value(rowid)}, 0);
+    const Page rows =
+        fetch(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->selectColumns, t->quotedName),
+              {Value(rowid)}, 0);
     if (rows.isEmpty()) return std::nullopt;
     return rows.rowAt(0);
 }
@@ -169,7 +180,9 @@ void RecordsetPrivate::setPage(Page&& p, int at) {
     pageVersion = version();
 }
 
-void RecordsetPrivate::setOnly(const Row& r) { setPage(Page::of(r), 0); }
+void RecordsetPrivate::setOnly(const Row& r) {
+    setPage(Page::of(r), 0);
+}
 
 void RecordsetPrivate::setNowhere() {
     hasCur = false;
@@ -258,9 +271,15 @@ void Recordset::Close() {
     d->db = nullptr;
 }
 
-bool Recordset::isOpen() const { return d->open && d->db; }
-QString Recordset::tableName() const { return d->t->name; }
-bool Recordset::isReadOnly() const { return d->readOnly; }
+bool Recordset::isOpen() const {
+    return d->open && d->db;
+}
+QString Recordset::tableName() const {
+    return d->t->name;
+}
+bool Recordset::isReadOnly() const {
+    return d->readOnly;
+}
 
 void Recordset::SetIndex(const QString& name) {
     d->checkOpen();
@@ -281,7 +300,9 @@ void Recordset::SetIndex(const QString& name) {
     d->positionFirst(false);
 }
 
-QString Recordset::Index() const { return d->index ? d->index->name : QString(); }
+QString Recordset::Index() const {
+    return d->index ? d->index->name : QString();
+}
 
 QStringList Recordset::IndexFields() const {
     QStringList names;
@@ -295,7 +316,8 @@ void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
     d->cancelPending();
     if (!d->index) throw DbError::fromNumber(err::NoCurrentIndex);
     const QString op = comparison.trimmed();
-    static const QStringList ops{QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("<="), QStringLiteral("<")};
+    static const QStringList ops{QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"),
+                                 QStringLiteral("<="), QStringLiteral("<")};
     if (!ops.contains(op)) throw DbError::fromNumber(err::InvalidArgument);
     const int m = static_cast<int>(key.size());
     if (m == 0 || m > d->index->columns.size()) throw DbError::fromNumber(err::InvalidArgument);
@@ -303,19 +325,23 @@ void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
     QList<Value> binds;
     for (int i = 0; i < m; ++i) {
         FieldDef f = d->t->fields[d->index->columns[i]];
-        if (f.type == FieldType::Text) f.type = FieldType::Memo;   // a longer key just finds nothing
+        if (f.type == FieldType::Text) f.type = FieldType::Memo;  // a longer key just finds nothing
         const Value v = coerceToField(f, key[i]);
         binds.append(v.isNull() ? emptyValueOf(f) : v);
     }
     const QString sqlKey = op + QString::number(m);
     QString sql = d->seekSql.value(sqlKey);
     if (sql.isEmpty()) {
-        const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(d->t->selectColumns, d->t->quotedName);
+        const QString head =
+            QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(d->t->selectColumns, d->t->quotedName);
         QString where;
         bool reverse = false;
         if (op == u"=") {
             QStringList eqs;
-            for (int i = 0; i < m; ++i) eqs << QStringLiteral("%1 = ?%2").arg(quoteId(d->t->fields[d->index->columns[i]].name)).arg(i + 1);
+            for (int i = 0; i < m; ++i)
+                eqs << QStringLiteral("%1 = ?%2")
+                           .arg(quoteId(d->t->fields[d->index->columns[i]].name))
+                           .arg(i + 1);
             where = eqs.join(QStringLiteral(" AND "));
         } else if (op == u">=") {
             where = d->afterPredicate(true, true, m, false);
@@ -342,7 +368,9 @@ void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
     d->nextFetch = kAfterSeekPage;
 }
 
-bool Recordset::NoMatch() const { return d->noMatch; }
+bool Recordset::NoMatch() const {
+    return d->noMatch;
+}
 
 void Recordset::MoveFirst() {
     d->checkOpen();
@@ -361,9 +389,12 @@ void Recordset::MoveNext() {
     d->cancelPending();
     if (d->eof) throw DbError::fromNumber(err::NoCurrentRecord);
     d->noMatch = false;
-    if (!d->hasCur && !d->curDeleted) {   // at BOF: the first row, if any
+    if (!d->hasCur && !d->curDeleted) {  // at BOF: the first row, if any
         d->positionFirst(false);
-        if (!d->hasCur) { d->eof = true; d->bof = false; }
+        if (!d->hasCur) {
+            d->eof = true;
+            d->bof = false;
+        }
         return;
     }
     if (d->hasCur && d->pageFresh() && d->pos + 1 < d->page.size()) {
@@ -391,9 +422,12 @@ void Recordset::MovePrevious() {
     d->cancelPending();
     if (d->bof) throw DbError::fromNumber(err::NoCurrentRecord);
     d->noMatch = false;
-    if (!d->hasCur && !d->curDeleted) {   // at EOF: the last row, if any
+    if (!d->hasCur && !d->curDeleted) {  // at EOF: the last row, if any
         d->positionLast(false);
-        if (!d->hasCur) { d->bof = true; d->eof = false; }
+        if (!d->hasCur) {
+            d->bof = true;
+            d->eof = false;
+        }
         return;
     }
     if (d->hasCur && d->pageFresh() && d->pos > 0) {
@@ -418,8 +452,12 @@ void Recordset::MovePrevious() {
     d->setPage(std::move(rows), last);
 }
 
-bool Recordset::isEOF() const { return d->eof; }
-bool Recordset::isBOF() const { return d->bof; }
+bool Recordset::isEOF() const {
+    return d->eof;
+}
+bool Recordset::isBOF() const {
+    return d->bof;
+}
 
 int64_t Recordset::RecordCount() const {
     d->checkOpen();
@@ -469,7 +507,7 @@ void Recordset::Edit() {
     if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
     if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);
     DatabasePrivate* db = d->db;
-    if (!db->physical) db->beginImmediate(0);   // never waits: the caller decides to retry
+    if (!db->physical) db->beginImmediate(0);  // never waits: the caller decides to retry
     ++db->editHolders;
     std::optional<Row> fresh;
     try {
@@ -531,7 +569,8 @@ void Recordset::Update() {
             cols << quoteId(d->t->fields[i].name);
             params << QStringLiteral("?%1").arg(i + 1);
         }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d->t->quotedName, cols.join(u','), params.join(u','));
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(d->t->quotedName, cols.join(u','), params.join(u','));
         {
             CachedStmt st(db, sql);
             for (int i = 0; i < values.size(); ++i) bindValue(st, i + 1, values[i]);
@@ -578,7 +617,9 @@ void Recordset::Update() {
     Row updated{d->editSnapshot.rowid, values};
     if (!sets.isEmpty()) {
         binds.append(Value(updated.rowid));
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3").arg(d->t->quotedName, sets.join(QStringLiteral(", "))).arg(binds.size());
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                .arg(d->t->quotedName, sets.join(QStringLiteral(", ")))
+                                .arg(binds.size());
         CachedStmt st(db, sql);
         for (int i = 0; i < binds.size(); ++i) bindValue(st, i + 1, binds[i]);
         db->stepWrite(st);
@@ -602,7 +643,9 @@ void Recordset::CancelUpdate() {
     d->cancelPending();
 }
 
-int Recordset::EditMode() const { return d->editMode; }
+int Recordset::EditMode() const {
+    return d->editMode;
+}
 
 void Recordset::Delete() {
     d->checkOpen();
@@ -631,8 +674,10 @@ void Recordset::Delete() {
     d->page.clear();
     d->pos = -1;
     d->pageVersion = d->version();
-    if (editing) db->releaseEditLock();
-    else db->afterWrite();
+    if (editing)
+        db->releaseEditLock();
+    else
+        db->afterWrite();
     if (changed == 0) throw DbError::fromNumber(err::RecordDeleted);
 }
 
@@ -663,12 +708,17 @@ Bookmark Recordset::LastModified() const {
 // ---------------------------------------------------------------------------------------
 // QueryResult
 
-QueryResult::QueryResult(QStringList names, QList<QList<Value>> rows) : names_(std::move(names)), rows_(std::move(rows)) {
+QueryResult::QueryResult(QStringList names, QList<QList<Value>> rows)
+    : names_(std::move(names)), rows_(std::move(rows)) {
     pos_ = rows_.isEmpty() ? 0 : 0;
 }
 
-int QueryResult::fieldCount() const { return static_cast<int>(names_.size()); }
-QString QueryResult::fieldName(int i) const { return names_.value(i); }
+int QueryResult::fieldCount() const {
+    return static_cast<int>(names_.size());
+}
+QString QueryResult::fieldName(int i) const {
+    return names_.value(i);
+}
 
 Value QueryResult::Field(int i) const {
     if (i < 0 || i >= names_.size()) throw DbError::fromNumber(err::ItemNotFound, QString::number(i));
@@ -702,8 +752,14 @@ void QueryResult::MovePrevious() {
     --pos_;
 }
 
-bool QueryResult::isEOF() const { return rows_.isEmpty() || pos_ >= rows_.size(); }
-bool QueryResult::isBOF() const { return rows_.isEmpty() || pos_ < 0; }
-int QueryResult::RecordCount() const { return static_cast<int>(rows_.size()); }
+bool QueryResult::isEOF() const {
+    return rows_.isEmpty() || pos_ >= rows_.size();
+}
+bool QueryResult::isBOF() const {
+    return rows_.isEmpty() || pos_ < 0;
+}
+int QueryResult::RecordCount() const {
+    return static_cast<int>(rows_.size());
+}
 
 }  // namespace qzdb

@@ -45,8 +45,13 @@ class RecordsetPrivate;
 // A row's bookmark: valid while the row exists; compares equal for the same row.
 class Bookmark {
 public:
-    Bookmark() = default;                     // the Null bookmark
-    static Bookmark fromRowId(int64_t rowId) { Bookmark b; b.rowId_ = rowId; b.valid_ = true; return b; }
+    Bookmark() = default;  // the Null bookmark
+    static Bookmark fromRowId(int64_t rowId) {
+        Bookmark b;
+        b.rowId_ = rowId;
+        b.valid_ = true;
+        return b;
+    }
     bool isNull() const { return !valid_; }
     int64_t rowId() const { return rowId_; }
     QString toString() const { return valid_ ? QString::number(rowId_) : QString(); }
@@ -65,7 +70,7 @@ public:
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    QString tableName() const;                 // as the table was created
+    QString tableName() const;  // as the table was created
     bool isReadOnly() const;
 
     // --- Index and seek ---------------------------------------------------------------
@@ -99,7 +104,7 @@ public:
     // 3349 a number the field cannot hold; 3421 a value of the wrong kind.
     void SetField(const QString& name, const Value& value);
     QStringList FieldNames() const;
-    FieldDef FieldDefOf(const QString& name) const;   // 3265 unknown field
+    FieldDef FieldDefOf(const QString& name) const;  // 3265 unknown field
 
     // --- Changes --------------------------------------------------------------------
     // Edit: takes the write lock at once (lock error 3260 when another copy holds it, nothing
@@ -120,9 +125,9 @@ public:
     void Delete();
 
     // --- Bookmarks ------------------------------------------------------------------
-    Bookmark GetBookmark() const;                 // 3021 without a current row
-    void SetBookmark(const Bookmark& bookmark);   // 3159 Null bookmark; 3167 row deleted
-    Bookmark LastModified() const;                // 3159 when nothing was written yet
+    Bookmark GetBookmark() const;                // 3021 without a current row
+    void SetBookmark(const Bookmark& bookmark);  // 3159 Null bookmark; 3167 row deleted
+    Bookmark LastModified() const;               // 3159 when nothing was written yet
 
     // Closes the recordset (cancelling a pending edit). Closing twice does nothing; any
     // other use afterwards raises 3420.
@@ -142,7 +147,7 @@ class QueryResult {
 public:
     int fieldCount() const;
     QString fieldName(int i) const;
-    Value Field(const QString& name) const;       // 3265 unknown; 3021 no current row
+    Value Field(const QString& name) const;  // 3265 unknown; 3021 no current row
     Value Field(int i) const;
     void MoveFirst();
     void MoveLast();
@@ -157,7 +162,7 @@ public:
 private:
     QStringList names_;
     QList<QList<Value>> rows_;
-    int pos_ = 0;    // -1 BOF, rows_.size() EOF
+    int pos_ = 0;  // -1 BOF, rows_.size() EOF
 };
 
 }  // namespace qzdb

@@ -34,7 +34,10 @@ struct Page {
     bool isEmpty() const { return ids.isEmpty(); }
     const Value& at(int row, int col) const { return vals[row * cols + col]; }
     Row rowAt(int row) const { return Row{ids[row], vals.mid(row * cols, cols)}; }
-    void clear() { ids.clear(); vals.clear(); }
+    void clear() {
+        ids.clear();
+        vals.clear();
+    }
     void reverseRows();
     static Page of(const Row& r) {
         Page p;
@@ -49,16 +52,16 @@ class RecordsetPrivate {
 public:
     RecordsetPrivate(DatabasePrivate* db, std::shared_ptr<TableInfo> t, bool readOnly);
 
-    DatabasePrivate* db;            // null once the database is closed
+    DatabasePrivate* db;  // null once the database is closed
     std::shared_ptr<TableInfo> t;
-    QString lower;                  // table name, lower case
+    QString lower;  // table name, lower case
     bool readOnly;
     bool open = true;
 
     // Current index: none (insertion order) or one of the table's.
     std::optional<IndexInfo> index;
     QString sqlFirst, sqlLast, sqlAfter, sqlBefore;
-    QHash<QString, QString> seekSql;   // by comparison + key length
+    QHash<QString, QString> seekSql;  // by comparison + key length
 
     // Position.
     bool hasCur = false;
@@ -107,8 +110,8 @@ public:
     const Value& curVal(int col) const { return page.at(pos, col); }
     Row curRow() const { return page.rowAt(pos); }
     void setPage(Page&& p, int at);
-    void setOnly(const Row& r);     // current row = r, page = [r]
-    void setNowhere();              // no current row: EOF and BOF
+    void setOnly(const Row& r);  // current row = r, page = [r]
+    void setNowhere();           // no current row: EOF and BOF
     void positionFirst(bool raiseWhenEmpty);
     void positionLast(bool raiseWhenEmpty);
     void refreshIfStale();

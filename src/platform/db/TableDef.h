@@ -10,14 +10,22 @@ namespace qzdb {
 
 // The original engine's field types; the numbers are its type codes.
 enum class FieldType : int {
-    Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6, Double = 7,
-    Date = 8, Text = 10, Memo = 12,
+    Boolean = 1,
+    Byte = 2,
+    Integer = 3,
+    Long = 4,
+    Currency = 5,
+    Single = 6,
+    Double = 7,
+    Date = 8,
+    Text = 10,
+    Memo = 12,
 };
 
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;              // characters, for Text; 0 otherwise
+    int size = 0;  // characters, for Text; 0 otherwise
     bool required = false;
     bool allowZeroLength = true;
     bool autoIncrement = false;  // a Long counter the engine fills in

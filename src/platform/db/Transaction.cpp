@@ -10,7 +10,9 @@ Transaction::Transaction(Database& db) : db_(&db), level_(0) {
     level_ = db.transactionLevel();
 }
 
-Transaction::~Transaction() { rollback(); }
+Transaction::~Transaction() {
+    rollback();
+}
 
 bool Transaction::active() const {
     return !ended_ && db_->isOpen() && db_->transactionLevel() >= level_;

@@ -19,7 +19,7 @@ class Value {
 public:
     enum class Kind { Null, Integer, Double, Currency, Date, Text };
 
-    Value() = default;                       // Null
+    Value() = default;  // Null
     Value(int v) : kind_(Kind::Integer), i_(v) {}
     Value(int64_t v) : kind_(Kind::Integer), i_(v) {}
     Value(long long v) : kind_(Kind::Integer), i_(static_cast<int64_t>(v)) {}
@@ -28,14 +28,16 @@ public:
     Value(::Date v) : kind_(Kind::Date), d_(v.serial()) {}
     Value(const QString& v) : kind_(Kind::Text), s_(v) {}
     Value(const char* utf8) : kind_(Kind::Text), s_(QString::fromUtf8(utf8)) {}
-    Value(bool) = delete;                    // say fromBool(): a Boolean field stores -1 / 0
+    Value(bool) = delete;  // say fromBool(): a Boolean field stores -1 / 0
 
     static Value null() { return Value(); }
     static Value fromBool(bool b) { return Value(b ? -1 : 0); }
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }
-    bool isNumeric() const { return kind_ == Kind::Integer || kind_ == Kind::Double || kind_ == Kind::Currency; }
+    bool isNumeric() const {
+        return kind_ == Kind::Integer || kind_ == Kind::Double || kind_ == Kind::Currency;
+    }
 
     // Null on load: Null gives the empty value of the asked type.
     // toInteger/toLong raise DbError 3349 (numeric overflow) when the value does not fit, and
@@ -47,7 +49,7 @@ public:
     ::Currency toCurrency() const;
     ::Date toDate() const;
     QString toText() const;
-    bool toBool() const;                     // non-zero is true
+    bool toBool() const;  // non-zero is true
 
     // Exact comparison of kind and content (Null equals Null). For tests and change checks.
     bool operator==(const Value& other) const;
@@ -57,9 +59,9 @@ public:
 
 private:
     Kind kind_ = Kind::Null;
-    int64_t i_ = 0;     // Integer, Currency (raw)
-    double d_ = 0.0;    // Double, Date (serial)
-    QString s_;         // Text
+    int64_t i_ = 0;   // Integer, Currency (raw)
+    double d_ = 0.0;  // Double, Date (serial)
+    QString s_;       // Text
 };
 
 }  // namespace qzdb

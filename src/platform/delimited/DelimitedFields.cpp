@@ -9,8 +9,12 @@ namespace qzdelim {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 QByteArrayView trimmed(QByteArrayView f) {
     qsizetype b = 0;
@@ -53,7 +57,9 @@ bool pushDigit(uint64_t& mag, uint64_t limit, char c) {
     return true;
 }
 
-uint64_t limitFor(bool negative) { return negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX); }
+uint64_t limitFor(bool negative) {
+    return negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+}
 
 int64_t signedValue(bool negative, uint64_t mag) {
     if (!negative) return int64_t(mag);
@@ -71,14 +77,17 @@ Status parseNumber(QByteArrayView field, double& value) {
     std::string text;
     text.reserve(t.size() + 2);
     if (d.negative) text += '-';
-    if (d.integral.isEmpty()) text += '0';
-    else text.append(d.integral.data(), d.integral.size());
+    if (d.integral.isEmpty())
+        text += '0';
+    else
+        text.append(d.integral.data(), d.integral.size());
     if (!d.fraction.isEmpty()) {
         text += '.';
         text.append(d.fraction.data(), d.fraction.size());
     }
     double parsed = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::fixed);
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range || !std::isfinite(parsed)) return OutOfRange;
     if (ec != std::errc() || end != text.data() + text.size()) return NotANumber;
     value = parsed;
@@ -101,7 +110,9 @@ Status parseWholeNumber(QByteArrayView field, qint64& value) {
     return Ok;
 }
 
-bool isBlankField(QByteArrayView field) { return trimmed(field).isEmpty(); }
+bool isBlankField(QByteArrayView field) {
+    return trimmed(field).isEmpty();
+}
 
 Status parseCurrency(QByteArrayView field, Currency& value) {
     value = Currency();

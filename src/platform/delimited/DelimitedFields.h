@@ -28,6 +28,6 @@ bool isBlankField(QByteArrayView field);
 Status parseCurrency(QByteArrayView field, Currency& value);
 
 Status parseDate(QByteArrayView field, Date& value);
-QByteArray formatDate(const Date& value);   // "yyyymmdd", or empty for the empty date
+QByteArray formatDate(const Date& value);  // "yyyymmdd", or empty for the empty date
 
 }  // namespace qzdelim

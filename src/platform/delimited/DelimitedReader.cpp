@@ -95,7 +95,9 @@ private:
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 bool isBlankLine(QByteArrayView line) {
     for (const char c : line)
@@ -103,10 +105,14 @@ bool isBlankLine(QByteArrayView line) {
     return true;
 }
 
-bool isControlByte(unsigned char b) { return (b < 0x20 && b != '\t') || b == 0x7F; }
+bool isControlByte(unsigned char b) {
+    return (b < 0x20 && b != '\t') || b == 0x7F;
+}
 
 // The five bytes Windows-1252 leaves undefined.
-bool isUndefinedInWindows1252(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+bool isUndefinedInWindows1252(unsigned char b) {
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
 
 // Checks that a line is Windows-1252 text; reports whether it holds non-ASCII bytes.
 Status checkBytes(QByteArrayView line, bool& nonAscii) {
@@ -158,7 +164,9 @@ Status splitRecord(QByteArrayView line, char separator, char delimiter, QList<QB
     }
 }
 
-bool startsWithUtf8Mark(QByteArrayView line) { return line.startsWith("\xEF\xBB\xBF"); }
+bool startsWithUtf8Mark(QByteArrayView line) {
+    return line.startsWith("\xEF\xBB\xBF");
+}
 
 }  // namespace
 

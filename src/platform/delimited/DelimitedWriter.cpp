@@ -8,7 +8,9 @@
 namespace qzdelim {
 
 DelimitedWriter::DelimitedWriter() = default;
-DelimitedWriter::~DelimitedWriter() { discard(); }
+DelimitedWriter::~DelimitedWriter() {
+    discard();
+}
 
 Status DelimitedWriter::open(const QString& path, char separator, char textDelimiter) {
     discard();
@@ -29,8 +31,9 @@ Status DelimitedWriter::putText(const QString& text) {
     if (!file_) return WriteFailed;
     QByteArray bytes = qzvb::ToAnsi(text);
     bytes.replace('\r', ' ').replace('\n', ' ');  // a record is one line
-    const bool needsQuotes = bytes.contains(separator_) || (delimiter_ != '\0' && bytes.contains(delimiter_)) ||
-                             bytes.startsWith(' ') || bytes.startsWith('\t');
+    const bool needsQuotes = bytes.contains(separator_) ||
+                             (delimiter_ != '\0' && bytes.contains(delimiter_)) || bytes.startsWith(' ') ||
+                             bytes.startsWith('\t');
     if (needsQuotes && delimiter_ == '\0') return BadArgument;
     if (recordStarted_) record_.append(separator_);
     recordStarted_ = true;

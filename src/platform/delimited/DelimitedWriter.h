@@ -25,10 +25,10 @@ public:
     // textDelimiter '\0' means no quoting; a field that would need it is then refused.
     Status open(const QString& path, char separator, char textDelimiter);
     Status putText(const QString& text);
-    Status putDate(const Date& value);   // yyyymmdd, empty for the empty date
+    Status putDate(const Date& value);  // yyyymmdd, empty for the empty date
     Status endRecord();
-    Status close();                      // ends a started record, then commits the file
-    void discard();                      // drops the file being written
+    Status close();  // ends a started record, then commits the file
+    void discard();  // drops the file being written
 
     bool isOpen() const { return file_ != nullptr; }
 

@@ -27,16 +27,16 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            setVisible(button_->hasFocus());
-            raise();
-            break;
-        case QEvent::Resize:
-            setGeometry(button_->rect());
-            break;
-        default:
-            break;
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+                setVisible(button_->hasFocus());
+                raise();
+                break;
+            case QEvent::Resize:
+                setGeometry(button_->rect());
+                break;
+            default:
+                break;
         }
         return false;
     }

@@ -29,41 +29,57 @@ int defaultAnswer(int style) {
     const int buttons = style & 0xF;
     const int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     static const QList<QList<int>> sets = {
-        {vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore},
-        {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
+        {vbOK},        {vbOK, vbCancel},   {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
+        {vbYes, vbNo}, {vbRetry, vbCancel}};
     const auto& set = sets.value(buttons, sets[0]);
     return set.value(defaultIndex, set[0]);
 }
 
 QMessageBox::StandardButton toQt(int r) {
     switch (r) {
-    case vbOK: return QMessageBox::Ok;
-    case vbCancel: return QMessageBox::Cancel;
-    case vbAbort: return QMessageBox::Abort;
-    case vbRetry: return QMessageBox::Retry;
-    case vbIgnore: return QMessageBox::Ignore;
-    case vbYes: return QMessageBox::Yes;
-    case vbNo: return QMessageBox::No;
+        case vbOK:
+            return QMessageBox::Ok;
+        case vbCancel:
+            return QMessageBox::Cancel;
+        case vbAbort:
+            return QMessageBox::Abort;
+        case vbRetry:
+            return QMessageBox::Retry;
+        case vbIgnore:
+            return QMessageBox::Ignore;
+        case vbYes:
+            return QMessageBox::Yes;
+        case vbNo:
+            return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
 
 int fromQt(int b) {
     switch (b) {
-    case QMessageBox::Ok: return vbOK;
-    case QMessageBox::Cancel: return vbCancel;
-    case QMessageBox::Abort: return vbAbort;
-    case QMessageBox::Retry: return vbRetry;
-    case QMessageBox::Ignore: return vbIgnore;
-    case QMessageBox::Yes: return vbYes;
-    case QMessageBox::No: return vbNo;
+        case QMessageBox::Ok:
+            return vbOK;
+        case QMessageBox::Cancel:
+            return vbCancel;
+        case QMessageBox::Abort:
+            return vbAbort;
+        case QMessageBox::Retry:
+            return vbRetry;
+        case QMessageBox::Ignore:
+            return vbIgnore;
+        case QMessageBox::Yes:
+            return vbYes;
+        case QMessageBox::No:
+            return vbNo;
     }
     return vbCancel;
 }
 
 }  // namespace
 
-void setApplicationTitle(const QString& title) { programTitle() = title; }
+void setApplicationTitle(const QString& title) {
+    programTitle() = title;
+}
 
 QString applicationTitle() {
     return programTitle().isEmpty() ? QApplication::applicationName() : programTitle();
@@ -87,15 +103,24 @@ int MsgBox(const QString& prompt, int style, const QString& givenTitle) {
     box.setWindowTitle(title);
     box.setText(prompt);
     switch (style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
+        case vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case vbInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
     }
     static const QList<QList<int>> sets = {
-        {vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore},
-        {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
+        {vbOK},        {vbOK, vbCancel},   {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
+        {vbYes, vbNo}, {vbRetry, vbCancel}};
     QMessageBox::StandardButtons buttons;
     for (int r : sets.value(style & 0xF, sets[0])) buttons |= toQt(r);
     box.setStandardButtons(buttons);
@@ -103,20 +128,30 @@ int MsgBox(const QString& prompt, int style, const QString& givenTitle) {
     return fromQt(box.exec());
 }
 
-void MsgBoxSeam::setTestMode(bool on) { seam().testMode = on; }
-bool MsgBoxSeam::testMode() { return seam().testMode; }
-void MsgBoxSeam::queueAnswer(int answer) { seam().answers.push_back(answer); }
+void MsgBoxSeam::setTestMode(bool on) {
+    seam().testMode = on;
+}
+bool MsgBoxSeam::testMode() {
+    return seam().testMode;
+}
+void MsgBoxSeam::queueAnswer(int answer) {
+    seam().answers.push_back(answer);
+}
 void MsgBoxSeam::clear() {
     seam().answers.clear();
     seam().shown.clear();
 }
-QList<ShownMessage> MsgBoxSeam::shown() { return seam().shown; }
+QList<ShownMessage> MsgBoxSeam::shown() {
+    return seam().shown;
+}
 QList<ShownMessage> MsgBoxSeam::takeShown() {
     auto r = seam().shown;
     seam().shown.clear();
     return r;
 }
-int MsgBoxSeam::pendingAnswers() { return int(seam().answers.size()); }
+int MsgBoxSeam::pendingAnswers() {
+    return int(seam().answers.size());
+}
 void MsgBoxSeam::setUnexpectedHandler(std::function<void(const QString&)> handler) {
     seam().unexpected = std::move(handler);
 }

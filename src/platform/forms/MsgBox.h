@@ -13,9 +13,18 @@ namespace qzui {
 
 // Button sets and icons, combined by addition as the original's constants were.
 enum MsgStyle : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
 // Answers.
 enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
@@ -39,9 +48,9 @@ public:
     static void setTestMode(bool on);
     static bool testMode();
     static void queueAnswer(int answer);
-    static void clear();                      // forget answers and recorded messages
-    static QList<ShownMessage> shown();        // everything shown since the last clear()
-    static QList<ShownMessage> takeShown();    // ... and clears the record
+    static void clear();                     // forget answers and recorded messages
+    static QList<ShownMessage> shown();      // everything shown since the last clear()
+    static QList<ShownMessage> takeShown();  // ... and clears the record
     static int pendingAnswers();
     // Called with the prompt of a message for which no answer was queued.
     static void setUnexpectedHandler(std::function<void(const QString&)> handler);

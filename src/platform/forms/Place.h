@@ -35,7 +35,8 @@ inline QLabel* placeLabel(QWidget* parent, const QString& text, const QRect& twi
 }
 
 // A picture button: its picture is set when the form loads its pictures.
-inline QPushButton* placeButton(QWidget* parent, const QString& name, const QString& toolTip, const QRect& twips) {
+inline QPushButton* placeButton(QWidget* parent, const QString& name, const QString& toolTip,
+                                const QRect& twips) {
     auto* b = place<QPushButton>(parent, name, twips);
     b->setToolTip(toolTip);
     return b;
@@ -45,7 +46,8 @@ inline QPushButton* placeButton(QWidget* parent, const QString& name, const QStr
 // never taking a click.
 inline QFrame* placeShape(QWidget* parent, const QRect& twips, const QColor& fill, const QColor& border) {
     auto* shape = place<QFrame>(parent, QString(), twips);
-    shape->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid %2; }").arg(fill.name(), border.name()));
+    shape->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid %2; }")
+                             .arg(fill.name(), border.name()));
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
     return shape;
 }

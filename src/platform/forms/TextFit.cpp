@@ -53,7 +53,8 @@ bool isComposite(const QWidget* w) {
     return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QCalendarWidget*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-           qobject_cast<const QMenuBar*>(w) || qobject_cast<const QToolBar*>(w) || qobject_cast<const QStatusBar*>(w);
+           qobject_cast<const QMenuBar*>(w) || qobject_cast<const QToolBar*>(w) ||
+           qobject_cast<const QStatusBar*>(w);
 }
 
 template <class F>
@@ -91,7 +92,8 @@ void growWidth(QWidget* w, int extra) {
     const Way right{g.adjusted(0, 0, extra, 0), {QRect(g.right() + 1, g.y(), extra, g.height())}};
     const Way left{g.adjusted(-extra, 0, 0, 0), {QRect(g.x() - extra, g.y(), extra, g.height())}};
     const Way both{g.adjusted(-half, 0, extra - half, 0),
-                   {QRect(g.x() - half, g.y(), half, g.height()), QRect(g.right() + 1, g.y(), extra - half, g.height())}};
+                   {QRect(g.x() - half, g.y(), half, g.height()),
+                    QRect(g.right() + 1, g.y(), extra - half, g.height())}};
     const QList<Way> ways = isRightAligned(w) ? QList<Way>{left, right, both} : QList<Way>{right, left, both};
     for (const Way& way : ways) {
         bool free = true;
@@ -106,8 +108,10 @@ void growWidth(QWidget* w, int extra) {
 
 void growHeight(QWidget* w, int extra) {
     const QRect g = w->geometry();
-    if (isFree(w, g, QRect(g.x(), g.bottom() + 1, g.width(), extra))) w->setGeometry(g.adjusted(0, 0, 0, extra));
-    else if (isFree(w, g, QRect(g.x(), g.y() - extra, g.width(), extra))) w->setGeometry(g.adjusted(0, -extra, 0, 0));
+    if (isFree(w, g, QRect(g.x(), g.bottom() + 1, g.width(), extra)))
+        w->setGeometry(g.adjusted(0, 0, 0, extra));
+    else if (isFree(w, g, QRect(g.x(), g.y() - extra, g.width(), extra)))
+        w->setGeometry(g.adjusted(0, -extra, 0, 0));
 }
 
 QSize buttonTextSize(const QAbstractButton* b) {
@@ -140,12 +144,15 @@ QSize boxSize(const QLineEdit* e) {
     const QFontMetrics fm(e->font());
     const int text = std::max(fm.horizontalAdvance(QString(n, u'0')), n * fm.averageCharWidth());
     const QMargins m = e->textMargins();
-    const int frame = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
-    return QSize(text + m.left() + m.right() + 2 * 2 + 1 + frame, e->height());  // 2: the box's own side margin
+    const int frame =
+        e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    return QSize(text + m.left() + m.right() + 2 * 2 + 1 + frame,
+                 e->height());  // 2: the box's own side margin
 }
 
 QString describe(const QWidget* root, const QWidget* w, const QString& text) {
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QString name =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     return root->objectName() + QLatin1Char('.') + name + QStringLiteral(": \"") + text + QLatin1Char('"');
 }
 
@@ -212,10 +219,14 @@ QStringList clippedTexts(const QWidget* root, bool boxes) {
         const QSize need = neededSize(w);
         if (!need.isValid() || (need.width() <= w->width() && need.height() <= w->height())) return;
         QString text;
-        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
-        else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
-        else if (e) text = QString::number(e->maxLength()) + QStringLiteral(" characters");
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            text = c->currentText();
+        else if (e)
+            text = QString::number(e->maxLength()) + QStringLiteral(" characters");
         clipped << describe(root, w, text);
     });
     return clipped;
@@ -234,8 +245,10 @@ protected:
         if (event->type() != QEvent::Show) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) w = sub->widget();
-        else if (!w->isWindow()) return false;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            w = sub->widget();
+        else if (!w->isWindow())
+            return false;
         if (!w) return false;
         fitTexts(w);
         QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {

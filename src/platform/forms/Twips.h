@@ -16,7 +16,9 @@ constexpr int twipsToPixels(double twips) {
     const double px = twips / TwipsPerPixel;
     return px >= 0 ? int(px + 0.5) : -int(-px + 0.5);
 }
-constexpr int pixelsToTwips(int pixels) { return pixels * TwipsPerPixel; }
+constexpr int pixelsToTwips(int pixels) {
+    return pixels * TwipsPerPixel;
+}
 
 inline QRect twipsToPixels(const QRect& twips) {
     return QRect(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),

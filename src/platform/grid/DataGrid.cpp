@@ -39,55 +39,81 @@ Integer asciiOf(const QKeyEvent* event) {
 
 int keyCodeOf(Integer ascii) {
     switch (ascii) {
-    case 13: return Qt::Key_Return;
-    case 8: return Qt::Key_Backspace;
-    case 27: return Qt::Key_Escape;
-    case 9: return Qt::Key_Tab;
-    default: return ascii > 32 && ascii < 127 ? static_cast<int>(QChar(ascii).toUpper().unicode()) : static_cast<int>(Qt::Key_unknown);
+        case 13:
+            return Qt::Key_Return;
+        case 8:
+            return Qt::Key_Backspace;
+        case 27:
+            return Qt::Key_Escape;
+        case 9:
+            return Qt::Key_Tab;
+        default:
+            return ascii > 32 && ascii < 127 ? static_cast<int>(QChar(ascii).toUpper().unicode())
+                                             : static_cast<int>(Qt::Key_unknown);
     }
 }
 
-QString htmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
+QString htmlEscaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
 
 }  // namespace
 
 // --- GridColumn
 
-QString GridColumn::Caption() const { return grid_->columns_[index_].caption; }
+QString GridColumn::Caption() const {
+    return grid_->columns_[index_].caption;
+}
 void GridColumn::setCaption(const QString& caption) {
     grid_->columns_[index_].caption = caption;
     grid_->model_->refreshHeader(index_);
     grid_->fitColumns(0, 0);
 }
-bool GridColumn::Locked() const { return grid_->columns_[index_].locked; }
+bool GridColumn::Locked() const {
+    return grid_->columns_[index_].locked;
+}
 void GridColumn::setLocked(bool locked) {
     grid_->columns_[index_].locked = locked;
     grid_->model_->refreshColumn(index_);
     grid_->setTabKeyNavigation(grid_->takesInput());
 }
-bool GridColumn::Visible() const { return grid_->columns_[index_].visible; }
+bool GridColumn::Visible() const {
+    return grid_->columns_[index_].visible;
+}
 void GridColumn::setVisible(bool visible) {
     grid_->columns_[index_].visible = visible;
     grid_->setColumnHidden(index_, !visible);
 }
-int GridColumn::FieldLen() const { return grid_->columns_[index_].fieldLen; }
-void GridColumn::setFieldLen(int length) { grid_->columns_[index_].fieldLen = length < 0 ? 0 : length; }
-int GridColumn::Width() const { return grid_->columnWidth(index_); }
+int GridColumn::FieldLen() const {
+    return grid_->columns_[index_].fieldLen;
+}
+void GridColumn::setFieldLen(int length) {
+    grid_->columns_[index_].fieldLen = length < 0 ? 0 : length;
+}
+int GridColumn::Width() const {
+    return grid_->columnWidth(index_);
+}
 void GridColumn::setWidth(int pixels) {
     grid_->setColumnWidth(index_, pixels);
     grid_->fitColumns(0, 0);
 }
-Qt::Alignment GridColumn::Alignment() const { return grid_->columns_[index_].alignment; }
+Qt::Alignment GridColumn::Alignment() const {
+    return grid_->columns_[index_].alignment;
+}
 void GridColumn::setAlignment(Qt::Alignment alignment) {
     grid_->columns_[index_].alignment = alignment;
     grid_->model_->refreshColumn(index_);
 }
-ColumnStyle GridColumn::Style() const { return grid_->columns_[index_].style; }
+ColumnStyle GridColumn::Style() const {
+    return grid_->columns_[index_].style;
+}
 void GridColumn::setStyle(ColumnStyle style) {
     grid_->columns_[index_].style = style;
     grid_->model_->refreshColumn(index_);
 }
-QString GridColumn::StyleSet() const { return grid_->columns_[index_].styleSet; }
+QString GridColumn::StyleSet() const {
+    return grid_->columns_[index_].styleSet;
+}
 void GridColumn::setStyleSet(const QString& name) {
     grid_->columns_[index_].styleSet = name;
     grid_->model_->refreshColumn(index_);
@@ -110,11 +136,21 @@ void GridColumn::setText(const QString& text) {
     grid_->model_->setCell(row, index_, text, true);
 }
 
-QString GridColumn::CellStyleSet() const { return grid_->model_->cellStyle(grid_->cellRow(), index_); }
-void GridColumn::setCellStyleSet(const QString& name) { grid_->model_->setCellStyle(grid_->cellRow(), index_, name); }
-QString GridColumn::CellText(int row) const { return grid_->model_->cell(row, index_); }
-QString GridColumn::CellStyleSet(int row) const { return grid_->model_->cellStyle(row, index_); }
-void GridColumn::setCellStyleSet(int row, const QString& name) { grid_->model_->setCellStyle(row, index_, name); }
+QString GridColumn::CellStyleSet() const {
+    return grid_->model_->cellStyle(grid_->cellRow(), index_);
+}
+void GridColumn::setCellStyleSet(const QString& name) {
+    grid_->model_->setCellStyle(grid_->cellRow(), index_, name);
+}
+QString GridColumn::CellText(int row) const {
+    return grid_->model_->cell(row, index_);
+}
+QString GridColumn::CellStyleSet(int row) const {
+    return grid_->model_->cellStyle(row, index_);
+}
+void GridColumn::setCellStyleSet(int row, const QString& name) {
+    grid_->model_->setCellStyle(row, index_, name);
+}
 
 // --- DataGrid
 
@@ -146,7 +182,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
 
 DataGrid::~DataGrid() = default;
 
-int DataGrid::ColumnCount() const { return columns_.size(); }
+int DataGrid::ColumnCount() const {
+    return columns_.size();
+}
 
 int DataGrid::AddColumn(const QString& caption) {
     const int old = columns_.size();
@@ -212,7 +250,9 @@ void DataGrid::setCol(int column) {
     setCurrentIndex(model_->index(row, column));
 }
 
-int DataGrid::Rows() const { return model_->rows(); }
+int DataGrid::Rows() const {
+    return model_->rows();
+}
 
 void DataGrid::setRows(int rows) {
     if (rows < 0) rows = 0;
@@ -225,7 +265,9 @@ void DataGrid::setRows(int rows) {
     }
 }
 
-Bookmark DataGrid::bookmark() const { return rowBookmark(Row()); }
+Bookmark DataGrid::bookmark() const {
+    return rowBookmark(Row());
+}
 
 Bookmark DataGrid::rowBookmark(int row) const {
     return row >= 0 && row < model_->rows() ? model_->row(row).bookmark : Bookmark();
@@ -247,14 +289,18 @@ bool DataGrid::setBookmark(const Bookmark& wanted) {
     }
 }
 
-bool DataGrid::atEnd() const { return model_->atEnd; }
+bool DataGrid::atEnd() const {
+    return model_->atEnd;
+}
 
 int DataGrid::RowTop(int row) const {
     if (row < 0 || row >= model_->rows()) return -1;
     return rowViewportPosition(row);
 }
 
-int DataGrid::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+int DataGrid::RowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
 
 void DataGrid::Scroll(int columns, int rows) {
     if (rows > 0) {
@@ -271,8 +317,12 @@ void DataGrid::Scroll(int columns, int rows) {
     }
 }
 
-int DataGrid::RowContaining(int y) const { return rowAt(y); }
-int DataGrid::ColContaining(int x) const { return columnAt(x); }
+int DataGrid::RowContaining(int y) const {
+    return rowAt(y);
+}
+int DataGrid::ColContaining(int x) const {
+    return columnAt(x);
+}
 
 int DataGrid::pageRows() const {
     const int height = qMax(RowHeight(), 1);
@@ -303,8 +353,10 @@ bool DataGrid::fetchForward(int count) {
     const int generation = model_->generation;
     {
         FetchGuard guard(model_->fetching);
-        if (onUnboundReadData) onUnboundReadData(buffer, start, false);
-        else buffer.setRowCount(0);
+        if (onUnboundReadData)
+            onUnboundReadData(buffer, start, false);
+        else
+            buffer.setRowCount(0);
     }
     if (generation != model_->generation) return false;  // the rows were dropped meanwhile
     const int n = buffer.RowCount();
@@ -335,8 +387,7 @@ void DataGrid::fetchToEnd() {
         if (onUnboundReadData) onUnboundReadData(probe, Bookmark(), true);
     }
     if (generation != model_->generation) return;
-    while (fetchForward(EndReadRows)) {
-    }
+    while (fetchForward(EndReadRows)) {}
     updateGeometries();
 }
 
@@ -373,8 +424,10 @@ void DataGrid::commitOpenEditor() {
 void DataGrid::closeOpenEditor(bool commit) {
     if (!openEditor_ || closingEditor_) return;
     QWidget* editor = openEditor_;
-    if (commit) commitData(editor);
-    else committedColumn_ = -1;
+    if (commit)
+        commitData(editor);
+    else
+        committedColumn_ = -1;
     cancelEdit_ = false;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
@@ -404,7 +457,9 @@ void DataGrid::Update() {
     flushChanges();
 }
 
-void DataGrid::Refresh() { viewport()->update(); }
+void DataGrid::Refresh() {
+    viewport()->update();
+}
 
 void DataGrid::Reset() {
     closeOpenEditor(true);
@@ -491,14 +546,19 @@ const StyleSet* DataGrid::findStyleSet(const QString& name) const {
     return nullptr;
 }
 
-QFont DataGrid::HeadFont() const { return horizontalHeader()->font(); }
-void DataGrid::setHeadFont(const QFont& font) { horizontalHeader()->setFont(font); }
+QFont DataGrid::HeadFont() const {
+    return horizontalHeader()->font();
+}
+void DataGrid::setHeadFont(const QFont& font) {
+    horizontalHeader()->setFont(font);
+}
 
 bool DataGrid::Export(int type, int flags, const QString& file, const QString& templateFile) {
     if (type != 1) return false;
     QString table = QStringLiteral("<table border=\"1\">\n<tr>");
     for (const ColumnData& column : columns_)
-        if (column.visible) table += QStringLiteral("<th>") + htmlEscaped(column.caption) + QStringLiteral("</th>");
+        if (column.visible)
+            table += QStringLiteral("<th>") + htmlEscaped(column.caption) + QStringLiteral("</th>");
     table += QStringLiteral("</tr>\n");
     for (int r = 0; r < model_->rows(); ++r) {
         table += QStringLiteral("<tr>");
@@ -511,13 +571,14 @@ bool DataGrid::Export(int type, int flags, const QString& file, const QString& t
 
     QString document;
     QFile templ(templateFile);
-    if (!templateFile.isEmpty() && templ.open(QIODevice::ReadOnly)) document = QString::fromUtf8(templ.readAll());
+    if (!templateFile.isEmpty() && templ.open(QIODevice::ReadOnly))
+        document = QString::fromUtf8(templ.readAll());
     const int body = document.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
     if (body >= 0) {
         document.insert(body, table);
     } else {
-        document = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n") + table +
-                   QStringLiteral("</body></html>\n");
+        document = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n") +
+                   table + QStringLiteral("</body></html>\n");
     }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) return false;
@@ -525,7 +586,9 @@ bool DataGrid::Export(int type, int flags, const QString& file, const QString& t
     return out.commit();
 }
 
-int DataGrid::cellRow() const { return loadingRow_ >= 0 ? loadingRow_ : Row(); }
+int DataGrid::cellRow() const {
+    return loadingRow_ >= 0 ? loadingRow_ : Row();
+}
 
 bool DataGrid::filterKey(Integer& keyAscii) {
     if (!onKeyPress) return false;
@@ -569,8 +632,10 @@ void DataGrid::userEdit(int row, int column, const QString& text, bool& accepted
     }
     model_->setCell(row, column, value, true);
     accepted = true;
-    if (openEditor_) committedColumn_ = column;
-    else if (onAfterColUpdate) onAfterColUpdate(column);
+    if (openEditor_)
+        committedColumn_ = column;
+    else if (onAfterColUpdate)
+        onAfterColUpdate(column);
 }
 
 void DataGrid::focusChanged(QWidget* old, QWidget* now) {
@@ -587,7 +652,8 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (current.isValid()) pendingCol_ = -1;
     if (suppressRowColChange_ || !onRowColChange) return;
     const bool hadRow = previous.isValid() && previous.row() < model_->rows();
-    onRowColChange(hadRow ? model_->row(previous.row()).bookmark : Bookmark(), hadRow ? previous.column() : -1);
+    onRowColChange(hadRow ? model_->row(previous.row()).bookmark : Bookmark(),
+                   hadRow ? previous.column() : -1);
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -669,7 +735,8 @@ void DataGrid::fitColumns(int fromRow, int toRow) {
         if (!columns_[c].visible) continue;
         int need = horizontalHeader()->sectionSizeHint(c);
         if (columns_[c].style == ColumnStyle::Edit) {
-            for (int r = fromRow; r < toRow; ++r) need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + margin);
+            for (int r = fromRow; r < toRow; ++r)
+                need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + margin);
         }
         need = qMin(need, widest);
         if (need > columnWidth(c)) setColumnWidth(c, need);

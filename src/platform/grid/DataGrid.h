@@ -43,11 +43,11 @@ class GridDelegate;
 // A named look that columns and single cells can wear.
 struct StyleSet {
     QString name;
-    QColor foreColor;            // invalid: the grid's own colour
+    QColor foreColor;  // invalid: the grid's own colour
     QColor backColor;
     QFont font;
-    bool hasFont = false;        // false: the grid's font
-    QPixmap picture;             // null: none
+    bool hasFont = false;          // false: the grid's font
+    QPixmap picture;               // null: none
     Qt::Alignment alignment = {};  // 0: the column's own alignment
 };
 
@@ -67,20 +67,20 @@ public:
     void setLocked(bool locked);
     bool Visible() const;
     void setVisible(bool visible);
-    int FieldLen() const;                 // maximum text length; 0 = no limit
+    int FieldLen() const;  // maximum text length; 0 = no limit
     void setFieldLen(int length);
-    int Width() const;                    // pixels
+    int Width() const;  // pixels
     void setWidth(int pixels);
     Qt::Alignment Alignment() const;
     void setAlignment(Qt::Alignment alignment);
     ColumnStyle Style() const;
     void setStyle(ColumnStyle style);
-    QString StyleSet() const;             // "" when none
+    QString StyleSet() const;  // "" when none
     void setStyleSet(const QString& name);
 
     // The cell of the current row (while the grid fires RowLoaded: of the row being loaded).
     QString Text() const;
-    void setText(const QString& text);    // marks the row changed, as typing does
+    void setText(const QString& text);  // marks the row changed, as typing does
     QString CellStyleSet() const;
     void setCellStyleSet(const QString& name);
     // The same on a given row.
@@ -101,39 +101,39 @@ public:
 
     // --- columns
     int ColumnCount() const;
-    int AddColumn(const QString& caption);   // returns its index
+    int AddColumn(const QString& caption);  // returns its index
     void setColumnCount(int count);
     GridColumn Columns(int index) { return GridColumn(this, index); }
 
     // --- position
-    int Row() const;                  // current row, -1 when none
-    void setRow(int row);             // reads forward as needed; out of range: no change
-    int Col() const;                  // current column, -1 when none
+    int Row() const;       // current row, -1 when none
+    void setRow(int row);  // reads forward as needed; out of range: no change
+    int Col() const;       // current column, -1 when none
     void setCol(int column);
-    int Rows() const;                 // rows the grid holds
-    void setRows(int rows);           // extra rows come blank, with a Null bookmark
-    Bookmark bookmark() const;        // of the current row; Null when none
+    int Rows() const;           // rows the grid holds
+    void setRows(int rows);     // extra rows come blank, with a Null bookmark
+    Bookmark bookmark() const;  // of the current row; Null when none
     Bookmark rowBookmark(int row) const;
     bool setBookmark(const Bookmark& bookmark);  // moves there, reading forward as needed
-    bool atEnd() const;               // the form has handed out its last row
+    bool atEnd() const;                          // the form has handed out its last row
 
     // --- geometry, in viewport pixels
-    int RowTop(int row) const;        // -1 when the row is not laid out
+    int RowTop(int row) const;  // -1 when the row is not laid out
     int RowHeight() const;
     void Scroll(int columns, int rows);
-    int RowContaining(int y) const;   // -1 when no row is there
-    int ColContaining(int x) const;   // -1 when no column is there
+    int RowContaining(int y) const;  // -1 when no row is there
+    int ColContaining(int x) const;  // -1 when no column is there
 
     // --- data
-    void ReBind();                    // drop the rows held, read the first page again
-    void Update();                    // hand the current row's changes to the write event
-    void Refresh();                   // repaint
-    void Reset();                     // drop every row and read nothing until the next ReBind
-    void MoveLast();                  // read to the end of the list and go to its last row
-    void MoveNextCell();              // as Tab inside the grid: the next cell, reading on as needed
+    void ReBind();        // drop the rows held, read the first page again
+    void Update();        // hand the current row's changes to the write event
+    void Refresh();       // repaint
+    void Reset();         // drop every row and read nothing until the next ReBind
+    void MoveLast();      // read to the end of the list and go to its last row
+    void MoveNextCell();  // as Tab inside the grid: the next cell, reading on as needed
     void setRedraw(bool on);
     bool Redraw() const { return redraw_; }
-    bool DataChanged() const;         // the current row or cell holds a change not yet written
+    bool DataChanged() const;           // the current row or cell holds a change not yet written
     void setDataChanged(bool changed);  // false drops the typed change
 
     // --- the cell being edited
@@ -145,7 +145,7 @@ public:
     // --- selection, style sets, fonts, export
     QList<Bookmark> SelBookmarks() const;
     int StyleSetCount() const { return styleSets_.size(); }
-    bool AddStyleSet(const QString& name);    // false when the name exists already
+    bool AddStyleSet(const QString& name);  // false when the name exists already
     StyleSet& StyleSetAt(int index) { return styleSets_[index]; }
     const StyleSet& StyleSetAt(int index) const { return styleSets_[index]; }
     const StyleSet* findStyleSet(const QString& name) const;
@@ -156,18 +156,18 @@ public:
     bool Export(int type, int flags, const QString& file, const QString& templateFile);
 
     // --- events; each may be left empty
-    std::function<void()> onInitColumnProps;                       // once, before the first read
+    std::function<void()> onInitColumnProps;  // once, before the first read
     std::function<void()> onDblClick;
-    std::function<void(Integer& keyAscii)> onKeyPress;             // 0 drops the key
+    std::function<void(Integer& keyAscii)> onKeyPress;  // 0 drops the key
     std::function<void(int column)> onHeadClick;
     std::function<void(const Bookmark& lastRow, int lastColumn)> onRowColChange;
-    std::function<void()> onChange;                                // text typed in a cell
+    std::function<void()> onChange;  // text typed in a cell
     std::function<void(RowBuffer& buffer, const Bookmark& start, bool readPriorRows)> onUnboundReadData;
     std::function<void(RowBuffer& buffer, const Bookmark& writeBookmark)> onUnboundWriteData;
     std::function<void()> onGotFocus;
     std::function<void(int column, const QString& oldText, Integer& cancel)> onBeforeColUpdate;
     std::function<void(int column)> onAfterColUpdate;
-    std::function<void(const Bookmark& bookmark)> onRowLoaded;     // a row entered the grid
+    std::function<void(const Bookmark& bookmark)> onRowLoaded;  // a row entered the grid
 
     // Rows asked for per page: what the viewport shows plus one, and never fewer than 10.
     int pageRows() const;
@@ -202,15 +202,15 @@ private:
     };
 
     void ensureInitialized();
-    bool fetchForward(int count);          // false when nothing more came
+    bool fetchForward(int count);  // false when nothing more came
     void fetchToEnd();
-    void ensureRow(int row);               // read forward until row is held or the list ends
-    void flushChanges();                   // write the changed row, if any
+    void ensureRow(int row);  // read forward until row is held or the list ends
+    void flushChanges();      // write the changed row, if any
     void commitOpenEditor();
     void closeOpenEditor(bool commit);
     void dropRows(bool readable);
-    int cellRow() const;                   // the row GridColumn's cell calls address
-    bool filterKey(Integer& keyAscii);     // runs KeyPress; true when the key is dropped
+    int cellRow() const;                                // the row GridColumn's cell calls address
+    bool filterKey(Integer& keyAscii);                  // runs KeyPress; true when the key is dropped
     bool editorKey(QWidget* editor, QKeyEvent* event);  // from the delegate
     void editorTextEdited();
     void userEdit(int row, int column, const QString& text, bool& accepted);
@@ -228,14 +228,14 @@ private:
     bool initialized_ = false;
     bool redraw_ = true;
     bool suppressRowColChange_ = false;
-    int loadingRow_ = -1;                  // the row RowLoaded is about
-    bool cancelEdit_ = false;              // BeforeColUpdate cancelled: keep the editor open
-    int committedColumn_ = -1;             // column whose edit closes next: AfterColUpdate
+    int loadingRow_ = -1;       // the row RowLoaded is about
+    bool cancelEdit_ = false;   // BeforeColUpdate cancelled: keep the editor open
+    int committedColumn_ = -1;  // column whose edit closes next: AfterColUpdate
     QWidget* openEditor_ = nullptr;
     QPersistentModelIndex editorIndex_;
-    int pendingCol_ = -1;                  // a column chosen while no row is current
+    int pendingCol_ = -1;  // a column chosen while no row is current
     bool closingEditor_ = false;
-    bool forwardingKey_ = false;           // a key already run through KeyPress goes to the editor
+    bool forwardingKey_ = false;  // a key already run through KeyPress goes to the editor
 };
 
 }  // namespace qzgrid

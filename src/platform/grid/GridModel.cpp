@@ -33,31 +33,31 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const auto& column = grid_->columns_[c];
     const bool checkBox = column.style == ColumnStyle::CheckBox;
     switch (role) {
-    case Qt::DisplayRole:
-        return checkBox ? QVariant() : QVariant(cell(r, c));
-    case Qt::EditRole:
-        return cell(r, c);
-    case Qt::CheckStateRole:
-        if (!checkBox) return {};
-        return isTicked(cell(r, c)) ? Qt::Checked : Qt::Unchecked;
-    case Qt::TextAlignmentRole: {
-        const StyleSet* s = effectiveStyle(r, c);
-        return static_cast<int>(s && s->alignment ? s->alignment : column.alignment);
-    }
-    case Qt::ForegroundRole:
-        if (const StyleSet* s = effectiveStyle(r, c); s && s->foreColor.isValid()) return s->foreColor;
-        return {};
-    case Qt::BackgroundRole:
-        if (const StyleSet* s = effectiveStyle(r, c); s && s->backColor.isValid()) return s->backColor;
-        return {};
-    case Qt::FontRole:
-        if (const StyleSet* s = effectiveStyle(r, c); s && s->hasFont) return s->font;
-        return {};
-    case Qt::DecorationRole:
-        if (const StyleSet* s = effectiveStyle(r, c); s && !s->picture.isNull()) return s->picture;
-        return {};
-    default:
-        return {};
+        case Qt::DisplayRole:
+            return checkBox ? QVariant() : QVariant(cell(r, c));
+        case Qt::EditRole:
+            return cell(r, c);
+        case Qt::CheckStateRole:
+            if (!checkBox) return {};
+            return isTicked(cell(r, c)) ? Qt::Checked : Qt::Unchecked;
+        case Qt::TextAlignmentRole: {
+            const StyleSet* s = effectiveStyle(r, c);
+            return static_cast<int>(s && s->alignment ? s->alignment : column.alignment);
+        }
+        case Qt::ForegroundRole:
+            if (const StyleSet* s = effectiveStyle(r, c); s && s->foreColor.isValid()) return s->foreColor;
+            return {};
+        case Qt::BackgroundRole:
+            if (const StyleSet* s = effectiveStyle(r, c); s && s->backColor.isValid()) return s->backColor;
+            return {};
+        case Qt::FontRole:
+            if (const StyleSet* s = effectiveStyle(r, c); s && s->hasFont) return s->font;
+            return {};
+        case Qt::DecorationRole:
+            if (const StyleSet* s = effectiveStyle(r, c); s && !s->picture.isNull()) return s->picture;
+            return {};
+        default:
+            return {};
     }
 }
 
@@ -82,12 +82,14 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const auto& column = grid_->columns_[index.column()];
-    if (!column.locked) f |= column.style == ColumnStyle::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    if (!column.locked)
+        f |= column.style == ColumnStyle::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < grid_->columns_.size())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < grid_->columns_.size())
         return grid_->columns_[section].caption;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -134,7 +136,8 @@ int GridModel::appendRows(const RowBuffer& buffer) {
     for (int i = 0; i < n; ++i) {
         CachedRow row;
         row.cells.resize(columns);
-        for (int c = 0; c < columns && c < buffer.ColumnCount(); ++c) row.cells[c] = cellText(buffer.Value(i, c));
+        for (int c = 0; c < columns && c < buffer.ColumnCount(); ++c)
+            row.cells[c] = cellText(buffer.Value(i, c));
         row.bookmark = buffer.bookmark(i);
         rows_.push_back(std::move(row));
     }

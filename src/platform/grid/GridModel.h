@@ -19,9 +19,9 @@ class DataGrid;
 struct StyleSet;
 
 struct CachedRow {
-    QVector<QString> cells;    // a null string is an empty cell
+    QVector<QString> cells;  // a null string is an empty cell
     Bookmark bookmark;
-    QVector<QString> styles;   // per-cell style-set names; empty when the row has none
+    QVector<QString> styles;  // per-cell style-set names; empty when the row has none
 };
 
 class GridModel : public QAbstractTableModel {
@@ -42,7 +42,7 @@ public:
     int rows() const { return static_cast<int>(rows_.size()); }
     const CachedRow& row(int r) const { return rows_[r]; }
     void clear(bool atEnd);
-    int appendRows(const RowBuffer& buffer);     // returns the index of the first new row
+    int appendRows(const RowBuffer& buffer);  // returns the index of the first new row
     void appendBlankRows(int count);
     void truncate(int rows);
     QString cell(int r, int c) const;
@@ -55,7 +55,7 @@ public:
 
     bool atEnd = true;
     bool fetching = false;
-    int generation = 0;        // raised at every clear, so a read that outlived its rows is dropped
+    int generation = 0;  // raised at every clear, so a read that outlived its rows is dropped
 
     // pending change
     int dirtyRow() const { return dirtyRow_; }

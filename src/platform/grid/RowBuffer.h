@@ -14,8 +14,11 @@ using Bookmark = QVariant;
 class RowBuffer {
 public:
     RowBuffer(int rows, int columns)
-        : capacity_(rows < 0 ? 0 : rows), columns_(columns < 0 ? 0 : columns), rowCount_(capacity_),
-          cells_(capacity_ * columns_), bookmarks_(capacity_) {}
+        : capacity_(rows < 0 ? 0 : rows),
+          columns_(columns < 0 ? 0 : columns),
+          rowCount_(capacity_),
+          cells_(capacity_ * columns_),
+          bookmarks_(capacity_) {}
 
     int RowCount() const { return rowCount_; }
     // The form lowers this to the rows it filled; it can never exceed what the grid asked for.

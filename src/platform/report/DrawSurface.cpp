@@ -25,7 +25,9 @@ QPaintDevice* DrawSurface::device() const {
     return printer_ ? static_cast<QPaintDevice*>(printer_.get()) : static_cast<QPaintDevice*>(canvas_);
 }
 
-QStringList DrawSurface::fonts() const { return QFontDatabase::families(); }
+QStringList DrawSurface::fonts() const {
+    return QFontDatabase::families();
+}
 
 bool DrawSurface::setFont(const QString& name, double size) {
     const QString family = qzsys::mappedFontFamily(name);
@@ -39,9 +41,13 @@ QFont DrawSurface::font() const {
     return qzsys::mappedFont(fontName_, fontSize_, fontBold, fontItalic, fontUnderline, fontStrikethru);
 }
 
-double DrawSurface::toPxX(double twips) const { return twips * device()->logicalDpiX() / TwipsPerInch; }
+double DrawSurface::toPxX(double twips) const {
+    return twips * device()->logicalDpiX() / TwipsPerInch;
+}
 
-double DrawSurface::toPxY(double twips) const { return twips * device()->logicalDpiY() / TwipsPerInch; }
+double DrawSurface::toPxY(double twips) const {
+    return twips * device()->logicalDpiY() / TwipsPerInch;
+}
 
 double DrawSurface::textWidth(const QString& text) const {
     const QFontMetricsF fm(font(), device());

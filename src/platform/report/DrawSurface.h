@@ -19,7 +19,7 @@ namespace qzrpt {
 
 class DrawSurface {
 public:
-    explicit DrawSurface(QImage* canvas);                // a screen target; the image outlives it
+    explicit DrawSurface(QImage* canvas);  // a screen target; the image outlives it
     explicit DrawSurface(std::unique_ptr<QPrinter> printer);
     ~DrawSurface();
     DrawSurface(const DrawSurface&) = delete;
@@ -38,14 +38,14 @@ public:
     double fontSize() const { return fontSize_; }
 
     bool fontBold = false, fontItalic = false, fontUnderline = false, fontStrikethru = false;
-    QColor foreColor = Qt::black;   // text and lines
-    QColor backColor = Qt::white;   // behind text when fontTransparent is false
+    QColor foreColor = Qt::black;  // text and lines
+    QColor backColor = Qt::white;  // behind text when fontTransparent is false
     bool fontTransparent = true;
-    QColor fillColor = Qt::black;   // inside boxes when fillStyle is 0
-    int fillStyle = 1;              // 0 solid, 1 transparent
-    int drawWidth = 1;              // pen width in pixels
+    QColor fillColor = Qt::black;  // inside boxes when fillStyle is 0
+    int fillStyle = 1;             // 0 solid, 1 transparent
+    int drawWidth = 1;             // pen width in pixels
     double currentX = 0, currentY = 0;
-    QImage pictureHolder;           // the hidden picture box "QZ_BMPSRC"
+    QImage pictureHolder;  // the hidden picture box "QZ_BMPSRC"
 
     double textWidth(const QString& text) const;   // twips
     double textHeight(const QString& text) const;  // twips (one line at least)

@@ -94,7 +94,8 @@ bool printJob(const JobRecord& job) {
         printer.setOutputFileName(seam().path);
     } else {
         QString name = job.printerName;
-        if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull()) name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
+            name = QPrinterInfo::defaultPrinterName();
         if (name.isEmpty()) name = QPrinterInfo::availablePrinterNames().value(0);
         if (name.isEmpty()) return false;
         printer.setPrinterName(name);
@@ -104,12 +105,20 @@ bool printJob(const JobRecord& job) {
     return ok;
 }
 
-void PrinterSeam::redirectToPdf(const QString& path) { seam().path = path; }
+void PrinterSeam::redirectToPdf(const QString& path) {
+    seam().path = path;
+}
 
-void PrinterSeam::clear() { seam() = PrinterSeamState{}; }
+void PrinterSeam::clear() {
+    seam() = PrinterSeamState{};
+}
 
-QString PrinterSeam::redirectPath() { return seam().path; }
+QString PrinterSeam::redirectPath() {
+    return seam().path;
+}
 
-int PrinterSeam::jobsPrinted() { return seam().printed; }
+int PrinterSeam::jobsPrinted() {
+    return seam().printed;
+}
 
 }  // namespace qzrpt

@@ -24,9 +24,13 @@ QRectF PagePainter::toDevice(const Box& b) const {
     return QRectF(QPointF(b.L * sx_, b.T * sy_), QPointF(b.R * sx_, b.B * sy_)).normalized();
 }
 
-QPointF PagePainter::toDevice(double x, double y) const { return QPointF(x * sx_, y * sy_); }
+QPointF PagePainter::toDevice(double x, double y) const {
+    return QPointF(x * sx_, y * sy_);
+}
 
-double PagePainter::penWidth(Long pen) const { return (pen > 1 ? pen : 1) * sx_; }
+double PagePainter::penWidth(Long pen) const {
+    return (pen > 1 ? pen : 1) * sx_;
+}
 
 QFont PagePainter::fontFor(const TextStyle& s) {
     QFont f = qzsys::mappedFont(s.fontName, s.size, s.bold, s.italic, s.underline, s.strikeOut);
@@ -61,10 +65,14 @@ void PagePainter::paint(const Page& page) {
         std::visit(
             [this](const auto& o) {
                 using T = std::decay_t<decltype(o)>;
-                if constexpr (std::is_same_v<T, TextOp>) paintText(o);
-                else if constexpr (std::is_same_v<T, LineOp>) paintLine(o);
-                else if constexpr (std::is_same_v<T, RectOp>) paintRect(o);
-                else paintBitmap(o);
+                if constexpr (std::is_same_v<T, TextOp>)
+                    paintText(o);
+                else if constexpr (std::is_same_v<T, LineOp>)
+                    paintLine(o);
+                else if constexpr (std::is_same_v<T, RectOp>)
+                    paintRect(o);
+                else
+                    paintBitmap(o);
             },
             op);
     }

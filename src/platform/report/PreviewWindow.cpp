@@ -24,11 +24,14 @@ QList<QPointer<PreviewWindow>>& openWindows() {
 }  // namespace
 
 PreviewWindow::PreviewWindow(std::shared_ptr<const JobRecord> job, QWidget* parent)
-    : QWidget(parent, Qt::Window), job_(std::move(job)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QWidget(parent, Qt::Window),
+      job_(std::move(job)),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("QzPreviewWindow"));
-    setWindowTitle(job_->documentName.isEmpty() ? QStringLiteral("Vista preliminar")
-                                                : QStringLiteral("Vista preliminar - %1").arg(job_->documentName));
+    setWindowTitle(job_->documentName.isEmpty()
+                       ? QStringLiteral("Vista preliminar")
+                       : QStringLiteral("Vista preliminar - %1").arg(job_->documentName));
     openWindows().append(this);
 
     // The preview's printer only lays out the sheet; nothing is sent to it.
@@ -46,8 +49,10 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const JobRecord> job, QWidget* pare
     };
     add(QStringLiteral("Imprimir"), QStringLiteral("actPrint"), QKeySequence::Print, [this] { printJob(); });
     bar->addSeparator();
-    add(QStringLiteral("Anterior"), QStringLiteral("actPrevious"), QKeySequence(Qt::Key_PageUp), [this] { previousPage(); });
-    add(QStringLiteral("Siguiente"), QStringLiteral("actNext"), QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
+    add(QStringLiteral("Anterior"), QStringLiteral("actPrevious"), QKeySequence(Qt::Key_PageUp),
+        [this] { previousPage(); });
+    add(QStringLiteral("Siguiente"), QStringLiteral("actNext"), QKeySequence(Qt::Key_PageDown),
+        [this] { nextPage(); });
     pageLabel_ = new QLabel(bar);
     pageLabel_->setObjectName(QStringLiteral("lblPage"));
     pageLabel_->setContentsMargins(8, 0, 8, 0);
@@ -55,10 +60,12 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const JobRecord> job, QWidget* pare
     bar->addSeparator();
     add(QStringLiteral("Acercar"), QStringLiteral("actZoomIn"), QKeySequence::ZoomIn, [this] { zoomIn(); });
     add(QStringLiteral("Alejar"), QStringLiteral("actZoomOut"), QKeySequence::ZoomOut, [this] { zoomOut(); });
-    add(QStringLiteral("Ancho de página"), QStringLiteral("actFitWidth"), QKeySequence(), [this] { fitWidth(); });
+    add(QStringLiteral("Ancho de página"), QStringLiteral("actFitWidth"), QKeySequence(),
+        [this] { fitWidth(); });
     add(QStringLiteral("Página entera"), QStringLiteral("actFitPage"), QKeySequence(), [this] { fitPage(); });
     bar->addSeparator();
-    add(QStringLiteral("Cerrar"), QStringLiteral("actClose"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+    add(QStringLiteral("Cerrar"), QStringLiteral("actClose"), QKeySequence(Qt::Key_Escape),
+        [this] { close(); });
 
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
     preview_->setObjectName(QStringLiteral("QzPreview"));
@@ -94,9 +101,13 @@ PreviewWindow* PreviewWindow::latest() {
     return nullptr;
 }
 
-int PreviewWindow::currentPage() const { return preview_->currentPage(); }
+int PreviewWindow::currentPage() const {
+    return preview_->currentPage();
+}
 
-int PreviewWindow::pageCount() const { return preview_->pageCount(); }
+int PreviewWindow::pageCount() const {
+    return preview_->pageCount();
+}
 
 void PreviewWindow::paintRequested(QPrinter* printer) {
     QPainter painter(printer);
@@ -108,20 +119,31 @@ void PreviewWindow::paintRequested(QPrinter* printer) {
 
 bool PreviewWindow::printJob() {
     if (!printerAvailable(job_->printerName) || !qzrpt::printJob(*job_)) {
-        qzui::MsgBox(QStringLiteral("No se pudo imprimir el documento: no hay una impresora disponible o la impresión falló."),
-                     qzui::vbExclamation, windowTitle());
+        qzui::MsgBox(
+            QStringLiteral(
+                "No se pudo imprimir el documento: no hay una impresora disponible o la impresión falló."),
+            qzui::vbExclamation, windowTitle());
         return false;
     }
     return true;
 }
 
-void PreviewWindow::zoomIn() { preview_->zoomIn(); }
-void PreviewWindow::zoomOut() { preview_->zoomOut(); }
-void PreviewWindow::fitWidth() { preview_->fitToWidth(); }
-void PreviewWindow::fitPage() { preview_->fitInView(); }
+void PreviewWindow::zoomIn() {
+    preview_->zoomIn();
+}
+void PreviewWindow::zoomOut() {
+    preview_->zoomOut();
+}
+void PreviewWindow::fitWidth() {
+    preview_->fitToWidth();
+}
+void PreviewWindow::fitPage() {
+    preview_->fitInView();
+}
 
 void PreviewWindow::nextPage() {
-    if (preview_->currentPage() < preview_->pageCount()) preview_->setCurrentPage(preview_->currentPage() + 1);
+    if (preview_->currentPage() < preview_->pageCount())
+        preview_->setCurrentPage(preview_->currentPage() + 1);
     updatePageLabel();
 }
 
@@ -131,7 +153,8 @@ void PreviewWindow::previousPage() {
 }
 
 void PreviewWindow::updatePageLabel() {
-    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(preview_->currentPage()).arg(preview_->pageCount()));
+    pageLabel_->setText(
+        QStringLiteral("Página %1 de %2").arg(preview_->currentPage()).arg(preview_->pageCount()));
 }
 
 }  // namespace qzrpt

@@ -31,7 +31,7 @@ public:
     int pageCount() const;
 
     // The toolbar's commands, also for tests.
-    bool printJob();       // to the printer; a message tells when it cannot be printed
+    bool printJob();  // to the printer; a message tells when it cannot be printed
     void zoomIn();
     void zoomOut();
     void fitWidth();

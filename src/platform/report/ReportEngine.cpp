@@ -54,7 +54,9 @@ OpenJob* drawable(Long handle) {
     return j && !j->record->refused && !j->record->documentEnded ? j : nullptr;
 }
 
-QColor rgb(Long r, Long g, Long b) { return QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)); }
+QColor rgb(Long r, Long g, Long b) {
+    return QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+}
 
 QPageSize paperFor(Long nPSize, Long nPLen, Long nPWidth) {
     if (auto paper = paperForCode(nPSize)) return *paper;
@@ -77,8 +79,8 @@ QString configuredPrinter(const QString& settingsFile) {
     return !name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull() ? name : QString();
 }
 
-Long startJob(Long& handle, Destination dest, Long& px, Long& py, const PageSetup& setup, const QString& settingsFile,
-             const QString& formName, const QString& printerName, Long copies) {
+Long startJob(Long& handle, Destination dest, Long& px, Long& py, const PageSetup& setup,
+              const QString& settingsFile, const QString& formName, const QString& printerName, Long copies) {
     auto record = std::make_shared<JobRecord>();
     record->handle = state().nextHandle++;
     record->destination = dest;
@@ -96,18 +98,24 @@ Long startJob(Long& handle, Destination dest, Long& px, Long& py, const PageSetu
     return 1;
 }
 
-bool validDestination(Long dest) { return dest >= 0 && dest <= 2; }
+bool validDestination(Long dest) {
+    return dest >= 0 && dest <= 2;
+}
 
-QString extensionFor(Long format) { return format == FormatRtf ? QStringLiteral(".rtf") : QStringLiteral(".pdf"); }
+QString extensionFor(Long format) {
+    return format == FormatRtf ? QStringLiteral(".rtf") : QStringLiteral(".pdf");
+}
 
 // Why a file job's document cannot be written at path, or an empty text when it can.
 QString fileProblem(const QString& name, const QString& path) {
     if (name.trimmed().isEmpty()) return QStringLiteral("No se indicó el nombre del archivo.");
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir()) return QStringLiteral("No existe la carpeta %1.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir())
+        return QStringLiteral("No existe la carpeta %1.").arg(QDir::toNativeSeparators(folder.filePath()));
     if (info.exists() ? (!info.isFile() || !info.isWritable()) : !folder.isWritable())
-        return QStringLiteral("No se puede escribir el archivo %1.").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+        return QStringLiteral("No se puede escribir el archivo %1.")
+            .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
     return {};
 }
 
@@ -131,34 +139,37 @@ Long checkFileJob(OpenJob& job) {
 // Playback of a finished document to its destination.
 bool sendDocument(JobRecord& rec) {
     switch (rec.destination) {
-    case Destination::Printer:
-        if (printJob(rec)) return true;
-        qzui::MsgBox(QStringLiteral("No se pudo imprimir el documento."), qzui::vbExclamation, documentTitle(rec));
-        return false;
-    case Destination::Screen: {
-        auto* window = new PreviewWindow(std::make_shared<const JobRecord>(rec));
-        window->show();
-        window->raise();
-        window->activateWindow();
-        return true;
-    }
-    case Destination::File: {
-        rec.outputPath = documentPath(rec);
-        const bool ok = rec.format == FormatRtf ? writeRtf(rec, rec.outputPath) : writePdf(rec, rec.outputPath);
-        if (!ok)
-            qzui::MsgBox(QStringLiteral("No se pudo escribir el archivo %1.").arg(QDir::toNativeSeparators(rec.outputPath)),
-                         qzui::vbExclamation, documentTitle(rec));
-        return ok;
-    }
+        case Destination::Printer:
+            if (printJob(rec)) return true;
+            qzui::MsgBox(QStringLiteral("No se pudo imprimir el documento."), qzui::vbExclamation,
+                         documentTitle(rec));
+            return false;
+        case Destination::Screen: {
+            auto* window = new PreviewWindow(std::make_shared<const JobRecord>(rec));
+            window->show();
+            window->raise();
+            window->activateWindow();
+            return true;
+        }
+        case Destination::File: {
+            rec.outputPath = documentPath(rec);
+            const bool ok =
+                rec.format == FormatRtf ? writeRtf(rec, rec.outputPath) : writePdf(rec, rec.outputPath);
+            if (!ok)
+                qzui::MsgBox(QStringLiteral("No se pudo escribir el archivo %1.")
+                                 .arg(QDir::toNativeSeparators(rec.outputPath)),
+                             qzui::vbExclamation, documentTitle(rec));
+            return ok;
+        }
     }
     return false;
 }
 
 }  // namespace
 
-Long QzPrInit(Long& handle, Long dest, Long& px, Long& py, Long, const QString& settingsFile, const QString& formName,
-              const QString& printerName, Long, Long nOrientation, Long nPSize, Long nPLen, Long nPWidth, Long,
-              Long copies, Long, Long, Long, Long) {
+Long QzPrInit(Long& handle, Long dest, Long& px, Long& py, Long, const QString& settingsFile,
+              const QString& formName, const QString& printerName, Long, Long nOrientation, Long nPSize,
+              Long nPLen, Long nPWidth, Long, Long copies, Long, Long, Long, Long) {
     handle = 0;
     if (!validDestination(dest)) return 0;
     PageSetup setup;
@@ -169,8 +180,9 @@ Long QzPrInit(Long& handle, Long dest, Long& px, Long& py, Long, const QString& 
     return startJob(handle, Destination(dest), px, py, setup, settingsFile, formName, printerName, copies);
 }
 
-Long QzPrTextInit(Long& handle, Long dest, Long& px, Long& py, const QString& settingsFile, const QString& formName,
-                  const QString& printerName, Long, Long nPLen, Long nPWidth, Long gridX, Long gridY, Long lines) {
+Long QzPrTextInit(Long& handle, Long dest, Long& px, Long& py, const QString& settingsFile,
+                  const QString& formName, const QString& printerName, Long, Long nPLen, Long nPWidth,
+                  Long gridX, Long gridY, Long lines) {
     handle = 0;
     if (!validDestination(dest)) return 0;
     PageSetup setup;
@@ -246,9 +258,9 @@ Long record(Long handle, Op&& op) {
 }
 }  // namespace
 
-Long QzDwText(Long handle, const QString& text, Long L, Long T, Long R, Long B, const QString& fontName, Long fontSize,
-              Long align, Long bold, Long italic, Long underline, Long strikeOut, Long, Long fr, Long fg, Long fb,
-              Long backMode, Long br, Long bg, Long bb) {
+Long QzDwText(Long handle, const QString& text, Long L, Long T, Long R, Long B, const QString& fontName,
+              Long fontSize, Long align, Long bold, Long italic, Long underline, Long strikeOut, Long,
+              Long fr, Long fg, Long fb, Long backMode, Long br, Long bg, Long bb) {
     TextOp op;
     op.text = text;
     op.box = {L, T, R, B};
@@ -265,8 +277,8 @@ Long QzDwText(Long handle, const QString& text, Long L, Long T, Long R, Long B, 
     return record(handle, std::move(op));
 }
 
-Long QzDwRect(Long handle, Long L, Long T, Long R, Long B, Long pen, Long fr, Long fg, Long fb, Long backMode, Long br,
-              Long bg, Long bb) {
+Long QzDwRect(Long handle, Long L, Long T, Long R, Long B, Long pen, Long fr, Long fg, Long fb, Long backMode,
+              Long br, Long bg, Long bb) {
     RectOp op;
     op.box = {L, T, R, B};
     op.pen = pen;
@@ -290,7 +302,9 @@ Long QzDwBMap(Long handle, const QString& path, Long L, Long T, Long R, Long B) 
     return record(handle, BitmapOp{path, image, {L, T, R, B}});
 }
 
-Long QzIsAlive() { return PreviewWindow::liveCount(); }
+Long QzIsAlive() {
+    return PreviewWindow::liveCount();
+}
 
 Long QzRVSetLanguage(const QString& lang) {
     state().language = lang;
@@ -332,8 +346,9 @@ Long QzPrnCfg(const QString& settingsFile) {
         const QString current = configuredPrinter(settingsFile);
         const QString fallback = current.isEmpty() ? QPrinterInfo::defaultPrinterName() : current;
         bool ok = false;
-        chosen = QInputDialog::getItem(nullptr, QStringLiteral("Configurar impresora"), QStringLiteral("Impresora:"),
-                                       printers, std::max<qsizetype>(0, printers.indexOf(fallback)), false, &ok);
+        chosen = QInputDialog::getItem(nullptr, QStringLiteral("Configurar impresora"),
+                                       QStringLiteral("Impresora:"), printers,
+                                       std::max<qsizetype>(0, printers.indexOf(fallback)), false, &ok);
         if (!ok) chosen.clear();
     }
     if (chosen.isEmpty()) return 0;
@@ -343,14 +358,18 @@ Long QzPrnCfg(const QString& settingsFile) {
     return ini.status() == QSettings::NoError ? 1 : 0;
 }
 
-Long QzPrnCmd(Long handle, const QString&) { return drawable(handle) ? 1 : 0; }
+Long QzPrnCmd(Long handle, const QString&) {
+    return drawable(handle) ? 1 : 0;
+}
 
 const JobRecord* openJob(Long handle) {
     const OpenJob* j = find(handle);
     return j ? j->record.get() : nullptr;
 }
 
-std::shared_ptr<const JobRecord> lastClosedJob() { return state().lastClosed; }
+std::shared_ptr<const JobRecord> lastClosedJob() {
+    return state().lastClosed;
+}
 
 QString documentPath(const JobRecord& job) {
     QString name = QString(job.documentName).replace('\\', '/');
@@ -359,8 +378,12 @@ QString documentPath(const JobRecord& job) {
     return QFileInfo(name).absoluteFilePath();
 }
 
-void PrinterSetupSeam::queueAnswer(const QString& printerName) { state().setupAnswers.push_back(printerName); }
+void PrinterSetupSeam::queueAnswer(const QString& printerName) {
+    state().setupAnswers.push_back(printerName);
+}
 
-void PrinterSetupSeam::clear() { state().setupAnswers.clear(); }
+void PrinterSetupSeam::clear() {
+    state().setupAnswers.clear();
+}
 
 }  // namespace qzrpt

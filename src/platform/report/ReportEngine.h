@@ -35,9 +35,9 @@ Long QzPrInit(Long& handle, Long dest, Long& px, Long& py, Long reserved, const 
 // twips (letter without them) in portrait, gridX cells across and gridY lines down (80 and
 // lines, then 66, when not given); px and py come back as the numbers of cells across and
 // down, so one drawing unit is one cell.
-Long QzPrTextInit(Long& handle, Long dest, Long& px, Long& py, const QString& settingsFile, const QString& formName,
-                  const QString& printerName, Long nMode, Long nPLen, Long nPWidth, Long gridX, Long gridY,
-                  Long lines);
+Long QzPrTextInit(Long& handle, Long dest, Long& px, Long& py, const QString& settingsFile,
+                  const QString& formName, const QString& printerName, Long nMode, Long nPLen, Long nPWidth,
+                  Long gridX, Long gridY, Long lines);
 
 // Names the document: the preview's title, the printer's job name, or for a file job its path
 // without extension. Returns 0 when the job cannot go on: no printer for a printer job; an
@@ -58,8 +58,8 @@ Long QzEndDoc(Long handle, Long reserved);
 Long QzEndPrn(Long handle, Long reserved);
 
 Long QzDwText(Long handle, const QString& text, Long L, Long T, Long R, Long B, const QString& fontName,
-              Long fontSize, Long align, Long bold, Long italic, Long underline, Long strikeOut, Long pen, Long fr,
-              Long fg, Long fb, Long backMode, Long br, Long bg, Long bb);
+              Long fontSize, Long align, Long bold, Long italic, Long underline, Long strikeOut, Long pen,
+              Long fr, Long fg, Long fb, Long backMode, Long br, Long bg, Long bb);
 // A rectangle: border of width pen in (fr, fg, fb); backMode other than 0 fills it with (br, bg, bb).
 Long QzDwRect(Long handle, Long L, Long T, Long R, Long B, Long pen, Long fr, Long fg, Long fb, Long backMode,
               Long br, Long bg, Long bb);

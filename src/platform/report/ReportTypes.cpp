@@ -6,13 +6,20 @@ namespace qzrpt {
 
 std::optional<QPageSize> paperForCode(Long code) {
     switch (code) {
-    case 1: return QPageSize(QPageSize::Letter);
-    case 5: return QPageSize(QPageSize::Legal);
-    case 7: return QPageSize(QPageSize::Executive);
-    case 8: return QPageSize(QPageSize::A3);
-    case 9: return QPageSize(QPageSize::A4);
-    case 11: return QPageSize(QPageSize::A5);
-    default: return std::nullopt;
+        case 1:
+            return QPageSize(QPageSize::Letter);
+        case 5:
+            return QPageSize(QPageSize::Legal);
+        case 7:
+            return QPageSize(QPageSize::Executive);
+        case 8:
+            return QPageSize(QPageSize::A3);
+        case 9:
+            return QPageSize(QPageSize::A4);
+        case 11:
+            return QPageSize(QPageSize::A5);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -30,10 +37,17 @@ QSizeF PageSetup::sheetInches() const {
     // the size in points is rounded to whole points.
     QSizeF inches = paper.definitionSize();
     switch (paper.definitionUnits()) {
-    case QPageSize::Millimeter: inches /= 25.4; break;
-    case QPageSize::Inch: break;
-    case QPageSize::Point: inches /= 72.0; break;
-    default: inches = paper.size(QPageSize::Inch); break;
+        case QPageSize::Millimeter:
+            inches /= 25.4;
+            break;
+        case QPageSize::Inch:
+            break;
+        case QPageSize::Point:
+            inches /= 72.0;
+            break;
+        default:
+            inches = paper.size(QPageSize::Inch);
+            break;
     }
     if (orientation == QPageLayout::Landscape) inches.transpose();
     return inches;

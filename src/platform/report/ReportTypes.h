@@ -31,8 +31,15 @@ constexpr Long FormatRtf = 1;
 
 // Text format flags, as the reports pass them (those of the Windows text-drawing function).
 enum AlignFlag : Long {
-    AlignLeft = 0, AlignCenter = 1, AlignRight = 2, AlignVCenter = 4, AlignBottom = 8,
-    AlignWordBreak = 16, AlignSingleLine = 32, AlignExpandTabs = 64, AlignNoClip = 256,
+    AlignLeft = 0,
+    AlignCenter = 1,
+    AlignRight = 2,
+    AlignVCenter = 4,
+    AlignBottom = 8,
+    AlignWordBreak = 16,
+    AlignSingleLine = 32,
+    AlignExpandTabs = 64,
+    AlignNoClip = 256,
 };
 
 // A rectangle as the reports give it: left, top, right, bottom in drawing units.
@@ -115,10 +122,10 @@ struct JobRecord {
     Long format = 0;
     QString language;
     std::vector<Page> pages;
-    bool refused = false;          // the document name or format was refused: nothing is drawn
-    bool documentEnded = false;    // QzEndDoc ran (the output was produced, or failed)
-    bool outputOk = false;         // ... and succeeded
-    QString outputPath;            // the file written by a file job
+    bool refused = false;        // the document name or format was refused: nothing is drawn
+    bool documentEnded = false;  // QzEndDoc ran (the output was produced, or failed)
+    bool outputOk = false;       // ... and succeeded
+    QString outputPath;          // the file written by a file job
 };
 
 }  // namespace qzrpt

@@ -53,9 +53,13 @@ QByteArray escapeText(const QString& text) {
     return out;
 }
 
-QByteArray num(double v) { return QByteArray::number(qRound64(v)); }
+QByteArray num(double v) {
+    return QByteArray::number(qRound64(v));
+}
 
-QByteArray bgr(const QColor& c) { return QByteArray::number(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+QByteArray bgr(const QColor& c) {
+    return QByteArray::number(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
 
 QByteArray shapeProp(const char* name, const QByteArray& value) {
     return QByteArray("{\\sp{\\sn ") + name + "}{\\sv " + value + "}}";
@@ -92,8 +96,10 @@ private:
         for (int i = 0; i < fonts_.size(); ++i) {
             const QString family = qzsys::mappedFontFamily(fonts_[i]);
             const QString lower = family.toLower();
-            const char* kind = lower.contains("mono") ? "\\fmodern" : lower.contains("serif") && !lower.contains("sans") ? "\\froman"
-                             : lower.contains("sans") ? "\\fswiss" : "\\fnil";
+            const char* kind = lower.contains("mono")                               ? "\\fmodern"
+                               : lower.contains("serif") && !lower.contains("sans") ? "\\froman"
+                               : lower.contains("sans")                             ? "\\fswiss"
+                                                                                    : "\\fnil";
             out += "{\\f" + QByteArray::number(i) + kind + "\\fcharset0 " + escapeText(family);
             if (!fonts_[i].trimmed().isEmpty() && fonts_[i].trimmed() != family)
                 out += "{\\*\\falt " + escapeText(fonts_[i].trimmed()) + "}";
@@ -101,11 +107,11 @@ private:
         }
         out += "}\n{\\colortbl;";
         for (const QColor& c : colors_)
-            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
-                   QByteArray::number(c.blue()) + ";";
+            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+                   "\\blue" + QByteArray::number(c.blue()) + ";";
         out += "}\n{\\info{\\title " + escapeText(documentTitle(job_)) + "}}\n";
-        out += "\\paperw" + w + "\\paperh" + h + "\\margl0\\margr0\\margt0\\margb0" + (landscape ? "\\landscape" : "") +
-               "\\viewkind1\n\\sectd\\pgwsxn" + w + "\\pghsxn" + h +
+        out += "\\paperw" + w + "\\paperh" + h + "\\margl0\\margr0\\margt0\\margb0" +
+               (landscape ? "\\landscape" : "") + "\\viewkind1\n\\sectd\\pgwsxn" + w + "\\pghsxn" + h +
                "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0" + (landscape ? "\\lndscpsxn" : "") + "\n";
         return out;
     }
@@ -119,16 +125,21 @@ private:
             std::visit(
                 [&](const auto& o) {
                     using T = std::decay_t<decltype(o)>;
-                    if constexpr (std::is_same_v<T, TextOp>) frames += text(o);
-                    else if constexpr (std::is_same_v<T, LineOp>) shapes += line(o);
-                    else if constexpr (std::is_same_v<T, RectOp>) shapes += rect(o);
-                    else frames += bitmap(o);
+                    if constexpr (std::is_same_v<T, TextOp>)
+                        frames += text(o);
+                    else if constexpr (std::is_same_v<T, LineOp>)
+                        shapes += line(o);
+                    else if constexpr (std::is_same_v<T, RectOp>)
+                        shapes += rect(o);
+                    else
+                        frames += bitmap(o);
                 },
                 op);
         }
         QByteArray out = "\\pard\\plain";
         if (breakBefore) out += "\\pagebb";
-        out += "\\sl-20\\slmult0\\fs2 " + shapes + "\\par\n" + frames + "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
+        out += "\\sl-20\\slmult0\\fs2 " + shapes + "\\par\n" + frames +
+               "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
         return out;
     }
 
@@ -149,13 +160,16 @@ private:
 
     QByteArray shapeStart(double l, double t, double r, double b) {
         ++shapeCount_;
-        return "{\\shp{\\*\\shpinst\\shpleft" + num(l * twX_) + "\\shptop" + num(t * twY_) + "\\shpright" + num(r * twX_) +
-               "\\shpbottom" + num(b * twY_) + "\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" +
+        return "{\\shp{\\*\\shpinst\\shpleft" + num(l * twX_) + "\\shptop" + num(t * twY_) + "\\shpright" +
+               num(r * twX_) + "\\shpbottom" + num(b * twY_) +
+               "\\shpfhdr0\\shpbxpage\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" +
                QByteArray::number(shapeCount_) + "\\shplid" + QByteArray::number(1024 + shapeCount_) +
                shapeProp("posrelh", "1") + shapeProp("posrelv", "1") + shapeProp("fBehindDocument", "1");
     }
 
-    QByteArray lineWidth(Long pen) const { return num((pen > 1 ? pen : 1) * EmuPerInch / job_.setup.unitsPerInchX); }
+    QByteArray lineWidth(Long pen) const {
+        return num((pen > 1 ? pen : 1) * EmuPerInch / job_.setup.unitsPerInchX);
+    }
 
     QByteArray line(const LineOp& op) {
         QByteArray out = shapeStart(std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2),
@@ -169,7 +183,8 @@ private:
 
     QByteArray rect(const RectOp& op) {
         const Box b = op.box;
-        QByteArray out = shapeStart(std::min(b.L, b.R), std::min(b.T, b.B), std::max(b.L, b.R), std::max(b.T, b.B));
+        QByteArray out =
+            shapeStart(std::min(b.L, b.R), std::min(b.T, b.B), std::max(b.L, b.R), std::max(b.T, b.B));
         out += shapeProp("shapeType", "1") + shapeProp("lineColor", bgr(op.border)) +
                shapeProp("lineWidth", lineWidth(op.pen)) + shapeProp("fFilled", op.filled ? "1" : "0");
         if (op.filled) out += shapeProp("fillColor", bgr(op.fill));
@@ -257,13 +272,16 @@ private:
         double y = top;
         const double lineH = m.lineHeight();
         if (op.align & AlignSingleLine) {
-            if (op.align & AlignBottom) y = bottom - lineH;
-            else if (op.align & AlignVCenter) y = top + (bottom - top - lineH) / 2;
+            if (op.align & AlignBottom)
+                y = bottom - lineH;
+            else if (op.align & AlignVCenter)
+                y = top + (bottom - top - lineH) / 2;
         }
 
-        QByteArray out = "{\\pard\\plain\\pvpg\\phpg\\posx" + num(x * twX_) + "\\posy" + num(y * twY_) + "\\absw" +
-                         num(width * twX_) + "\\nowrap\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0\\sl-" + num(lineH * twY_) +
-                         "\\slmult0" + q + "\\f" + QByteArray::number(fontIndex(op.style.fontName)) + "\\fs" +
+        QByteArray out = "{\\pard\\plain\\pvpg\\phpg\\posx" + num(x * twX_) + "\\posy" + num(y * twY_) +
+                         "\\absw" + num(width * twX_) + "\\nowrap\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0\\sl-" +
+                         num(lineH * twY_) + "\\slmult0" + q + "\\f" +
+                         QByteArray::number(fontIndex(op.style.fontName)) + "\\fs" +
                          num(font.pointSizeF() * 2);
         if (op.style.bold) out += "\\b";
         if (op.style.italic) out += "\\i";
@@ -288,11 +306,12 @@ private:
         if (!op.image.save(&buffer, "PNG")) return {};
         const double left = std::min(op.box.L, op.box.R), top = std::min(op.box.T, op.box.B);
         const double w = std::abs(op.box.R - op.box.L), h = std::abs(op.box.B - op.box.T);
-        QByteArray out = "{\\pard\\plain\\pvpg\\phpg\\posx" + num(left * twX_) + "\\posy" + num(top * twY_) + "\\absw" +
-                         num(w * twX_) + "\\absh-" + num(h * twY_) +
+        QByteArray out = "{\\pard\\plain\\pvpg\\phpg\\posx" + num(left * twX_) + "\\posy" + num(top * twY_) +
+                         "\\absw" + num(w * twX_) + "\\absh-" + num(h * twY_) +
                          "\\nowrap\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0\\ql{\\pict\\pngblip\\picw" +
-                         QByteArray::number(op.image.width()) + "\\pich" + QByteArray::number(op.image.height()) +
-                         "\\picwgoal" + num(w * twX_) + "\\pichgoal" + num(h * twY_) + "\n";
+                         QByteArray::number(op.image.width()) + "\\pich" +
+                         QByteArray::number(op.image.height()) + "\\picwgoal" + num(w * twX_) + "\\pichgoal" +
+                         num(h * twY_) + "\n";
         const QByteArray hex = png.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128) out += hex.mid(i, 128) + '\n';
         out += "}\\par}\n";
@@ -310,7 +329,9 @@ private:
 
 }  // namespace
 
-QByteArray rtfDocument(const JobRecord& job) { return RtfBuilder(job).build(); }
+QByteArray rtfDocument(const JobRecord& job) {
+    return RtfBuilder(job).build();
+}
 
 bool writeRtf(const JobRecord& job, const QString& path) {
     const QByteArray doc = rtfDocument(job);

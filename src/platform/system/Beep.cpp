@@ -13,8 +13,14 @@ void Beep() {
     if (!g_testMode) QApplication::beep();
 }
 
-void BeepSeam::setTestMode(bool on) { g_testMode = on; }
-int BeepSeam::count() { return g_count; }
-void BeepSeam::reset() { g_count = 0; }
+void BeepSeam::setTestMode(bool on) {
+    g_testMode = on;
+}
+int BeepSeam::count() {
+    return g_count;
+}
+void BeepSeam::reset() {
+    g_count = 0;
+}
 
 }  // namespace qzsys

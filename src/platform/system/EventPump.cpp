@@ -13,7 +13,9 @@ uint32_t GetTickCount() {
     return static_cast<uint32_t>(clock.elapsed());
 }
 
-EventPump::EventPump(int intervalMs) : interval_(intervalMs) { clock_.start(); }
+EventPump::EventPump(int intervalMs) : interval_(intervalMs) {
+    clock_.start();
+}
 
 void EventPump::poll() {
     const int64_t now = clock_.elapsed();

@@ -18,9 +18,13 @@ FileHold::FileHold(const QString& path) {
     if (fd_ >= 0 && ::flock(fd_, LOCK_SH | LOCK_NB) != 0) release();
 }
 
-FileHold::~FileHold() { release(); }
+FileHold::~FileHold() {
+    release();
+}
 
-FileHold::FileHold(FileHold&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+FileHold::FileHold(FileHold&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
 
 FileHold& FileHold::operator=(FileHold&& other) noexcept {
     if (this != &other) {
@@ -48,7 +52,8 @@ QStringList RemoveLeftovers(const QString& folder, const QStringList& patterns) 
         // Taken only when no running copy holds it; kept until the names are gone, so that no
         // copy can claim it meanwhile.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(file.absoluteFilePath() + suffix);
+            for (const char* suffix : {"-wal", "-shm", "-journal"})
+                QFile::remove(file.absoluteFilePath() + suffix);
             if (QFile::remove(file.absoluteFilePath())) removed << file.fileName();
         }
         ::close(fd);

@@ -10,7 +10,9 @@ namespace {
 
 QString g_settingsFile;
 
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
+QString programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString withTrailingSlash(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
@@ -30,7 +32,9 @@ QString SettingsFile() {
     return programFolder() + '/' + program + ".INI";
 }
 
-void UseSettingsFile(const QString& path) { g_settingsFile = path; }
+void UseSettingsFile(const QString& path) {
+    g_settingsFile = path;
+}
 
 QString ReadSetting(const QString& section, const QString& key, const QString& def) {
     const QString file = SettingsFile();
@@ -51,6 +55,8 @@ QString ProgramPath(const QString& name) {
     return programFolder() + '/' + name;
 }
 
-bool HasProgramSetting(const QString& name) { return !ReadSetting("Programs", name).isEmpty(); }
+bool HasProgramSetting(const QString& name) {
+    return !ReadSetting("Programs", name).isEmpty();
+}
 
 }  // namespace qzsys

@@ -95,7 +95,8 @@ Currency Currency::fromText(const QString& text, bool* ok) {
 double Currency::toDouble() const {
     // One division gives the nearest double whenever the raw count is exact in a double.
     constexpr int64_t exactLimit = int64_t(1) << 53;
-    if (raw_ > -exactLimit && raw_ < exactLimit) return static_cast<double>(raw_) / static_cast<double>(Scale);
+    if (raw_ > -exactLimit && raw_ < exactLimit)
+        return static_cast<double>(raw_) / static_cast<double>(Scale);
     const int64_t units = raw_ / Scale;
     const int64_t frac = raw_ % Scale;
     return static_cast<double>(units) + static_cast<double>(frac) / static_cast<double>(Scale);
@@ -119,7 +120,9 @@ QString Currency::toString() const {
     return negative ? u'-' + s : s;
 }
 
-Currency Currency::abs() const { return raw_ < 0 ? -*this : *this; }
+Currency Currency::abs() const {
+    return raw_ < 0 ? -*this : *this;
+}
 
 Currency Currency::operator-() const {
     if (raw_ == INT64_MIN) throw CurrencyOverflow();

@@ -24,13 +24,16 @@ public:
 
     // Whole units: exact, so integers convert implicitly (Currency c = 0; c > 100).
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr Currency(T units) : raw_(checkedUnits(units)) {}
+    requires(!std::same_as<T, bool>) constexpr Currency(T units) : raw_(checkedUnits(units)) {}
     // A double would be cut silently by the integer path: use fromDouble.
     Currency(double) = delete;
     Currency(float) = delete;
 
-    static constexpr Currency fromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
+    static constexpr Currency fromRaw(int64_t raw) {
+        Currency c;
+        c.raw_ = raw;
+        return c;
+    }
     constexpr int64_t raw() const { return raw_; }
 
     // value × 10,000 computed in double, then rounded half to even; NaN, infinity and
@@ -80,10 +83,12 @@ private:
     template <std::integral T>
     static constexpr int64_t checkedUnits(T units) {
         if constexpr (std::is_signed_v<T>) {
-            if (static_cast<int64_t>(units) > INT64_MAX / Scale || static_cast<int64_t>(units) < INT64_MIN / Scale)
+            if (static_cast<int64_t>(units) > INT64_MAX / Scale ||
+                static_cast<int64_t>(units) < INT64_MIN / Scale)
                 throw CurrencyOverflow();
         } else {
-            if (static_cast<uint64_t>(units) > static_cast<uint64_t>(INT64_MAX / Scale)) throw CurrencyOverflow();
+            if (static_cast<uint64_t>(units) > static_cast<uint64_t>(INT64_MAX / Scale))
+                throw CurrencyOverflow();
         }
         return static_cast<int64_t>(units) * Scale;
     }

@@ -9,7 +9,9 @@ constexpr double SecondsPerDay = 86400.0;
 // Far beyond 9999-12-31 (serial 2958465) yet safe for every conversion below.
 constexpr double SerialLimit = 1.0e8;
 
-bool usable(double serial) { return std::isfinite(serial) && std::fabs(serial) < SerialLimit; }
+bool usable(double serial) {
+    return std::isfinite(serial) && std::fabs(serial) < SerialLimit;
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ Date Date::fromQDateTime(const QDateTime& value) {
     return fromDayAndTime(day.serial(), value.time().msecsSinceStartOfDay() / (SecondsPerDay * 1000.0));
 }
 
-Date Date::today() { return fromQDate(QDate::currentDate()); }
+Date Date::today() {
+    return fromQDate(QDate::currentDate());
+}
 
 Date Date::now() {
     const QDateTime t = QDateTime::currentDateTime();
@@ -44,9 +48,13 @@ Date Date::now() {
     return fromYmdHms(t.date().year(), t.date().month(), t.date().day(), c.hour(), c.minute(), c.second());
 }
 
-double Date::dayNumber() const { return std::trunc(serial_); }
+double Date::dayNumber() const {
+    return std::trunc(serial_);
+}
 
-double Date::timeOfDay() const { return std::fabs(serial_ - std::trunc(serial_)); }
+double Date::timeOfDay() const {
+    return std::fabs(serial_ - std::trunc(serial_));
+}
 
 Date Date::fromDayAndTime(double dayNumber, double timeOfDay) {
     return fromSerial(dayNumber >= 0 ? dayNumber + timeOfDay : dayNumber - timeOfDay);

@@ -22,7 +22,11 @@ public:
     };
 
     constexpr Date() = default;
-    static constexpr Date fromSerial(double serial) { Date d; d.serial_ = serial; return d; }
+    static constexpr Date fromSerial(double serial) {
+        Date d;
+        d.serial_ = serial;
+        return d;
+    }
     static constexpr Date empty() { return Date(); }
     constexpr double serial() const { return serial_; }
     constexpr bool isEmpty() const { return serial_ == EmptySerial; }
@@ -31,10 +35,10 @@ public:
     static Date fromYmd(int year, int month, int day);
     // The same with a time of day; hour, minute and second must be within a day.
     static Date fromYmdHms(int year, int month, int day, int hour, int minute, int second);
-    static Date fromQDate(const QDate& date);          // invalid QDate -> empty date
-    static Date fromQDateTime(const QDateTime& value); // its own date and clock time; invalid -> empty
+    static Date fromQDate(const QDate& date);           // invalid QDate -> empty date
+    static Date fromQDateTime(const QDateTime& value);  // its own date and clock time; invalid -> empty
     static Date today();
-    static Date now();                                 // to the whole second
+    static Date now();  // to the whole second
 
     // Day and clock parts; the clock is rounded to the whole second. A serial that is not a
     // finite number within reach of the calendar gives all parts 0.

@@ -15,15 +15,19 @@ struct Token {
 
     bool matches(QChar c) const {
         switch (kind) {
-        case Literal: return c == ch;
-        case AnyOne: return true;
-        case Digit: return c >= u'0' && c <= u'9';
-        case AnyRun: return false;
-        case List: {
-            bool in = false;
-            for (const auto& [lo, hi] : ranges) in = in || (c.unicode() >= lo && c.unicode() <= hi);
-            return in != negate;
-        }
+            case Literal:
+                return c == ch;
+            case AnyOne:
+                return true;
+            case Digit:
+                return c >= u'0' && c <= u'9';
+            case AnyRun:
+                return false;
+            case List: {
+                bool in = false;
+                for (const auto& [lo, hi] : ranges) in = in || (c.unicode() >= lo && c.unicode() <= hi);
+                return in != negate;
+            }
         }
         return false;
     }
@@ -85,7 +89,9 @@ std::vector<Token> compile(const QString& p) {
     return tokens;
 }
 
-bool isSkippedBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool isSkippedBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 
 // Windows-1252 characters 0x80..0x9F; 0 marks the five bytes that the code page leaves unused.
 constexpr char16_t Cp1252High[32] = {

@@ -8,7 +8,9 @@ using namespace deduction_dates;
 
 namespace {
 
-Date d(int day, int month, int year) { return Date::fromYmd(year, month, day); }
+Date d(int day, int month, int year) {
+    return Date::fromYmd(year, month, day);
+}
 const Date Empty = Date::empty();
 
 }  // namespace
@@ -19,20 +21,21 @@ TEST(DeductionDateRules, TwelveMonthWindowEndsBeforeTheDueDateAndReachesTwelveMo
         bool fails;
     };
     const Case cases[] = {
-        {d(20, 4, 2013), d(20, 4, 2013), true},    // on the due date
+        {d(20, 4, 2013), d(20, 4, 2013), true},  // on the due date
         {d(21, 4, 2013), d(20, 4, 2013), true},
         {d(19, 4, 2013), d(20, 4, 2013), false},
-        {d(20, 4, 2012), d(20, 4, 2013), false},   // exactly 12 calendar months before
+        {d(20, 4, 2012), d(20, 4, 2013), false},  // exactly 12 calendar months before
         {d(19, 4, 2012), d(20, 4, 2013), true},
-        {d(29, 2, 2012), d(28, 2, 2013), false},   // 29/02/2012 + 12 months = 28/02/2013
+        {d(29, 2, 2012), d(28, 2, 2013), false},  // 29/02/2012 + 12 months = 28/02/2013
         {d(29, 2, 2012), d(1, 3, 2013), true},
         {d(31, 3, 2012), d(30, 3, 2013), false},
         {Empty, d(20, 4, 2013), true},
-        {d(10, 3, 2013), Empty, true},             // no due date: nothing passes
+        {d(10, 3, 2013), Empty, true},  // no due date: nothing passes
     };
     for (const Case& c : cases)
         EXPECT_EQ(outsideTwelveMonths(c.date, c.due), c.fails)
-            << c.date.toQDate().toString(Qt::ISODate).toStdString() << " / " << c.due.toQDate().toString(Qt::ISODate).toStdString();
+            << c.date.toQDate().toString(Qt::ISODate).toStdString() << " / "
+            << c.due.toQDate().toString(Qt::ISODate).toStdString();
 }
 
 TEST(DeductionDateRules, AfterThePeriodAndNotValidForThePeriod) {
@@ -44,7 +47,7 @@ TEST(DeductionDateRules, AfterThePeriodAndNotValidForThePeriod) {
     };
     const Case cases[] = {
         {d(10, 4, 2013), 2013, 3, d(18, 4, 2013), true, true},
-        {d(10, 1, 2014), 2013, 12, d(20, 1, 2014), true, false},    // the due date's year differs
+        {d(10, 1, 2014), 2013, 12, d(20, 1, 2014), true, false},  // the due date's year differs
         {d(10, 3, 2013), 2013, 3, d(18, 3, 2013), false, true},
         {d(28, 2, 2013), 2013, 3, d(18, 3, 2013), false, false},
         {d(31, 12, 2012), 2013, 1, d(18, 1, 2013), false, false},
@@ -65,7 +68,7 @@ TEST(DeductionDateRules, AgentValidityAndTaxpayerStartOnlyWhenSet) {
     EXPECT_TRUE(beforeAgentStart(d(28, 2, 2013), start));
     EXPECT_FALSE(beforeAgentStart(start, start));
     EXPECT_FALSE(beforeAgentStart(d(1, 1, 2001), Empty));
-    EXPECT_TRUE(beforeAgentStart(Empty, start));   // the empty date is before every date
+    EXPECT_TRUE(beforeAgentStart(Empty, start));  // the empty date is before every date
     EXPECT_TRUE(afterAgentEnd(d(1, 4, 2013), end));
     EXPECT_FALSE(afterAgentEnd(end, end));
     EXPECT_FALSE(afterAgentEnd(d(1, 1, 2030), Empty));
@@ -75,9 +78,13 @@ TEST(DeductionDateRules, AgentValidityAndTaxpayerStartOnlyWhenSet) {
 }
 
 TEST(DeductionDateRules, TextsNameTheCertificateOrTheDocument) {
-    EXPECT_EQ(outsideTwelveMonthsText(Paper::Certificate), QStringLiteral("Fecha de Constancia excede los 12 meses de validez"));
-    EXPECT_EQ(outsideTwelveMonthsText(Paper::Document), QStringLiteral("Fecha de Comprobante excede los 12 meses de validez"));
-    EXPECT_EQ(invalidForPeriodText(Paper::Certificate), QStringLiteral("Fecha de Constancia no válida para este Período"));
-    EXPECT_EQ(invalidForPeriodText(Paper::Document), QStringLiteral("Fecha de Comprobante no válida para este Período"));
+    EXPECT_EQ(outsideTwelveMonthsText(Paper::Certificate),
+              QStringLiteral("Fecha de Constancia excede los 12 meses de validez"));
+    EXPECT_EQ(outsideTwelveMonthsText(Paper::Document),
+              QStringLiteral("Fecha de Comprobante excede los 12 meses de validez"));
+    EXPECT_EQ(invalidForPeriodText(Paper::Certificate),
+              QStringLiteral("Fecha de Constancia no válida para este Período"));
+    EXPECT_EQ(invalidForPeriodText(Paper::Document),
+              QStringLiteral("Fecha de Comprobante no válida para este Período"));
     EXPECT_STREQ(ResolutionNumber, "");
 }

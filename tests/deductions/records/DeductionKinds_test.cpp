@@ -18,10 +18,12 @@ const deduction_records::ReturnKey R{C, 2013, 5, 0};
 
 TEST(DeductionKinds, WalksStayOnTheirReturnTaxpayerAndRow) {
     ReturnFixture data;
-    for (int n : {1, 3}) data.addReturnRow("IBDJRETEN", {C, 2013, 5, 0}, {{"DJRETNro", n}, {"DJRETImp", money("1.25")}});
+    for (int n : {1, 3})
+        data.addReturnRow("IBDJRETEN", {C, 2013, 5, 0}, {{"DJRETNro", n}, {"DJRETImp", money("1.25")}});
     data.addReturnRow("IBDJRETEN", {C, 2013, 5, 1}, {{"DJRETNro", 1}, {"DJRETImp", money("7")}});
     data.addReturnRow("IBDJRETEN", {C, 2013, 5, 0}, {{"DJRETNro", 4}, {"DJRETImp", qzdb::Value()}});
-    data.addReturnRow("IBDJRETEN", {cuitOf(30712345678), 2013, 5, 0}, {{"DJRETNro", 1}, {"DJRETImp", money("9")}});
+    data.addReturnRow("IBDJRETEN", {cuitOf(30712345678), 2013, 5, 0},
+                      {{"DJRETNro", 1}, {"DJRETImp", money("9")}});
 
     DeductionRows rows(Kind::Retention);
     rows.open(qzproc::ReadOnly);
@@ -31,10 +33,10 @@ TEST(DeductionKinds, WalksStayOnTheirReturnTaxpayerAndRow) {
     int ofTaxpayer = 0;
     for (rows.seekTaxpayer(C); rows.ofTaxpayer(C); rows.moveNext()) ++ofTaxpayer;
     EXPECT_EQ(ofTaxpayer, 4);
-    EXPECT_FALSE(rows.findRow(R, 2));   // the seek lands on line 3, which is not the row asked for
+    EXPECT_FALSE(rows.findRow(R, 2));  // the seek lands on line 3, which is not the row asked for
     EXPECT_TRUE(rows.findRow(R, 3));
     EXPECT_TRUE(rows.findRow(R, 4));
-    EXPECT_EQ(rows.amount, Currency());   // Null
+    EXPECT_EQ(rows.amount, Currency());  // Null
     EXPECT_FALSE(rows.findRow({C, 2013, 5, 2}, 1));
     rows.close();
 

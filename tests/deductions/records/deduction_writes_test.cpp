@@ -50,7 +50,8 @@ Integer nextNumber(const NumberedTable& t, ReturnKey key) {
     return number;
 }
 
-void addLines(ReturnFixture& data, const char* table, const char* field, const ReturnKey& key, QList<int> lines) {
+void addLines(ReturnFixture& data, const char* table, const char* field, const ReturnKey& key,
+              QList<int> lines) {
     for (int n : lines) data.addReturnRow(table, key, {{field, n}});
 }
 
@@ -60,8 +61,8 @@ bool insertRetention(ReturnKey key, Integer& number) {
     QString agent = QStringLiteral("R1");
     Date date = ymd(2013, 5, 10);
     Currency amount = money("10"), certificate = money("123");
-    return PGRABARET_MOD::Execute(key.cuit, key.year, key.month, key.sequence, year, agent, date, amount, certificate,
-                                  branch, number);
+    return PGRABARET_MOD::Execute(key.cuit, key.year, key.month, key.sequence, year, agent, date, amount,
+                                  certificate, branch, number);
 }
 
 QList<int> retentionLines(const ReturnFixture& data, const ReturnKey& key = K) {
@@ -77,10 +78,10 @@ TEST(DeductionLineNumbers, EachKindGivesTheHighestLineOfTheReturnPlusOne) {
         data.addHeader({C, 2013, 5, 1});
         EXPECT_EQ(nextNumber(t, K), 1) << t.table;
         addLines(data, t.table, t.field, K, {1, 2, 5});
-        addLines(data, t.table, t.field, {C, 2013, 5, 1}, {9});   // another sequence
-        addLines(data, t.table, t.field, {C, 2013, 6, 0}, {8});   // a later period
+        addLines(data, t.table, t.field, {C, 2013, 5, 1}, {9});  // another sequence
+        addLines(data, t.table, t.field, {C, 2013, 6, 0}, {8});  // a later period
         EXPECT_EQ(nextNumber(t, K), 6) << t.table;
-        EXPECT_EQ(data.rowCount("IBDJMAE"), 2) << t.table;        // the period had a return
+        EXPECT_EQ(data.rowCount("IBDJMAE"), 2) << t.table;  // the period had a return
     }
 }
 
@@ -134,11 +135,12 @@ TEST(DeductionInserts, AnInsertTakesTheNextNumberItselfAndHandsBackTheOneAfter) 
     QString agent = QStringLiteral("P-106");
     Date date = ymd(2013, 4, 30);
     Currency amount = money("12.34"), certificate = money("0"), service = money("123456789012");
-    EXPECT_TRUE(PGRABAPER_MOD::Execute(k.cuit, k.year, k.month, k.sequence, year, agent, fact1, fact2, date, amount,
-                                       certificate, service, type, perNumber));
+    EXPECT_TRUE(PGRABAPER_MOD::Execute(k.cuit, k.year, k.month, k.sequence, year, agent, fact1, fact2, date,
+                                       amount, certificate, service, type, perNumber));
     EXPECT_EQ(perNumber, 2);
-    auto q = data.db().Select(QStringLiteral("SELECT DJPERNro, DJPERAgente, DJPERTipo, DJPERFecha, DJPERNCons, "
-                                             "DJPERACons, DJPERFact1, DJPERFact2, DJPERImp, DJPERNServ FROM IBDJPERCEP"));
+    auto q = data.db().Select(
+        QStringLiteral("SELECT DJPERNro, DJPERAgente, DJPERTipo, DJPERFecha, DJPERNCons, "
+                       "DJPERACons, DJPERFact1, DJPERFact2, DJPERImp, DJPERNServ FROM IBDJPERCEP"));
     ASSERT_FALSE(q->isEOF());
     EXPECT_EQ(q->Field(0).toInt64(), 1);
     EXPECT_EQ(q->Field(1).toText(), QStringLiteral("P-106"));
@@ -176,7 +178,7 @@ TEST(DeductionInserts, AReturnAtTheHighestLineStoresNothingAndSaysSo) {
     addLines(data, "IBDJRETEN", "DJRETNro", K, {32766});
     Integer number = 0;
     EXPECT_TRUE(insertRetention(K, number));
-    EXPECT_EQ(number, 32767);   // never wraps to a negative number
+    EXPECT_EQ(number, 32767);  // never wraps to a negative number
 
     EXPECT_EQ(nextNumber(NextNumberFamily[0], K), 32767);
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
@@ -194,7 +196,7 @@ TEST(DeductionInserts, AnInsertMeetingAnotherCopysWriteLockIsReportedAndStoresNo
     FastLockRetry timing(30);
     auto other = data.folder().secondConnection();
     other->BeginTrans();
-    qzui::MsgBoxSeam::queueAnswer(qzui::vbNo);   // stop waiting
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbNo);  // stop waiting
     Integer number = 4;
     EXPECT_FALSE(insertRetention(K, number));
     other->Rollback();
@@ -225,7 +227,7 @@ TEST(DeductionDeletes, OnlyTheRowOfAllFiveKeyPartsGoes) {
         ReturnFixture data;
         addLines(data, c.table, c.field, K, {1, 3});
         addLines(data, c.table, c.field, {C, 2013, 5, 1}, {2});
-        for (int line : {2, 4, 3}) {   // 2 and 4 are missing: nothing goes, not the row a seek lands on
+        for (int line : {2, 4, 3}) {  // 2 and 4 are missing: nothing goes, not the row a seek lands on
             ReturnKey k = K;
             Integer n = Integer(line);
             EXPECT_TRUE(c.remove(k.cuit, k.year, k.month, k.sequence, n)) << c.table;

@@ -27,10 +27,16 @@ struct Asked {
 TEST(DuplicateSearch, ARetentionCountsInAnotherPeriodOrInTheSamePeriodAndSequence) {
     ReturnFixture data;
     data.addReturnRow("IBDJRETEN", {C, 2013, 5, 0},
-                      {{"DJRETNro", 1}, {"DJRETAgente", "A   "}, {"DJRETSuc", 1}, {"DJRETNCons", money("123")},
+                      {{"DJRETNro", 1},
+                       {"DJRETAgente", "A   "},
+                       {"DJRETSuc", 1},
+                       {"DJRETNCons", money("123")},
                        {"DJRETACons", 2013}});
     data.addReturnRow("IBDJRETEN", {Other, 2013, 7, 0},
-                      {{"DJRETNro", 1}, {"DJRETAgente", "B"}, {"DJRETSuc", 1}, {"DJRETNCons", money("9")},
+                      {{"DJRETNro", 1},
+                       {"DJRETAgente", "B"},
+                       {"DJRETSuc", 1},
+                       {"DJRETNCons", money("9")},
                        {"DJRETACons", 2013}});
     struct Case {
         Asked at;
@@ -39,15 +45,13 @@ TEST(DuplicateSearch, ARetentionCountsInAnotherPeriodOrInTheSamePeriodAndSequenc
         Integer duplicate;
     };
     const Case cases[] = {
-        {{C, 5, 0}, "A", 1, 123, 2013, 1},   // the same return: also a row checked against itself
-        {{C, 5, 1}, "A", 1, 123, 2013, 0},   // a rectification of the same period
-        {{C, 6, 0}, "A", 1, 123, 2013, 1},   // another period
-        {{C, 4, 2}, "A   ", 1, 123, 2013, 1},
-        {{C, 6, 0}, "a", 1, 123, 2013, 0},   // case matters
-        {{C, 6, 0}, "A", 2, 123, 2013, 0},   // another branch
-        {{C, 6, 0}, "A", 1, 124, 2013, 0},
-        {{C, 6, 0}, "A", 1, 123, 2012, 0},
-        {{C, 7, 0}, "B", 1, 9, 2013, 0},     // another taxpayer's certificate
+        {{C, 5, 0}, "A", 1, 123, 2013, 1},  // the same return: also a row checked against itself
+        {{C, 5, 1}, "A", 1, 123, 2013, 0},  // a rectification of the same period
+        {{C, 6, 0}, "A", 1, 123, 2013, 1},  // another period
+        {{C, 4, 2}, "A   ", 1, 123, 2013, 1},  {{C, 6, 0}, "a", 1, 123, 2013, 0},  // case matters
+        {{C, 6, 0}, "A", 2, 123, 2013, 0},                                         // another branch
+        {{C, 6, 0}, "A", 1, 124, 2013, 0},     {{C, 6, 0}, "A", 1, 123, 2012, 0},
+        {{C, 7, 0}, "B", 1, 9, 2013, 0},  // another taxpayer's certificate
         {{Other, 6, 0}, "A", 1, 123, 2013, 0},
     };
     for (const Case& c : cases) {
@@ -56,7 +60,8 @@ TEST(DuplicateSearch, ARetentionCountsInAnotherPeriodOrInTheSamePeriodAndSequenc
         Integer branch = Integer(c.branch), certificateYear = Integer(c.year), flag = -1;
         QString agent = QString::fromUtf8(c.agent);
         PBUSCARET_MOD::Execute(cuit, year, month, sequence, agent, branch, certificateYear, number, flag);
-        EXPECT_EQ(flag, c.duplicate) << c.agent << " " << c.at.month << "/" << c.at.sequence << " " << c.branch;
+        EXPECT_EQ(flag, c.duplicate) << c.agent << " " << c.at.month << "/" << c.at.sequence << " "
+                                     << c.branch;
         EXPECT_EQ(agent, QString::fromUtf8(c.agent));
     }
 }
@@ -64,8 +69,13 @@ TEST(DuplicateSearch, ARetentionCountsInAnotherPeriodOrInTheSamePeriodAndSequenc
 TEST(DuplicateSearch, APerceptionComparesTheFieldsOfTheKindAskedNeverTheStoredKind) {
     ReturnFixture data;
     data.addReturnRow("IBDJPERCEP", {C, 2013, 5, 0},
-                      {{"DJPERNro", 1}, {"DJPERAgente", "P1"}, {"DJPERTipo", 2}, {"DJPERFact1", 1},
-                       {"DJPERFact2", 100}, {"DJPERNCons", money("55")}, {"DJPERACons", 2013}});
+                      {{"DJPERNro", 1},
+                       {"DJPERAgente", "P1"},
+                       {"DJPERTipo", 2},
+                       {"DJPERFact1", 1},
+                       {"DJPERFact2", 100},
+                       {"DJPERNCons", money("55")},
+                       {"DJPERACons", 2013}});
     struct Case {
         int type, month, sequence, fact1;
         Long fact2;
@@ -73,31 +83,31 @@ TEST(DuplicateSearch, APerceptionComparesTheFieldsOfTheKindAskedNeverTheStoredKi
         Integer duplicate;
     };
     const Case cases[] = {
-        {3, 6, 0, 1, 100, 0, 0, 1},        // kind 3 against a stored kind 2
-        {2, 5, 0, 1, 100, 0, 0, 1},
-        {2, 5, 1, 1, 100, 0, 0, 0},        // another sequence of the period
-        {2, 6, 0, 1, 101, 0, 0, 0},
-        {2, 6, 0, 2, 100, 0, 0, 0},
-        {1, 6, 0, 0, 0, 55, 2013, 1},      // kind 1 compares the certificate only
-        {1, 6, 0, 1, 100, 55, 2012, 0},
-        {0, 6, 0, 1, 100, 55, 2013, 0},    // no kind: no search
+        {3, 6, 0, 1, 100, 0, 0, 1},                                   // kind 3 against a stored kind 2
+        {2, 5, 0, 1, 100, 0, 0, 1},      {2, 5, 1, 1, 100, 0, 0, 0},  // another sequence of the period
+        {2, 6, 0, 1, 101, 0, 0, 0},      {2, 6, 0, 2, 100, 0, 0, 0},
+        {1, 6, 0, 0, 0, 55, 2013, 1},  // kind 1 compares the certificate only
+        {1, 6, 0, 1, 100, 55, 2012, 0},  {0, 6, 0, 1, 100, 55, 2013, 0},  // no kind: no search
         {-1, 6, 0, 1, 100, 55, 2013, 0},
     };
     for (const Case& c : cases) {
         Currency cuit = C, number = Currency::fromRaw(int64_t(c.certificate) * Currency::Scale);
         Integer year = 2013, month = Integer(c.month), sequence = Integer(c.sequence);
-        Integer certificateYear = Integer(c.year), fact1 = Integer(c.fact1), type = Integer(c.type), flag = -1;
+        Integer certificateYear = Integer(c.year), fact1 = Integer(c.fact1), type = Integer(c.type),
+                flag = -1;
         Long fact2 = c.fact2;
         QString agent = QStringLiteral("P1");
-        PBUSCAPER_MOD::Execute(cuit, year, month, sequence, agent, certificateYear, number, fact1, fact2, type, flag);
+        PBUSCAPER_MOD::Execute(cuit, year, month, sequence, agent, certificateYear, number, fact1, fact2,
+                               type, flag);
         EXPECT_EQ(flag, c.duplicate) << c.type << " " << c.month << "/" << c.sequence << " " << c.fact2;
     }
 }
 
 TEST(DuplicateSearch, ABankCollectionMatchesAccountDateAndAmount) {
     ReturnFixture data;
-    data.addReturnRow("IBDJBANCA", {C, 2013, 5, 0},
-                      {{"DJBANNro", 1}, {"CBUNro", "0110 "}, {"DJBANFec", ymd(2013, 5, 10)}, {"DJBANImp", money("500")}});
+    data.addReturnRow(
+        "IBDJBANCA", {C, 2013, 5, 0},
+        {{"DJBANNro", 1}, {"CBUNro", "0110 "}, {"DJBANFec", ymd(2013, 5, 10)}, {"DJBANImp", money("500")}});
     struct Case {
         int month, sequence;
         const char* account;
@@ -106,12 +116,9 @@ TEST(DuplicateSearch, ABankCollectionMatchesAccountDateAndAmount) {
         Integer duplicate;
     };
     const Case cases[] = {
-        {6, 0, "0110", ymd(2013, 5, 10), "500", 1},
-        {5, 0, "0110", ymd(2013, 5, 10), "500", 1},
-        {5, 1, "0110", ymd(2013, 5, 10), "500", 0},
-        {6, 0, "0110", ymd(2013, 5, 10), "500.01", 0},
-        {6, 0, "0110", ymd(2013, 5, 11), "500", 0},
-        {6, 0, "0111", ymd(2013, 5, 10), "500", 0},
+        {6, 0, "0110", ymd(2013, 5, 10), "500", 1}, {5, 0, "0110", ymd(2013, 5, 10), "500", 1},
+        {5, 1, "0110", ymd(2013, 5, 10), "500", 0}, {6, 0, "0110", ymd(2013, 5, 10), "500.01", 0},
+        {6, 0, "0110", ymd(2013, 5, 11), "500", 0}, {6, 0, "0111", ymd(2013, 5, 10), "500", 0},
     };
     for (const Case& c : cases) {
         Currency cuit = C, amount = money(c.amount);
@@ -139,7 +146,7 @@ TEST(AgentGroupCheck, ZeroOnlyForAnAgentOfTheModesGroup) {
     addRow(data.db(), "AGENTES", {{"AGAgente", "R2   "}, {"AGGrupo", "RB"}});
     addRow(data.db(), "AGENTES", {{"AGAgente", "P1"}, {"AGGrupo", "PB"}});
     addRow(data.db(), "AGENTES", {{"AGAgente", "B1"}, {"AGGrupo", "AR"}});
-    addRow(data.db(), "AGENTES", {{"AGAgente", "N1"}});   // no group
+    addRow(data.db(), "AGENTES", {{"AGAgente", "N1"}});  // no group
     struct Case {
         int mode;
         const char* code;
@@ -147,7 +154,7 @@ TEST(AgentGroupCheck, ZeroOnlyForAnAgentOfTheModesGroup) {
     };
     const Case cases[] = {
         {1, "R1", 0}, {1, "R2", 0}, {1, "R1  ", 0}, {1, "r1", 1}, {1, "P1", 1}, {1, "XX", 1}, {1, "", 1},
-        {1, "N1", 1}, {2, "P1", 0}, {2, "R1", 1},  {2, "B1", 1},  {0, "R1", 1}, {3, "P1", 1},
+        {1, "N1", 1}, {2, "P1", 0}, {2, "R1", 1},   {2, "B1", 1}, {0, "R1", 1}, {3, "P1", 1},
     };
     for (const Case& c : cases) {
         Integer mode = Integer(c.mode), result = -1;

@@ -47,7 +47,8 @@ TEST(DeductionTotals, EachKindSumsExactlyItsOwnReturnsRows) {
     ReturnFixture data;
     data.addHeader(K, {{"DJMIDet", money("1000")}});
     data.addHeader({C, 2013, 5, 1}, {{"DJMIDet", money("1000")}});
-    for (int n : {1, 2, 3}) data.addReturnRow("IBDJRETEN", K, {{"DJRETNro", n}, {"DJRETImp", money("0.0001")}});
+    for (int n : {1, 2, 3})
+        data.addReturnRow("IBDJRETEN", K, {{"DJRETNro", n}, {"DJRETImp", money("0.0001")}});
     data.addReturnRow("IBDJRETEN", K, {{"DJRETNro", 4}, {"DJRETImp", qzdb::Value()}});
     data.addReturnRow("IBDJRETEN", {C, 2013, 5, 1}, {{"DJRETNro", 1}, {"DJRETImp", money("500")}});
     data.addReturnRow("IBDJPERCEP", K, {{"DJPERNro", 1}, {"DJPERImp", money("20.10")}});
@@ -59,7 +60,7 @@ TEST(DeductionTotals, EachKindSumsExactlyItsOwnReturnsRows) {
     ReturnKey k = K;
     EXPECT_TRUE(PTOTALDESGRAV_MOD::Execute(k.cuit, k.year, k.month, k.sequence));
     EXPECT_EQ(amount(data, "DJMDesg"), money("5.1234"));
-    EXPECT_EQ(amount(data, "DJMReten"), Currency());   // only its own total
+    EXPECT_EQ(amount(data, "DJMReten"), Currency());  // only its own total
     EXPECT_EQ(amount(data, "DJMTotal"), money("994.8766"));
 
     EXPECT_TRUE(PTOTALRETPERBAN_MOD::Execute(k.cuit, k.year, k.month, k.sequence));
@@ -69,19 +70,20 @@ TEST(DeductionTotals, EachKindSumsExactlyItsOwnReturnsRows) {
     EXPECT_EQ(amount(data, "DJMSAnt"), money("40"));
     EXPECT_EQ(amount(data, "DJMDesg"), money("5.1234"));
     EXPECT_EQ(amount(data, "DJMTotal"), money("904.8763"));
-    EXPECT_EQ(amount(data, "DJMReten", {C, 2013, 5, 1}), Currency());   // the other sequence untouched
+    EXPECT_EQ(amount(data, "DJMReten", {C, 2013, 5, 1}), Currency());  // the other sequence untouched
 }
 
 TEST(DeductionTotals, ThePreviousBalanceCountsDifferentlyForItsTwoWriters) {
     ReturnFixture data;
     data.addHeader(K, {{"DJMIDet", money("1000")}});
-    data.addReturnRow("IBSALDO", K, {{"IbSaldoNro", 1}, {"IbSaldoImp", money("100")}, {"IbSaldoCompensa", 0}});
+    data.addReturnRow("IBSALDO", K,
+                      {{"IbSaldoNro", 1}, {"IbSaldoImp", money("100")}, {"IbSaldoCompensa", 0}});
     data.addReturnRow("IBSALDO", K, {{"IbSaldoNro", 2}, {"IbSaldoImp", money("50")}, {"IbSaldoCompensa", 1}});
     ReturnKey k = K;
     EXPECT_TRUE(PTOTALSALDO_MOD::Execute(k.cuit, k.year, k.month, k.sequence));
     EXPECT_EQ(amount(data, "DJMSAnt"), money("100"));
     EXPECT_EQ(data.headerField(K, "DJMSAntCompe").toInt64(), 1);
-    EXPECT_EQ(amount(data, "DJMTotal"), money("1000"));   // a compensated balance is not subtracted
+    EXPECT_EQ(amount(data, "DJMTotal"), money("1000"));  // a compensated balance is not subtracted
 
     EXPECT_TRUE(PTOTALRETPERBAN_MOD::Execute(k.cuit, k.year, k.month, k.sequence));
     EXPECT_EQ(amount(data, "DJMSAnt"), money("150"));
@@ -99,7 +101,8 @@ TEST(DeductionTotals, AReturnWithoutHeaderWritesNothingAndShowsNothing) {
     data.addHeader({C, 2013, 5, 1}, {{"DJMReten", money("7")}});
     data.addReturnRow("IBDJRETEN", K, {{"DJRETNro", 1}, {"DJRETImp", money("10")}});
     const QStringList before = data.returnRows();
-    for (Totals totals : {PTOTALRETPERBAN_MOD::Execute, PTOTALSALDO_MOD::Execute, PTOTALDESGRAV_MOD::Execute}) {
+    for (Totals totals :
+         {PTOTALRETPERBAN_MOD::Execute, PTOTALSALDO_MOD::Execute, PTOTALDESGRAV_MOD::Execute}) {
         ReturnKey k = K;
         EXPECT_TRUE(totals(k.cuit, k.year, k.month, k.sequence));
     }
@@ -145,6 +148,7 @@ TEST(DeductionTotals, ARefusedUpdateIsShownAndTheHeaderKeepsItsTotals) {
     // The totals' failure, then the balance's that follows them.
     const auto shown = qzui::MsgBoxSeam::takeShown();
     ASSERT_EQ(shown.size(), 2);
-    for (const auto& m : shown) EXPECT_TRUE(m.prompt.contains(QStringLiteral("3026"))) << m.prompt.toStdString();
+    for (const auto& m : shown)
+        EXPECT_TRUE(m.prompt.contains(QStringLiteral("3026"))) << m.prompt.toStdString();
     EXPECT_EQ(data.returnRows(), before);
 }

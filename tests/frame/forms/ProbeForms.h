@@ -91,7 +91,8 @@ protected:
     }
     void loadPictures() override {
         picturesFound = setPicture(findChild<QPushButton*>("Btn_enter"), ".\\Grabar.jpg");
-        picturesFound = setPicture(findChild<QPushButton*>("Btn_cancel"), ".\\Cancelar2.bmp") || picturesFound;
+        picturesFound =
+            setPicture(findChild<QPushButton*>("Btn_cancel"), ".\\Cancelar2.bmp") || picturesFound;
         picturesFound = setPicture(findChild<QLabel*>("imgBack"), "fondo.jpg") || picturesFound;
     }
     void startRoutine() override {

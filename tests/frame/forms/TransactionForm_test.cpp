@@ -57,8 +57,8 @@ public:
     using TransactionForm::nextToValidate;  // watched by the tests
 
     Integer frCode = 0;
-    QList<int> checked;      // fields whose own check ran, in order
-    bool stayOpen = false;   // U12 does not ask to close
+    QList<int> checked;     // fields whose own check ran, in order
+    bool stayOpen = false;  // U12 does not ask to close
 
 protected:
     QString tableName() const override { return "LOCALIDAD"; }
@@ -83,8 +83,12 @@ private:
     }
 };
 
-TPROBELOC* probe() { return static_cast<TPROBELOC*>(FormDriver::form(F)); }
-QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
+TPROBELOC* probe() {
+    return static_cast<TPROBELOC*>(FormDriver::form(F));
+}
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(F, name);
+}
 
 class TransactionFormTest : public ::testing::Test {
 protected:
@@ -107,10 +111,10 @@ TEST_F(TransactionFormTest, FieldsAreValidatedInOrderAndALeftFieldIsDueAgain) {
         FormDriver::type(F, "edtCode", "");
         FormDriver::type(F, "edtName", "NORTE");
         p->checked.clear();
-        FormDriver::focus(F, "edtPostal");      // validates the name
+        FormDriver::focus(F, "edtPostal");  // validates the name
         EXPECT_EQ(p->checked, QList<int>({2}));
         EXPECT_EQ(p->nextToValidate, 3);
-        FormDriver::focus(F, "edtName");        // back: the name is due again once left
+        FormDriver::focus(F, "edtName");  // back: the name is due again once left
         FormDriver::focus(F, "edtPostal");
         EXPECT_EQ(p->checked, QList<int>({2, 2}));
         FormDriver::click(F, "Btn_cancel");
@@ -247,7 +251,8 @@ protected:
 class DateFieldTest : public TransactionFormTest {
 protected:
     DateFieldTest() {
-        Qz_db->CreateTable({"PRUEBAFEC", {qztables::integer("Code"), qztables::date("Day")},
+        Qz_db->CreateTable({"PRUEBAFEC",
+                            {qztables::integer("Code"), qztables::date("Day")},
                             {qztables::keyIndex("IPRUEBAFEC", {"Code"})}});
     }
     void runDate(const QString& mode, int code, std::function<void()> steps) {

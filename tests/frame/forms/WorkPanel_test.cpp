@@ -187,7 +187,8 @@ TEST_F(WorkPanelTest, AScratchTableNameTakenTenTimesGivesSerializerErrorAndAnEmp
         });
         FormDriver::answer(qzui::vbOK);
         show<WContrib>();
-        EXPECT_EQ(QzForm::instance<WPROBEPANEL>().scratchRowCount(), 3);  // the first panel's table is untouched
+        EXPECT_EQ(QzForm::instance<WPROBEPANEL>().scratchRowCount(),
+                  3);  // the first panel's table is untouched
         FormDriver::click("WPROBEPANEL", "Btn_cancel");
     });
     show<WPROBEPANEL>();
@@ -309,7 +310,8 @@ public:
     }
     QStringList listed() const {
         QStringList rows;
-        for (int r = 0; r < list->Rows(); ++r) rows << list->Columns(0).CellText(r) + "|" + list->Columns(1).CellText(r);
+        for (int r = 0; r < list->Rows(); ++r)
+            rows << list->Columns(0).CellText(r) + "|" + list->Columns(1).CellText(r);
         return rows;
     }
 
@@ -331,7 +333,9 @@ TEST_F(WorkPanelTest, NumberAndDateFiltersAreReadWithTheirPictureAndABadDateIsRe
         const struct {
             int year;
             Date due;
-        } rows[] = {{2023, Date::fromYmd(2023, 8, 1)}, {2024, Date::fromYmd(2024, 2, 10)}, {2024, Date::fromYmd(2024, 9, 5)}};
+        } rows[] = {{2023, Date::fromYmd(2023, 8, 1)},
+                    {2024, Date::fromYmd(2024, 2, 10)},
+                    {2024, Date::fromYmd(2024, 9, 5)}};
         int month = 0;
         for (const auto& r : rows) {
             rs->AddNew();

@@ -20,7 +20,9 @@
 
 namespace {
 
-QMdiSubWindow* frontWindow(MainForm& m) { return m.mdiArea()->subWindowList(QMdiArea::StackingOrder).last(); }
+QMdiSubWindow* frontWindow(MainForm& m) {
+    return m.mdiArea()->subWindowList(QMdiArea::StackingOrder).last();
+}
 
 }  // namespace
 
@@ -60,7 +62,7 @@ TEST(DisplayProtocol, ClosingTheLastFormEndsTheProgramBeforeItsCallerResumes) {
     TPROBE::QZObjDsp(text, num);
     EXPECT_EQ(Qz_FormCount, 0);
     EXPECT_EQ(FormDriver::endCount(), 1);
-    EXPECT_EQ(text, "IN");  // the end came first: nothing was handed back
+    EXPECT_EQ(text, "IN");               // the end came first: nothing was handed back
     EXPECT_FALSE(d.main().isVisible());  // every window hidden by the shut-down
 }
 
@@ -431,7 +433,8 @@ TEST(DisplayProtocol, WatchdogEndsAWaitThatWouldLastForEver) {
     // Checks the test support itself: a form nobody closes must not hang the test.
     testing::TestPartResultArray failures;
     {
-        testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
         FormDriver d(200);
         QString t;
         Integer n = 0;
@@ -455,12 +458,14 @@ TEST(DisplayProtocol, EnterInsideAGridIsLeftToTheGrid) {
         table->show();
         table->setFocus();
         table->setCurrentCell(0, 0);
-        table->editItem(table->item(0, 0) ? table->item(0, 0) : (table->setItem(0, 0, new QTableWidgetItem), table->item(0, 0)));
+        table->editItem(table->item(0, 0) ? table->item(0, 0)
+                                          : (table->setItem(0, 0, new QTableWidgetItem), table->item(0, 0)));
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_Return);
         QWidget* now = QApplication::focusWidget();
-        focusAfter = now == table || table->isAncestorOf(now) ? "grid" : (now ? now->objectName() : QString());
+        focusAfter =
+            now == table || table->isAncestorOf(now) ? "grid" : (now ? now->objectName() : QString());
         FormDriver::click("TPROBE", "Btn_cancel");
     });
     QString t;

@@ -44,7 +44,9 @@ const Case kCases[] = {
     {"WACERCA", true, [] { WACERCA::QZObjDsp(); }},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.form; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.form;
+}
 
 enum class How { CloseBox, Esc };
 
@@ -105,6 +107,8 @@ TEST_P(Reopen, EveryDisplayClosesAsTheFirstAndTheProgramCanEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFormBase, Reopen, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.form); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.form);
+                         });
 
 }  // namespace

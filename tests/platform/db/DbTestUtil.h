@@ -55,7 +55,8 @@ inline qzdb::FieldDef field(const QString& name, qzdb::FieldType type, int size 
     return f;
 }
 
-inline qzdb::IndexDef index(const QString& name, const QStringList& fields, bool unique = false, bool primary = false) {
+inline qzdb::IndexDef index(const QString& name, const QStringList& fields, bool unique = false,
+                            bool primary = false) {
     qzdb::IndexDef ix;
     ix.name = name;
     for (const QString& f : fields) {

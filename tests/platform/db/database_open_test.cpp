@@ -17,7 +17,8 @@ QVariant pragmaValue(Database& db, const char* pragma) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db.handle(), pragma, -1, &st, nullptr);
     QVariant v;
-    if (sqlite3_step(st) == SQLITE_ROW) v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (sqlite3_step(st) == SQLITE_ROW)
+        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return v;
 }
@@ -25,7 +26,8 @@ QVariant pragmaValue(Database& db, const char* pragma) {
 void makeTable(Database& db) {
     TableDef t;
     t.name = QStringLiteral("LOCALIDAD");
-    t.fields = {field(QStringLiteral("LocCod"), FieldType::Integer), field(QStringLiteral("LocDes"), FieldType::Text, 30)};
+    t.fields = {field(QStringLiteral("LocCod"), FieldType::Integer),
+                field(QStringLiteral("LocDes"), FieldType::Text, 30)};
     t.indexes = {index(QStringLiteral("ILOCALIDAD"), {QStringLiteral("LocCod")}, true, true)};
     db.CreateTable(t);
     auto rs = db.OpenRecordset(QStringLiteral("LOCALIDAD"));
@@ -104,7 +106,9 @@ TEST_F(DbFixture, CreateNeverOverwritesAnExistingFile) {
     EXPECT_EQ(err::DatabaseExists, errorOf([&] { Database::Create(path, kPassword, fastKey()); }));
     EXPECT_EQ(before, QFileInfo(path).size());
     EXPECT_TRUE(reopen()->TableExists(QStringLiteral("LOCALIDAD")));
-    EXPECT_EQ(err::InvalidPath, errorOf([&] { Database::Create(dir.filePath(QStringLiteral("no/such/dir/x.MDB")), kPassword, fastKey()); }));
+    EXPECT_EQ(err::InvalidPath, errorOf([&] {
+                  Database::Create(dir.filePath(QStringLiteral("no/such/dir/x.MDB")), kPassword, fastKey());
+              }));
 }
 
 TEST_F(DbFixture, TheFileOnDiskIsEncrypted) {
@@ -118,7 +122,8 @@ TEST_F(DbFixture, TheFileOnDiskIsEncrypted) {
     EXPECT_EQ(-1, bytes.indexOf("LOCALIDAD"));
     EXPECT_EQ(-1, bytes.indexOf("VILLA SECRETA"));
     EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner,
-              f.permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+              f.permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                 QFileDevice::ReadOther));
 }
 
 // Synchronous FULL (2): a commit that returned survives a power cut.
@@ -145,7 +150,8 @@ TEST(DatabaseKey, RawKeysOpenWithoutDerivation) {
     Database::Create(path, key, raw)->Close();
     EXPECT_NO_THROW(Database::Open(path, key, raw));
     EXPECT_EQ(err::WrongPassword, errorOf([&] { Database::Open(path, QStringLiteral("zz"), raw); }));
-    EXPECT_EQ(err::WrongPassword, errorOf([&] { Database::Open(path, QString(key).replace(u'0', u'1'), raw); }));
+    EXPECT_EQ(err::WrongPassword,
+              errorOf([&] { Database::Open(path, QString(key).replace(u'0', u'1'), raw); }));
 }
 
 TEST_F(DbFixture, ClosingTheDatabaseClosesItsRecordsets) {
@@ -155,5 +161,5 @@ TEST_F(DbFixture, ClosingTheDatabaseClosesItsRecordsets) {
     EXPECT_FALSE(rs->isOpen());
     EXPECT_EQ(err::ObjectClosed, errorOf([&] { rs->MoveFirst(); }));
     EXPECT_EQ(err::ObjectClosed, errorOf([&] { db->OpenRecordset(QStringLiteral("LOCALIDAD")); }));
-    rs.reset();   // destroying after the close is safe
+    rs.reset();  // destroying after the close is safe
 }

@@ -12,15 +12,21 @@ namespace {
 TableDef everyType() {
     TableDef t;
     t.name = QStringLiteral("IBANOS");
-    t.fields = {field(QStringLiteral("IbFlag"), FieldType::Boolean), field(QStringLiteral("IbByte"), FieldType::Byte),
-                field(QStringLiteral("IbInt"), FieldType::Integer), field(QStringLiteral("IbLong"), FieldType::Long),
-                field(QStringLiteral("IBANOSIMP"), FieldType::Currency), field(QStringLiteral("IbSingle"), FieldType::Single),
-                field(QStringLiteral("IBCUIT"), FieldType::Double), field(QStringLiteral("IbFecha"), FieldType::Date),
-                field(QStringLiteral("IBANOSMAR"), FieldType::Text, 1), field(QStringLiteral("IbNota"), FieldType::Memo)};
+    t.fields = {field(QStringLiteral("IbFlag"), FieldType::Boolean),
+                field(QStringLiteral("IbByte"), FieldType::Byte),
+                field(QStringLiteral("IbInt"), FieldType::Integer),
+                field(QStringLiteral("IbLong"), FieldType::Long),
+                field(QStringLiteral("IBANOSIMP"), FieldType::Currency),
+                field(QStringLiteral("IbSingle"), FieldType::Single),
+                field(QStringLiteral("IBCUIT"), FieldType::Double),
+                field(QStringLiteral("IbFecha"), FieldType::Date),
+                field(QStringLiteral("IBANOSMAR"), FieldType::Text, 1),
+                field(QStringLiteral("IbNota"), FieldType::Memo)};
     t.fields[8].required = true;
     t.fields[9].allowZeroLength = false;
-    t.indexes = {index(QStringLiteral("IIBANOS"), {QStringLiteral("IBCUIT"), QStringLiteral("IbLong")}, true, true),
-                 index(QStringLiteral("IIBANOS1"), {QStringLiteral("IBCUIT"), QStringLiteral("-IbFecha")})};
+    t.indexes = {
+        index(QStringLiteral("IIBANOS"), {QStringLiteral("IBCUIT"), QStringLiteral("IbLong")}, true, true),
+        index(QStringLiteral("IIBANOS1"), {QStringLiteral("IBCUIT"), QStringLiteral("-IbFecha")})};
     return t;
 }
 
@@ -35,7 +41,8 @@ TEST_F(DbFixture, TableDefinitionReadsBackAsCreated) {
     for (int i = 0; i < t.fields.size(); ++i) {
         EXPECT_EQ(t.fields[i].name, back.fields[i].name);
         EXPECT_EQ(t.fields[i].type, back.fields[i].type) << t.fields[i].name.toStdString();
-        EXPECT_EQ(t.fields[i].type == FieldType::Text ? t.fields[i].size : 0, back.fields[i].size) << t.fields[i].name.toStdString();
+        EXPECT_EQ(t.fields[i].type == FieldType::Text ? t.fields[i].size : 0, back.fields[i].size)
+            << t.fields[i].name.toStdString();
         EXPECT_EQ(t.fields[i].required, back.fields[i].required);
         EXPECT_EQ(t.fields[i].allowZeroLength, back.fields[i].allowZeroLength);
     }
@@ -82,16 +89,44 @@ TEST_F(DbFixture, DefinitionRefusalsCarryTheEngineNumbers) {
     };
     const Case cases[] = {
         {"table exists", [&] { db->CreateTable(everyType()); }, err::TableExists},
-        {"table exists other case", [&] { TableDef t = everyType(); t.name = QStringLiteral("ibanos"); db->CreateTable(t); }, err::TableExists},
+        {"table exists other case",
+         [&] {
+             TableDef t = everyType();
+             t.name = QStringLiteral("ibanos");
+             db->CreateTable(t);
+         },
+         err::TableExists},
         {"no fields", [&] { db->CreateTable(noFields); }, err::NoFields},
         {"bad table name", [&] { db->CreateTable(badName); }, err::InvalidName},
         {"field twice", [&] { db->CreateTable(twice); }, err::FieldExists},
-        {"append existing field", [&] { db->AppendField(QStringLiteral("IBANOS"), field(QStringLiteral("IBCUIT"), FieldType::Double)); }, err::FieldExists},
-        {"append to missing table", [&] { db->AppendField(QStringLiteral("NOPE"), field(QStringLiteral("X"), FieldType::Double)); }, err::TableNotFound},
-        {"index exists", [&] { db->CreateIndex(QStringLiteral("IBANOS"), index(QStringLiteral("IIBANOS1"), {QStringLiteral("IbInt")})); }, err::IndexExists},
-        {"second primary", [&] { db->CreateIndex(QStringLiteral("IBANOS"), index(QStringLiteral("IIBANOS2"), {QStringLiteral("IbInt")}, true, true)); }, err::PrimaryKeyExists},
-        {"index on unknown field", [&] { db->CreateIndex(QStringLiteral("IBANOS"), index(QStringLiteral("IIBANOS3"), {QStringLiteral("Nope")})); }, err::ItemNotFound},
-        {"delete unknown index", [&] { db->DeleteIndex(QStringLiteral("IBANOS"), QStringLiteral("Nope")); }, err::ItemNotFound},
+        {"append existing field",
+         [&] {
+             db->AppendField(QStringLiteral("IBANOS"), field(QStringLiteral("IBCUIT"), FieldType::Double));
+         },
+         err::FieldExists},
+        {"append to missing table",
+         [&] { db->AppendField(QStringLiteral("NOPE"), field(QStringLiteral("X"), FieldType::Double)); },
+         err::TableNotFound},
+        {"index exists",
+         [&] {
+             db->CreateIndex(QStringLiteral("IBANOS"),
+                             index(QStringLiteral("IIBANOS1"), {QStringLiteral("IbInt")}));
+         },
+         err::IndexExists},
+        {"second primary",
+         [&] {
+             db->CreateIndex(QStringLiteral("IBANOS"),
+                             index(QStringLiteral("IIBANOS2"), {QStringLiteral("IbInt")}, true, true));
+         },
+         err::PrimaryKeyExists},
+        {"index on unknown field",
+         [&] {
+             db->CreateIndex(QStringLiteral("IBANOS"),
+                             index(QStringLiteral("IIBANOS3"), {QStringLiteral("Nope")}));
+         },
+         err::ItemNotFound},
+        {"delete unknown index", [&] { db->DeleteIndex(QStringLiteral("IBANOS"), QStringLiteral("Nope")); },
+         err::ItemNotFound},
         {"delete unknown table", [&] { db->DeleteTable(QStringLiteral("Nope")); }, err::ItemNotFound},
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, errorOf(c.call)) << c.what;
@@ -102,7 +137,8 @@ TEST_F(DbFixture, DefinitionRefusalsCarryTheEngineNumbers) {
 TEST_F(DbFixture, AppendedFieldsAndNewIndexesServeNewRecordsets) {
     TableDef t;
     t.name = QStringLiteral("MINESP");
-    t.fields = {field(QStringLiteral("MinNro"), FieldType::Integer), field(QStringLiteral("MinImp"), FieldType::Currency)};
+    t.fields = {field(QStringLiteral("MinNro"), FieldType::Integer),
+                field(QStringLiteral("MinImp"), FieldType::Currency)};
     db->CreateTable(t);
     {
         auto rs = db->OpenRecordset(QStringLiteral("MINESP"));
@@ -113,14 +149,15 @@ TEST_F(DbFixture, AppendedFieldsAndNewIndexesServeNewRecordsets) {
         }
     }
     db->AppendField(QStringLiteral("MINESP"), field(QStringLiteral("MINIMP2013"), FieldType::Double));
-    db->CreateIndex(QStringLiteral("MINESP"), index(QStringLiteral("IMINESP"), {QStringLiteral("MinNro")}, true, true));
+    db->CreateIndex(QStringLiteral("MINESP"),
+                    index(QStringLiteral("IMINESP"), {QStringLiteral("MinNro")}, true, true));
     auto rs = db->OpenRecordset(QStringLiteral("MINESP"));
     rs->SetIndex(QStringLiteral("IMINESP"));
     rs->MoveFirst();
     EXPECT_EQ(1, rs->Field(QStringLiteral("MinNro")).toInteger());
-    EXPECT_TRUE(rs->Field(QStringLiteral("MINIMP2013")).isNull());   // existing rows: Null
+    EXPECT_TRUE(rs->Field(QStringLiteral("MINIMP2013")).isNull());  // existing rows: Null
     rs->Edit();
-    rs->SetField(QStringLiteral("MINIMP2013"), Currency::fromRaw(1234500));   // a double field fed a currency
+    rs->SetField(QStringLiteral("MINIMP2013"), Currency::fromRaw(1234500));  // a double field fed a currency
     rs->Update();
     EXPECT_EQ(Value(123.45), rs->Field(QStringLiteral("MINIMP2013")));
     EXPECT_EQ(Value(Currency::fromRaw(1234500)), Value(rs->Field(QStringLiteral("MINIMP2013")).toCurrency()));
@@ -137,7 +174,10 @@ TEST_F(DbFixture, UniqueIndexOverDuplicatesIsRefusedAndNothingChanges) {
         rs->SetField(QStringLiteral("FecCat"), 1);
         rs->Update();
     }
-    EXPECT_EQ(err::DuplicateKey, errorOf([&] { db->CreateIndex(QStringLiteral("FECAUX"), index(QStringLiteral("IFECAUX"), {QStringLiteral("FecCat")}, true)); }));
+    EXPECT_EQ(err::DuplicateKey, errorOf([&] {
+                  db->CreateIndex(QStringLiteral("FECAUX"),
+                                  index(QStringLiteral("IFECAUX"), {QStringLiteral("FecCat")}, true));
+              }));
     EXPECT_FALSE(db->IndexExists(QStringLiteral("FECAUX"), QStringLiteral("IFECAUX")));
     EXPECT_EQ(2, rs->RecordCount());
 }
@@ -146,7 +186,8 @@ TEST_F(DbFixture, IndexesOfOneNameInTwoTablesAreIndependent) {
     for (const char* name : {"_qz01111", "_qz02222"}) {
         TableDef t;
         t.name = QString::fromLatin1(name);
-        t.fields = {field(QStringLiteral("QZ SF LINE"), FieldType::Long), field(QStringLiteral("LocDes"), FieldType::Text, 30)};
+        t.fields = {field(QStringLiteral("QZ SF LINE"), FieldType::Long),
+                    field(QStringLiteral("LocDes"), FieldType::Text, 30)};
         t.indexes = {index(QStringLiteral("QZ KEY"), {QStringLiteral("QZ SF LINE")})};
         db->CreateTable(t);
         db->CreateIndex(t.name, index(QStringLiteral("LocDes"), {QStringLiteral("LocDes")}));
@@ -165,7 +206,7 @@ TEST_F(DbFixture, DeleteTableRefusedWhileARecordsetIsOpen) {
     rs->Close();
     db->DeleteTable(QStringLiteral("ibanos"));
     EXPECT_FALSE(db->TableExists(QStringLiteral("IBANOS")));
-    db->CreateTable(everyType());   // the name can be used again
+    db->CreateTable(everyType());  // the name can be used again
     EXPECT_TRUE(db->TableExists(QStringLiteral("IBANOS")));
 }
 
@@ -182,7 +223,8 @@ TEST_F(DbFixture, ManyShortLivedTablesKeepWorking) {
     for (int t = 0; t < 60; ++t) {
         TableDef def;
         def.name = QStringLiteral("_qz%1").arg(t, 5, 10, QChar(u'0'));
-        def.fields = {field(QStringLiteral("QZ SF LINE"), FieldType::Long), field(QStringLiteral("Txt"), FieldType::Text, 10)};
+        def.fields = {field(QStringLiteral("QZ SF LINE"), FieldType::Long),
+                      field(QStringLiteral("Txt"), FieldType::Text, 10)};
         def.indexes = {index(QStringLiteral("QZ KEY"), {QStringLiteral("QZ SF LINE")})};
         db->CreateTable(def);
         auto rs = db->OpenRecordset(def.name);
@@ -223,8 +265,10 @@ TEST_F(DbFixture, DefinitionsChangedThroughAnotherConnectionAreSeen) {
     EXPECT_FALSE(db->FieldExists(QStringLiteral("IBACTIV"), QStringLiteral("IBACTIVMINANUAL2013")));
     {
         auto second = reopen();
-        second->AppendField(QStringLiteral("IBACTIV"), field(QStringLiteral("IBACTIVMINANUAL2013"), FieldType::Double));
-        second->CreateIndex(QStringLiteral("IBACTIV"), index(QStringLiteral("IIBACTIV"), {QStringLiteral("IbCuit")}, true, true));
+        second->AppendField(QStringLiteral("IBACTIV"),
+                            field(QStringLiteral("IBACTIVMINANUAL2013"), FieldType::Double));
+        second->CreateIndex(QStringLiteral("IBACTIV"),
+                            index(QStringLiteral("IIBACTIV"), {QStringLiteral("IbCuit")}, true, true));
     }
     EXPECT_TRUE(db->FieldExists(QStringLiteral("IBACTIV"), QStringLiteral("IBACTIVMINANUAL2013")));
     auto rs = db->OpenRecordset(QStringLiteral("IBACTIV"));

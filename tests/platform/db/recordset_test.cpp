@@ -19,17 +19,25 @@ protected:
         DbFixture::SetUp();
         TableDef ret;
         ret.name = QStringLiteral("IBDJMAE");
-        ret.fields = {field(QStringLiteral("IbCuit"), FieldType::Currency), field(QStringLiteral("DJMAno"), FieldType::Integer),
-                      field(QStringLiteral("DJMMes"), FieldType::Integer), field(QStringLiteral("DJMSec"), FieldType::Integer),
-                      field(QStringLiteral("DJMImpDet"), FieldType::Currency), field(QStringLiteral("DJMFecPago"), FieldType::Date),
+        ret.fields = {field(QStringLiteral("IbCuit"), FieldType::Currency),
+                      field(QStringLiteral("DJMAno"), FieldType::Integer),
+                      field(QStringLiteral("DJMMes"), FieldType::Integer),
+                      field(QStringLiteral("DJMSec"), FieldType::Integer),
+                      field(QStringLiteral("DJMImpDet"), FieldType::Currency),
+                      field(QStringLiteral("DJMFecPago"), FieldType::Date),
                       field(QStringLiteral("DJMPOoP"), FieldType::Text, 1)};
-        ret.indexes = {index(QStringLiteral("IIBDJMAE"), {QStringLiteral("IbCuit"), QStringLiteral("DJMAno"), QStringLiteral("DJMMes"), QStringLiteral("DJMSec")}, true, true)};
+        ret.indexes = {index(QStringLiteral("IIBDJMAE"),
+                             {QStringLiteral("IbCuit"), QStringLiteral("DJMAno"), QStringLiteral("DJMMes"),
+                              QStringLiteral("DJMSec")},
+                             true, true)};
         db->CreateTable(ret);
 
         TableDef loc;
         loc.name = QStringLiteral("LOCALIDAD");
-        loc.fields = {field(QStringLiteral("LocCod"), FieldType::Integer), field(QStringLiteral("LocDes"), FieldType::Text, 30),
-                      field(QStringLiteral("LocPos"), FieldType::Text, 10), field(QStringLiteral("LocProv"), FieldType::Integer)};
+        loc.fields = {field(QStringLiteral("LocCod"), FieldType::Integer),
+                      field(QStringLiteral("LocDes"), FieldType::Text, 30),
+                      field(QStringLiteral("LocPos"), FieldType::Text, 10),
+                      field(QStringLiteral("LocProv"), FieldType::Integer)};
         loc.indexes = {index(QStringLiteral("ILOCALIDAD"), {QStringLiteral("LocCod")}, true, true),
                        index(QStringLiteral("ILOC1"), {QStringLiteral("LocDes")})};
         db->CreateTable(loc);
@@ -46,7 +54,9 @@ protected:
         rs->Update();
     }
 
-    void addLocality(int code, const QString& name) { qztest::addRow(*db, "LOCALIDAD", {{"LocCod", code}, {"LocDes", name}}); }
+    void addLocality(int code, const QString& name) {
+        qztest::addRow(*db, "LOCALIDAD", {{"LocCod", code}, {"LocDes", name}});
+    }
 
     static QString key(Recordset& rs) {
         return QStringLiteral("%1/%2/%3/%4")
@@ -63,7 +73,9 @@ protected:
     }
 };
 
-Currency cuit(int64_t n) { return Currency::fromRaw(n * 10000); }
+Currency cuit(int64_t n) {
+    return Currency::fromRaw(n * 10000);
+}
 
 }  // namespace
 
@@ -85,17 +97,17 @@ TEST_F(RecordsetTest, MovesWalkTheIndexOrderBothWays) {
     addReturn(20, 2023, 12, 0);
     addReturn(20, 2024, 1, 0);
     auto rs = db->OpenRecordset(QStringLiteral("IBDJMAE"), dbReadOnly);
-    rs->SetIndex(QStringLiteral("iibdjmae"));   // index names are case-insensitive
+    rs->SetIndex(QStringLiteral("iibdjmae"));  // index names are case-insensitive
     QStringList forward, backward;
     for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) forward << key(*rs);
     EXPECT_EQ(QStringList({"20/2023/12/0", "20/2024/1/0", "20/2024/1/1", "30/2024/5/0"}), forward);
     EXPECT_EQ(err::NoCurrentRecord, errorOf([&] { rs->MoveNext(); }));
-    rs->MovePrevious();   // from EOF to the last row
+    rs->MovePrevious();  // from EOF to the last row
     EXPECT_EQ(QStringLiteral("30/2024/5/0"), key(*rs));
     for (rs->MoveLast(); !rs->isBOF(); rs->MovePrevious()) backward << key(*rs);
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(forward, backward);
-    rs->MoveNext();   // from BOF to the first row
+    rs->MoveNext();  // from BOF to the first row
     EXPECT_EQ(QStringLiteral("20/2023/12/0"), key(*rs));
 }
 
@@ -106,19 +118,19 @@ TEST_F(RecordsetTest, SeekOnFullAndLeadingKeys) {
     struct Case {
         const char* op;
         QList<Value> key;
-        const char* expected;   // nullptr: no match
+        const char* expected;  // nullptr: no match
     };
     const Case cases[] = {
         {"=", {cuit(20), 2024, 2, 1}, "20/2024/2/1"},
-        {"=", {cuit(20), 2024, 2}, "20/2024/2/0"},          // leading fields: first in order
+        {"=", {cuit(20), 2024, 2}, "20/2024/2/0"},  // leading fields: first in order
         {"=", {cuit(20)}, "20/2024/1/0"},
         {"=", {cuit(25)}, nullptr},
         {">=", {cuit(15)}, "20/2024/1/0"},
         {">=", {cuit(20), 2024, 2}, "20/2024/2/0"},
-        {">", {cuit(20)}, "30/2024/1/0"},                   // past every row of that prefix
+        {">", {cuit(20)}, "30/2024/1/0"},  // past every row of that prefix
         {">", {cuit(20), 2024, 2, 0}, "20/2024/2/1"},
         {">", {cuit(30)}, nullptr},
-        {"<=", {cuit(20)}, "20/2024/3/0"},                  // last row of the prefix
+        {"<=", {cuit(20)}, "20/2024/3/0"},  // last row of the prefix
         {"<=", {cuit(25), 2024}, "20/2024/3/0"},
         {"<", {cuit(20)}, "10/2024/3/0"},
         {"<", {cuit(20), 2024, 2, 1}, "20/2024/2/0"},
@@ -162,21 +174,24 @@ TEST_F(RecordsetTest, SeekArgumentErrors) {
 }
 
 TEST_F(RecordsetTest, TextKeysCompareWithoutCaseAndAccentsSortBesideTheirLetter) {
-    const QStringList input = {"ZAPALA", "añelo", "Anelo", "ALUMINE", "ÁLAMOS", "alamos", "Ñorquín", "NEUQUEN", "ALAMOS"};
+    const QStringList input = {"ZAPALA", "añelo",   "Anelo",   "ALUMINE", "ÁLAMOS",
+                               "alamos", "Ñorquín", "NEUQUEN", "ALAMOS"};
     for (int i = 0; i < input.size(); ++i) addLocality(i + 1, input[i]);
     auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
     rs->SetIndex(QStringLiteral("ILOC1"));
     // Equal texts (case aside) keep insertion order; accented letters follow their base.
-    EXPECT_EQ(QStringList({"alamos", "ALAMOS", "ÁLAMOS", "ALUMINE", "Anelo", "añelo", "NEUQUEN", "Ñorquín", "ZAPALA"}), names(*rs));
+    EXPECT_EQ(QStringList({"alamos", "ALAMOS", "ÁLAMOS", "ALUMINE", "Anelo", "añelo", "NEUQUEN", "Ñorquín",
+                           "ZAPALA"}),
+              names(*rs));
 
     rs->Seek(QStringLiteral("="), {QStringLiteral("neuquen")});
     ASSERT_FALSE(rs->NoMatch());
     EXPECT_EQ(QStringLiteral("NEUQUEN"), rs->Field(QStringLiteral("LocDes")).toText());
     rs->Seek(QStringLiteral("="), {QStringLiteral("Alamos")});
-    EXPECT_EQ(6, rs->Field(QStringLiteral("LocCod")).toInteger());   // the first of the equal ones
+    EXPECT_EQ(6, rs->Field(QStringLiteral("LocCod")).toInteger());  // the first of the equal ones
     rs->Seek(QStringLiteral("="), {QStringLiteral("ÑORQUÍN")});
     EXPECT_FALSE(rs->NoMatch());
-    rs->Seek(QStringLiteral("="), {QStringLiteral("NORQUIN")});       // the accent matters
+    rs->Seek(QStringLiteral("="), {QStringLiteral("NORQUIN")});  // the accent matters
     EXPECT_TRUE(rs->NoMatch());
     rs->Seek(QStringLiteral(">="), {QStringLiteral("n")});
     EXPECT_EQ(QStringLiteral("NEUQUEN"), rs->Field(QStringLiteral("LocDes")).toText());
@@ -198,7 +213,7 @@ TEST_F(RecordsetTest, UniqueTextIndexRefusesADifferentCaseOnly) {
     rs->AddNew();
     rs->SetField(QStringLiteral("AGAgente"), QStringLiteral("AR-001"));
     EXPECT_EQ(err::DuplicateKey, errorOf([&] { rs->Update(); }));
-    EXPECT_EQ(dbEditAdd, rs->EditMode());   // the buffer stays for a fix or a cancel
+    EXPECT_EQ(dbEditAdd, rs->EditMode());  // the buffer stays for a fix or a cancel
     rs->SetField(QStringLiteral("AGAgente"), QStringLiteral("AR-002"));
     rs->Update();
     EXPECT_EQ(2, rs->RecordCount());
@@ -208,10 +223,10 @@ TEST_F(RecordsetTest, FieldsConvertToTheirTypeAndNullLoads) {
     auto rs = db->OpenRecordset(QStringLiteral("IBDJMAE"));
     rs->AddNew();
     rs->SetField(QStringLiteral("IbCuit"), cuit(20111111112));
-    rs->SetField(QStringLiteral("DJMAno"), 2024.5);                    // half to even
+    rs->SetField(QStringLiteral("DJMAno"), 2024.5);  // half to even
     rs->SetField(QStringLiteral("DJMMes"), QStringLiteral(" 7 "));
     rs->SetField(QStringLiteral("DJMSec"), 0);
-    rs->SetField(QStringLiteral("DJMImpDet"), 1234.56789);           // to four decimals
+    rs->SetField(QStringLiteral("DJMImpDet"), 1234.56789);  // to four decimals
     rs->Update();
     rs->SetBookmark(rs->LastModified());
     EXPECT_EQ(Value(cuit(20111111112)), rs->Field(QStringLiteral("IbCuit")));
@@ -238,7 +253,8 @@ TEST_F(RecordsetTest, FieldsConvertToTheirTypeAndNullLoads) {
         {"DJMPOoP", Value(QStringLiteral("P")), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, errorOf([&] { rs->SetField(QString::fromLatin1(c.field), c.value); })) << c.field;
+        EXPECT_EQ(c.expected, errorOf([&] { rs->SetField(QString::fromLatin1(c.field), c.value); }))
+            << c.field;
     rs->CancelUpdate();
     EXPECT_EQ(err::UpdateWithoutEdit, errorOf([&] { rs->SetField(QStringLiteral("DJMAno"), 1); }));
     EXPECT_EQ(err::UpdateWithoutEdit, errorOf([&] { rs->Update(); }));
@@ -256,7 +272,8 @@ TEST_F(RecordsetTest, IndexedFieldsLeftNullAreStoredEmptySoScansSeeEveryRow) {
     rs->SetIndex(QStringLiteral("ILOC1"));
     EXPECT_EQ(QStringList({"", "X1", "X3"}), names(*rs));
     QStringList back;
-    for (rs->MoveLast(); !rs->isBOF(); rs->MovePrevious()) back << rs->Field(QStringLiteral("LocDes")).toText();
+    for (rs->MoveLast(); !rs->isBOF(); rs->MovePrevious())
+        back << rs->Field(QStringLiteral("LocDes")).toText();
     EXPECT_EQ(QStringList({"X3", "X1", ""}), back);
     rs->Seek(QStringLiteral("="), {Value()});
     EXPECT_EQ(2, rs->Field(QStringLiteral("LocCod")).toInteger());
@@ -272,11 +289,14 @@ TEST_F(RecordsetTest, EditUpdateKeepsTheRowCurrentAtItsNewPlace) {
     rs->Edit();
     EXPECT_EQ(dbEditInProgress, rs->EditMode());
     rs->SetField(QStringLiteral("LocDes"), QStringLiteral("L9"));
-    EXPECT_EQ(QStringLiteral("L9"), rs->Field(QStringLiteral("LocDes")).toText());   // the buffer
+    EXPECT_EQ(QStringLiteral("L9"), rs->Field(QStringLiteral("LocDes")).toText());  // the buffer
     rs->Update();
     EXPECT_EQ(dbEditNone, rs->EditMode());
     EXPECT_EQ(2, rs->Field(QStringLiteral("LocCod")).toInteger());
-    EXPECT_EQ(err::NoCurrentRecord, errorOf([&] { rs->MoveNext(); rs->MoveNext(); }));
+    EXPECT_EQ(err::NoCurrentRecord, errorOf([&] {
+                  rs->MoveNext();
+                  rs->MoveNext();
+              }));
     EXPECT_TRUE(rs->isEOF());
     rs->MoveLast();
     EXPECT_EQ(QStringLiteral("L9"), rs->Field(QStringLiteral("LocDes")).toText());
@@ -355,7 +375,7 @@ TEST_F(RecordsetTest, SeveralRecordsetsOnOneTableSeeEachOthersWrites) {
     reader->SetIndex(QStringLiteral("ILOCALIDAD"));
     writer->SetIndex(QStringLiteral("ILOCALIDAD"));
     reader->MoveFirst();
-    reader->MoveNext();   // the reader holds a page of rows now
+    reader->MoveNext();  // the reader holds a page of rows now
     // The writer changes the reader's current row and the next ones, and removes one.
     writer->Seek(QStringLiteral("="), {2});
     writer->Edit();
@@ -397,11 +417,14 @@ TEST_F(RecordsetTest, LongWalksAgreeWithTheSortedRows) {
         rs->Update();
         rows.append({name, i});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     rs->SetIndex(QStringLiteral("ILOC1"));
     QList<int> forward, backward;
-    for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) forward << rs->Field(QStringLiteral("LocCod")).toInteger();
-    for (rs->MoveLast(); !rs->isBOF(); rs->MovePrevious()) backward.prepend(rs->Field(QStringLiteral("LocCod")).toInteger());
+    for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext())
+        forward << rs->Field(QStringLiteral("LocCod")).toInteger();
+    for (rs->MoveLast(); !rs->isBOF(); rs->MovePrevious())
+        backward.prepend(rs->Field(QStringLiteral("LocCod")).toInteger());
     QList<int> expected;
     for (const auto& r : rows) expected << r.second;
     EXPECT_EQ(expected, forward);
@@ -409,7 +432,8 @@ TEST_F(RecordsetTest, LongWalksAgreeWithTheSortedRows) {
     rs->Seek(QStringLiteral(">="), {QStringLiteral("N150")});
     QList<int> tail;
     for (; !rs->isEOF(); rs->MoveNext()) tail << rs->Field(QStringLiteral("LocCod")).toInteger();
-    const auto from = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.first >= QStringLiteral("N150"); });
+    const auto from = std::find_if(rows.begin(), rows.end(),
+                                   [](const auto& r) { return r.first >= QStringLiteral("N150"); });
     EXPECT_EQ(static_cast<qsizetype>(rows.end() - from), tail.size());
     EXPECT_EQ(from->second, tail.first());
 }
@@ -432,7 +456,8 @@ TEST_F(RecordsetTest, RenumberingWhileWalkingAnotherIndexVisitsEachRowOnce) {
 }
 
 TEST_F(RecordsetTest, MixedDirectionIndexOrdersAndSeeks) {
-    db->CreateIndex(QStringLiteral("IBDJMAE"), index(QStringLiteral("IIBDJMAE9"), {QStringLiteral("IbCuit"), QStringLiteral("-DJMAno")}));
+    db->CreateIndex(QStringLiteral("IBDJMAE"), index(QStringLiteral("IIBDJMAE9"),
+                                                     {QStringLiteral("IbCuit"), QStringLiteral("-DJMAno")}));
     for (int y : {2022, 2024, 2023}) {
         addReturn(10, y, 1, 0);
         addReturn(20, y, 1, 0);
@@ -441,11 +466,13 @@ TEST_F(RecordsetTest, MixedDirectionIndexOrdersAndSeeks) {
     rs->SetIndex(QStringLiteral("IIBDJMAE9"));
     QStringList order;
     for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) order << key(*rs);
-    EXPECT_EQ(QStringList({"10/2024/1/0", "10/2023/1/0", "10/2022/1/0", "20/2024/1/0", "20/2023/1/0", "20/2022/1/0"}), order);
+    EXPECT_EQ(QStringList(
+                  {"10/2024/1/0", "10/2023/1/0", "10/2022/1/0", "20/2024/1/0", "20/2023/1/0", "20/2022/1/0"}),
+              order);
     QStringList back;
     for (rs->MoveLast(); !rs->isBOF(); rs->MovePrevious()) back.prepend(key(*rs));
     EXPECT_EQ(order, back);
-    rs->Seek(QStringLiteral(">="), {cuit(10), 2023});   // at or after, in index order
+    rs->Seek(QStringLiteral(">="), {cuit(10), 2023});  // at or after, in index order
     EXPECT_EQ(QStringLiteral("10/2023/1/0"), key(*rs));
     rs->Seek(QStringLiteral(">"), {cuit(10), 2023});
     EXPECT_EQ(QStringLiteral("10/2022/1/0"), key(*rs));

@@ -16,7 +16,8 @@ class ScopedTransactionTest : public DbFixture {
 protected:
     void SetUp() override {
         DbFixture::SetUp();
-        TableDef t{QStringLiteral("LOCALIDAD"), {field(QStringLiteral("LocCod"), FieldType::Integer)},
+        TableDef t{QStringLiteral("LOCALIDAD"),
+                   {field(QStringLiteral("LocCod"), FieldType::Integer)},
                    {index(QStringLiteral("ILOCALIDAD"), {QStringLiteral("LocCod")}, true, true)}};
         db->CreateTable(t);
     }
@@ -49,8 +50,7 @@ TEST_F(ScopedTransactionTest, ANestedFailureUndoesOnlyTheInnerLevelAndTheOuterCo
         Transaction inner(*db);
         add(2);
         throw std::runtime_error("inner work fails");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(1, db->transactionLevel());
     add(3);
     outer.commit();
@@ -94,7 +94,7 @@ TEST_F(ScopedTransactionTest, ALevelEndedByTheEngineIsNotEndedAgain) {
     {
         Transaction own(*db);
         add(1);
-        db->Rollback();   // the level is gone already
+        db->Rollback();  // the level is gone already
         EXPECT_FALSE(own.active());
         EXPECT_EQ(err::CommitWithoutBegin, errorOf([&] { own.commit(); }));
     }
@@ -103,7 +103,7 @@ TEST_F(ScopedTransactionTest, ALevelEndedByTheEngineIsNotEndedAgain) {
     {
         Transaction left(*db);
         add(2);
-        db->Close();   // rolls everything back; the destructor must not fail
+        db->Close();  // rolls everything back; the destructor must not fail
     }
     EXPECT_EQ((QList<int>{}), codesOnDisk());
 }

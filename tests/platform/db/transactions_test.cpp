@@ -15,7 +15,8 @@ protected:
         DbFixture::SetUp();
         TableDef t;
         t.name = QStringLiteral("LOCALIDAD");
-        t.fields = {field(QStringLiteral("LocCod"), FieldType::Integer), field(QStringLiteral("LocDes"), FieldType::Text, 30),
+        t.fields = {field(QStringLiteral("LocCod"), FieldType::Integer),
+                    field(QStringLiteral("LocDes"), FieldType::Text, 30),
                     field(QStringLiteral("LocProv"), FieldType::Integer)};
         t.indexes = {index(QStringLiteral("ILOCALIDAD"), {QStringLiteral("LocCod")}, true, true)};
         db->CreateTable(t);
@@ -50,7 +51,7 @@ TEST_F(TransTest, CommitKeepsAndRollbackUndoesNestedLevelsByLevel) {
     db->BeginTrans();
     add(*db, 2, QStringLiteral("DOS"));
     EXPECT_EQ(2, db->transactionLevel());
-    db->Rollback();   // only level 2
+    db->Rollback();  // only level 2
     db->BeginTrans();
     add(*db, 3, QStringLiteral("TRES"));
     db->CommitTrans();
@@ -113,7 +114,7 @@ TEST_F(TransTest, EditHoldsTheWriteLockAgainstTheOtherCopyUntilUpdate) {
     EXPECT_EQ(QStringLiteral("PRIMERO"), theirs->Field(QStringLiteral("LocDes")).toText());
     theirs->SetField(QStringLiteral("LocProv"), 5);
     theirs->Update();
-    EXPECT_EQ(0, errorOf([&] { mine->Edit(); }));   // the other copy's Update released it
+    EXPECT_EQ(0, errorOf([&] { mine->Edit(); }));  // the other copy's Update released it
     EXPECT_EQ(5, mine->Field(QStringLiteral("LocProv")).toInteger());
     mine->CancelUpdate();
 }
@@ -132,7 +133,7 @@ TEST_F(TransTest, CancelUpdateAndCloseReleaseTheLock) {
         theirs->CancelUpdate();
         mine->Edit();
         EXPECT_NE(0, errorOf([&] { theirs->Edit(); }));
-    }   // closing the recordset cancels its edit
+    }  // closing the recordset cancels its edit
     EXPECT_EQ(0, errorOf([&] { theirs->Edit(); }));
     theirs->CancelUpdate();
 }
@@ -149,7 +150,7 @@ TEST_F(TransTest, TheSecondCopyWaitsThenWritesAndNothingIsLost) {
     ASSERT_NE(0, errorOf([&] { theirs->Edit(); }));
     mine->SetField(QStringLiteral("LocProv"), mine->Field(QStringLiteral("LocProv")).toInteger() + 1);
     mine->Update();
-    theirs->Edit();   // reads the row under the lock: sees 1
+    theirs->Edit();  // reads the row under the lock: sees 1
     theirs->SetField(QStringLiteral("LocProv"), theirs->Field(QStringLiteral("LocProv")).toInteger() + 1);
     theirs->Update();
     mine->MoveFirst();
@@ -174,7 +175,7 @@ TEST_F(TransTest, WritesOutsideAUserTransactionAreDurableAtOnceWhileAnotherEditI
     add(*db, 1, QStringLiteral("UNO"));
     auto editing = db->OpenRecordset(QStringLiteral("LOCALIDAD"));
     editing->MoveFirst();
-    editing->Edit();   // holds the write lock
+    editing->Edit();  // holds the write lock
     add(*db, 2, QStringLiteral("DOS"));
     // Another connection sees the insert: it was committed, not parked behind the edit.
     auto other = reopen();
@@ -191,7 +192,8 @@ TEST_F(TransTest, WritesOutsideAUserTransactionAreDurableAtOnceWhileAnotherEditI
 TEST_F(TransTest, RequiredAndZeroLengthRulesAtUpdate) {
     TableDef t;
     t.name = QStringLiteral("REGLAS");
-    t.fields = {field(QStringLiteral("Req"), FieldType::Long), field(QStringLiteral("NoVacio"), FieldType::Text, 5)};
+    t.fields = {field(QStringLiteral("Req"), FieldType::Long),
+                field(QStringLiteral("NoVacio"), FieldType::Text, 5)};
     t.fields[0].required = true;
     t.fields[1].allowZeroLength = false;
     db->CreateTable(t);
@@ -210,9 +212,10 @@ TEST_F(TransTest, SelectAndExecuteBindEveryValue) {
     add(*db, 1, QStringLiteral("O'B\"; DROP TABLE LOCALIDAD;--"));
     add(*db, 2, QStringLiteral("Neuquén"));
     add(*db, 3, QStringLiteral("NEUQUÉN"));
-    auto q = db->Select(QStringLiteral("SELECT LocCod, LocDes FROM LOCALIDAD WHERE LocDes = ? ORDER BY LocCod"),
-                        {QStringLiteral("neuquén")});
-    ASSERT_EQ(2, q->RecordCount());   // text compares as the indexes do
+    auto q =
+        db->Select(QStringLiteral("SELECT LocCod, LocDes FROM LOCALIDAD WHERE LocDes = ? ORDER BY LocCod"),
+                   {QStringLiteral("neuquén")});
+    ASSERT_EQ(2, q->RecordCount());  // text compares as the indexes do
     EXPECT_EQ(Value(2), q->Field(QStringLiteral("loccod")));
     q->MoveNext();
     EXPECT_EQ(Value(3), q->Field(0));
@@ -220,13 +223,16 @@ TEST_F(TransTest, SelectAndExecuteBindEveryValue) {
     EXPECT_TRUE(q->isEOF());
     EXPECT_EQ(err::NoCurrentRecord, errorOf([&] { q->Field(0); }));
 
-    auto odd = db->Select(QStringLiteral("SELECT LocCod FROM LOCALIDAD WHERE LocDes = ?"), {QStringLiteral("O'B\"; DROP TABLE LOCALIDAD;--")});
+    auto odd = db->Select(QStringLiteral("SELECT LocCod FROM LOCALIDAD WHERE LocDes = ?"),
+                          {QStringLiteral("O'B\"; DROP TABLE LOCALIDAD;--")});
     EXPECT_EQ(1, odd->RecordCount());
     EXPECT_EQ(1, db->Execute(QStringLiteral("DELETE FROM LOCALIDAD WHERE LocCod = ?"), {1}));
     EXPECT_TRUE(db->TableExists(QStringLiteral("LOCALIDAD")));
-    EXPECT_EQ(err::InvalidArgument, errorOf([&] { db->Execute(QStringLiteral("DELETE FROM LOCALIDAD; DROP TABLE LOCALIDAD")); }));
+    EXPECT_EQ(err::InvalidArgument,
+              errorOf([&] { db->Execute(QStringLiteral("DELETE FROM LOCALIDAD; DROP TABLE LOCALIDAD")); }));
     EXPECT_EQ(err::InvalidArgument, errorOf([&] { db->Select(QStringLiteral("DELETE FROM LOCALIDAD")); }));
-    EXPECT_EQ(err::InvalidArgument, errorOf([&] { db->Select(QStringLiteral("SELECT * FROM LOCALIDAD WHERE LocCod = ?")); }));
+    EXPECT_EQ(err::InvalidArgument,
+              errorOf([&] { db->Select(QStringLiteral("SELECT * FROM LOCALIDAD WHERE LocCod = ?")); }));
     EXPECT_EQ(2, db->DeleteAllRows(QStringLiteral("localidad")));
     EXPECT_EQ(0, count(*db));
 }
@@ -234,7 +240,8 @@ TEST_F(TransTest, SelectAndExecuteBindEveryValue) {
 TEST_F(TransTest, SelectTypesPlainFieldsAndLeavesSumsRaw) {
     TableDef t;
     t.name = QStringLiteral("IBPAGACUE");
-    t.fields = {field(QStringLiteral("Imp"), FieldType::Currency), field(QStringLiteral("Fec"), FieldType::Date)};
+    t.fields = {field(QStringLiteral("Imp"), FieldType::Currency),
+                field(QStringLiteral("Fec"), FieldType::Date)};
     db->CreateTable(t);
     auto rs = db->OpenRecordset(QStringLiteral("IBPAGACUE"));
     for (int64_t raw : {15000, 2500}) {

@@ -33,7 +33,7 @@ TEST(Value, ConversionsRoundHalfToEven) {
         {Value(Currency::fromRaw(25000)), 2, 25000},
         {Value(Currency::fromRaw(35000)), 4, 35000},
         {Value(Currency::fromRaw(-15000)), -2, -15000},
-        {Value(QStringLiteral("12.34565")), 12, 123456},   // exact decimal: half to even
+        {Value(QStringLiteral("12.34565")), 12, 123456},  // exact decimal: half to even
         {Value(QStringLiteral("12.34575")), 12, 123458},
         {Value(QStringLiteral(" -7 ")), -7, -70000},
         {Value(QStringLiteral("0.00005001")), 0, 1},
@@ -74,7 +74,7 @@ TEST(TextOrder, CaseIgnoredAccentsSecondary) {
         {"abc", "ABC", 0},
         {"Neuquén", "NEUQUÉN", 0},
         {"neuquen", "neuquén", -1},
-        {"neuquén", "neuqueo", -1},   // the accent only decides between equal letters
+        {"neuquén", "neuqueo", -1},  // the accent only decides between equal letters
         {"ñandu", "nandu", 1},
         {"ñandu", "nz", -1},
         {"a", "ab", -1},

@@ -50,7 +50,7 @@ TEST(DelimitedFields, Numbers) {
         {".5", Ok, 0.5},
         {"5.", Ok, 5},
         {" \t7 ", Ok, 7},
-        {"20123456786", Ok, 20123456786.0},   // a CUIT, exact
+        {"20123456786", Ok, 20123456786.0},  // a CUIT, exact
         {"0000123", Ok, 123},
         {"1,5", NotANumber, 0},
         {"1e5", NotANumber, 0},
@@ -83,7 +83,7 @@ TEST(DelimitedFields, CurrencyIsExactAndRoundsHalfToEven) {
         {"20.5", Ok, 205000},
         {"-2.5", Ok, -25000},
         {"1.23456", Ok, 12346},
-        {"0.00005", Ok, 0},          // a double would make this 0.0001
+        {"0.00005", Ok, 0},  // a double would make this 0.0001
         {"0.00015", Ok, 2},
         {"0.000050001", Ok, 1},
         {"-0.00005", Ok, 0},

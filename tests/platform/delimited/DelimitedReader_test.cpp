@@ -56,17 +56,32 @@ TEST_F(DelimitedReaderTest, AcceptedFormat) {
         {"empty file", "", ';', '"', {}},
         {"only line ends", "\r\n\r\n\n", ';', '"', {}},
         {"blank lines skipped", "\r\n1;a\r\n  \t\r\n2;b\r\n\r\n", ';', '"', {{"1", "a"}, {"2", "b"}}},
-        {"quoted separator and doubled quotes", "\"a;b\";\"say \"\"hi\"\"\"\n", ';', '"', {{"a;b", "say \"hi\""}}},
+        {"quoted separator and doubled quotes",
+         "\"a;b\";\"say \"\"hi\"\"\"\n",
+         ';',
+         '"',
+         {{"a;b", "say \"hi\""}}},
         {"blanks around a quoted field", " \"x\" ;y\n", ';', '"', {{"x", "y"}}},
         {"unquoted keeps its blanks", " ab ;c \n", ';', '"', {{" ab ", "c "}}},
         {"quote inside an unquoted field", "ab\"c;d\n", ';', '"', {{"ab\"c", "d"}}},
         {"empty fields", ";;\n", ';', '"', {{"", "", ""}}},
         {"empty quoted field", "\"\",1\n", ',', '"', {{"", "1"}}},
-        {"comma separator", "RB-001,20123456786,\"RB\",\"20240101\",,\"PEREZ, JUAN\"\n", ',', '"',
+        {"comma separator",
+         "RB-001,20123456786,\"RB\",\"20240101\",,\"PEREZ, JUAN\"\n",
+         ',',
+         '"',
          {{"RB-001", "20123456786", "RB", "20240101", "", "PEREZ, JUAN"}}},
         {"trailing Ctrl-Z", "1;a\r\n\x1A", ';', '"', {{"1", "a"}}},
-        {"Windows-1252 text", "\xD1" "AND\xDA;\x80 caf\xE9\n", ';', '"', {{QString::fromUtf8("ÑANDÚ"), QString::fromUtf8("€ café")}}},
-        {"1252 and one line that looks like UTF-8", "\xC3\xA1;x\n\xD1;y\n", ';', '"',
+        {"Windows-1252 text",
+         "\xD1"
+         "AND\xDA;\x80 caf\xE9\n",
+         ';',
+         '"',
+         {{QString::fromUtf8("ÑANDÚ"), QString::fromUtf8("€ café")}}},
+        {"1252 and one line that looks like UTF-8",
+         "\xC3\xA1;x\n\xD1;y\n",
+         ';',
+         '"',
          {{QString::fromUtf8("Ã¡"), "x"}, {QString::fromUtf8("Ñ"), "y"}}},
         {"no text delimiter", "\"a;b\"\n", ';', '\0', {{"\"a", "b\""}}},
         {"tab inside text", "a\tb;c\n", ';', '"', {{"a\tb", "c"}}},
@@ -105,8 +120,14 @@ TEST_F(DelimitedReaderTest, RefusedFiles) {
         {"Ctrl-Z inside", "1;a\x1A\n2;b\n", 100, NotText, 1},
         {"binary", randomBytes, 1288, NotText, 1},
         {"undefined byte", "1;a\x81\n", 100, NotWindows1252, 1},
-        {"UTF-8 mark", "\xEF\xBB\xBF" "1;a\n", 100, NotWindows1252, 1},
-        {"UTF-8 text", "1;\xC3\x91" "and\xC3\xBA\n2;caf\xC3\xA9\n", 100, NotWindows1252, 0},
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "1;a\n",
+         100, NotWindows1252, 1},
+        {"UTF-8 text",
+         "1;\xC3\x91"
+         "and\xC3\xBA\n2;caf\xC3\xA9\n",
+         100, NotWindows1252, 0},
     };
     for (const auto& c : cases) {
         DelimitedReader r;
@@ -195,7 +216,9 @@ TEST_F(DelimitedReaderTest, TypedFieldsAndShortAndLongRecords) {
 
 TEST_F(DelimitedReaderTest, TextIsCutToTheCharactersAsked) {
     DelimitedReader r;
-    ASSERT_EQ(Ok, r.open(write("AR-00000012;\xD1" "o\xF1o;abc\n"), 100, ';', '"'));
+    ASSERT_EQ(Ok, r.open(write("AR-00000012;\xD1"
+                               "o\xF1o;abc\n"),
+                         100, ';', '"'));
     ASSERT_EQ(Ok, r.next());
     QString text;
     EXPECT_EQ(Ok, r.getText(text, 10));

@@ -33,9 +33,16 @@ TEST(TextFit, ALabelGrowsIntoFreeSpaceOnTheSideItCanAndNeverOverANeighbour) {
         {"a box right beside it", {200, 10, 30, 20}, {{232, 10, 100, 20}}, false, Grows::Left},
         {"right-aligned, free both ways", {200, 10, 30, 20}, {}, true, Grows::Left},
         {"the parent's edge on the right", {370, 10, 30, 20}, {}, false, Grows::Left},
-        {"a background and a frame around it", {20, 10, 30, 20}, {{0, 0, 400, 100}, {10, 5, 300, 40}}, false,
+        {"a background and a frame around it",
+         {20, 10, 30, 20},
+         {{0, 0, 400, 100}, {10, 5, 300, 40}},
+         false,
          Grows::Right},
-        {"boxed in on both sides", {100, 10, 30, 20}, {{40, 10, 58, 20}, {132, 10, 100, 20}}, false, Grows::Not},
+        {"boxed in on both sides",
+         {100, 10, 30, 20},
+         {{40, 10, 58, 20}, {132, 10, 100, 20}},
+         false,
+         Grows::Not},
     };
     for (const Case& c : cases) {
         QWidget parent;

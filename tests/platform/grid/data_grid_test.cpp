@@ -40,12 +40,14 @@ struct MemoryForm {
     void fill(int count) {
         rows.clear();
         for (int i = 0; i < count; ++i)
-            rows.append({QString::number(i), QStringLiteral("NAME %1").arg(i), QStringLiteral("P%1").arg(i % 7)});
+            rows.append(
+                {QString::number(i), QStringLiteral("NAME %1").arg(i), QStringLiteral("P%1").arg(i % 7)});
     }
 
     void attach(DataGrid& grid) {
         grid.onUnboundReadData = [this](RowBuffer& buffer, const Bookmark& start, bool backwards) {
-            int pos = start.isNull() ? (backwards ? rows.size() - 1 : 0) : start.toInt() + (backwards ? -1 : 1);
+            int pos =
+                start.isNull() ? (backwards ? rows.size() - 1 : 0) : start.toInt() + (backwards ? -1 : 1);
             int n = 0;
             while (n < buffer.RowCount() && pos >= 0 && pos < rows.size()) {
                 for (int c = 0; c < buffer.ColumnCount() && c < rows[pos].size(); ++c)
@@ -214,7 +216,9 @@ TEST_F(DataGridTest, CheckBoxColumnShowsTickedForTrueValues) {
     grid->Columns(2).setStyle(qzgrid::ColumnStyle::CheckBox);
     form.rows = {{"1", "A", "-1"}, {"2", "B", "0"}, {"3", "C", "P"}, {"4", "D", "True"}};
     grid->ReBind();
-    const auto state = [&](int r) { return grid->model()->data(grid->model()->index(r, 2), Qt::CheckStateRole).toInt(); };
+    const auto state = [&](int r) {
+        return grid->model()->data(grid->model()->index(r, 2), Qt::CheckStateRole).toInt();
+    };
     EXPECT_EQ(Qt::Checked, state(0));
     EXPECT_EQ(Qt::Unchecked, state(1));
     EXPECT_EQ(Qt::Unchecked, state(2));
@@ -295,8 +299,10 @@ TEST_F(DataGridTest, KeyPressCanChangeOrDropTheTypedKey) {
     QList<Integer> seen;
     grid->onKeyPress = [&](Integer& key) {
         seen.append(key);
-        if (key == '7') key = 0;
-        else if (key >= 'a' && key <= 'z') key = static_cast<Integer>(key - 'a' + 'A');
+        if (key == '7')
+            key = 0;
+        else if (key >= 'a' && key <= 'z')
+            key = static_cast<Integer>(key - 'a' + 'A');
     };
     type(QStringLiteral("ab7c"));
     grid->Update();
@@ -448,7 +454,7 @@ TEST_F(DataGridTest, GotFocusFiresWhenFocusComesFromOutsideOnly) {
     EXPECT_EQ(1, got);
 
     grid->setCol(1);
-    type(QStringLiteral("Z"));  // the editor takes the focus
+    type(QStringLiteral("Z"));                                     // the editor takes the focus
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // and hands it back
     QApplication::processEvents();
     EXPECT_EQ(1, got);
@@ -469,7 +475,9 @@ TEST_F(DataGridTest, RowLoadedStylesTheLoadingRowAndStyleSetsColourCells) {
         if (bm.toInt() % 2 == 1) grid->Columns(1).setCellStyleSet(QStringLiteral("REDWHT0"));
     };
     grid->ReBind();
-    const auto fore = [&](int r) { return grid->model()->data(grid->model()->index(r, 1), Qt::ForegroundRole); };
+    const auto fore = [&](int r) {
+        return grid->model()->data(grid->model()->index(r, 1), Qt::ForegroundRole);
+    };
     EXPECT_FALSE(fore(0).isValid());
     EXPECT_EQ(QColor(128, 0, 0), fore(1).value<QColor>());
     EXPECT_EQ(QStringLiteral("REDWHT0"), grid->Columns(1).CellStyleSet(3));

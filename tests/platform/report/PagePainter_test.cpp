@@ -50,10 +50,14 @@ TEST(FontMap, NamesOfTheFormsBecomeLiberationFamilies) {
         const char* family;
     };
     const Case cases[] = {
-        {"Courier New", "Liberation Mono"},    {"courier new ", "Liberation Mono"},
-        {"Arial", "Liberation Sans"},          {"MS Sans Serif", "Liberation Sans"},
-        {"", "Liberation Sans"},               {"Times New Roman", "Liberation Serif"},
-        {"Liberation Serif", "Liberation Serif"}, {"Wingdings", "Wingdings"},
+        {"Courier New", "Liberation Mono"},
+        {"courier new ", "Liberation Mono"},
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Liberation Serif", "Liberation Serif"},
+        {"Wingdings", "Wingdings"},
     };
     for (const Case& c : cases) EXPECT_EQ(qzsys::mappedFontFamily(c.name), c.family) << c.name;
     const QFont f = qzsys::mappedFont("Times New Roman", 0, true);
@@ -100,8 +104,8 @@ TEST(PagePainter, TextIsClippedToItsBoxUnlessAskedNotTo) {
 
 TEST(PagePainter, AlignmentAndWordWrap) {
     Page page;
-    page.ops.push_back(text("ABC", {0, 0, 390, 20}, 256 + 2));          // right
-    page.ops.push_back(text("ABC", {0, 40, 390, 60}, 256 + 1));         // centred
+    page.ops.push_back(text("ABC", {0, 0, 390, 20}, 256 + 2));              // right
+    page.ops.push_back(text("ABC", {0, 40, 390, 60}, 256 + 1));             // centred
     page.ops.push_back(text("uno dos tres cuatro", {0, 80, 90, 200}, 16));  // wrapped in 90 units
     const QImage img = render(page);
     EXPECT_FALSE(inkIn(img, QRect(0, 0, 300, 20)));

@@ -18,9 +18,11 @@ using namespace qzrpt;
 
 namespace {
 
-Long open(Long dest, Long& px, Long& py, Long orientation = 1, Long size = 9, Long len = 16838, Long width = 11906) {
+Long open(Long dest, Long& px, Long& py, Long orientation = 1, Long size = 9, Long len = 16838,
+          Long width = 11906) {
     Long handle = 0;
-    QzPrInit(handle, dest, px, py, 0, "QZPRN.INI", "", "", 2, orientation, size, len, width, 0, 1, 1, 0, 1, 1);
+    QzPrInit(handle, dest, px, py, 0, "QZPRN.INI", "", "", 2, orientation, size, len, width, 0, 1, 1, 0, 1,
+             1);
     return handle;
 }
 
@@ -124,7 +126,8 @@ TEST(ReportEngine, PicturesAreReadWhenDrawnAndMissingOnesDrawNothing) {
 
     const Long h = openFile(dir.filePath("pictures"));
     QzStartPg(h, 0);
-    EXPECT_EQ(QzDwBMap(h, ".\\logo.png", 11, 1, 61, 57), 1) << "relative to the current folder, \\ as separator";
+    EXPECT_EQ(QzDwBMap(h, ".\\logo.png", 11, 1, 61, 57), 1)
+        << "relative to the current folder, \\ as separator";
     EXPECT_EQ(QzDwBMap(h, ".\\no-such-logo.jpg", 636, 1, 686, 54), 0);
     const auto& ops = openJob(h)->pages[0].ops;
     ASSERT_EQ(ops.size(), 1u);
@@ -146,8 +149,10 @@ TEST(ReportEngine, FileJobAddsItsExtensionOnceAndReplacesAnOldFile) {
         Long format;
         const char* file;
     };
-    const Case cases[] = {
-        {"plain", 0, "plain.pdf"}, {"form", 1, "form.rtf"}, {"given.rtf", 1, "given.rtf"}, {"other", 7, "other.pdf"}};
+    const Case cases[] = {{"plain", 0, "plain.pdf"},
+                          {"form", 1, "form.rtf"},
+                          {"given.rtf", 1, "given.rtf"},
+                          {"other", 7, "other.pdf"}};
     for (const Case& c : cases) {
         QFile old(dir.filePath(c.file));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -179,7 +184,8 @@ TEST(ReportEngine, FileThatCannotBeWrittenIsRefusedOnce) {
     QzEndPrn(h, 0);
     const auto shown = qzui::MsgBoxSeam::takeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].prompt.startsWith("No se puede escribir el archivo")) << shown[0].prompt.toStdString();
+    EXPECT_TRUE(shown[0].prompt.startsWith("No se puede escribir el archivo"))
+        << shown[0].prompt.toStdString();
 
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     const Long unnamed = open(2, px, py);

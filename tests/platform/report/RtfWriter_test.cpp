@@ -10,7 +10,8 @@ using namespace qzrpt;
 
 namespace {
 
-JobRecord job(QPageSize::PageSizeId size = QPageSize::Letter, QPageLayout::Orientation o = QPageLayout::Portrait) {
+JobRecord job(QPageSize::PageSizeId size = QPageSize::Letter,
+              QPageLayout::Orientation o = QPageLayout::Portrait) {
     JobRecord j;
     j.destination = Destination::File;
     j.format = FormatRtf;
@@ -100,7 +101,8 @@ TEST(RtfWriter, TextsAreLaidOutAsOnPaper) {
     const QString name = "PEREZ JUAN CARLOS Y OTROS SOCIEDAD DE HECHO";
     j.pages[0].ops.push_back(text(name, {21, 89, 240, 103}, 0));    // clipped at the box
     j.pages[0].ops.push_back(text(name, {21, 89, 240, 103}, 256));  // not clipped
-    j.pages[0].ops.push_back(text("uno dos tres cuatro cinco seis", {5, 120, 80, 200}, 16, "Times New Roman", 7));
+    j.pages[0].ops.push_back(
+        text("uno dos tres cuatro cinco seis", {5, 120, 80, 200}, 16, "Times New Roman", 7));
     j.pages[0].ops.push_back(text("   ", {5, 300, 80, 320}, 256));  // nothing to see: no frame
     const QStringList texts = frameTexts(doc(j));
     ASSERT_EQ(texts.size(), 3) << texts.join("\n").toStdString();
@@ -118,10 +120,13 @@ TEST(RtfWriter, FramesKeepTheAlignedEdgeAndStayOnTheSheet) {
         int left, right;  // the frame's edges that must hold, in units; -1 when free
     };
     const Case cases[] = {
-        {{601, 131, 688, 145}, 2, -1, 688},   // right-aligned: ends at the box's right edge
-        {{700, 131, 760, 145}, 256, 700, 816}, // left-aligned long text: starts at the box, stops at the sheet
-        {{0, 131, 30, 145}, 258, 0, 30},       // right-aligned long text: stops at the sheet's left edge
-        {{300, 131, 400, 145}, 257, -1, -1},   // centred
+        {{601, 131, 688, 145}, 2, -1, 688},  // right-aligned: ends at the box's right edge
+        {{700, 131, 760, 145},
+         256,
+         700,
+         816},                                // left-aligned long text: starts at the box, stops at the sheet
+        {{0, 131, 30, 145}, 258, 0, 30},      // right-aligned long text: stops at the sheet's left edge
+        {{300, 131, 400, 145}, 257, -1, -1},  // centred
     };
     for (const Case& c : cases) {
         JobRecord j = job();

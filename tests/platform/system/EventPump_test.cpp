@@ -26,7 +26,6 @@ TEST(EventPump, TickCountAdvancesInMilliseconds) {
     const uint32_t start = qzsys::GetTickCount();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 5) {
-    }
+    while (clock.elapsed() < 5) {}
     EXPECT_GE(qzsys::GetTickCount() - start, 4u);
 }

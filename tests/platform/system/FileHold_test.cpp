@@ -16,19 +16,20 @@ void makeFile(const QString& path, int ageSeconds) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.flush();  // a write still buffered would make the file new again on close
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
 }
 
 TEST(RemoveLeftovers, RemovesOnlyOldUnheldFilesOfTheWorkNames) {
     QTemporaryDir dir;
     const int old = qzsys::LeftoverMinimumAgeSeconds + 30;
     auto in = [&](const char* name) { return dir.filePath(name); };
-    makeFile(in("W.MDB.0001.tmp"), old);       // a killed run's work copy...
-    makeFile(in("W.MDB.0001.tmp-wal"), old);   // ...with its log
-    makeFile(in("W.MDB.0002.tmp"), old);       // held by a running copy
-    makeFile(in("W.MDB.0003.tmp"), 0);         // just made: not yet claimed
-    makeFile(in("W.MDB"), old);                // the data file itself
-    makeFile(in("otro.tmp"), old);             // someone else's
+    makeFile(in("W.MDB.0001.tmp"), old);      // a killed run's work copy...
+    makeFile(in("W.MDB.0001.tmp-wal"), old);  // ...with its log
+    makeFile(in("W.MDB.0002.tmp"), old);      // held by a running copy
+    makeFile(in("W.MDB.0003.tmp"), 0);        // just made: not yet claimed
+    makeFile(in("W.MDB"), old);               // the data file itself
+    makeFile(in("otro.tmp"), old);            // someone else's
     qzsys::FileHold running(in("W.MDB.0002.tmp"));
     ASSERT_TRUE(running.held());
 

@@ -10,11 +10,21 @@ TEST(Currency, FromDoubleRoundsHalfToEven) {
         int64_t raw;
     };
     const Case cases[] = {
-        {0.0, 0},          {1.5, 15000},          {-1.5, -15000},       {2.675, 26750},
+        {0.0, 0},
+        {1.5, 15000},
+        {-1.5, -15000},
+        {2.675, 26750},
         // The product is taken in double first: 0.00015 × 10000 is 1.4999999999999998.
-        {0.00005, 0},      {0.00015, 1},          {-0.00005, 0},        {-0.00015, -1},
-        {0.00025, 2},      {0.000251, 3},         {0.00035, 4},         {12345.67891, 123456789},
-        {-12345.67895, -123456790},               {1e14, 1000000000000000000},
+        {0.00005, 0},
+        {0.00015, 1},
+        {-0.00005, 0},
+        {-0.00015, -1},
+        {0.00025, 2},
+        {0.000251, 3},
+        {0.00035, 4},
+        {12345.67891, 123456789},
+        {-12345.67895, -123456790},
+        {1e14, 1000000000000000000},
     };
     for (const auto& c : cases) EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
 }
@@ -40,8 +50,8 @@ TEST(Currency, FromTextAndToString) {
         {"+7", true, 70000, "7"},
         {".25", true, 2500, "0.25"},
         {"3.", true, 30000, "3"},
-        {"0.00005", true, 0, "0"},        // half to even: down to 0
-        {"0.00015", true, 2, "0.0002"},   // half to even: up to 2
+        {"0.00005", true, 0, "0"},       // half to even: down to 0
+        {"0.00015", true, 2, "0.0002"},  // half to even: up to 2
         {"0.000150001", true, 2, "0.0002"},
         {"0.000250001", true, 3, "0.0003"},
         {"0.00025", true, 2, "0.0002"},
@@ -52,7 +62,7 @@ TEST(Currency, FromTextAndToString) {
         {"", false, 0, "0"},
         {"abc", false, 0, "0"},
         {"1.2.3", false, 0, "0"},
-        {"12,5", true, 1250000, "125"},   // "," is the thousands separator of system text
+        {"12,5", true, 1250000, "125"},  // "," is the thousands separator of system text
         {",5", false, 0, "0"},
         {"1e3", false, 0, "0"},
         {"-", false, 0, "0"},
@@ -88,14 +98,13 @@ TEST(Currency, ProductAndQuotientRoundHalfToEven) {
         const char* product;
     };
     const Case cases[] = {
-        {"1.0001", "0.5", "0.5"},        // 0.50005 -> even 0.5000
-        {"1.0003", "0.5", "0.5002"},     // 0.50015 -> even 0.5002
-        {"-1.0003", "0.5", "-0.5002"},
-        {"1234.5678", "100", "123456.78"},
-        {"0.0001", "0.0001", "0"},
+        {"1.0001", "0.5", "0.5"},     // 0.50005 -> even 0.5000
+        {"1.0003", "0.5", "0.5002"},  // 0.50015 -> even 0.5002
+        {"-1.0003", "0.5", "-0.5002"}, {"1234.5678", "100", "123456.78"}, {"0.0001", "0.0001", "0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Currency::fromText(c.a) * Currency::fromText(c.b), Currency::fromText(c.product)) << c.a << "*" << c.b;
+        EXPECT_EQ(Currency::fromText(c.a) * Currency::fromText(c.b), Currency::fromText(c.product))
+            << c.a << "*" << c.b;
 
     EXPECT_EQ(Currency(1) / 3, Currency::fromText("0.3333"));
     EXPECT_EQ(Currency(2) / 3, Currency::fromText("0.6667"));

@@ -22,7 +22,7 @@ TEST(Date, SerialsOfKnownDays) {
         double serial;
     };
     const Case cases[] = {
-        {1899, 12, 30, 0}, {1899, 12, 31, 1}, {1900, 1, 1, 2}, {1899, 12, 29, -1},
+        {1899, 12, 30, 0},   {1899, 12, 31, 1},   {1900, 1, 1, 2},         {1899, 12, 29, -1},
         {2000, 1, 1, 36526}, {2013, 3, 5, 41338}, {9999, 12, 31, 2958465},
     };
     for (const auto& c : cases) {
@@ -82,8 +82,8 @@ TEST(Date, QtConversionsRoundTrip) {
 }
 
 TEST(Date, UnusableSerialsGiveNoPartsInsteadOfCrashing) {
-    for (double s : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
-                     std::numeric_limits<double>::infinity()}) {
+    for (double s :
+         {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         const Date d = Date::fromSerial(s);
         EXPECT_EQ(d.year(), 0);
         EXPECT_FALSE(d.toQDate().isValid());

@@ -14,7 +14,7 @@ TEST(Like, WildcardsListsAndLiterals) {
         {"", "**", true},
         {"anything", "**", true},
         {"PEREZ JUAN", "*REZ*", true},
-        {"PEREZ JUAN", "*rez*", false},         // letters compare exactly
+        {"PEREZ JUAN", "*rez*", false},  // letters compare exactly
         {"abc", "a?c", true},
         {"ac", "a?c", false},
         {"a1c", "a#c", true},
@@ -26,7 +26,7 @@ TEST(Like, WildcardsListsAndLiterals) {
         {"M", "[a-z]", false},
         {"-", "[a-]", true},
         {"-", "[-a]", true},
-        {"ab", "a[]b", true},                   // an empty list takes nothing
+        {"ab", "a[]b", true},  // an empty list takes nothing
         {"aXXb", "a*b", true},
         {"aXXbc", "a*b", false},
         {"abab", "*ab", true},
@@ -38,7 +38,7 @@ TEST(Like, WildcardsListsAndLiterals) {
         {"[", "[", true},
         {"x", "[", false},
         {"a]b", "*]*", true},
-        {"[z-a]", "[z-a]", true},               // a backwards range is not a list
+        {"[z-a]", "[z-a]", true},  // a backwards range is not a list
         {"q", "[z-a]", false},
         {"50%", "*50%*", true},
         {"50", "*50%*", false},
@@ -61,11 +61,11 @@ TEST(Val, ReadsTheLeadingNumber) {
         int consumed;
     };
     const Case cases[] = {
-        {"", 0, 0},          {"abc", 0, 0},        {"12", 12, 2},          {"  -12.5xyz", -12.5, 7},
-        {"1 2 3", 123, 5},   {"1,234", 1, 1},      {"1.2.3", 1.2, 3},      {".5", 0.5, 2},
-        {"5.", 5, 2},        {"+7", 7, 2},         {"-", 0, 0},            {"1E3", 1000, 3},
-        {"1e", 1, 1},        {"2d2", 200, 3},      {"1e-2", 0.01, 4},      {"12:30", 12, 2},
-        {"1e999", 0, 5},     {"\t4\n2", 42, 4},
+        {"", 0, 0},        {"abc", 0, 0},     {"12", 12, 2},     {"  -12.5xyz", -12.5, 7},
+        {"1 2 3", 123, 5}, {"1,234", 1, 1},   {"1.2.3", 1.2, 3}, {".5", 0.5, 2},
+        {"5.", 5, 2},      {"+7", 7, 2},      {"-", 0, 0},       {"1E3", 1000, 3},
+        {"1e", 1, 1},      {"2d2", 200, 3},   {"1e-2", 0.01, 4}, {"12:30", 12, 2},
+        {"1e999", 0, 5},   {"\t4\n2", 42, 4},
     };
     for (const auto& c : cases) {
         int used = -1;
