@@ -1,6 +1,7 @@
 #include "payments/CreditGrants.h"
 
 #include "payments/CreditUseRow.h"
+#include "payments/PTOTALCREDFIS_MOD.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
@@ -215,6 +216,15 @@ WriteResult deleteGrant(const GrantKey& key, const GrantValues& expected) {
         qzproc::finishProcedure({&grants, &uses});
         return result;
     });
+}
+
+bool leaveUses(const GrantKey& key, const monthly_return::HeaderKey& callingReturn) {
+    const auto grant = readGrant(key);
+    if (grant && creditUsed(key) > grant->credit) return false;
+    if (grant) inOneUnit([&] { return writeUsed(key); });
+    monthly_return::HeaderKey k = callingReturn;
+    PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
+    return true;
 }
 
 }  // namespace payments

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "monthly_return/ReturnHeader.h"
 #include "platform/types/VbTypes.h"
 
 namespace payments {
@@ -52,5 +53,10 @@ WriteResult deleteUse(const GrantKey& key, Integer month, const std::optional<Us
 // Deletes the grant's uses and then the grant when it is still stored as `expected`, all in
 // one transaction.
 WriteResult deleteGrant(const GrantKey& key, const GrantValues& expected);
+
+// Leaving the uses: false, writing nothing, while the stored uses exceed the grant's credit.
+// Otherwise the grant's IbBenefUsado becomes the stored sum and the calling return (only that
+// one) gets its fiscal credit and balance recomputed.
+bool leaveUses(const GrantKey& key, const monthly_return::HeaderKey& callingReturn);
 
 }  // namespace payments

@@ -113,3 +113,27 @@ TEST(CreditGrants, DeletingAGrantTakesExactlyItsUses) {
     expectUsed(g2011, "30.00");
     expectUsed(other, "30.00");
 }
+
+TEST(CreditGrants, LeavingIsRefusedWhileTheUsesExceedTheCreditAndThenRecomputesOnlyTheCallingReturn) {
+    ReturnFixture data;
+    ASSERT_EQ(payments::saveGrant(G2012, grantOf("1000.00"), std::nullopt), WriteResult::Written);   // credit 100
+    const ReturnKey calling{C, 2013, 3, 1}, sameMonth{C, 2013, 3, 0}, otherMonth{C, 2013, 4, 0};
+    for (const ReturnKey& k : {calling, sameMonth, otherMonth}) {
+        data.addHeader(k, {{"DJMIDet", money("1000")}, {"DJMCredFiscal", money("0")}, {"DJMTotal", money("1000")}});
+    }
+    const monthly_return::HeaderKey back{calling.cuit, calling.year, calling.month, calling.sequence};
+    ASSERT_EQ(payments::saveUse(G2012, 3, {2013, money("60.00")}, std::nullopt), WriteResult::Written);
+    ASSERT_EQ(payments::saveUse(G2012, 4, {2013, money("40.01")}, std::nullopt), WriteResult::Written);
+    EXPECT_FALSE(payments::leaveUses(G2012, back));
+    EXPECT_EQ(data.headerField(calling, "DJMCredFiscal").toCurrency(), money("0"));
+
+    ASSERT_EQ(payments::saveUse(G2012, 4, {2013, money("40.00")}, payments::readUse(G2012, 4)), WriteResult::Written);
+    EXPECT_TRUE(payments::leaveUses(G2012, back));
+    expectUsed(G2012, "100.00");
+    EXPECT_EQ(data.headerField(calling, "DJMCredFiscal").toCurrency(), money("60.00"));
+    EXPECT_EQ(data.headerField(calling, "DJMTotal").toCurrency(), money("940.00"));
+    for (const ReturnKey& k : {sameMonth, otherMonth}) {
+        EXPECT_EQ(data.headerField(k, "DJMCredFiscal").toCurrency(), money("0")) << k.month;
+        EXPECT_EQ(data.headerField(k, "DJMTotal").toCurrency(), money("1000")) << k.month;
+    }
+}
