@@ -13,7 +13,8 @@ std::optional<QString> annualTaxProblem(const Currency& tax) {
 }
 
 std::optional<QString> regimeYearProblem(Integer year, Integer from, Integer to) {
-    if (year < from || (to != 0 && year > to)) return QStringLiteral("Año no válido para la Resolución General");
+    if (year < from || (to != 0 && year > to))
+        return QStringLiteral("Año no válido para la Resolución General");
     return std::nullopt;
 }
 
@@ -22,12 +23,16 @@ std::optional<QString> useMonthProblem(Integer month) {
     return std::nullopt;
 }
 
-std::optional<QString> useAmountProblem(Integer regime, const Currency& limit, const Currency& amount, Integer month) {
-    if (regime == LimitedRegime && amount > limit) return QStringLiteral("Excede el Limite Mensual de Crédito");
+std::optional<QString> useAmountProblem(Integer regime, const Currency& limit, const Currency& amount,
+                                        Integer month) {
+    if (regime == LimitedRegime && amount > limit)
+        return QStringLiteral("Excede el Limite Mensual de Crédito");
     if (amount != Currency() && month == 0) return QStringLiteral("Mes incorrecto");
     return std::nullopt;
 }
 
-bool showsMonthlyLimit(Integer regime, const Currency& amount) { return regime == LimitedRegime && amount > Currency(); }
+bool showsMonthlyLimit(Integer regime, const Currency& amount) {
+    return regime == LimitedRegime && amount > Currency();
+}
 
 }  // namespace payments

@@ -19,7 +19,8 @@ std::optional<QString> annualTaxProblem(const Currency& tax);
 std::optional<QString> regimeYearProblem(Integer year, Integer from, Integer to);
 std::optional<QString> useMonthProblem(Integer month);
 // A use's amount under the grant's regime and monthly limit, with the use's month.
-std::optional<QString> useAmountProblem(Integer regime, const Currency& limit, const Currency& amount, Integer month);
+std::optional<QString> useAmountProblem(Integer regime, const Currency& limit, const Currency& amount,
+                                        Integer month);
 // Whether validating this amount first tells the monthly limit.
 bool showsMonthlyLimit(Integer regime, const Currency& amount);
 

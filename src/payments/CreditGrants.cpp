@@ -56,8 +56,9 @@ WriteResult writeUsed(const GrantKey& key) {
     table.seekEqual({key.cuit, key.year});
     WriteResult result = WriteResult::Failed;
     if (row.is(table, key)) {
-        result = outcomeOf(table.change([&] { return row.is(table, key); },
-                                        [&](qzdb::Recordset& rs) { rs.SetField(QStringLiteral("IbBenefUsado"), used); }));
+        result = outcomeOf(
+            table.change([&] { return row.is(table, key); },
+                         [&](qzdb::Recordset& rs) { rs.SetField(QStringLiteral("IbBenefUsado"), used); }));
     }
     qzproc::finishProcedure({&table});
     return result;
@@ -107,7 +108,8 @@ std::optional<UseValues> readUse(const GrantKey& key, Integer month) {
     row.openOn(table, qzproc::ReadOnly);
     table.seekEqual({key.cuit, key.year, month});
     std::optional<UseValues> found;
-    if (row.isUse(table, key.cuit, key.year, month)) found = UseValues{row.IbBenefMesAno, row.IbBenefSubTotal};
+    if (row.isUse(table, key.cuit, key.year, month))
+        found = UseValues{row.IbBenefMesAno, row.IbBenefSubTotal};
     qzproc::finishProcedure({&table});
     return found;
 }
@@ -125,7 +127,8 @@ Currency creditUsed(const GrantKey& key) {
     return sum;
 }
 
-WriteResult saveGrant(const GrantKey& key, const GrantValues& values, const std::optional<GrantValues>& expected) {
+WriteResult saveGrant(const GrantKey& key, const GrantValues& values,
+                      const std::optional<GrantValues>& expected) {
     return inOneUnit([&] {
         qzproc::ProcTable table;
         GrantRow row;
@@ -146,14 +149,16 @@ WriteResult saveGrant(const GrantKey& key, const GrantValues& values, const std:
             });
             result = outcomeOf(outcome);
         } else if (row.is(table, key) && row.values == *expected) {
-            result = outcomeOf(table.change([&] { return row.is(table, key) && row.values == *expected; }, assign));
+            result = outcomeOf(
+                table.change([&] { return row.is(table, key) && row.values == *expected; }, assign));
         }
         qzproc::finishProcedure({&table});
         return result;
     });
 }
 
-WriteResult saveUse(const GrantKey& key, Integer month, const UseValues& values, const std::optional<UseValues>& expected) {
+WriteResult saveUse(const GrantKey& key, Integer month, const UseValues& values,
+                    const std::optional<UseValues>& expected) {
     return inOneUnit([&] {
         UseAt use(key, month, expected);
         qzproc::ProcTable& table = use.table;
@@ -167,7 +172,8 @@ WriteResult saveUse(const GrantKey& key, Integer month, const UseValues& values,
                 assignUse(rs, values);
             }));
         } else if (stillAsRead()) {
-            result = outcomeOf(table.change(stillAsRead, [&](qzdb::Recordset& rs) { assignUse(rs, values); }));
+            result =
+                outcomeOf(table.change(stillAsRead, [&](qzdb::Recordset& rs) { assignUse(rs, values); }));
         }
         use.close();
         return result == WriteResult::Written ? writeUsed(key) : result;

@@ -31,9 +31,9 @@ struct UseValues {
 
 enum class WriteResult {
     Written,
-    Changed,   // the stored row differs from what the caller read: nothing written
-    Failed     // refused by the engine, shown through the error-status handler, except a
-               // duplicate key, which the caller's checks tell: nothing written
+    Changed,  // the stored row differs from what the caller read: nothing written
+    Failed    // refused by the engine, shown through the error-status handler, except a
+              // duplicate key, which the caller's checks tell: nothing written
 };
 
 std::optional<GrantValues> readGrant(const GrantKey& key);
@@ -43,10 +43,12 @@ Currency creditUsed(const GrantKey& key);
 
 // Inserts the grant with nothing used (`expected` empty) or rewrites its credit, tax and
 // regime when it is still stored as `expected`.
-WriteResult saveGrant(const GrantKey& key, const GrantValues& values, const std::optional<GrantValues>& expected);
+WriteResult saveGrant(const GrantKey& key, const GrantValues& values,
+                      const std::optional<GrantValues>& expected);
 // Inserts the use of a month (`expected` empty) or rewrites it when it is still stored as
 // `expected`; in the same transaction the grant's IbBenefUsado becomes the new sum.
-WriteResult saveUse(const GrantKey& key, Integer month, const UseValues& values, const std::optional<UseValues>& expected);
+WriteResult saveUse(const GrantKey& key, Integer month, const UseValues& values,
+                    const std::optional<UseValues>& expected);
 // Deletes the use of a month when it is still stored as `expected` (empty: as it stands, and a
 // missing use is passed over), with IbBenefUsado the new sum, in one transaction.
 WriteResult deleteUse(const GrantKey& key, Integer month, const std::optional<UseValues>& expected);

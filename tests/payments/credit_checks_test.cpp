@@ -8,7 +8,9 @@ using namespace qztest;
 
 namespace {
 
-QString text(const std::optional<QString>& problem) { return problem.value_or(QString()); }
+QString text(const std::optional<QString>& problem) {
+    return problem.value_or(QString());
+}
 
 }  // namespace
 
@@ -25,8 +27,8 @@ TEST(CreditChecks, GrantFields) {
         int year, from, to;
         bool refused;
     };
-    const Case cases[] = {{2007, 2008, 2012, true},  {2008, 2008, 2012, false}, {2012, 2008, 2012, false},
-                          {2013, 2008, 2012, true},  {2012, 2013, 0, true},     {2040, 2013, 0, false}};
+    const Case cases[] = {{2007, 2008, 2012, true}, {2008, 2008, 2012, false}, {2012, 2008, 2012, false},
+                          {2013, 2008, 2012, true}, {2012, 2013, 0, true},     {2040, 2013, 0, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(text(payments::regimeYearProblem(Integer(c.year), Integer(c.from), Integer(c.to))),
                   c.refused ? outside : QString())
@@ -35,7 +37,8 @@ TEST(CreditChecks, GrantFields) {
 }
 
 TEST(CreditChecks, UseMonthAndAmount) {
-    for (int month : {0, 13, -1}) EXPECT_EQ(text(payments::useMonthProblem(Integer(month))), "Mes Incorrecto") << month;
+    for (int month : {0, 13, -1})
+        EXPECT_EQ(text(payments::useMonthProblem(Integer(month))), "Mes Incorrecto") << month;
     for (int month : {1, 12}) EXPECT_EQ(text(payments::useMonthProblem(Integer(month))), "") << month;
 
     const Currency limit = money("100.00");
@@ -50,8 +53,8 @@ TEST(CreditChecks, UseMonthAndAmount) {
         {3, "100.01", 1, "Excede el Limite Mensual de Crédito", true},
         {3, "100.00", 1, "", true},
         {3, "0", 1, "", false},
-        {3, "-500.00", 1, "", false},            // a negative use passes, kept as typed
-        {2, "100.01", 1, "", false},             // no limit outside regime 3
+        {3, "-500.00", 1, "", false},  // a negative use passes, kept as typed
+        {2, "100.01", 1, "", false},   // no limit outside regime 3
         {2, "5.00", 0, "Mes incorrecto", false},
         {3, "5.00", 0, "Mes incorrecto", true},
         {2, "0", 0, "", false},

@@ -20,7 +20,9 @@ const Currency C = cuitOf(30712345677);
 const Currency Other = cuitOf(20123456786);
 const GrantKey G2012{C, 2012};
 
-GrantValues grantOf(const char* tax) { return {payments::fiscalCredit(10, money(tax)), money(tax), Currency(), 2}; }
+GrantValues grantOf(const char* tax) {
+    return {payments::fiscalCredit(10, money(tax)), money(tax), Currency(), 2};
+}
 
 // The stored IbBenefUsado must always be the stored sum of the grant's uses.
 void expectUsed(const GrantKey& key, const char* used) {
@@ -36,7 +38,7 @@ TEST(CreditGrants, UsedAmountFollowsEveryWriteOfAUse) {
     ReturnFixture data;
     ASSERT_EQ(payments::saveGrant(G2012, grantOf("10000.00"), std::nullopt), WriteResult::Written);
     expectUsed(G2012, "0");
-    data.addCreditUse(C, 2011, 3, money("70.00"));    // another grant's use counts elsewhere
+    data.addCreditUse(C, 2011, 3, money("70.00"));  // another grant's use counts elsewhere
 
     struct Step {
         int month;
@@ -48,14 +50,15 @@ TEST(CreditGrants, UsedAmountFollowsEveryWriteOfAUse) {
     const Step steps[] = {
         {3, "100.00", true, WriteResult::Written, "100.00"},
         {4, "50.00", true, WriteResult::Written, "150.00"},
-        {5, "-20.00", true, WriteResult::Written, "130.00"},   // a negative use is kept as typed
+        {5, "-20.00", true, WriteResult::Written, "130.00"},  // a negative use is kept as typed
         {4, "80.00", false, WriteResult::Written, "160.00"},
-        {3, "1.00", true, WriteResult::Failed, "160.00"},      // the month is taken
+        {3, "1.00", true, WriteResult::Failed, "160.00"},  // the month is taken
     };
     for (const Step& s : steps) {
         const auto before = payments::readUse(G2012, Integer(s.month));
         const auto expected = s.insert ? std::nullopt : before;
-        EXPECT_EQ(payments::saveUse(G2012, Integer(s.month), {2013, money(s.amount)}, expected), s.result) << s.month;
+        EXPECT_EQ(payments::saveUse(G2012, Integer(s.month), {2013, money(s.amount)}, expected), s.result)
+            << s.month;
         expectUsed(G2012, s.used);
     }
     EXPECT_EQ(payments::readUse(G2012, 5), (UseValues{2013, money("-20.00")}));
@@ -92,7 +95,8 @@ TEST(CreditGrants, RowsChangedSinceTheyWereReadAreNotWritten) {
     const GrantValues fresh = *payments::readGrant(G2012);
     EXPECT_EQ(payments::saveGrant(G2012, grantOf("5000.00"), fresh), WriteResult::Written);
     EXPECT_EQ(payments::readGrant(G2012)->credit, money("500.00"));
-    EXPECT_EQ(payments::saveGrant(G2012, grantOf("5000.00"), std::nullopt), WriteResult::Failed);   // it exists
+    EXPECT_EQ(payments::saveGrant(G2012, grantOf("5000.00"), std::nullopt),
+              WriteResult::Failed);  // it exists
 }
 
 TEST(CreditGrants, DeletingAGrantTakesExactlyItsUses) {
@@ -101,8 +105,9 @@ TEST(CreditGrants, DeletingAGrantTakesExactlyItsUses) {
     for (const GrantKey& key : {g2011, G2012, other}) {
         ASSERT_EQ(payments::saveGrant(key, grantOf("10000.00"), std::nullopt), WriteResult::Written);
         for (int month : {1, 2, 12}) {
-            ASSERT_EQ(payments::saveUse(key, Integer(month), {Integer(key.year + 1), money("10.00")}, std::nullopt),
-                      WriteResult::Written);
+            ASSERT_EQ(
+                payments::saveUse(key, Integer(month), {Integer(key.year + 1), money("10.00")}, std::nullopt),
+                WriteResult::Written);
         }
     }
     EXPECT_EQ(payments::deleteGrant(G2012, *payments::readGrant(G2012)), WriteResult::Written);
@@ -116,10 +121,12 @@ TEST(CreditGrants, DeletingAGrantTakesExactlyItsUses) {
 
 TEST(CreditGrants, LeavingIsRefusedWhileTheUsesExceedTheCreditAndThenRecomputesOnlyTheCallingReturn) {
     ReturnFixture data;
-    ASSERT_EQ(payments::saveGrant(G2012, grantOf("1000.00"), std::nullopt), WriteResult::Written);   // credit 100
+    ASSERT_EQ(payments::saveGrant(G2012, grantOf("1000.00"), std::nullopt),
+              WriteResult::Written);  // credit 100
     const ReturnKey calling{C, 2013, 3, 1}, sameMonth{C, 2013, 3, 0}, otherMonth{C, 2013, 4, 0};
     for (const ReturnKey& k : {calling, sameMonth, otherMonth}) {
-        data.addHeader(k, {{"DJMIDet", money("1000")}, {"DJMCredFiscal", money("0")}, {"DJMTotal", money("1000")}});
+        data.addHeader(
+            k, {{"DJMIDet", money("1000")}, {"DJMCredFiscal", money("0")}, {"DJMTotal", money("1000")}});
     }
     const monthly_return::HeaderKey back{calling.cuit, calling.year, calling.month, calling.sequence};
     ASSERT_EQ(payments::saveUse(G2012, 3, {2013, money("60.00")}, std::nullopt), WriteResult::Written);
@@ -127,7 +134,8 @@ TEST(CreditGrants, LeavingIsRefusedWhileTheUsesExceedTheCreditAndThenRecomputesO
     EXPECT_FALSE(payments::leaveUses(G2012, back));
     EXPECT_EQ(data.headerField(calling, "DJMCredFiscal").toCurrency(), money("0"));
 
-    ASSERT_EQ(payments::saveUse(G2012, 4, {2013, money("40.00")}, payments::readUse(G2012, 4)), WriteResult::Written);
+    ASSERT_EQ(payments::saveUse(G2012, 4, {2013, money("40.00")}, payments::readUse(G2012, 4)),
+              WriteResult::Written);
     EXPECT_TRUE(payments::leaveUses(G2012, back));
     expectUsed(G2012, "100.00");
     EXPECT_EQ(data.headerField(calling, "DJMCredFiscal").toCurrency(), money("60.00"));
