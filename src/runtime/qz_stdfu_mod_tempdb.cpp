@@ -56,6 +56,7 @@ std::unique_ptr<qzdb::Database> createIn(const QString& folder, const QString& e
                                          const QString& key) {
     qzdb::OpenOptions options;
     options.rawKey = true;
+    options.durable = false;
     for (int i = 0; i < tries; ++i) {
         const QString path = folder + RandomTempName() + extension;
         tempDbPath = path;

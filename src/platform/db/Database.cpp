@@ -400,7 +400,7 @@ static std::unique_ptr<Database> finishOpen(std::unique_ptr<Database> db, Databa
         d->exec("PRAGMA journal_mode = WAL");
     }
     // FULL: a commit that returned survives a power cut (NORMAL may lose the last ones).
-    d->exec("PRAGMA synchronous = FULL");
+    d->exec(d->options.durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
     d->exec("PRAGMA foreign_keys = OFF");
     // Every page read is decrypted: keep the working set of a data file in memory.
     d->exec("PRAGMA cache_size = -32768");

@@ -58,6 +58,9 @@ struct OpenOptions {
     // How long a write other than Edit waits for another copy's write lock before it raises
     // the lock error.
     int writeWaitMs = 3000;
+    // False for a file thrown away when the program ends (the scratch database): its commits
+    // need not wait for the disk.
+    bool durable = true;
 };
 
 class Database {

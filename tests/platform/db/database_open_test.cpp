@@ -133,6 +133,16 @@ TEST_F(DbFixture, WriteAheadLogFullSyncNoForeignKeys) {
     EXPECT_EQ(QStringLiteral("0"), pragmaValue(*db, "PRAGMA foreign_keys").toString());
 }
 
+// A file thrown away at the end of the run (the scratch database) does not wait for the disk.
+TEST(DatabaseSync, AFileThatIsNotDurableSkipsTheDiskWait) {
+    QTemporaryDir dir;
+    OpenOptions options;
+    options.durable = false;
+    auto db = Database::Create(dir.filePath(QStringLiteral("scratch.MDB")), kPassword, options);
+    EXPECT_EQ(QStringLiteral("0"), pragmaValue(*db, "PRAGMA synchronous").toString());
+    db->Close();
+}
+
 TEST(DatabaseKey, DefaultKeyDerivationRoundTrip) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("QZ_DATA.MDB"));
