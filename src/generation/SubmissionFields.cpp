@@ -29,10 +29,14 @@ QString fitted(int64_t n, int width, const QString& field, const QString& shown)
 }
 
 // Exact money for the number fields; integers and doubles come through the same path.
-Currency moneyOf(const qzdb::Value& v)
+Currency moneyOf(const qzdb::Value& v, const QString& field)
 {
-    if (v.kind() == qzdb::Value::Kind::Double) return Currency::fromDouble(v.toDouble());
-    return v.toCurrency();
+    if (v.kind() != qzdb::Value::Kind::Double) return v.toCurrency();
+    try {
+        return Currency::fromDouble(v.toDouble());
+    } catch (const CurrencyOverflow&) {
+        throw FieldRefused(field, QString::number(v.toDouble(), 'g', 17), QStringLiteral("no es un número que quepa"));
+    }
 }
 
 // The bytes 0x80..0x9F of Windows-1252 (0 where the code page has none).
@@ -45,13 +49,13 @@ constexpr char16_t kHigh[32] = {
 
 QString numField(const qzdb::Value& v, int width, const QString& field)
 {
-    const Currency c = moneyOf(v);
+    const Currency c = moneyOf(v, field);
     return fitted(roundHalfUp(c.raw(), Currency::Scale), width, field, c.toString());
 }
 
 QString moneyField(const qzdb::Value& v, const QString& field)
 {
-    const Currency c = moneyOf(v);
+    const Currency c = moneyOf(v, field);
     return fitted(roundHalfUp(c.raw(), Currency::Scale / 100), 10, field, c.toString());
 }
 

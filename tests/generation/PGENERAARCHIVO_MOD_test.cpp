@@ -167,11 +167,22 @@ TEST_F(GenerationTest, WritingReplacesOnlyWhenComplete)
     ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence));
     EXPECT_EQ(file(), first);   // replaced, not appended to
 
-    // A missing folder and a read-only one: named in the message, no file, lines kept.
+    // Each failure is named in the message with the file; no file, lines kept.
     const QString readOnly = QDir(folder()).filePath("solo");
     ASSERT_TRUE(QDir().mkpath(readOnly));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    for (const QString& where : {QDir(folder()).filePath("no/existe"), readOnly}) {
+    // A missing folder, a file where the folder should be, and a read-only folder.
+    const QString notFolder = QDir(folder()).filePath("archivo");
+    QFile plain(notFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QStringList folders{QDir(folder()).filePath("no/existe"), notFolder};
+    // A user allowed to write anywhere (root) cannot see the read-only case.
+    QFile probe(QDir(readOnly).filePath("probe"));
+    if (!probe.open(QIODevice::WriteOnly)) folders << readOnly;
+    probe.close();
+    probe.remove();
+    for (const QString& where : folders) {
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         EXPECT_FALSE(PGENERAARCHIVO_MOD::WriteFile(where, k.cuit, k.year, k.month, k.sequence));
         const QStringList m = shown();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include "generation/PGENERAARCHIVO_MOD.h"
@@ -13,7 +14,9 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/system/Settings.h"
 #include "support/FormDriver.h"
+#include "runtime/Globals.h"
 #include "support/ReturnFixture.h"
+#include "support/WorkedReturn.h"
 
 using namespace qztest;
 
@@ -31,6 +34,9 @@ protected:
         if (f.open(QIODevice::WriteOnly)) f.write(("[Folders]\nImportFolder=" + defaultFolder + "\n").toUtf8());
         f.close();
         qzsys::UseSettingsFile(ini);
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // the menu form's upgrade warning
+        FormDriver::openMenuForm();
+        qzui::MsgBoxSeam::clear();
     }
     ~ChooserTest() override { qzsys::UseSettingsFile(QString()); }
 
@@ -70,9 +76,13 @@ TEST_F(ChooserTest, GenerarAtOnceGivesTheDefaultFolderMadeWhenMissing)
     EXPECT_EQ(title, kTitle);
 }
 
-TEST_F(ChooserTest, CancelAndEscapeGiveNothing)
+TEST_F(ChooserTest, CancelGivesNothing)
 {
     EXPECT_EQ(choose([] { FormDriver::click(kForm, "Btn_cancel"); }), QString());
+}
+
+TEST_F(ChooserTest, EscapeGivesNothing)
+{
     EXPECT_EQ(choose([] { FormDriver::key(kForm, "lstQZVFoldername", Qt::Key_Escape); }), QString());
 }
 
@@ -116,7 +126,7 @@ TEST_F(ChooserTest, CreatesOneFolderNamedAsTypedInsideTheListedOne)
         for (const QString& name : {QStringLiteral("Envíos"), QStringLiteral("Existe"), QString(),
                                     QStringLiteral("x/y"), QStringLiteral("..")}) {
             FormDriver::click(kForm, "Btn_newfolder");
-            FormDriver::type(kForm, "edtQZVNewfoldername", name);
+            FormDriver::control<QLineEdit>(kForm, "edtQZVNewfoldername")->setText(name);
             FormDriver::click(kForm, "Btn_createfolder");
         }
         EXPECT_EQ(listed(), (QStringList{"..", "Envíos", "Existe"}));
@@ -126,24 +136,34 @@ TEST_F(ChooserTest, CreatesOneFolderNamedAsTypedInsideTheListedOne)
     EXPECT_FALSE(QDir(defaultFolder + "/x").exists());
 }
 
-TEST_F(ChooserTest, GenerationWritesWhereChosenAndNothingWhenCancelled)
+class GenerationChooserTest : public ChooserTest {
+protected:
+    void generate() {
+        addWorkedReturn(*Qz_db);
+        const WorkedReturnKey k = workedReturn();
+        Currency cuit = k.cuit, total = money("24.50");
+        Integer year = k.year, month = k.month, sequence = k.sequence;
+        PGENERAARCHIVO_MOD::Execute(cuit, year, month, sequence, total);
+    }
+    QString file() const { return defaultFolder + "/IB201234567892013030D.txt"; }
+};
+
+TEST_F(GenerationChooserTest, CancelWritesNothingAndKeepsTheLines)
 {
-    const ReturnKey k = data.addWorkedReturn();
-    Currency cuit = k.cuit, total = money("24.50");
-    Integer year = k.year, month = k.month, sequence = k.sequence;
-    const QString file = defaultFolder + "/IB201234567892013030D.txt";
-
     d.whenShown(kForm, [] { FormDriver::click(kForm, "Btn_cancel"); });
-    PGENERAARCHIVO_MOD::Execute(cuit, year, month, sequence, total);
-    EXPECT_FALSE(QFile::exists(file));
+    generate();
+    EXPECT_FALSE(QFile::exists(file()));
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
-    EXPECT_EQ(data.db().Select("SELECT COUNT(*) FROM IBARCHIVO")->Field(0).toLong(), 13);
+    EXPECT_EQ(Qz_db->Select("SELECT COUNT(*) FROM IBARCHIVO")->Field(0).toLong(), 13);
+}
 
+TEST_F(GenerationChooserTest, GenerarWritesTheFileAndSaysSo)
+{
     d.whenShown(kForm, [] { FormDriver::click(kForm, "Btn_enter"); });
     FormDriver::answer(qzui::vbOK);
-    PGENERAARCHIVO_MOD::Execute(cuit, year, month, sequence, total);
+    generate();
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Generado"});
-    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(file()));
 }
 
 }  // namespace
