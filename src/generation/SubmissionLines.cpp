@@ -5,7 +5,8 @@
 
 #include "generation/SubmissionFields.h"
 #include "runtime/Globals.h"
-#include "runtime/ProcTable.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 namespace subfile {
 
@@ -22,14 +23,36 @@ struct Spec {
     int width = 0;
 };
 
+// The rows of a table with the given key values, in its key order, read in one query: a
+// generation per return of a month has to stay fast on a large data file.
+class Rows {
+public:
+    Rows(const char* table, const QStringList& keyFields, const QList<Value>& key, const char* order = nullptr,
+         const char* extra = nullptr)
+    {
+        QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table);
+        QStringList where;
+        for (const QString& f : keyFields) where << f + QStringLiteral(" = ?");
+        if (extra) where << QString::fromLatin1(extra);
+        if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        if (order) sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(order);
+        q_ = Qz_db->Select(sql, key);
+    }
+    bool atEnd() const { return !q_ || q_->isEOF(); }
+    Value field(const char* name) const { return atEnd() ? Value() : q_->Field(QString::fromLatin1(name)); }
+    void next() { q_->MoveNext(); }
+
+private:
+    std::unique_ptr<qzdb::QueryResult> q_;
+};
+
 // The rows of one line; a missing lookup reads as Null in every field.
-using Sources = std::array<const qzproc::ProcTable*, 3>;
+using Sources = std::array<const Rows*, 3>;
 
 Value read(const Sources& rows, const Spec& s)
 {
-    const qzproc::ProcTable* t = rows[s.source];
-    if (t == nullptr || t->atEnd()) return Value();
-    return const_cast<qzproc::ProcTable*>(t)->rs().Field(QString::fromLatin1(s.name));
+    const Rows* t = rows[s.source];
+    return t == nullptr ? Value() : t->field(s.name);
 }
 
 QString buildLine(int kind, const QList<Spec>& specs, const Sources& rows)
@@ -109,106 +132,76 @@ const QList<Spec> kUnit = {{0, "IbActivNro", 'N', 2}, {0, "UniNro", 'N', 2}, {1,
                            {0, "MinNro", 'N', 4},     {2, "MinCateg", 'T'},  {2, "MinImp", 'M'},
                            {0, "UniCant", 'N', 4},    {0, "UniMinimo", 'M'}};
 
-// A read-only table on its key index.
-std::unique_ptr<qzproc::ProcTable> table(const char* name, const char* index)
-{
-    auto t = std::make_unique<qzproc::ProcTable>();
-    t->open(*Qz_db, QString::fromLatin1(name), QString::fromLatin1(index), qzproc::ReadOnly);
-    return t;
-}
-
-Value field(qzproc::ProcTable& t, const char* name) { return t.rs().Field(QString::fromLatin1(name)); }
-
-bool ofTaxpayer(qzproc::ProcTable& t, const ReturnKey& k)
-{
-    return !t.atEnd() && field(t, "IbCuit").toCurrency() == k.cuit;
-}
-
-bool ofReturn(qzproc::ProcTable& t, const ReturnKey& k)
-{
-    return ofTaxpayer(t, k) && field(t, "DJMAno").toInteger() == k.year &&
-           field(t, "DJMMes").toInteger() == k.month && field(t, "DJMSec").toInteger() == k.sequence;
-}
-
 }  // namespace
 
 Lines readLines(const ReturnKey& k, const Currency& total)
 {
     Lines out;
     out.lines.append({1, controlLine(k.cuit, k.year, k.month, k.sequence, total)});
-    auto header = table("IBDJMAE", "IIBDJMAE");
-    header->seekFrom({k.cuit, k.year, k.month, k.sequence});
-    if (!ofReturn(*header, k)) return out;
+    const QStringList ofReturn{"IbCuit", "DJMAno", "DJMMes", "DJMSec"};
+    const QList<Value> returnKey{k.cuit, k.year, k.month, k.sequence};
+    const QStringList ofTaxpayer{"IbCuit"};
+    const QList<Value> cuit{k.cuit};
+    const Rows header("IBDJMAE", ofReturn, returnKey);
+    if (header.atEnd()) return out;
     out.returnFound = true;
     auto add = [&](int kind, const QList<Spec>& specs, Sources rows) {
         out.lines.append({Integer(kind), buildLine(kind, specs, rows)});
     };
 
-    auto taxpayer = table("IBMAE", "IIBMAE");
-    taxpayer->seekEqual({k.cuit});
-    auto locality = table("LOCALIDAD", "ILOCALIDAD");
-    if (taxpayer->atEnd()) locality->seekEqual({Value(-32768)});
-    else locality->seekEqual({field(*taxpayer, "LocCod")});
-    add(2, kHeader, {header.get()});
-    add(3, kTaxpayerAddress, {taxpayer.get(), locality.get()});
-    add(3, kTaxpayerRegistration, {taxpayer.get()});
+    const Rows taxpayer("IBMAE", ofTaxpayer, cuit);
+    const Rows locality("LOCALIDAD", {"LocCod"}, {taxpayer.atEnd() ? Value(-32768) : taxpayer.field("LocCod")});
+    add(2, kHeader, {&header});
+    add(3, kTaxpayerAddress, {&taxpayer, &locality});
+    add(3, kTaxpayerRegistration, {&taxpayer});
 
     // Rows of the taxpayer or of the return, in key order, one line each.
-    auto walk = [&](const char* name, const char* index, bool perReturn, int kind,
-                    const QList<Spec>& specs, const std::function<Sources(qzproc::ProcTable&)>& lookups) {
-        auto t = table(name, index);
-        if (perReturn) t->seekFrom({k.cuit, k.year, k.month, k.sequence});
-        else t->seekFrom({k.cuit});
-        for (; perReturn ? ofReturn(*t, k) : ofTaxpayer(*t, k); t->moveNext())
-            add(kind, specs, lookups ? lookups(*t) : Sources{t.get()});
+    auto walk = [&](const char* table, bool perReturn, const char* order, int kind, const QList<Spec>& specs,
+                    const std::function<void(const Rows&)>& withLookups) {
+        for (Rows t(table, perReturn ? ofReturn : ofTaxpayer, perReturn ? returnKey : cuit, order); !t.atEnd(); t.next()) {
+            if (withLookups) withLookups(t);
+            else add(kind, specs, {&t});
+        }
     };
-    auto activities = table("IBACTIV", "IIBACTIV");
-    auto activityOf = [&](qzproc::ProcTable& row) {
-        activities->seekEqual({k.cuit, field(row, "IbActivNro")});
-        return activities.get();
-    };
-    auto agents = table("AGENTES", "IAGENTES");
-    auto agentOf = [&](const char* codeField) {
-        return [&, codeField](qzproc::ProcTable& row) {
-            agents->seekEqual({field(row, codeField)});
-            return Sources{&row, agents.get()};
-        };
-    };
+    auto activityOf = [&](const Rows& row) { return Rows("IBACTIV", {"IbCuit", "IbActivNro"}, {k.cuit, row.field("IbActivNro")}); };
+    auto agent = [](const Value& code) { return Rows("AGENTES", {"AGAgente"}, {code}); };
 
-    walk("IBACTIV", "IIBACTIV", false, 4, kActivity, {});
-    walk("IBDJACT", "IIBDJACT", true, 5, kReturnLine, [&](qzproc::ProcTable& row) {
-        return Sources{&row, activityOf(row)};
+    walk("IBACTIV", false, "IbActivNro", 4, kActivity, {});
+    walk("IBDJACT", true, "IbActivNro, DJANro", 5, kReturnLine, [&](const Rows& row) {
+        const Rows activity = activityOf(row);
+        add(5, kReturnLine, {&row, &activity});
     });
-    walk("IBDJRETEN", "IIBDJRETEN", true, 6, kRetention, agentOf("DJRETAgente"));
-    walk("IBDJPERCEP", "IIBDJPERCEP", true, 7, kPerception, agentOf("DJPERAgente"));
-    auto accounts = table("IBCBU", "IIBCBU");
-    walk("IBDJBANCA", "IIBDJBANCA", true, 8, kBank, [&](qzproc::ProcTable& row) {
-        accounts->seekEqual({k.cuit, field(row, "CBUNro")});
-        if (accounts->atEnd()) agents->seekEqual({Value(QString())});
-        else agents->seekEqual({field(*accounts, "AGAgente")});
-        return Sources{&row, accounts.get(), accounts->atEnd() ? nullptr : agents.get()};
+    walk("IBDJRETEN", true, "DJRETNro", 6, kRetention, [&](const Rows& row) {
+        const Rows a = agent(row.field("DJRETAgente"));
+        add(6, kRetention, {&row, &a});
     });
-    walk("IBSOCIOS", "IIBSOCIOS", false, 9, kPartner, {});
-    walk("IBSALDO", "IIBSALDO", true, 10, kBalance, {});
+    walk("IBDJPERCEP", true, "DJPERNro", 7, kPerception, [&](const Rows& row) {
+        const Rows a = agent(row.field("DJPERAgente"));
+        add(7, kPerception, {&row, &a});
+    });
+    walk("IBDJBANCA", true, "DJBANNro", 8, kBank, [&](const Rows& row) {
+        const Rows account("IBCBU", {"IbCuit", "CBUNro"}, {k.cuit, row.field("CBUNro")});
+        const Rows bank = agent(account.atEnd() ? Value(QString()) : account.field("AGAgente"));
+        add(8, kBank, {&row, &account, account.atEnd() ? nullptr : &bank});
+    });
+    walk("IBSOCIOS", false, "SocioNro", 9, kPartner, {});
+    walk("IBSALDO", true, "IbSaldoNro", 10, kBalance, {});
 
-    auto grants = table("IBBENEF", "IIBBENEF");
-    for (grants->seekFrom({k.cuit}); ofTaxpayer(*grants, k); grants->moveNext()) {
-        const Integer origin = field(*grants, "IbBenefAno").toInteger();
-        if (origin + 1 != k.year) continue;
-        add(11, kGrant, {grants.get()});
-        auto uses = table("IBBENEF1", "IIBBENEF11");
-        for (uses->seekFrom({k.cuit, origin, 0});
-             ofTaxpayer(*uses, k) && field(*uses, "IbBenefAno").toInteger() == origin; uses->moveNext())
-            if (field(*uses, "IbBenefMes").toInteger() > 0) add(12, kGrantUse, {uses.get()});
+    const Integer origin = Integer(k.year - 1);
+    for (Rows grant("IBBENEF", {"IbCuit", "IbBenefAno"}, {k.cuit, origin}); !grant.atEnd(); grant.next()) {
+        add(11, kGrant, {&grant});
+        for (Rows use("IBBENEF1", {"IbCuit", "IbBenefAno"}, {k.cuit, origin}, "IbBenefMes", "IbBenefMes > 0");
+             !use.atEnd(); use.next())
+            add(12, kGrantUse, {&use});
     }
 
-    walk("IBDESGRA", "IIBDESGRA", true, 13, kDeduction, {});
-    walk("IBPAGACUE", "IIBPAGACUE", true, 14, kPayment, {});
-    walk("IBCBU", "IIBCBU", false, 15, kAccount, {});
-    auto minimums = table("MINESP", "IMINESP");
-    walk("IBUNIDAD", "IIBUNIDAD", false, 16, kUnit, [&](qzproc::ProcTable& row) {
-        minimums->seekEqual({field(row, "MinNro")});
-        return Sources{&row, activityOf(row), minimums.get()};
+    walk("IBDESGRA", true, "IbDesgraNro", 13, kDeduction, {});
+    walk("IBPAGACUE", true, "IbPagaCueNro", 14, kPayment, {});
+    walk("IBCBU", false, "CBUNro", 15, kAccount, {});
+    walk("IBUNIDAD", false, "IbActivNro, UniNro", 16, kUnit, [&](const Rows& row) {
+        const Rows activity = activityOf(row);
+        const Rows minimum("MINESP", {"MinNro"}, {row.field("MinNro")});
+        add(16, kUnit, {&row, &activity, &minimum});
     });
     return out;
 }
