@@ -1,0 +1,44 @@
+// The submission files of every return of one month (lines and files, without the chooser)
+// on the accountant-scale data file. Target: < 2 s for the month.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "AccountantData.h"
+#include "generation/PGENERAARCHIVO_MOD.h"
+#include "platform/db/Recordset.h"
+#include "runtime/Globals.h"
+
+namespace {
+
+struct Key {
+    Currency cuit;
+    Integer year, month, sequence;
+    Currency total;
+};
+
+void BM_PGENERAARCHIVO_MOD_Month(benchmark::State& state) {
+    static std::unique_ptr<qzdb::Database> db = accountant_data::open();
+    Qz_db = db.get();
+    QList<Key> keys;
+    for (auto q = db->Select("SELECT IbCuit, DJMAno, DJMMes, DJMSec, DJMTotal FROM IBDJMAE WHERE DJMAno = ? AND DJMMes = ?",
+                             {accountant_data::LastYear, 12});
+         !q->isEOF(); q->MoveNext())
+        keys.append({q->Field(0).toCurrency(), q->Field(1).toInteger(), q->Field(2).toInteger(), q->Field(3).toInteger(),
+                     q->Field(4).toCurrency()});
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        for (const Key& k : keys) {
+            if (PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, k.total) !=
+                    PGENERAARCHIVO_MOD::Built::Lines ||
+                !PGENERAARCHIVO_MOD::WriteFile(dir.path(), k.cuit, k.year, k.month, k.sequence)) {
+                state.SkipWithError("a file was not generated");
+                return;
+            }
+        }
+    }
+    state.counters["returns"] = double(keys.size());
+}
+BENCHMARK(BM_PGENERAARCHIVO_MOD_Month)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The folder chooser through its real widgets, and the generation that asks it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "generation/PGENERAARCHIVO_MOD.h"
+#include "generation/WDJFORM16.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/system/Settings.h"
+#include "support/FormDriver.h"
+#include "runtime/Globals.h"
+#include "support/ReturnFixture.h"
+#include "support/WorkedReturn.h"
+
+using namespace qztest;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Seleccione una Carpeta para GRABAR el Archivo");
+const QString kForm = QStringLiteral("WDJFORM16");
+
+class ChooserTest : public ::testing::Test {
+protected:
+    ChooserTest() {
+        defaultFolder = data.folder().root() + "/Norbik";
+        ini = data.folder().root() + "/chooser.ini";
+        QFile f(ini);
+        if (f.open(QIODevice::WriteOnly)) f.write(("[Folders]\nImportFolder=" + defaultFolder + "\n").toUtf8());
+        f.close();
+        qzsys::UseSettingsFile(ini);
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // the menu form's upgrade warning
+        FormDriver::openMenuForm();
+        qzui::MsgBoxSeam::clear();
+    }
+    ~ChooserTest() override { qzsys::UseSettingsFile(QString()); }
+
+    // Opens the chooser, runs `steps` once it shows, and hands back the folder.
+    QString choose(std::function<void()> steps, QString* title = nullptr) {
+        d.whenShown(kForm, std::move(steps));
+        QString folder = "no usado";
+        const QString t = kTitle;
+        WDJFORM16::QZObjDsp(t, folder);
+        if (title) *title = t;
+        return folder;
+    }
+    static QStringList listed() {
+        QStringList out;
+        auto* list = FormDriver::control<QListWidget>(kForm, "lstQZVFoldername");
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    static void clickEntry(const QString& text) {
+        auto* list = FormDriver::control<QListWidget>(kForm, "lstQZVFoldername");
+        const auto items = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << text.toStdString();
+        emit list->itemClicked(items[0]);
+    }
+
+    ReturnFixture data;
+    FormDriver d;
+    QString defaultFolder;
+    QString ini;
+};
+
+TEST_F(ChooserTest, GenerarAtOnceGivesTheDefaultFolderMadeWhenMissing)
+{
+    QString title;
+    EXPECT_EQ(choose([] { FormDriver::click(kForm, "Btn_enter"); }, &title), defaultFolder + "/");
+    EXPECT_TRUE(QDir(defaultFolder).exists());
+    EXPECT_EQ(title, kTitle);
+}
+
+TEST_F(ChooserTest, CancelGivesNothing)
+{
+    EXPECT_EQ(choose([] { FormDriver::click(kForm, "Btn_cancel"); }), QString());
+}
+
+TEST_F(ChooserTest, EscapeGivesNothing)
+{
+    EXPECT_EQ(choose([] { FormDriver::key(kForm, "lstQZVFoldername", Qt::Key_Escape); }), QString());
+}
+
+TEST_F(ChooserTest, WalksFoldersInNameOrderWithoutHiddenOnes)
+{
+    QDir().mkpath(defaultFolder + "/b/interior");
+    QDir().mkpath(defaultFolder + "/a");
+    QDir().mkpath(defaultFolder + "/.oculta");
+    const QString got = choose([this] {
+        EXPECT_EQ(listed(), (QStringList{"..", "a", "b"}));
+        clickEntry("b");
+        EXPECT_EQ(listed(), (QStringList{"..", "interior"}));
+        clickEntry("..");
+        EXPECT_EQ(listed(), (QStringList{"..", "a", "b"}));
+        clickEntry("b");
+        FormDriver::click(kForm, "Btn_enter");
+    });
+    EXPECT_EQ(got, defaultFolder + "/b");
+}
+
+TEST_F(ChooserTest, AVolumeRootEndsInASlashAndHasNoParentEntry)
+{
+    const QString got = choose([] {
+        auto* drives = FormDriver::control<QComboBox>(kForm, "cmbQZVDriveletter");
+        int root = -1;
+        for (int i = 0; i < drives->count(); ++i)
+            if (drives->itemText(i) == "/" || drives->itemText(i).startsWith("/ ")) root = i;
+        ASSERT_GE(root, 0);
+        drives->setCurrentIndex(root);
+        emit drives->activated(root);
+        EXPECT_FALSE(listed().contains(".."));
+        FormDriver::click(kForm, "Btn_enter");
+    });
+    EXPECT_EQ(got, "/");
+}
+
+TEST_F(ChooserTest, CreatesOneFolderNamedAsTypedInsideTheListedOne)
+{
+    QDir().mkpath(defaultFolder + "/Existe");
+    const QString got = choose([this] {
+        for (const QString& name : {QStringLiteral("Envíos"), QStringLiteral("Existe"), QString(),
+                                    QStringLiteral("x/y"), QStringLiteral("..")}) {
+            FormDriver::click(kForm, "Btn_newfolder");
+            FormDriver::control<QLineEdit>(kForm, "edtQZVNewfoldername")->setText(name);
+            FormDriver::click(kForm, "Btn_createfolder");
+        }
+        EXPECT_EQ(listed(), (QStringList{"..", "Envíos", "Existe"}));
+        FormDriver::click(kForm, "Btn_enter");
+    });
+    EXPECT_EQ(got, defaultFolder + "/");
+    EXPECT_FALSE(QDir(defaultFolder + "/x").exists());
+}
+
+class GenerationChooserTest : public ChooserTest {
+protected:
+    void generate() {
+        addWorkedReturn(*Qz_db);
+        const WorkedReturnKey k = workedReturn();
+        Currency cuit = k.cuit, total = money("24.50");
+        Integer year = k.year, month = k.month, sequence = k.sequence;
+        PGENERAARCHIVO_MOD::Execute(cuit, year, month, sequence, total);
+    }
+    QString file() const { return defaultFolder + "/IB201234567892013030D.txt"; }
+};
+
+TEST_F(GenerationChooserTest, CancelWritesNothingAndKeepsTheLines)
+{
+    d.whenShown(kForm, [] { FormDriver::click(kForm, "Btn_cancel"); });
+    generate();
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+    EXPECT_EQ(Qz_db->Select("SELECT COUNT(*) FROM IBARCHIVO")->Field(0).toLong(), 13);
+}
+
+TEST_F(GenerationChooserTest, GenerarWritesTheFileAndSaysSo)
+{
+    d.whenShown(kForm, [] { FormDriver::click(kForm, "Btn_enter"); });
+    FormDriver::answer(qzui::vbOK);
+    generate();
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Generado"});
+    EXPECT_TRUE(QFile::exists(file()));
+}
+
+}  // namespace
