@@ -21,11 +21,12 @@ void BM_PGENERAARCHIVO_MOD_Month(benchmark::State& state) {
     static std::unique_ptr<qzdb::Database> db = accountant_data::open();
     Qz_db = db.get();
     QList<Key> keys;
-    for (auto q = db->Select("SELECT IbCuit, DJMAno, DJMMes, DJMSec, DJMTotal FROM IBDJMAE WHERE DJMAno = ? AND DJMMes = ?",
-                             {accountant_data::LastYear, 12});
+    for (auto q = db->Select(
+             "SELECT IbCuit, DJMAno, DJMMes, DJMSec, DJMTotal FROM IBDJMAE WHERE DJMAno = ? AND DJMMes = ?",
+             {accountant_data::LastYear, 12});
          !q->isEOF(); q->MoveNext())
-        keys.append({q->Field(0).toCurrency(), q->Field(1).toInteger(), q->Field(2).toInteger(), q->Field(3).toInteger(),
-                     q->Field(4).toCurrency()});
+        keys.append({q->Field(0).toCurrency(), q->Field(1).toInteger(), q->Field(2).toInteger(),
+                     q->Field(3).toInteger(), q->Field(4).toCurrency()});
     QTemporaryDir dir;
     for (auto _ : state) {
         for (const Key& k : keys) {

@@ -18,11 +18,14 @@ namespace {
 
 const QString kTable = QStringLiteral("IBARCHIVO");
 
-void inform(const QString& text) { qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbInformation); }
-void refuse(const QString& text) { qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbExclamation); }
+void inform(const QString& text) {
+    qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbInformation);
+}
+void refuse(const QString& text) {
+    qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbExclamation);
+}
 
-bool store(const subfile::ReturnKey& key, const QList<subfile::Line>& lines)
-{
+bool store(const subfile::ReturnKey& key, const QList<subfile::Line>& lines) {
     return qzproc::inOneTransaction([&] {
         Qz_db->DeleteAllRows(kTable);
         auto rs = Qz_db->OpenRecordset(kTable);
@@ -44,8 +47,8 @@ bool store(const subfile::ReturnKey& key, const QList<subfile::Line>& lines)
 
 }  // namespace
 
-Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec, const Currency& DJMTotal)
-{
+Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
+                 const Currency& DJMTotal) {
     const subfile::ReturnKey key{IbCuit, DJMAno, DJMMes, DJMSec};
     subfile::Lines lines;
     try {
@@ -66,8 +69,8 @@ Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer
     return Built::Lines;
 }
 
-bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec)
-{
+bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes,
+               Integer DJMSec) {
     const QString path = QDir(folder.trimmed()).filePath(subfile::fileName(IbCuit, DJMAno, DJMMes, DJMSec));
     QByteArray bytes;
     {
@@ -79,8 +82,10 @@ bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, In
                                  u';' + rows.rs().Field(QStringLiteral("IbArch")).toText();
             if (!subfile::toWindows1252(text, line)) {
                 qzproc::finishProcedure({&rows});
-                refuse(QStringLiteral("No se generó el archivo %1: una línea tiene un carácter que el archivo no admite.")
-                           .arg(path));
+                refuse(
+                    QStringLiteral(
+                        "No se generó el archivo %1: una línea tiene un carácter que el archivo no admite.")
+                        .arg(path));
                 return false;
             }
             bytes += line + "\r\n";
@@ -98,8 +103,7 @@ bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, In
     return true;
 }
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMTotal)
-{
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMTotal) {
     if (BuildLines(IbCuit, DJMAno, DJMMes, DJMSec, DJMTotal) != Built::Lines) return;
     QString folder;
     WDJFORM16::QZObjDsp(QStringLiteral("Seleccione una Carpeta para GRABAR el Archivo"), folder);

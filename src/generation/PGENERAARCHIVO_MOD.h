@@ -14,7 +14,8 @@ enum class Built { Lines, MissingReturn, Failed };
 // transaction. A missing return leaves the control line alone and shows "Periodo Inexistente";
 // a field that cannot be written as stored, or a failed write, leaves IBARCHIVO as it was and
 // is shown. DJMTotal only feeds the control line.
-Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec, const Currency& DJMTotal);
+Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
+                 const Currency& DJMTotal);
 
 // Writes IBARCHIVO's lines into the folder under the return's file name, replacing a file of
 // that name only once the new one is complete. False, with the failure shown, when it could not.

@@ -5,23 +5,19 @@
 namespace subfile {
 
 FieldRefused::FieldRefused(const QString& f, const QString& v, const QString& r)
-    : std::runtime_error((f + ": " + v).toStdString()), field(f), value(v), reason(r)
-{
-}
+    : std::runtime_error((f + ": " + v).toStdString()), field(f), value(v), reason(r) {}
 
 namespace {
 
 // floor(raw / divisor + 1/2) in exact integers: halves go upward, also below zero.
-int64_t roundHalfUp(int64_t raw, int64_t divisor)
-{
+int64_t roundHalfUp(int64_t raw, int64_t divisor) {
     const int64_t shifted = raw + divisor / 2;
     int64_t q = shifted / divisor;
     if (shifted % divisor != 0 && shifted < 0) --q;
     return q;
 }
 
-QString fitted(int64_t n, int width, const QString& field, const QString& shown)
-{
+QString fitted(int64_t n, int width, const QString& field, const QString& shown) {
     const QString digits = QString::number(n);
     if (digits.size() > width)
         throw FieldRefused(field, shown, QStringLiteral("no cabe en %1 caracteres").arg(width));
@@ -29,38 +25,35 @@ QString fitted(int64_t n, int width, const QString& field, const QString& shown)
 }
 
 // Exact money for the number fields; integers and doubles come through the same path.
-Currency moneyOf(const qzdb::Value& v, const QString& field)
-{
+Currency moneyOf(const qzdb::Value& v, const QString& field) {
     if (v.kind() != qzdb::Value::Kind::Double) return v.toCurrency();
     try {
         return Currency::fromDouble(v.toDouble());
     } catch (const CurrencyOverflow&) {
-        throw FieldRefused(field, QString::number(v.toDouble(), 'g', 17), QStringLiteral("no es un número que quepa"));
+        throw FieldRefused(field, QString::number(v.toDouble(), 'g', 17),
+                           QStringLiteral("no es un número que quepa"));
     }
 }
 
 // The bytes 0x80..0x9F of Windows-1252 (0 where the code page has none).
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 }  // namespace
 
-QString numField(const qzdb::Value& v, int width, const QString& field)
-{
+QString numField(const qzdb::Value& v, int width, const QString& field) {
     const Currency c = moneyOf(v, field);
     return fitted(roundHalfUp(c.raw(), Currency::Scale), width, field, c.toString());
 }
 
-QString moneyField(const qzdb::Value& v, const QString& field)
-{
+QString moneyField(const qzdb::Value& v, const QString& field) {
     const Currency c = moneyOf(v, field);
     return fitted(roundHalfUp(c.raw(), Currency::Scale / 100), 10, field, c.toString());
 }
 
-QString dateField(const qzdb::Value& v)
-{
+QString dateField(const qzdb::Value& v) {
     if (v.isNull()) return {};
     const Date d = v.toDate();
     if (d.isEmpty()) return {};
@@ -70,8 +63,7 @@ QString dateField(const qzdb::Value& v)
     return two(p.day) + u'/' + two(p.month) + u'/' + two(p.year);
 }
 
-QString textField(const qzdb::Value& v, const QString& field)
-{
+QString textField(const qzdb::Value& v, const QString& field) {
     const QString t = v.toText();
     QByteArray bytes;
     if (t.contains(u';') || t.contains(u'\r') || t.contains(u'\n'))
@@ -81,8 +73,7 @@ QString textField(const qzdb::Value& v, const QString& field)
     return t;
 }
 
-QString controlLine(Currency cuit, Integer year, Integer month, Integer sequence, Currency total)
-{
+QString controlLine(Currency cuit, Integer year, Integer month, Integer sequence, Currency total) {
     using qz_stdfu_mod::NumToStr;
     // The check string keeps the cutting rule: a sequence of 12 counts as "1".
     const QString s = NumToStr(cuit, 11, 0) + QString::number(month).rightJustified(2, u'0') +
@@ -97,16 +88,14 @@ QString controlLine(Currency cuit, Integer year, Integer month, Integer sequence
     return out;
 }
 
-QString fileName(Currency cuit, Integer year, Integer month, Integer sequence)
-{
+QString fileName(Currency cuit, Integer year, Integer month, Integer sequence) {
     return QStringLiteral("IB") + numField(cuit, 11, QStringLiteral("IbCuit")) +
            numField(Currency(year), 4, QStringLiteral("DJMAno")) +
            QString::number(month).rightJustified(2, u'0') + QString::number(sequence) +
            QStringLiteral("D.txt");
 }
 
-bool toWindows1252(const QString& text, QByteArray& out)
-{
+bool toWindows1252(const QString& text, QByteArray& out) {
     out.clear();
     out.reserve(text.size());
     for (const QChar ch : text) {

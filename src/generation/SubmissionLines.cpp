@@ -27,9 +27,8 @@ struct Spec {
 // generation per return of a month has to stay fast on a large data file.
 class Rows {
 public:
-    Rows(const char* table, const QStringList& keyFields, const QList<Value>& key, const char* order = nullptr,
-         const char* extra = nullptr)
-    {
+    Rows(const char* table, const QStringList& keyFields, const QList<Value>& key,
+         const char* order = nullptr, const char* extra = nullptr) {
         QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table);
         QStringList where;
         for (const QString& f : keyFields) where << f + QStringLiteral(" = ?");
@@ -49,24 +48,30 @@ private:
 // The rows of one line; a missing lookup reads as Null in every field.
 using Sources = std::array<const Rows*, 3>;
 
-Value read(const Sources& rows, const Spec& s)
-{
+Value read(const Sources& rows, const Spec& s) {
     const Rows* t = rows[s.source];
     return t == nullptr ? Value() : t->field(s.name);
 }
 
-QString buildLine(int kind, const QList<Spec>& specs, const Sources& rows)
-{
+QString buildLine(int kind, const QList<Spec>& specs, const Sources& rows) {
     QStringList parts;
     try {
         for (const Spec& s : specs) {
             const QString name = QString::fromLatin1(s.name);
             const Value v = read(rows, s);
             switch (s.format) {
-            case 'N': parts << numField(v, s.width, name); break;
-            case 'M': parts << moneyField(v, name); break;
-            case 'D': parts << dateField(v); break;
-            default: parts << textField(v, name); break;
+                case 'N':
+                    parts << numField(v, s.width, name);
+                    break;
+                case 'M':
+                    parts << moneyField(v, name);
+                    break;
+                case 'D':
+                    parts << dateField(v);
+                    break;
+                default:
+                    parts << textField(v, name);
+                    break;
             }
         }
     } catch (const FieldRefused& e) {
@@ -75,58 +80,63 @@ QString buildLine(int kind, const QList<Spec>& specs, const Sources& rows)
     return parts.join(u';');
 }
 
-const QList<Spec> kHeader = {
-    {0, "DJMExenta", 'M'}, {0, "DJMBImp", 'M'},      {0, "DJMIDet", 'M'},       {0, "DJMDesg", 'M'},
-    {0, "DJMPercep", 'M'}, {0, "DJMReten", 'M'},     {0, "DJMBanca", 'M'},      {0, "DJMSAnt", 'M'},
-    {0, "DJMSAntCompe", 'N', 1}, {0, "DJMPagACta", 'M'}, {0, "DJMCredFiscal", 'M'},
-    {0, "DJMFecPago", 'D'}, {0, "DJMFecVenc", 'D'},   {0, "DJMTotal", 'M'},      {0, "DJMInteres", 'M'},
-    {0, "DJMDepTotal", 'M'}, {0, "DJMMarca", 'T'},    {0, "DJMPOoP", 'T'},       {0, "DJMModifica", 'T'},
-    {0, "DJMCImp", 'N', 4}, {0, "DJMNFor", 'N', 4}};
+const QList<Spec> kHeader = {{0, "DJMExenta", 'M'},   {0, "DJMBImp", 'M'},       {0, "DJMIDet", 'M'},
+                             {0, "DJMDesg", 'M'},     {0, "DJMPercep", 'M'},     {0, "DJMReten", 'M'},
+                             {0, "DJMBanca", 'M'},    {0, "DJMSAnt", 'M'},       {0, "DJMSAntCompe", 'N', 1},
+                             {0, "DJMPagACta", 'M'},  {0, "DJMCredFiscal", 'M'}, {0, "DJMFecPago", 'D'},
+                             {0, "DJMFecVenc", 'D'},  {0, "DJMTotal", 'M'},      {0, "DJMInteres", 'M'},
+                             {0, "DJMDepTotal", 'M'}, {0, "DJMMarca", 'T'},      {0, "DJMPOoP", 'T'},
+                             {0, "DJMModifica", 'T'}, {0, "DJMCImp", 'N', 4},    {0, "DJMNFor", 'N', 4}};
 const QList<Spec> kTaxpayerAddress = {
-    {0, "IbRazon", 'T'}, {0, "IbLetra", 'T'}, {0, "IbMop", 'N', 1}, {0, "IbReg", 'N', 6},
+    {0, "IbRazon", 'T'}, {0, "IbLetra", 'T'}, {0, "IbMop", 'N', 1},    {0, "IbReg", 'N', 6},
     {0, "IbFanta", 'T'}, {0, "IbCalle", 'T'}, {0, "IbPuerta", 'N', 5}, {0, "IbPiso", 'T'},
-    {0, "IbDpto", 'T'},  {0, "IbOfic", 'T'},  {0, "IbTorre", 'T'},    {0, "IbManz", 'T'},
-    {0, "IbLote", 'T'},  {1, "LocDes", 'T'},  {1, "LocPos", 'T'},     {1, "LocProv", 'N', 2}};
+    {0, "IbDpto", 'T'},  {0, "IbOfic", 'T'},  {0, "IbTorre", 'T'},     {0, "IbManz", 'T'},
+    {0, "IbLote", 'T'},  {1, "LocDes", 'T'},  {1, "LocPos", 'T'},      {1, "LocProv", 'N', 2}};
 const QList<Spec> kTaxpayerRegistration = {
-    {0, "IbCateg", 'T'},       {0, "IbPram", 'N', 1},       {0, "IbPers", 'N', 1},
-    {0, "PJurCod", 'N', 2},    {0, "IbEmp", 'N', 2},        {0, "IbSuc", 'N', 2},
-    {0, "IbFirNomb", 'T'},     {0, "CarCod", 'N', 2},       {0, "IbCaracCuit", 'N', 11},
-    {0, "IbMail", 'T'},        {0, "IbFecInicio", 'D'},     {0, "IbFecInsc", 'D'},
-    {0, "IbFecCierre", 'N', 2}, {0, "IbBarrio", 'T'},       {0, "IbTel", 'N', 18}};
+    {0, "IbCateg", 'T'},         {0, "IbPram", 'N', 1}, {0, "IbPers", 'N', 1},   {0, "PJurCod", 'N', 2},
+    {0, "IbEmp", 'N', 2},        {0, "IbSuc", 'N', 2},  {0, "IbFirNomb", 'T'},   {0, "CarCod", 'N', 2},
+    {0, "IbCaracCuit", 'N', 11}, {0, "IbMail", 'T'},    {0, "IbFecInicio", 'D'}, {0, "IbFecInsc", 'D'},
+    {0, "IbFecCierre", 'N', 2},  {0, "IbBarrio", 'T'},  {0, "IbTel", 'N', 18}};
 const QList<Spec> kActivity = {
-    {0, "IbActivNro", 'N', 2},     {0, "IbActivTipo", 'N', 1},    {0, "ActCod", 'N', 6},
-    {0, "IbActivFecIni", 'D'},     {0, "IbActivFecFin", 'D'},     {0, "IbActivExen", 'N', 1},
-    {0, "IbActivEResAno", 'N', 4}, {0, "IbActivEResNro", 'N', 6}, {0, "IbActivEDesAno", 'N', 4},
-    {0, "IbActivEDesMes", 'N', 2}, {0, "IbActivEHasAno", 'N', 4}, {0, "IbActivEHasMes", 'N', 2},
+    {0, "IbActivNro", 'N', 2},      {0, "IbActivTipo", 'N', 1},    {0, "ActCod", 'N', 6},
+    {0, "IbActivFecIni", 'D'},      {0, "IbActivFecFin", 'D'},     {0, "IbActivExen", 'N', 1},
+    {0, "IbActivEResAno", 'N', 4},  {0, "IbActivEResNro", 'N', 6}, {0, "IbActivEDesAno", 'N', 4},
+    {0, "IbActivEDesMes", 'N', 2},  {0, "IbActivEHasAno", 'N', 4}, {0, "IbActivEHasMes", 'N', 2},
     {0, "IbActivTotalUni", 'N', 4}, {0, "IbActivMinAnual", 'M'}};
-const QList<Spec> kReturnLine = {
-    {0, "IbActivNro", 'N', 2}, {0, "DJANro", 'N', 2},  {1, "ActCod", 'N', 6}, {0, "DJAImp", 'M'},
-    {0, "DJAAlic", 'M'},       {0, "DJAImpDet", 'M'},  {0, "DJACantUni", 'N', 4}};
-const QList<Spec> kRetention = {
-    {0, "DJRETNro", 'N', 4},  {0, "DJRETAgente", 'T'}, {1, "AGCuit", 'N', 11}, {0, "DJRETNCons", 'N', 10},
-    {0, "DJRETACons", 'N', 4}, {0, "DJRETFec", 'D'},   {0, "DJRETImp", 'M'},   {0, "DJRETSuc", 'N', 4}};
+const QList<Spec> kReturnLine = {{0, "IbActivNro", 'N', 2}, {0, "DJANro", 'N', 2}, {1, "ActCod", 'N', 6},
+                                 {0, "DJAImp", 'M'},        {0, "DJAAlic", 'M'},   {0, "DJAImpDet", 'M'},
+                                 {0, "DJACantUni", 'N', 4}};
+const QList<Spec> kRetention = {{0, "DJRETNro", 'N', 4},    {0, "DJRETAgente", 'T'},   {1, "AGCuit", 'N', 11},
+                                {0, "DJRETNCons", 'N', 10}, {0, "DJRETACons", 'N', 4}, {0, "DJRETFec", 'D'},
+                                {0, "DJRETImp", 'M'},       {0, "DJRETSuc", 'N', 4}};
 const QList<Spec> kPerception = {
-    {0, "DJPERNro", 'N', 4},   {0, "DJPERAgente", 'T'},  {1, "AGCuit", 'N', 11}, {0, "DJPERTipo", 'N', 1},
-    {0, "DJPERFecha", 'D'},    {0, "DJPERNCons", 'N', 10}, {0, "DJPERACons", 'N', 4},
-    {0, "DJPERFact1", 'N', 4}, {0, "DJPERFact2", 'N', 8}, {0, "DJPERImp", 'M'}, {0, "DJPERNServ", 'N', 12}};
+    {0, "DJPERNro", 'N', 4},   {0, "DJPERAgente", 'T'},   {1, "AGCuit", 'N', 11},
+    {0, "DJPERTipo", 'N', 1},  {0, "DJPERFecha", 'D'},    {0, "DJPERNCons", 'N', 10},
+    {0, "DJPERACons", 'N', 4}, {0, "DJPERFact1", 'N', 4}, {0, "DJPERFact2", 'N', 8},
+    {0, "DJPERImp", 'M'},      {0, "DJPERNServ", 'N', 12}};
 const QList<Spec> kBank = {{0, "DJBANNro", 'N', 4}, {0, "CBUNro", 'T'},   {1, "AGAgente", 'T'},
                            {2, "AGCuit", 'N', 11},  {0, "DJBANFec", 'D'}, {0, "DJBANImp", 'M'}};
 const QList<Spec> kPartner = {{0, "SocioNro", 'N', 2}, {0, "SocioCuit", 'N', 11}, {0, "SocioNom", 'T'},
                               {0, "SocioCargo", 'T'},  {0, "SocioFecIni", 'D'},   {0, "SocioFecFin", 'D'}};
-const QList<Spec> kBalance = {
-    {0, "IbSaldoNro", 'N', 3},    {0, "IbSaldoImp", 'M'},       {0, "IbSaldoDesc", 'T'},
-    {0, "IbSaldoAntMes", 'N', 2}, {0, "IbSaldoAntAno", 'N', 4}, {0, "IbSaldoAntSec", 'N', 1},
-    {0, "IbSaldoCompensa", 'N', 1}};
-const QList<Spec> kGrant = {{0, "IbBenefAno", 'N', 4}, {0, "IbBenefImpu", 'M'}, {0, "IbCredFisNro", 'N', 2},
-                            {0, "IbBenefCredFisImp", 'M'}, {0, "IbBenefUsado", 'M'}};
-const QList<Spec> kGrantUse = {{0, "IbBenefAno", 'N', 4}, {0, "IbBenefMes", 'N', 2},
-                               {0, "IbBenefMesAno", 'N', 4}, {0, "IbBenefSubTotal", 'M'}};
-const QList<Spec> kDeduction = {{0, "IbDesgraNro", 'N', 4}, {0, "IbDesgraPorc", 'M'},
-                                {0, "IbDesgraLey", 'T'},    {0, "IbDesgraImp", 'M'}};
-const QList<Spec> kPayment = {
-    {0, "IbPagaCueNro", 'N', 4},   {0, "IbPagaCueTipo", 'N', 1},  {0, "IbPagaCueLiqAno", 'N', 4},
-    {0, "IbPagaCueLiqNro", 'N', 6}, {0, "IbPagaCueLiqDel", 'N', 2}, {0, "IbPagaCueFecPag", 'D'},
-    {0, "IbPagaCueConcep", 'T'},   {0, "IbPagaCueImp", 'M'}};
+const QList<Spec> kBalance = {{0, "IbSaldoNro", 'N', 3},     {0, "IbSaldoImp", 'M'},
+                              {0, "IbSaldoDesc", 'T'},       {0, "IbSaldoAntMes", 'N', 2},
+                              {0, "IbSaldoAntAno", 'N', 4},  {0, "IbSaldoAntSec", 'N', 1},
+                              {0, "IbSaldoCompensa", 'N', 1}};
+const QList<Spec> kGrant = {{0, "IbBenefAno", 'N', 4},
+                            {0, "IbBenefImpu", 'M'},
+                            {0, "IbCredFisNro", 'N', 2},
+                            {0, "IbBenefCredFisImp", 'M'},
+                            {0, "IbBenefUsado", 'M'}};
+const QList<Spec> kGrantUse = {{0, "IbBenefAno", 'N', 4},
+                               {0, "IbBenefMes", 'N', 2},
+                               {0, "IbBenefMesAno", 'N', 4},
+                               {0, "IbBenefSubTotal", 'M'}};
+const QList<Spec> kDeduction = {
+    {0, "IbDesgraNro", 'N', 4}, {0, "IbDesgraPorc", 'M'}, {0, "IbDesgraLey", 'T'}, {0, "IbDesgraImp", 'M'}};
+const QList<Spec> kPayment = {{0, "IbPagaCueNro", 'N', 4},    {0, "IbPagaCueTipo", 'N', 1},
+                              {0, "IbPagaCueLiqAno", 'N', 4}, {0, "IbPagaCueLiqNro", 'N', 6},
+                              {0, "IbPagaCueLiqDel", 'N', 2}, {0, "IbPagaCueFecPag", 'D'},
+                              {0, "IbPagaCueConcep", 'T'},    {0, "IbPagaCueImp", 'M'}};
 const QList<Spec> kAccount = {{0, "CBUNro", 'T'}, {0, "AGAgente", 'T'}};
 const QList<Spec> kUnit = {{0, "IbActivNro", 'N', 2}, {0, "UniNro", 'N', 2}, {1, "ActCod", 'N', 6},
                            {0, "MinNro", 'N', 4},     {2, "MinCateg", 'T'},  {2, "MinImp", 'M'},
@@ -134,8 +144,7 @@ const QList<Spec> kUnit = {{0, "IbActivNro", 'N', 2}, {0, "UniNro", 'N', 2}, {1,
 
 }  // namespace
 
-Lines readLines(const ReturnKey& k, const Currency& total)
-{
+Lines readLines(const ReturnKey& k, const Currency& total) {
     Lines out;
     out.lines.append({1, controlLine(k.cuit, k.year, k.month, k.sequence, total)});
     const QStringList ofReturn{"IbCuit", "DJMAno", "DJMMes", "DJMSec"};
@@ -150,7 +159,8 @@ Lines readLines(const ReturnKey& k, const Currency& total)
     };
 
     const Rows taxpayer("IBMAE", ofTaxpayer, cuit);
-    const Rows locality("LOCALIDAD", {"LocCod"}, {taxpayer.atEnd() ? Value(-32768) : taxpayer.field("LocCod")});
+    const Rows locality("LOCALIDAD", {"LocCod"},
+                        {taxpayer.atEnd() ? Value(-32768) : taxpayer.field("LocCod")});
     add(2, kHeader, {&header});
     add(3, kTaxpayerAddress, {&taxpayer, &locality});
     add(3, kTaxpayerRegistration, {&taxpayer});
@@ -158,12 +168,17 @@ Lines readLines(const ReturnKey& k, const Currency& total)
     // Rows of the taxpayer or of the return, in key order, one line each.
     auto walk = [&](const char* table, bool perReturn, const char* order, int kind, const QList<Spec>& specs,
                     const std::function<void(const Rows&)>& withLookups) {
-        for (Rows t(table, perReturn ? ofReturn : ofTaxpayer, perReturn ? returnKey : cuit, order); !t.atEnd(); t.next()) {
-            if (withLookups) withLookups(t);
-            else add(kind, specs, {&t});
+        for (Rows t(table, perReturn ? ofReturn : ofTaxpayer, perReturn ? returnKey : cuit, order);
+             !t.atEnd(); t.next()) {
+            if (withLookups)
+                withLookups(t);
+            else
+                add(kind, specs, {&t});
         }
     };
-    auto activityOf = [&](const Rows& row) { return Rows("IBACTIV", {"IbCuit", "IbActivNro"}, {k.cuit, row.field("IbActivNro")}); };
+    auto activityOf = [&](const Rows& row) {
+        return Rows("IBACTIV", {"IbCuit", "IbActivNro"}, {k.cuit, row.field("IbActivNro")});
+    };
     auto agent = [](const Value& code) { return Rows("AGENTES", {"AGAgente"}, {code}); };
 
     walk("IBACTIV", false, "IbActivNro", 4, kActivity, {});

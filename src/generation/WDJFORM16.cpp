@@ -16,19 +16,19 @@ namespace {
 
 const QString kInvalid = QStringLiteral("Ruta no válida");
 
-QString withSlash(const QString& path) { return path.endsWith(u'/') ? path : path + u'/'; }
+QString withSlash(const QString& path) {
+    return path.endsWith(u'/') ? path : path + u'/';
+}
 
 // A volume root keeps its "/" so that the path handed back reads as a root.
-QString asListed(const QString& path)
-{
+QString asListed(const QString& path) {
     const QString clean = QDir::cleanPath(path);
     return QStorageInfo(clean).rootPath() == clean ? withSlash(clean) : clean;
 }
 
 }  // namespace
 
-WDJFORM16::WDJFORM16() : QzForm(QStringLiteral("WDJFORM16"))
-{
+WDJFORM16::WDJFORM16() : QzForm(QStringLiteral("WDJFORM16")) {
     setWindowTitle(QStringLiteral("Generación de Archivos"));
     auto* lbl7 = qzui::place<QLabel>(this, QStringLiteral("lbl7"), 495, 210, 3960, 285);
     lbl7->setText(QStringLiteral("Generacion de DDJJ Norbik - KTV"));
@@ -36,23 +36,29 @@ WDJFORM16::WDJFORM16() : QzForm(QStringLiteral("WDJFORM16"))
     Lbltitulo = qzui::place<QLabel>(this, QStringLiteral("Lbltitulo"), 105, 675, 4635, 225);
     Lbltitulo->setFont(qzsys::mappedFont(QStringLiteral("Arial"), 9, true));
     const QFont fixed = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
-    cmbQZVDriveletter = qzui::place<QComboBox>(this, QStringLiteral("cmbQZVDriveletter"), 105, 975, 2850, 315);
+    cmbQZVDriveletter =
+        qzui::place<QComboBox>(this, QStringLiteral("cmbQZVDriveletter"), 105, 975, 2850, 315);
     cmbQZVDriveletter->setFont(fixed);
     Lblespaciolibre = qzui::place<QLabel>(this, QStringLiteral("Lblespaciolibre"), 3015, 1050, 2250, 195);
     Lblespaciolibre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Lblespaciolibre->setFont(qzsys::mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    lstQZVFoldername = qzui::place<QListWidget>(this, QStringLiteral("lstQZVFoldername"), 105, 1335, 4950, 3885);
+    lstQZVFoldername =
+        qzui::place<QListWidget>(this, QStringLiteral("lstQZVFoldername"), 105, 1335, 4950, 3885);
     lstQZVFoldername->setFont(fixed);
     Btn_nada = qzui::place<QPushButton>(this, QStringLiteral("Btn_nada"), 780, 2430, 3480, 1395);
     Btn_nada->setText(QStringLiteral("Nombre de Carpeta") + QStringLiteral("\r\n").repeated(6));
-    edtQZVNewfoldername = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVNewfoldername"), 870, 2940, 3300, 315);
+    edtQZVNewfoldername =
+        qzui::place<QLineEdit>(this, QStringLiteral("edtQZVNewfoldername"), 870, 2940, 3300, 315);
     edtQZVNewfoldername->setMaxLength(30);
     edtQZVNewfoldername->setFont(fixed);
-    Btn_createfolder = qzui::place<QPushButton>(this, QStringLiteral("Btn_createfolder"), 1005, 3405, 1335, 345);
+    Btn_createfolder =
+        qzui::place<QPushButton>(this, QStringLiteral("Btn_createfolder"), 1005, 3405, 1335, 345);
     Btn_createfolder->setText(QStringLiteral("Crear"));
-    Btn_cancelfolder = qzui::place<QPushButton>(this, QStringLiteral("Btn_cancelfolder"), 2760, 3405, 1335, 345);
+    Btn_cancelfolder =
+        qzui::place<QPushButton>(this, QStringLiteral("Btn_cancelfolder"), 2760, 3405, 1335, 345);
     Btn_cancelfolder->setText(QStringLiteral("Cancelar"));
-    edtQZVRutacarpeta = qzui::place<QPlainTextEdit>(this, QStringLiteral("edtQZVRutacarpeta"), 105, 5475, 4950, 690);
+    edtQZVRutacarpeta =
+        qzui::place<QPlainTextEdit>(this, QStringLiteral("edtQZVRutacarpeta"), 105, 5475, 4950, 690);
     edtQZVRutacarpeta->setReadOnly(true);
     edtQZVRutacarpeta->setFont(fixed);
     Btn_enter = qzui::place<QPushButton>(this, QStringLiteral("Btn_enter"), 90, 6375, 1170, 345);
@@ -74,20 +80,20 @@ WDJFORM16::WDJFORM16() : QzForm(QStringLiteral("WDJFORM16"))
     connect(Btn_cancelfolder, &QPushButton::clicked, this, [this] { showNewFolder(false); });
 
     addMenuCommand(QStringLiteral("Cancelar"), QStringLiteral("Cerrar"), [this] { cancel(); });
-    addMenuCommand(QStringLiteral("Crear Carpeta"), QStringLiteral("New_Folder"), [this] { showNewFolder(true); });
+    addMenuCommand(QStringLiteral("Crear Carpeta"), QStringLiteral("New_Folder"),
+                   [this] { showNewFolder(true); });
     addMenuCommand(QStringLiteral("Nada"), QStringLiteral("Nada"), [] {});
     addMenuCommand(QStringLiteral("Crear"), QStringLiteral("Crear"), [this] { createFolder(); });
-    addMenuCommand(QStringLiteral("Cancelar"), QStringLiteral("CancelaCrear"), [this] { showNewFolder(false); });
+    addMenuCommand(QStringLiteral("Cancelar"), QStringLiteral("CancelaCrear"),
+                   [this] { showNewFolder(false); });
 }
 
-Integer WDJFORM16::QZObjDsp(const QString& frAV31Lbltit, QString& frAV15Rutaca)
-{
+Integer WDJFORM16::QZObjDsp(const QString& frAV31Lbltit, QString& frAV15Rutaca) {
     auto& f = instance<WDJFORM16>();
     return f.displayWaiting({QzParam::in(f.title_, frAV31Lbltit), QzParam(f.folderPath_, frAV15Rutaca)});
 }
 
-void WDJFORM16::qz_Init_all()
-{
+void WDJFORM16::qz_Init_all() {
     title_.clear();
     folderPath_.clear();
     chosen_ = false;
@@ -95,8 +101,7 @@ void WDJFORM16::qz_Init_all()
     folderKeys_.clear();
 }
 
-void WDJFORM16::startRoutine()
-{
+void WDJFORM16::startRoutine() {
     Lbltitulo->setText(title_);
     showNewFolder(false);
     cmbQZVDriveletter->clear();
@@ -114,13 +119,11 @@ void WDJFORM16::startRoutine()
     listFolder(folderPath_);
 }
 
-void WDJFORM16::onUnload()
-{
+void WDJFORM16::onUnload() {
     if (!chosen_) folderPath_.clear();
 }
 
-void WDJFORM16::chooseVolume(int index)
-{
+void WDJFORM16::chooseVolume(int index) {
     if (index < 0 || index >= volumeKeys_.size()) return;
     const QStorageInfo volume(volumeKeys_[index]);
     const qint64 free = volume.isReady() ? std::max<qint64>(0, volume.bytesAvailable()) : 0;
@@ -138,15 +141,13 @@ void WDJFORM16::chooseVolume(int index)
     listFolder(folderPath_);
 }
 
-void WDJFORM16::openFolder(int row)
-{
+void WDJFORM16::openFolder(int row) {
     if (row < 0 || row >= folderKeys_.size()) return;
     folderPath_ = folderKeys_[row];
     listFolder(folderPath_);
 }
 
-void WDJFORM16::listFolder(const QString& path)
-{
+void WDJFORM16::listFolder(const QString& path) {
     edtQZVRutacarpeta->setPlainText(folderPath_);
     lstQZVFoldername->clear();
     folderKeys_.clear();
@@ -163,8 +164,7 @@ void WDJFORM16::listFolder(const QString& path)
     }
 }
 
-void WDJFORM16::showNewFolder(bool open)
-{
+void WDJFORM16::showNewFolder(bool open) {
     for (QWidget* w : {static_cast<QWidget*>(Btn_nada), static_cast<QWidget*>(edtQZVNewfoldername),
                        static_cast<QWidget*>(Btn_createfolder), static_cast<QWidget*>(Btn_cancelfolder)})
         w->setVisible(open);
@@ -183,8 +183,7 @@ void WDJFORM16::showNewFolder(bool open)
     }
 }
 
-void WDJFORM16::createFolder()
-{
+void WDJFORM16::createFolder() {
     QString name = edtQZVNewfoldername->text();
     while (name.endsWith(u' ')) name.chop(1);
     // One folder inside the listed one: a name that would reach elsewhere creates nothing.
@@ -195,28 +194,24 @@ void WDJFORM16::createFolder()
     listFolder(folderPath_);
 }
 
-void WDJFORM16::generate()
-{
+void WDJFORM16::generate() {
     if (folderPath_.trimmed() == kInvalid) return;
     chosen_ = true;
     UnloadForm();
 }
 
-void WDJFORM16::cancel()
-{
+void WDJFORM16::cancel() {
     chosen_ = false;
     folderPath_.clear();
     edtQZVRutacarpeta->clear();
     UnloadForm();
 }
 
-void WDJFORM16::QZMoveMnu(Integer Index)
-{
+void WDJFORM16::QZMoveMnu(Integer Index) {
     if (Index == 7) generate();
 }
 
-void WDJFORM16::Qz_Enter_exec(Integer& ValCurrCell)
-{
+void WDJFORM16::Qz_Enter_exec(Integer& ValCurrCell) {
     (void)ValCurrCell;
     generate();
 }

@@ -32,7 +32,10 @@ protected:
         for (auto q = data.db().Select("SELECT IbArchNro, IbArchLinea, IbArch FROM IBARCHIVO "
                                        "ORDER BY IbCuit, DJMAno, DJMMes, DJMSec, IbArchNro");
              !q->isEOF(); q->MoveNext())
-            out << QStringLiteral("%1|%2|%3").arg(q->Field(0).toLong()).arg(q->Field(1).toLong()).arg(q->Field(2).toText());
+            out << QStringLiteral("%1|%2|%3")
+                       .arg(q->Field(0).toLong())
+                       .arg(q->Field(1).toLong())
+                       .arg(q->Field(2).toText());
         return out;
     }
     QString folder() { return data.folder().root(); }
@@ -49,14 +52,14 @@ protected:
     ReturnFixture data;
 };
 
-TEST_F(GenerationTest, WorkedReturnFileByteForByte)
-{
+TEST_F(GenerationTest, WorkedReturnFileByteForByte) {
     const ReturnKey k = data.addWorkedReturn();
     ASSERT_EQ(build(k), Built::Lines);
     ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder() + "/", k.cuit, k.year, k.month, k.sequence));
     const QByteArray golden =
         "1;I0542   B   0310D2309876J5432102\r\n"
-        "2;         0;   1000000;     35000;         0;      5000;      2525;         0;         0;0;     10000;     15025;"
+        "2;         0;   1000000;     35000;         0;      5000;      2525;         0;         0;0;     "
+        "10000;     15025;"
         "15/04/13;15/04/13;      2450;         0;      2450;;P;;   0;   0\r\n"
         "3;P\xE9rez Juan Mart\xEDn;i;2;101000;;San Mart\xEDn; 1234;2;b;;;;;VILLA SERENA;5700; 1\r\n"
         "3;A;3;1; 1; 0; 0;Juan P\xE9rez; 1;          0;;04/01/10;; 0;Centro;                 0\r\n"
@@ -74,11 +77,11 @@ TEST_F(GenerationTest, WorkedReturnFileByteForByte)
     // The lines stay in IBARCHIVO, numbered in the file's order.
     const QStringList stored = rows();
     ASSERT_EQ(stored.size(), 13);
-    for (int i = 0; i < stored.size(); ++i) EXPECT_TRUE(stored[i].startsWith(QString::number(i + 1) + "|")) << stored[i].toStdString();
+    for (int i = 0; i < stored.size(); ++i)
+        EXPECT_TRUE(stored[i].startsWith(QString::number(i + 1) + "|")) << stored[i].toStdString();
 }
 
-TEST_F(GenerationTest, SequenceTwelveIsWholeInTheName)
-{
+TEST_F(GenerationTest, SequenceTwelveIsWholeInTheName) {
     ReturnKey k = data.addWorkedReturn();
     k.sequence = 12;
     data.addHeader(k, {{"DJMTotal", money("24.50")}});
@@ -87,8 +90,7 @@ TEST_F(GenerationTest, SequenceTwelveIsWholeInTheName)
     EXPECT_TRUE(file("IB2012345678920130312D.txt").startsWith("1;I0542   B   1310D2309876J5432102\r\n"));
 }
 
-TEST_F(GenerationTest, SecondGenerationEmptiesEarlierRowsAndTotalOnlyFeedsTheControlLine)
-{
+TEST_F(GenerationTest, SecondGenerationEmptiesEarlierRowsAndTotalOnlyFeedsTheControlLine) {
     const ReturnKey k = data.addWorkedReturn();
     const ReturnKey other{k.cuit, 2013, 4, 0};
     data.addHeader(other);
@@ -104,8 +106,7 @@ TEST_F(GenerationTest, SecondGenerationEmptiesEarlierRowsAndTotalOnlyFeedsTheCon
     EXPECT_TRUE(again[1].contains(";      2450;         0;      2450;")) << again[1].toStdString();
 }
 
-TEST_F(GenerationTest, MissingReturnKeepsTheControlLineAlone)
-{
+TEST_F(GenerationTest, MissingReturnKeepsTheControlLineAlone) {
     const ReturnKey k = data.addWorkedReturn();
     ASSERT_EQ(build(k), Built::Lines);
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
@@ -115,8 +116,7 @@ TEST_F(GenerationTest, MissingReturnKeepsTheControlLineAlone)
     EXPECT_TRUE(rows()[0].startsWith("1|1|"));
 }
 
-TEST_F(GenerationTest, RefusedFieldsLeaveTheTableAndNoFile)
-{
+TEST_F(GenerationTest, RefusedFieldsLeaveTheTableAndNoFile) {
     struct Case {
         const char* table;
         const char* field;
@@ -133,7 +133,8 @@ TEST_F(GenerationTest, RefusedFieldsLeaveTheTableAndNoFile)
         const ReturnKey k = fresh.addWorkedReturn();
         fresh.db().Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(c.table, c.field), {c.value});
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-        EXPECT_EQ(PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, money("0")), Built::Failed);
+        EXPECT_EQ(PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, money("0")),
+                  Built::Failed);
         const auto messages = qzui::MsgBoxSeam::takeShown();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].prompt.startsWith(QString::fromUtf8("No se generó el archivo: ")));
@@ -142,30 +143,31 @@ TEST_F(GenerationTest, RefusedFieldsLeaveTheTableAndNoFile)
     }
 }
 
-TEST_F(GenerationTest, OnlyTheGrantOfTheYearBeforeAndItsUsesOfEveryMonth)
-{
+TEST_F(GenerationTest, OnlyTheGrantOfTheYearBeforeAndItsUsesOfEveryMonth) {
     const ReturnKey k = data.addWorkedReturn();
     data.addCreditUse(k.cuit, 2012, 0, money("7"));
     data.addCreditUse(k.cuit, 2012, 11, money("9"));
     data.addCreditUse(k.cuit, 2011, 5, money("3"));
-    addRow(data.db(), "IBBENEF", {{"IbCuit", k.cuit}, {"IbBenefAno", 2011}, {"IbBenefCredFisImp", money("5")}});
-    addRow(data.db(), "IBBENEF", {{"IbCuit", k.cuit}, {"IbBenefAno", 2013}, {"IbBenefCredFisImp", money("6")}});
+    addRow(data.db(), "IBBENEF",
+           {{"IbCuit", k.cuit}, {"IbBenefAno", 2011}, {"IbBenefCredFisImp", money("5")}});
+    addRow(data.db(), "IBBENEF",
+           {{"IbCuit", k.cuit}, {"IbBenefAno", 2013}, {"IbBenefCredFisImp", money("6")}});
     ASSERT_EQ(build(k), Built::Lines);
     QStringList credit;
     for (const QString& r : rows())
         if (r.section('|', 1, 1) == "11" || r.section('|', 1, 1) == "12") credit << r.section('|', 1);
-    EXPECT_EQ(credit, (QStringList{"11|2012;   1200000; 2;    120000;     25025", "12|2012; 3;2013;     15025",
-                                   "12|2012; 4;2013;     10000", "12|2012;11;2013;       900"}));
+    EXPECT_EQ(credit,
+              (QStringList{"11|2012;   1200000; 2;    120000;     25025", "12|2012; 3;2013;     15025",
+                           "12|2012; 4;2013;     10000", "12|2012;11;2013;       900"}));
 }
 
-TEST_F(GenerationTest, WritingReplacesOnlyWhenComplete)
-{
+TEST_F(GenerationTest, WritingReplacesOnlyWhenComplete) {
     const ReturnKey k = data.addWorkedReturn();
     ASSERT_EQ(build(k), Built::Lines);
     ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence));
     const QByteArray first = file();
     ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence));
-    EXPECT_EQ(file(), first);   // replaced, not appended to
+    EXPECT_EQ(file(), first);  // replaced, not appended to
 
     // Each failure is named in the message with the file; no file, lines kept.
     const QString readOnly = QDir(folder()).filePath("solo");

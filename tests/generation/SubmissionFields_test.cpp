@@ -4,15 +4,16 @@
 
 #include "generation/SubmissionFields.h"
 
-using subfile::FieldRefused;
 using qzdb::Value;
+using subfile::FieldRefused;
 
 namespace {
 
-Value money(const char* text) { return Value(Currency::fromText(QString::fromLatin1(text))); }
+Value money(const char* text) {
+    return Value(Currency::fromText(QString::fromLatin1(text)));
+}
 
-TEST(SubmissionFields, FormatsNumbersAmountsDatesAndTextsExactly)
-{
+TEST(SubmissionFields, FormatsNumbersAmountsDatesAndTextsExactly) {
     struct Case {
         QString got, want;
     };
@@ -40,8 +41,7 @@ TEST(SubmissionFields, FormatsNumbersAmountsDatesAndTextsExactly)
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
-TEST(SubmissionFields, RefusesWhatWouldBeCutOrSplitNamingTheField)
-{
+TEST(SubmissionFields, RefusesWhatWouldBeCutOrSplitNamingTheField) {
     struct Case {
         std::function<QString()> format;
         QString field;
@@ -65,8 +65,7 @@ TEST(SubmissionFields, RefusesWhatWouldBeCutOrSplitNamingTheField)
     }
 }
 
-TEST(SubmissionFields, ControlLineScramblesTheParametersAndCutsTheSequence)
-{
+TEST(SubmissionFields, ControlLineScramblesTheParametersAndCutsTheSequence) {
     const Currency cuit = Currency(20123456789LL);
     EXPECT_EQ(subfile::controlLine(cuit, 2013, 3, 0, Currency::fromText("24.50")),
               "I0542   B   0310D2309876J5432102");
@@ -75,15 +74,13 @@ TEST(SubmissionFields, ControlLineScramblesTheParametersAndCutsTheSequence)
               "I0542   B   1310D2309876J5432102");
 }
 
-TEST(SubmissionFields, FileNameCarriesTheWholeSequence)
-{
+TEST(SubmissionFields, FileNameCarriesTheWholeSequence) {
     const Currency cuit = Currency(20123456789LL);
     EXPECT_EQ(subfile::fileName(cuit, 2013, 3, 0), "IB201234567892013030D.txt");
     EXPECT_EQ(subfile::fileName(cuit, 2013, 3, 12), "IB2012345678920130312D.txt");
 }
 
-TEST(SubmissionFields, EncodesWindows1252OneBytePerCharacter)
-{
+TEST(SubmissionFields, EncodesWindows1252OneBytePerCharacter) {
     QByteArray bytes;
     ASSERT_TRUE(subfile::toWindows1252(QString::fromUtf8("Año €"), bytes));
     EXPECT_EQ(bytes, QByteArray("A\xF1o \x80"));

@@ -31,10 +31,11 @@ protected:
         defaultFolder = data.folder().root() + "/Norbik";
         ini = data.folder().root() + "/chooser.ini";
         QFile f(ini);
-        if (f.open(QIODevice::WriteOnly)) f.write(("[Folders]\nImportFolder=" + defaultFolder + "\n").toUtf8());
+        if (f.open(QIODevice::WriteOnly))
+            f.write(("[Folders]\nImportFolder=" + defaultFolder + "\n").toUtf8());
         f.close();
         qzsys::UseSettingsFile(ini);
-        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);   // the menu form's upgrade warning
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
         FormDriver::openMenuForm();
         qzui::MsgBoxSeam::clear();
     }
@@ -68,26 +69,22 @@ protected:
     QString ini;
 };
 
-TEST_F(ChooserTest, GenerarAtOnceGivesTheDefaultFolderMadeWhenMissing)
-{
+TEST_F(ChooserTest, GenerarAtOnceGivesTheDefaultFolderMadeWhenMissing) {
     QString title;
     EXPECT_EQ(choose([] { FormDriver::click(kForm, "Btn_enter"); }, &title), defaultFolder + "/");
     EXPECT_TRUE(QDir(defaultFolder).exists());
     EXPECT_EQ(title, kTitle);
 }
 
-TEST_F(ChooserTest, CancelGivesNothing)
-{
+TEST_F(ChooserTest, CancelGivesNothing) {
     EXPECT_EQ(choose([] { FormDriver::click(kForm, "Btn_cancel"); }), QString());
 }
 
-TEST_F(ChooserTest, EscapeGivesNothing)
-{
+TEST_F(ChooserTest, EscapeGivesNothing) {
     EXPECT_EQ(choose([] { FormDriver::key(kForm, "lstQZVFoldername", Qt::Key_Escape); }), QString());
 }
 
-TEST_F(ChooserTest, WalksFoldersInNameOrderWithoutHiddenOnes)
-{
+TEST_F(ChooserTest, WalksFoldersInNameOrderWithoutHiddenOnes) {
     QDir().mkpath(defaultFolder + "/b/interior");
     QDir().mkpath(defaultFolder + "/a");
     QDir().mkpath(defaultFolder + "/.oculta");
@@ -103,8 +100,7 @@ TEST_F(ChooserTest, WalksFoldersInNameOrderWithoutHiddenOnes)
     EXPECT_EQ(got, defaultFolder + "/b");
 }
 
-TEST_F(ChooserTest, AVolumeRootEndsInASlashAndHasNoParentEntry)
-{
+TEST_F(ChooserTest, AVolumeRootEndsInASlashAndHasNoParentEntry) {
     const QString got = choose([] {
         auto* drives = FormDriver::control<QComboBox>(kForm, "cmbQZVDriveletter");
         int root = -1;
@@ -119,8 +115,7 @@ TEST_F(ChooserTest, AVolumeRootEndsInASlashAndHasNoParentEntry)
     EXPECT_EQ(got, "/");
 }
 
-TEST_F(ChooserTest, CreatesOneFolderNamedAsTypedInsideTheListedOne)
-{
+TEST_F(ChooserTest, CreatesOneFolderNamedAsTypedInsideTheListedOne) {
     QDir().mkpath(defaultFolder + "/Existe");
     const QString got = choose([this] {
         for (const QString& name : {QStringLiteral("Envíos"), QStringLiteral("Existe"), QString(),
@@ -148,8 +143,7 @@ protected:
     QString file() const { return defaultFolder + "/IB201234567892013030D.txt"; }
 };
 
-TEST_F(GenerationChooserTest, CancelWritesNothingAndKeepsTheLines)
-{
+TEST_F(GenerationChooserTest, CancelWritesNothingAndKeepsTheLines) {
     d.whenShown(kForm, [] { FormDriver::click(kForm, "Btn_cancel"); });
     generate();
     EXPECT_FALSE(QFile::exists(file()));
@@ -157,8 +151,7 @@ TEST_F(GenerationChooserTest, CancelWritesNothingAndKeepsTheLines)
     EXPECT_EQ(Qz_db->Select("SELECT COUNT(*) FROM IBARCHIVO")->Field(0).toLong(), 13);
 }
 
-TEST_F(GenerationChooserTest, GenerarWritesTheFileAndSaysSo)
-{
+TEST_F(GenerationChooserTest, GenerarWritesTheFileAndSaysSo) {
     d.whenShown(kForm, [] { FormDriver::click(kForm, "Btn_enter"); });
     FormDriver::answer(qzui::vbOK);
     generate();
