@@ -18,8 +18,8 @@ inline qzdb::FieldDef field(const char* name, qzdb::FieldType type) {
 }
 
 // The fields of the value kinds the forms and procedures hold, stored as those kinds say.
-inline qzdb::FieldDef of(const char* name, const qzfield::ValueSpec& spec) {
-    return qzfield::fieldDef(QString::fromUtf8(name), spec);
+inline qzdb::FieldDef of(const char* name, const qzfield::ValueSpec& valueSpec) {
+    return qzfield::fieldDef(QString::fromUtf8(name), valueSpec);
 }
 
 inline qzdb::FieldDef text(const char* name, int size) {

@@ -16,7 +16,7 @@ using qzdb::Value;
 
 // One field of a line: which row it comes from (0 the walked row, 1.. its lookups), its
 // name there and its format: 'N' with a width, 'M', 'D' or 'T'.
-struct Spec {
+struct FieldFormat {
     int source;
     const char* name;
     char format;
@@ -48,15 +48,15 @@ private:
 // The rows of one line; a missing lookup reads as Null in every field.
 using Sources = std::array<const Rows*, 3>;
 
-Value read(const Sources& rows, const Spec& s) {
+Value read(const Sources& rows, const FieldFormat& s) {
     const Rows* t = rows[s.source];
     return t == nullptr ? Value() : t->field(s.name);
 }
 
-QString buildLine(int kind, const QList<Spec>& specs, const Sources& rows) {
+QString buildLine(int kind, const QList<FieldFormat>& specs, const Sources& rows) {
     QStringList parts;
     try {
-        for (const Spec& s : specs) {
+        for (const FieldFormat& s : specs) {
             const QString name = QString::fromLatin1(s.name);
             const Value v = read(rows, s);
             switch (s.format) {
@@ -80,67 +80,68 @@ QString buildLine(int kind, const QList<Spec>& specs, const Sources& rows) {
     return parts.join(u';');
 }
 
-const QList<Spec> kHeader = {{0, "DJMExenta", 'M'},   {0, "DJMBImp", 'M'},       {0, "DJMIDet", 'M'},
-                             {0, "DJMDesg", 'M'},     {0, "DJMPercep", 'M'},     {0, "DJMReten", 'M'},
-                             {0, "DJMBanca", 'M'},    {0, "DJMSAnt", 'M'},       {0, "DJMSAntCompe", 'N', 1},
-                             {0, "DJMPagACta", 'M'},  {0, "DJMCredFiscal", 'M'}, {0, "DJMFecPago", 'D'},
-                             {0, "DJMFecVenc", 'D'},  {0, "DJMTotal", 'M'},      {0, "DJMInteres", 'M'},
-                             {0, "DJMDepTotal", 'M'}, {0, "DJMMarca", 'T'},      {0, "DJMPOoP", 'T'},
-                             {0, "DJMModifica", 'T'}, {0, "DJMCImp", 'N', 4},    {0, "DJMNFor", 'N', 4}};
-const QList<Spec> kTaxpayerAddress = {
+const QList<FieldFormat> kHeader = {
+    {0, "DJMExenta", 'M'},       {0, "DJMBImp", 'M'},    {0, "DJMIDet", 'M'},       {0, "DJMDesg", 'M'},
+    {0, "DJMPercep", 'M'},       {0, "DJMReten", 'M'},   {0, "DJMBanca", 'M'},      {0, "DJMSAnt", 'M'},
+    {0, "DJMSAntCompe", 'N', 1}, {0, "DJMPagACta", 'M'}, {0, "DJMCredFiscal", 'M'}, {0, "DJMFecPago", 'D'},
+    {0, "DJMFecVenc", 'D'},      {0, "DJMTotal", 'M'},   {0, "DJMInteres", 'M'},    {0, "DJMDepTotal", 'M'},
+    {0, "DJMMarca", 'T'},        {0, "DJMPOoP", 'T'},    {0, "DJMModifica", 'T'},   {0, "DJMCImp", 'N', 4},
+    {0, "DJMNFor", 'N', 4}};
+const QList<FieldFormat> kTaxpayerAddress = {
     {0, "IbRazon", 'T'}, {0, "IbLetra", 'T'}, {0, "IbMop", 'N', 1},    {0, "IbReg", 'N', 6},
     {0, "IbFanta", 'T'}, {0, "IbCalle", 'T'}, {0, "IbPuerta", 'N', 5}, {0, "IbPiso", 'T'},
     {0, "IbDpto", 'T'},  {0, "IbOfic", 'T'},  {0, "IbTorre", 'T'},     {0, "IbManz", 'T'},
     {0, "IbLote", 'T'},  {1, "LocDes", 'T'},  {1, "LocPos", 'T'},      {1, "LocProv", 'N', 2}};
-const QList<Spec> kTaxpayerRegistration = {
+const QList<FieldFormat> kTaxpayerRegistration = {
     {0, "IbCateg", 'T'},         {0, "IbPram", 'N', 1}, {0, "IbPers", 'N', 1},   {0, "PJurCod", 'N', 2},
     {0, "IbEmp", 'N', 2},        {0, "IbSuc", 'N', 2},  {0, "IbFirNomb", 'T'},   {0, "CarCod", 'N', 2},
     {0, "IbCaracCuit", 'N', 11}, {0, "IbMail", 'T'},    {0, "IbFecInicio", 'D'}, {0, "IbFecInsc", 'D'},
     {0, "IbFecCierre", 'N', 2},  {0, "IbBarrio", 'T'},  {0, "IbTel", 'N', 18}};
-const QList<Spec> kActivity = {
+const QList<FieldFormat> kActivity = {
     {0, "IbActivNro", 'N', 2},      {0, "IbActivTipo", 'N', 1},    {0, "ActCod", 'N', 6},
     {0, "IbActivFecIni", 'D'},      {0, "IbActivFecFin", 'D'},     {0, "IbActivExen", 'N', 1},
     {0, "IbActivEResAno", 'N', 4},  {0, "IbActivEResNro", 'N', 6}, {0, "IbActivEDesAno", 'N', 4},
     {0, "IbActivEDesMes", 'N', 2},  {0, "IbActivEHasAno", 'N', 4}, {0, "IbActivEHasMes", 'N', 2},
     {0, "IbActivTotalUni", 'N', 4}, {0, "IbActivMinAnual", 'M'}};
-const QList<Spec> kReturnLine = {{0, "IbActivNro", 'N', 2}, {0, "DJANro", 'N', 2}, {1, "ActCod", 'N', 6},
-                                 {0, "DJAImp", 'M'},        {0, "DJAAlic", 'M'},   {0, "DJAImpDet", 'M'},
-                                 {0, "DJACantUni", 'N', 4}};
-const QList<Spec> kRetention = {{0, "DJRETNro", 'N', 4},    {0, "DJRETAgente", 'T'},   {1, "AGCuit", 'N', 11},
-                                {0, "DJRETNCons", 'N', 10}, {0, "DJRETACons", 'N', 4}, {0, "DJRETFec", 'D'},
-                                {0, "DJRETImp", 'M'},       {0, "DJRETSuc", 'N', 4}};
-const QList<Spec> kPerception = {
+const QList<FieldFormat> kReturnLine = {
+    {0, "IbActivNro", 'N', 2}, {0, "DJANro", 'N', 2}, {1, "ActCod", 'N', 6},    {0, "DJAImp", 'M'},
+    {0, "DJAAlic", 'M'},       {0, "DJAImpDet", 'M'}, {0, "DJACantUni", 'N', 4}};
+const QList<FieldFormat> kRetention = {
+    {0, "DJRETNro", 'N', 4},   {0, "DJRETAgente", 'T'}, {1, "AGCuit", 'N', 11}, {0, "DJRETNCons", 'N', 10},
+    {0, "DJRETACons", 'N', 4}, {0, "DJRETFec", 'D'},    {0, "DJRETImp", 'M'},   {0, "DJRETSuc", 'N', 4}};
+const QList<FieldFormat> kPerception = {
     {0, "DJPERNro", 'N', 4},   {0, "DJPERAgente", 'T'},   {1, "AGCuit", 'N', 11},
     {0, "DJPERTipo", 'N', 1},  {0, "DJPERFecha", 'D'},    {0, "DJPERNCons", 'N', 10},
     {0, "DJPERACons", 'N', 4}, {0, "DJPERFact1", 'N', 4}, {0, "DJPERFact2", 'N', 8},
     {0, "DJPERImp", 'M'},      {0, "DJPERNServ", 'N', 12}};
-const QList<Spec> kBank = {{0, "DJBANNro", 'N', 4}, {0, "CBUNro", 'T'},   {1, "AGAgente", 'T'},
-                           {2, "AGCuit", 'N', 11},  {0, "DJBANFec", 'D'}, {0, "DJBANImp", 'M'}};
-const QList<Spec> kPartner = {{0, "SocioNro", 'N', 2}, {0, "SocioCuit", 'N', 11}, {0, "SocioNom", 'T'},
-                              {0, "SocioCargo", 'T'},  {0, "SocioFecIni", 'D'},   {0, "SocioFecFin", 'D'}};
-const QList<Spec> kBalance = {{0, "IbSaldoNro", 'N', 3},     {0, "IbSaldoImp", 'M'},
-                              {0, "IbSaldoDesc", 'T'},       {0, "IbSaldoAntMes", 'N', 2},
-                              {0, "IbSaldoAntAno", 'N', 4},  {0, "IbSaldoAntSec", 'N', 1},
-                              {0, "IbSaldoCompensa", 'N', 1}};
-const QList<Spec> kGrant = {{0, "IbBenefAno", 'N', 4},
-                            {0, "IbBenefImpu", 'M'},
-                            {0, "IbCredFisNro", 'N', 2},
-                            {0, "IbBenefCredFisImp", 'M'},
-                            {0, "IbBenefUsado", 'M'}};
-const QList<Spec> kGrantUse = {{0, "IbBenefAno", 'N', 4},
-                               {0, "IbBenefMes", 'N', 2},
-                               {0, "IbBenefMesAno", 'N', 4},
-                               {0, "IbBenefSubTotal", 'M'}};
-const QList<Spec> kDeduction = {
+const QList<FieldFormat> kBank = {{0, "DJBANNro", 'N', 4}, {0, "CBUNro", 'T'},   {1, "AGAgente", 'T'},
+                                  {2, "AGCuit", 'N', 11},  {0, "DJBANFec", 'D'}, {0, "DJBANImp", 'M'}};
+const QList<FieldFormat> kPartner = {{0, "SocioNro", 'N', 2}, {0, "SocioCuit", 'N', 11},
+                                     {0, "SocioNom", 'T'},    {0, "SocioCargo", 'T'},
+                                     {0, "SocioFecIni", 'D'}, {0, "SocioFecFin", 'D'}};
+const QList<FieldFormat> kBalance = {{0, "IbSaldoNro", 'N', 3},     {0, "IbSaldoImp", 'M'},
+                                     {0, "IbSaldoDesc", 'T'},       {0, "IbSaldoAntMes", 'N', 2},
+                                     {0, "IbSaldoAntAno", 'N', 4},  {0, "IbSaldoAntSec", 'N', 1},
+                                     {0, "IbSaldoCompensa", 'N', 1}};
+const QList<FieldFormat> kGrant = {{0, "IbBenefAno", 'N', 4},
+                                   {0, "IbBenefImpu", 'M'},
+                                   {0, "IbCredFisNro", 'N', 2},
+                                   {0, "IbBenefCredFisImp", 'M'},
+                                   {0, "IbBenefUsado", 'M'}};
+const QList<FieldFormat> kGrantUse = {{0, "IbBenefAno", 'N', 4},
+                                      {0, "IbBenefMes", 'N', 2},
+                                      {0, "IbBenefMesAno", 'N', 4},
+                                      {0, "IbBenefSubTotal", 'M'}};
+const QList<FieldFormat> kDeduction = {
     {0, "IbDesgraNro", 'N', 4}, {0, "IbDesgraPorc", 'M'}, {0, "IbDesgraLey", 'T'}, {0, "IbDesgraImp", 'M'}};
-const QList<Spec> kPayment = {{0, "IbPagaCueNro", 'N', 4},    {0, "IbPagaCueTipo", 'N', 1},
-                              {0, "IbPagaCueLiqAno", 'N', 4}, {0, "IbPagaCueLiqNro", 'N', 6},
-                              {0, "IbPagaCueLiqDel", 'N', 2}, {0, "IbPagaCueFecPag", 'D'},
-                              {0, "IbPagaCueConcep", 'T'},    {0, "IbPagaCueImp", 'M'}};
-const QList<Spec> kAccount = {{0, "CBUNro", 'T'}, {0, "AGAgente", 'T'}};
-const QList<Spec> kUnit = {{0, "IbActivNro", 'N', 2}, {0, "UniNro", 'N', 2}, {1, "ActCod", 'N', 6},
-                           {0, "MinNro", 'N', 4},     {2, "MinCateg", 'T'},  {2, "MinImp", 'M'},
-                           {0, "UniCant", 'N', 4},    {0, "UniMinimo", 'M'}};
+const QList<FieldFormat> kPayment = {{0, "IbPagaCueNro", 'N', 4},    {0, "IbPagaCueTipo", 'N', 1},
+                                     {0, "IbPagaCueLiqAno", 'N', 4}, {0, "IbPagaCueLiqNro", 'N', 6},
+                                     {0, "IbPagaCueLiqDel", 'N', 2}, {0, "IbPagaCueFecPag", 'D'},
+                                     {0, "IbPagaCueConcep", 'T'},    {0, "IbPagaCueImp", 'M'}};
+const QList<FieldFormat> kAccount = {{0, "CBUNro", 'T'}, {0, "AGAgente", 'T'}};
+const QList<FieldFormat> kUnit = {{0, "IbActivNro", 'N', 2}, {0, "UniNro", 'N', 2}, {1, "ActCod", 'N', 6},
+                                  {0, "MinNro", 'N', 4},     {2, "MinCateg", 'T'},  {2, "MinImp", 'M'},
+                                  {0, "UniCant", 'N', 4},    {0, "UniMinimo", 'M'}};
 
 }  // namespace
 
@@ -154,7 +155,7 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
     const Rows header("IBDJMAE", ofReturn, returnKey);
     if (header.atEnd()) return out;
     out.returnFound = true;
-    auto add = [&](int kind, const QList<Spec>& specs, Sources rows) {
+    auto add = [&](int kind, const QList<FieldFormat>& specs, Sources rows) {
         out.lines.append({Integer(kind), buildLine(kind, specs, rows)});
     };
 
@@ -166,8 +167,8 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
     add(3, kTaxpayerRegistration, {&taxpayer});
 
     // Rows of the taxpayer or of the return, in key order, one line each.
-    auto walk = [&](const char* table, bool perReturn, const char* order, int kind, const QList<Spec>& specs,
-                    const std::function<void(const Rows&)>& withLookups) {
+    auto walk = [&](const char* table, bool perReturn, const char* order, int kind,
+                    const QList<FieldFormat>& specs, const std::function<void(const Rows&)>& withLookups) {
         for (Rows t(table, perReturn ? ofReturn : ofTaxpayer, perReturn ? returnKey : cuit, order);
              !t.atEnd(); t.next()) {
             if (withLookups)

@@ -75,8 +75,8 @@ QFrame* frame(QWidget* parent, const QString& name, const QRect& twips) {
     return f;
 }
 
-void showValue(QLineEdit* box, const qzfield::ValueSpec& spec, const Value& value) {
-    box->setText(qzfield::toText(spec, value));
+void showValue(QLineEdit* box, const qzfield::ValueSpec& valueSpec, const Value& value) {
+    box->setText(qzfield::toText(valueSpec, value));
 }
 
 }  // namespace

@@ -112,16 +112,16 @@ void AttachCalendar(QLineEdit* box, const QString& picture, Hooks hooks) {
         box->installEventFilter(new PopupOpener(box, PopupOpener::Kind::Calendar, picture, std::move(hooks)));
 }
 
-void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& spec, Hooks hooks) {
-    if (spec.isNumber()) {
+void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks hooks) {
+    if (valueSpec.isNumber()) {
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         AttachNumericKeyFilter(box);
         AttachCalculator(box, std::move(hooks));
-    } else if (spec.kind == qzfield::ValueKind::Date) {
-        AttachCalendar(box, spec.picture.isEmpty() ? qzfield::DefaultDatePicture : spec.picture,
+    } else if (valueSpec.kind == qzfield::ValueKind::Date) {
+        AttachCalendar(box, valueSpec.picture.isEmpty() ? qzfield::DefaultDatePicture : valueSpec.picture,
                        std::move(hooks));
-    } else if (spec.size > 0) {
-        box->setMaxLength(spec.size);
+    } else if (valueSpec.size > 0) {
+        box->setMaxLength(valueSpec.size);
     }
 }
 

@@ -38,9 +38,9 @@ void AttachCalculator(QLineEdit* box, Hooks hooks = {});
 // Right click: the calendar on the date the box shows, read and written with the picture.
 void AttachCalendar(QLineEdit* box, const QString& picture = QStringLiteral("dd/mm/yyyy"), Hooks hooks = {});
 
-// A box made ready for a value of the spec: a number right-aligned with the key filter and
+// A box made ready for a value of that description: a number right-aligned with the key filter and
 // the calculator, a date with the calendar (read with its picture), a text of a declared size
 // no longer than that.
-void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& spec, Hooks hooks = {});
+void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks hooks = {});
 
 }  // namespace FieldPopups

@@ -22,8 +22,8 @@ ValueSpec make(ValueKind kind, int size, int decimals, const QString& picture) {
     return s;
 }
 
-QString datePicture(const ValueSpec& spec) {
-    return spec.picture.isEmpty() ? DefaultDatePicture : spec.picture;
+QString datePicture(const ValueSpec& valueSpec) {
+    return valueSpec.picture.isEmpty() ? DefaultDatePicture : valueSpec.picture;
 }
 
 // The number typed through the picture's literals, as plain digits. More digits than the
@@ -140,30 +140,31 @@ qzdb::FieldType fieldType(ValueKind kind) {
     return qzdb::FieldType::Text;
 }
 
-qzdb::FieldDef fieldDef(const QString& name, const ValueSpec& spec) {
+qzdb::FieldDef fieldDef(const QString& name, const ValueSpec& valueSpec) {
     qzdb::FieldDef f;
     f.name = name;
-    f.type = fieldType(spec.kind);
-    f.size = spec.kind == ValueKind::Text ? spec.size : 0;
+    f.type = fieldType(valueSpec.kind);
+    f.size = valueSpec.kind == ValueKind::Text ? valueSpec.size : 0;
     return f;
 }
 
-QString toText(const ValueSpec& spec, const Value& value) {
-    switch (spec.kind) {
+QString toText(const ValueSpec& valueSpec, const Value& value) {
+    switch (valueSpec.kind) {
         case ValueKind::Integer:
         case ValueKind::Long:
             // What the plain picture writes, without reading the picture for every cell.
-            if (spec.picture.isEmpty() || spec.picture == QLatin1String("#0;-0"))
+            if (valueSpec.picture.isEmpty() || valueSpec.picture == QLatin1String("#0;-0"))
                 return QString::number(value.toInt64());
-            return qz_stdfu_mod::FormatWithPicture(double(value.toInt64()), spec.picture);
+            return qz_stdfu_mod::FormatWithPicture(double(value.toInt64()), valueSpec.picture);
         case ValueKind::Money:
-            return qz_stdfu_mod::FormatWithPicture(
-                value.toCurrency(), spec.picture.isEmpty() ? QStringLiteral("#0.00") : spec.picture);
+            return qz_stdfu_mod::FormatWithPicture(value.toCurrency(), valueSpec.picture.isEmpty()
+                                                                           ? QStringLiteral("#0.00")
+                                                                           : valueSpec.picture);
         case ValueKind::Double:
-            return qz_stdfu_mod::FormatWithPicture(value.toDouble(), spec.picture);
+            return qz_stdfu_mod::FormatWithPicture(value.toDouble(), valueSpec.picture);
         case ValueKind::Date: {
             const Date d = value.toDate();
-            return d.isEmpty() ? QString() : qzdtfun_mod::FormatDate(d, datePicture(spec));
+            return d.isEmpty() ? QString() : qzdtfun_mod::FormatDate(d, datePicture(valueSpec));
         }
         case ValueKind::Text:
             break;
@@ -171,24 +172,26 @@ QString toText(const ValueSpec& spec, const Value& value) {
     return value.toText();
 }
 
-Value fromText(const ValueSpec& spec, const QString& text, const Value& previous, bool* bad) {
+Value fromText(const ValueSpec& valueSpec, const QString& text, const Value& previous, bool* bad) {
     if (bad) *bad = false;
-    const auto size = Integer(spec.size);
-    const auto decimals = Integer(spec.decimals);
-    switch (spec.kind) {
+    const auto size = Integer(valueSpec.size);
+    const auto decimals = Integer(valueSpec.decimals);
+    switch (valueSpec.kind) {
         case ValueKind::Integer:
             return Value(int(QZ_AXFUN::TextToInteger(text, size)));
         case ValueKind::Long:
             return Value(int(QZ_AXFUN::TextToLong(text, size)));
         case ValueKind::Money:
-            if (!spec.typedPicture.isEmpty())
-                return Value(QZ_AXFUN::TextToCurrency(digitsTypedThrough(text, spec.typedPicture), size, 0));
+            if (!valueSpec.typedPicture.isEmpty())
+                return Value(
+                    QZ_AXFUN::TextToCurrency(digitsTypedThrough(text, valueSpec.typedPicture), size, 0));
             return Value(QZ_AXFUN::TextToCurrency(text, size, decimals));
         case ValueKind::Double:
             return Value(QZ_AXFUN::TextToDouble(text, size, decimals));
         case ValueKind::Date: {
             Integer failed = 0;
-            const Date d = qz_stdfu_mod::DateFromPicture(text, datePicture(spec), previous.toDate(), failed);
+            const Date d =
+                qz_stdfu_mod::DateFromPicture(text, datePicture(valueSpec), previous.toDate(), failed);
             if (bad) *bad = failed != 0;
             return Value(failed ? Date() : d);
         }

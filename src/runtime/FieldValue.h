@@ -55,15 +55,15 @@ bool sameValue(ValueKind kind, const qzdb::Value& a, const qzdb::Value& b);
 
 // The table field that stores the kind.
 qzdb::FieldType fieldType(ValueKind kind);
-qzdb::FieldDef fieldDef(const QString& name, const ValueSpec& spec);
+qzdb::FieldDef fieldDef(const QString& name, const ValueSpec& valueSpec);
 
 // The writer: the value as its box or cell shows it (the empty date is blank).
-QString toText(const ValueSpec& spec, const qzdb::Value& value);
-// The reader: a box's text as a value of the spec. Numbers never fail (see QZ_AXFUN); a blank
+QString toText(const ValueSpec& valueSpec, const qzdb::Value& value);
+// The reader: a box's text as a value of the valueSpec. Numbers never fail (see QZ_AXFUN); a blank
 // date is the empty date; a text that is no date sets *bad and gives the empty date. `previous`
 // completes a date typed in part.
-qzdb::Value fromText(const ValueSpec& spec, const QString& text, const qzdb::Value& previous = qzdb::Value(),
-                     bool* bad = nullptr);
+qzdb::Value fromText(const ValueSpec& valueSpec, const QString& text,
+                     const qzdb::Value& previous = qzdb::Value(), bool* bad = nullptr);
 
 // A variable of the program bound to a field, of one of the kinds.
 using VarRef = std::variant<Integer*, Long*, Double*, Currency*, Date*, QString*>;

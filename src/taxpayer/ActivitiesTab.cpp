@@ -176,7 +176,7 @@ void ActivitiesTab::loadRowVariables(const qzdb::Recordset& source) {
                                 QStringLiteral("IbActivMinAnual2013"),
                                 QStringLiteral("IbActivExen")};
     for (int i = 0; i < stored.size(); ++i) {
-        const qzfield::ValueKind kind = columns()[i].spec.kind;
+        const qzfield::ValueKind kind = columns()[i].valueSpec.kind;
         setRowValue(i, stored[i].isEmpty() ? qzfield::emptyValue(kind)
                                            : qzfield::fromStored(kind, source.Field(stored[i])));
     }

@@ -63,7 +63,7 @@ void CbuTab::loadRowVariables(const qzdb::Recordset& source) {
     }
     for (int c : {ColCuit, ColCbu, ColBank}) {
         const Value v = source.Field(columns()[c].field);
-        setRowValue(c, qzfield::fromStored(columns()[c].spec.kind, v));
+        setRowValue(c, qzfield::fromStored(columns()[c].valueSpec.kind, v));
     }
     QString name;
     if (qzdb::Recordset* agents = sheet_.recordset(QStringLiteral("AGENTES"))) {

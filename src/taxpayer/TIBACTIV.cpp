@@ -275,7 +275,7 @@ void TIBACTIV::U110I2() {
 }
 
 Long TIBACTIV::codeOnScreen() const {
-    return qzfield::fromText(field(FCod).spec, edtQZA5->text(), field(FCod).screen).toLong();
+    return qzfield::fromText(field(FCod).valueSpec, edtQZA5->text(), field(FCod).screen).toLong();
 }
 
 void TIBACTIV::chooseCode() {
@@ -283,7 +283,7 @@ void TIBACTIV::chooseCode() {
     WACTIVIDADES::QZObjDsp(code, queryOption_);
     takeFocusBack();
     // The box holds the code chosen; it is checked when the focus leaves it.
-    edtQZA5->setText(qzfield::toText(field(FCod).spec, Value(code)));
+    edtQZA5->setText(qzfield::toText(field(FCod).valueSpec, Value(code)));
     if (nextToValidate > FCod) nextToValidate = FCod;
 }
 

@@ -312,7 +312,7 @@ void TIBCBU::U140Z35() {
 
 void TIBCBU::setBankCode(const QString& code) {
     Field& bank = fieldAt(BankField);
-    bank.screen = Value(code.toUpper().left(bank.spec.size));
+    bank.screen = Value(code.toUpper().left(bank.valueSpec.size));
     edtQZA115->setText(bank.screen.toText());
     // The code is validated again when the box is left or the form confirmed.
     if (nextToValidate > BankField) nextToValidate = BankField;

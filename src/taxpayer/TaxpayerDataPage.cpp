@@ -166,15 +166,16 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     cmbQZVIbpers->setEnabled(false);
 }
 
-QLineEdit* TaxpayerDataPage::addBox(const QString& name, const QRect& twips, const qzfield::ValueSpec& spec,
-                                    qzfield::VarRef var, std::function<void()> rule) {
+QLineEdit* TaxpayerDataPage::addBox(const QString& name, const QRect& twips,
+                                    const qzfield::ValueSpec& valueSpec, qzfield::VarRef var,
+                                    std::function<void()> rule) {
     auto* box = qzui::place<QLineEdit>(twips.isNull() ? parentWidget() : this, name, twips);
-    const bool isText = spec.kind == qzfield::ValueKind::Text;
-    fields_.append(Field{box, spec, var, isText, false, std::move(rule)});
-    FieldPopups::AttachForValue(box, spec, {{}, [this](bool open) { inPopup = open ? 1 : 0; }, {}});
+    const bool isText = valueSpec.kind == qzfield::ValueKind::Text;
+    fields_.append(Field{box, valueSpec, var, isText, false, std::move(rule)});
+    FieldPopups::AttachForValue(box, valueSpec, {{}, [this](bool open) { inPopup = open ? 1 : 0; }, {}});
     // Room for the sign, or for the dashes of a CUIT; what is pasted beyond it is cut.
-    if (spec.isNumber()) box->setMaxLength(spec.picture == CuitPicture ? 13 : spec.size + 1);
-    if (spec.kind == qzfield::ValueKind::Date) box->setMaxLength(10);
+    if (valueSpec.isNumber()) box->setMaxLength(valueSpec.picture == CuitPicture ? 13 : valueSpec.size + 1);
+    if (valueSpec.kind == qzfield::ValueKind::Date) box->setMaxLength(10);
     if (isText) {
         connect(box, &QLineEdit::textEdited, box, [this, box](const QString& typed) {
             const int i = fieldOf(box);
@@ -346,7 +347,7 @@ void TaxpayerDataPage::readField(int i) {
     Field& f = fields_[i];
     if (!f.box) return;
     const QString text = f.box->text();
-    if (f.spec.kind == qzfield::ValueKind::Text) {
+    if (f.valueSpec.kind == qzfield::ValueKind::Text) {
         QString& v = *std::get<QString*>(f.var);
         v = trimmed(f.upper ? text.toUpper() : text);
     } else if (f.cuit) {
@@ -359,17 +360,18 @@ void TaxpayerDataPage::readField(int i) {
                                   ? typed.toDouble() * (text.trimmed().startsWith(u'-') ? -1 : 1)
                                   : QZ_AXFUN::UnformatNumber(text, QStringLiteral("00-00000000-0"));
         *std::get<Currency*>(f.var) = QZ_AXFUN::TextToCurrency(QString::number(digits, 'f', 0), 11, 0);
-    } else if (f.spec.kind != qzfield::ValueKind::Date) {
-        qzfield::loadVar(f.var, qzfield::fromText(f.spec, text));
+    } else if (f.valueSpec.kind != qzfield::ValueKind::Date) {
+        qzfield::loadVar(f.var, qzfield::fromText(f.valueSpec, text));
     }
-    if (f.spec.kind != qzfield::ValueKind::Date) showField(i);
+    if (f.valueSpec.kind != qzfield::ValueKind::Date) showField(i);
 }
 
 void TaxpayerDataPage::showField(int i) {
     Field& f = fields_[i];
     if (!f.box) return;
     const qzdb::Value v = qzfield::varValue(f.var);
-    QString text = f.spec.kind == qzfield::ValueKind::Text ? v.toText() : qzfield::toText(f.spec, v);
+    QString text =
+        f.valueSpec.kind == qzfield::ValueKind::Text ? v.toText() : qzfield::toText(f.valueSpec, v);
     if (f.upper) text = text.toUpper();
     if (f.box->text() != text) f.box->setText(text);
 }
@@ -389,7 +391,7 @@ void TaxpayerDataPage::readCurrentField() {
 
 void TaxpayerDataPage::display() {
     for (int i = 0; i < fields_.size(); ++i) {
-        if (i == current_ && fields_[i].spec.kind == qzfield::ValueKind::Date)
+        if (i == current_ && fields_[i].valueSpec.kind == qzfield::ValueKind::Date)
             continue;  // an unreadable date stays
         showField(i);
     }
@@ -459,7 +461,7 @@ bool TaxpayerDataPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TaxpayerDataPage::leaveField(int i) {
     inRule_ = true;
-    if (fields_[i].spec.kind == qzfield::ValueKind::Date) {
+    if (fields_[i].valueSpec.kind == qzfield::ValueKind::Date) {
         leaveDate(i);
     } else {
         readField(i);
@@ -472,7 +474,7 @@ void TaxpayerDataPage::leaveField(int i) {
 void TaxpayerDataPage::leaveDate(int i) {
     Field& f = fields_[i];
     bool bad = false;
-    const qzdb::Value typed = qzfield::fromText(f.spec, f.box->text(), qzfield::varValue(f.var), &bad);
+    const qzdb::Value typed = qzfield::fromText(f.valueSpec, f.box->text(), qzfield::varValue(f.var), &bad);
     if (bad) {
         if (settings_.emptyUnreadableDate) {
             qzfield::clearVar(f.var);

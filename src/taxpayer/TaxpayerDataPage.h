@@ -116,7 +116,7 @@ public:
 private:
     struct Field {
         QPointer<QLineEdit> box;
-        qzfield::ValueSpec spec;
+        qzfield::ValueSpec valueSpec;
         qzfield::VarRef var;
         bool upper = false;
         bool cuit = false;           // read through the CUIT picture
@@ -129,7 +129,7 @@ private:
         std::function<void()> rule;  // on a choice by the user
     };
 
-    QLineEdit* addBox(const QString& name, const QRect& twips, const qzfield::ValueSpec& spec,
+    QLineEdit* addBox(const QString& name, const QRect& twips, const qzfield::ValueSpec& valueSpec,
                       qzfield::VarRef var, std::function<void()> rule = {});
     QComboBox* addChoice(const QString& name, const QRect& twips, QZDCJET& source, Integer* var,
                          std::function<void()> rule = {});

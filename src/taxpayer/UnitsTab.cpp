@@ -81,7 +81,7 @@ void UnitsTab::loadRowVariables(const qzdb::Recordset& source) {
         return;
     }
     const auto stored = [&](int column) {
-        return qzfield::fromStored(columns()[column].spec.kind, source.Field(columns()[column].field));
+        return qzfield::fromStored(columns()[column].valueSpec.kind, source.Field(columns()[column].field));
     };
     for (int c : {ColCuit, ColActivity, ColMinNro, ColUnit, ColUnits, ColAnnual, ColAnnual2013})
         setRowValue(c, stored(c));

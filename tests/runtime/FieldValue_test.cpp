@@ -15,14 +15,14 @@ namespace {
 using qzdb::Value;
 using namespace qzfield;
 
-// Typed into a box made for the spec, read, and written back into the box.
-QString throughBox(const ValueSpec& spec, const QString& typed, Value* read = nullptr) {
+// Typed into a box made for its description, read, and written back into the box.
+QString throughBox(const ValueSpec& valueSpec, const QString& typed, Value* read = nullptr) {
     QLineEdit box;
-    FieldPopups::AttachForValue(&box, spec);
+    FieldPopups::AttachForValue(&box, valueSpec);
     box.setText(typed);
-    const Value v = fromText(spec, box.text());
+    const Value v = fromText(valueSpec, box.text());
     if (read) *read = v;
-    box.setText(toText(spec, v));
+    box.setText(toText(valueSpec, v));
     return box.text();
 }
 
@@ -52,7 +52,7 @@ TEST(FieldValue, MoneyRoundTripsExactlyThroughABox) {
 
 TEST(FieldValue, EachKindIsReadAndWrittenWithItsSizeAndPicture) {
     struct Case {
-        ValueSpec spec;
+        ValueSpec valueSpec;
         QString typed;
         Value expected;
         QString shown;
@@ -72,9 +72,9 @@ TEST(FieldValue, EachKindIsReadAndWrittenWithItsSizeAndPicture) {
     };
     for (const Case& c : cases) {
         Value read;
-        EXPECT_EQ(throughBox(c.spec, c.typed, &read), c.shown) << c.typed.toStdString();
-        EXPECT_TRUE(sameValue(c.spec.kind, read, c.expected)) << c.typed.toStdString();
-        EXPECT_EQ(read.kind(), emptyValue(c.spec.kind).kind()) << c.typed.toStdString();
+        EXPECT_EQ(throughBox(c.valueSpec, c.typed, &read), c.shown) << c.typed.toStdString();
+        EXPECT_TRUE(sameValue(c.valueSpec.kind, read, c.expected)) << c.typed.toStdString();
+        EXPECT_EQ(read.kind(), emptyValue(c.valueSpec.kind).kind()) << c.typed.toStdString();
     }
 }
 

@@ -38,7 +38,7 @@ void ListGrid::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns
     for (int i = 0; i < columns.size(); ++i) {
         grid->AddColumn(columns[i].caption);
         if (columns[i].width > 0) grid->Columns(i).setWidth(qzui::twipsToPixels(columns[i].width));
-        if (columns[i].spec.isWholeNumber() && !columns[i].source)
+        if (columns[i].valueSpec.isWholeNumber() && !columns[i].source)
             grid->Columns(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     grid->onInitColumnProps = [this] { initColumns(); };
@@ -73,7 +73,7 @@ void ListGrid::setRowValue(int column, const qzdb::Value& value) {
 }
 
 qzdb::Value ListGrid::emptyValue(int column) const {
-    return qzfield::emptyValue(columns_[column].spec.kind);
+    return qzfield::emptyValue(columns_[column].valueSpec.kind);
 }
 
 void ListGrid::blankRowVariables() {
@@ -105,7 +105,7 @@ void ListGrid::createScratchTable() {
     scratchName_.clear();
     scratch_.reset();
     QList<qzdb::FieldDef> fields;
-    for (const PanelColumn& c : columns_) fields.append(qzfield::fieldDef(c.field, c.spec));
+    for (const PanelColumn& c : columns_) fields.append(qzfield::fieldDef(c.field, c.valueSpec));
     qz_stdfu_mod::CreateGridTable(fields, scratchName_, scratch_);
 }
 
@@ -237,20 +237,20 @@ void ListGrid::addScratchRow() {
 void ListGrid::initColumns() {
     for (int i = 0; i < columns_.size(); ++i) {
         grid_->Columns(i).setLocked(columns_[i].locked);
-        grid_->Columns(i).setFieldLen(columns_[i].spec.size);
+        grid_->Columns(i).setFieldLen(columns_[i].valueSpec.size);
     }
 }
 
 QString ListGrid::cellText(int column, const qzdb::Value& value) const {
     const PanelColumn& c = columns_[column];
     if (c.source) return c.source->GetText(value.isNull() ? emptyValue(column) : value);
-    return qzfield::toText(c.spec, value);
+    return qzfield::toText(c.valueSpec, value);
 }
 
 qzdb::Value ListGrid::cellValue(int column, const QString& text) const {
     const PanelColumn& c = columns_[column];
     if (c.source) return c.source->GetValue(text);
-    return qzfield::fromText(c.spec, text);
+    return qzfield::fromText(c.valueSpec, text);
 }
 
 void ListGrid::unboundRead(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& start, bool backwards) {
@@ -369,7 +369,7 @@ void ListGrid::gridKeyPress(Integer& keyAscii) {
     if (keyAscii != 13) {
         if (col >= columns_.size() || columns_[col].locked) return;
         // A cell that takes a number takes only what can belong to one.
-        if (columns_[col].spec.isNumber() && !columns_[col].source &&
+        if (columns_[col].valueSpec.isNumber() && !columns_[col].source &&
             !FieldPopups::IsNumericBoxKey(QChar(keyAscii)))
             keyAscii = 0;
         else if (columns_[col].upperCase && keyAscii > 32)
@@ -388,9 +388,9 @@ void ListGrid::gridKeyPress(Integer& keyAscii) {
 
 bool ListGrid::cellRefused(int column) {
     if (!typedCellChecks_ || !grid_ || column < 0 || column >= columns_.size()) return false;
-    if (columns_[column].spec.kind != qzfield::ValueKind::Date) return false;
+    if (columns_[column].valueSpec.kind != qzfield::ValueKind::Date) return false;
     bool bad = false;
-    qzfield::fromText(columns_[column].spec, grid_->ActiveCellText(), qzdb::Value(), &bad);
+    qzfield::fromText(columns_[column].valueSpec, grid_->ActiveCellText(), qzdb::Value(), &bad);
     if (bad) qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, invalidDateTitle_);
     return bad;
 }

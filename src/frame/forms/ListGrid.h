@@ -42,10 +42,10 @@ class Recordset;
 struct PanelColumn {
     QString field;  // scratch field; also the source field read
     QString caption;
-    qzfield::ValueSpec spec;    // kind, size, decimals and display picture
-    int width = 0;              // twips; 0 leaves the grid's default
-    QString attribute;          // current field name while the column is current
-    QZDCJET* source = nullptr;  // coded column: code stored, text shown
+    qzfield::ValueSpec valueSpec;  // kind, size, decimals and display picture
+    int width = 0;                 // twips; 0 leaves the grid's default
+    QString attribute;             // current field name while the column is current
+    QZDCJET* source = nullptr;     // coded column: code stored, text shown
     bool locked = true;
     bool upperCase = false;  // an open text column: typed in upper case, kept right-trimmed
 };

@@ -42,11 +42,11 @@ bool isCheckBox(const TransactionForm::Field& f) {
     return qobject_cast<QCheckBox*>(f.control) != nullptr;
 }
 bool isTextBox(const TransactionForm::Field& f) {
-    return f.spec.kind == qzfield::ValueKind::Text && isLineEdit(f);
+    return f.valueSpec.kind == qzfield::ValueKind::Text && isLineEdit(f);
 }
 // Text boxes take and show their text in capitals unless the field keeps the case typed.
 bool inCapitals(const TransactionForm::Field& f) {
-    return f.spec.kind == qzfield::ValueKind::Text && !f.keepCase;
+    return f.valueSpec.kind == qzfield::ValueKind::Text && !f.keepCase;
 }
 
 }  // namespace
@@ -79,15 +79,15 @@ TransactionForm::~TransactionForm() = default;
 // ---------------------------------------------------------------- declarations
 
 TransactionForm::Field& TransactionForm::addField(const QString& attribute, const QString& column,
-                                                  const qzfield::ValueSpec& spec, QWidget* control,
+                                                  const qzfield::ValueSpec& valueSpec, QWidget* control,
                                                   bool key) {
     Field f;
     f.attribute = attribute;
     f.column = column;
-    f.spec = spec;
+    f.valueSpec = valueSpec;
     f.control = control;
     f.key = key;
-    f.screen = f.read = f.old = qzfield::emptyValue(spec.kind);
+    f.screen = f.read = f.old = qzfield::emptyValue(valueSpec.kind);
     fields_.push_back(std::move(f));
     const int k = fieldCount();
     // A field without a control (a column kept as read and written back) has no events.
@@ -103,7 +103,7 @@ TransactionForm::Field& TransactionForm::addField(const QString& attribute, cons
             currentFieldNumber = Integer(k);
             readBox(k);
         };
-        FieldPopups::AttachForValue(box, spec, hooks);
+        FieldPopups::AttachForValue(box, valueSpec, hooks);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         connect(combo, &QComboBox::activated, this, [this, k](int) { ComboClick(k); });
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
@@ -154,8 +154,8 @@ int TransactionForm::fieldOf(QObject* control) const {
 // ---------------------------------------------------------------- values
 
 Value TransactionForm::toColumn(const Field& f) {
-    if (f.spec.kind == qzfield::ValueKind::Text) return Value(qz_strf_mod::RTrim(f.screen.toText()));
-    return qzfield::fromStored(f.spec.kind, f.screen);
+    if (f.valueSpec.kind == qzfield::ValueKind::Text) return Value(qz_strf_mod::RTrim(f.screen.toText()));
+    return qzfield::fromStored(f.valueSpec.kind, f.screen);
 }
 
 // Shows field k's screen value in its box, formatted.
@@ -179,7 +179,7 @@ void TransactionForm::display(int k) {
     }
     auto* box = qobject_cast<QLineEdit*>(f.control);
     if (!box) return;
-    QString text = qzfield::toText(f.spec, f.screen);
+    QString text = qzfield::toText(f.valueSpec, f.screen);
     if (inCapitals(f)) text = text.toUpper();
     const QSignalBlocker block(box);
     box->setText(text);
@@ -193,18 +193,18 @@ void TransactionForm::readBox(int k) {
     if (!f.control) return;
     if (auto* combo = qobject_cast<QComboBox*>(f.control)) {
         if (f.source)
-            f.screen = qzfield::fromStored(f.spec.kind, f.source->GetIdx(Long(combo->currentIndex())));
+            f.screen = qzfield::fromStored(f.valueSpec.kind, f.source->GetIdx(Long(combo->currentIndex())));
     } else if (auto* check = qobject_cast<QCheckBox*>(f.control)) {
         // Greyed keeps the value it stands for.
         if (check->checkState() != Qt::PartiallyChecked)
-            f.screen = qzfield::fromStored(f.spec.kind, Value(check->isChecked() ? 1 : 0));
+            f.screen = qzfield::fromStored(f.valueSpec.kind, Value(check->isChecked() ? 1 : 0));
     } else if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
         // The text the form wrote itself stands for the value as it is (an amount kept to four
         // decimals shows two): only a text the user changed is converted.
         if (box->text() != f.shownText || f.badDate) {
             const QString typed = inCapitals(f) ? box->text().toUpper() : box->text();
             bool bad = false;
-            const Value v = qzfield::fromText(f.spec, typed, f.screen, &bad);
+            const Value v = qzfield::fromText(f.valueSpec, typed, f.screen, &bad);
             // Text that is no date stays as typed for its message.
             f.badDate = bad;
             if (bad) {
@@ -222,8 +222,8 @@ void TransactionForm::readBox(int k) {
 void TransactionForm::loadRow() {
     notFound = (!own_ || own_->NoMatch() || own_->isEOF() || own_->isBOF()) ? QzTrue : QzFalse;
     for (Field& f : fields_) {
-        f.read = notFound ? qzfield::emptyValue(f.spec.kind)
-                          : qzfield::fromStored(f.spec.kind, own_->Field(f.column));
+        f.read = notFound ? qzfield::emptyValue(f.valueSpec.kind)
+                          : qzfield::fromStored(f.valueSpec.kind, own_->Field(f.column));
     }
 }
 
@@ -291,7 +291,7 @@ void TransactionForm::qz_Init_all() {
     closeRequest = QzFalse;
     actionFlag = QzFalse;
     for (Field& f : fields_) {
-        f.screen = f.read = f.old = qzfield::emptyValue(f.spec.kind);
+        f.screen = f.read = f.old = qzfield::emptyValue(f.valueSpec.kind);
         f.guard = QzFalse;
         f.shownText.clear();
         if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
@@ -330,7 +330,7 @@ void TransactionForm::startRoutine() {
         UnloadForm();
         return;
     }
-    for (Field& f : fields_) f.old = qzfield::emptyValue(f.spec.kind);
+    for (Field& f : fields_) f.old = qzfield::emptyValue(f.valueSpec.kind);
     SL(1);
     nextToValidate = 1;
     U11();
@@ -455,7 +455,7 @@ void TransactionForm::SA() {
     for (int k = 1; k <= fieldCount(); ++k) {
         Field& f = fieldAt(k);
         if (!f.key) continue;
-        if (i < params.size()) f.screen = qzfield::fromStored(f.spec.kind, params[i]);
+        if (i < params.size()) f.screen = qzfield::fromStored(f.valueSpec.kind, params[i]);
         ++i;
         display(k);
         const bool typed = Qz_mode == Mode::Insert || (f.typedOnUpdate && Qz_mode == Mode::Update);
@@ -481,7 +481,7 @@ void TransactionForm::DS() {
 }
 
 void TransactionForm::BL() {
-    for (Field& f : fields_) f.screen = qzfield::emptyValue(f.spec.kind);
+    for (Field& f : fields_) f.screen = qzfield::emptyValue(f.valueSpec.kind);
 }
 
 void TransactionForm::ZM(Integer table) {
@@ -507,7 +507,7 @@ void TransactionForm::DC() {
         int i = 0;
         for (Field& f : fields_) {
             if (!f.key) continue;
-            if (i < params.size()) f.screen = qzfield::fromStored(f.spec.kind, params[i]);
+            if (i < params.size()) f.screen = qzfield::fromStored(f.valueSpec.kind, params[i]);
             ++i;
         }
     }
@@ -550,7 +550,7 @@ Integer TransactionForm::VA(int k) {
         return failField(k, QString::fromUtf8("Fecha inválida"), vbOKOnly, f.invalidDateTitle);
     }
     if (k == keyCheckField()) return keyCheck(k);
-    if (!qzfield::sameValue(f.spec.kind, f.screen, f.read)) changedFlag = QzTrue;
+    if (!qzfield::sameValue(f.valueSpec.kind, f.screen, f.read)) changedFlag = QzTrue;
     display(k);
     try {
         ownMessageShown_ = false;
@@ -582,7 +582,7 @@ int TransactionForm::keyCheckField() const {
 // otherwise.
 Integer TransactionForm::keyCheck(int k) {
     for (const Field& f : fields_) {
-        if (f.key && !qzfield::sameValue(f.spec.kind, f.screen, f.read)) changedFlag = QzTrue;
+        if (f.key && !qzfield::sameValue(f.valueSpec.kind, f.screen, f.read)) changedFlag = QzTrue;
     }
     display(k);
     try {
@@ -607,7 +607,7 @@ Integer TransactionForm::keyCheck(int k) {
             Qz_mode = openingMode = Mode::Insert;
         }
         for (Field& f : fields_) {
-            if (!f.key) f.screen = qzfield::emptyValue(f.spec.kind);
+            if (!f.key) f.screen = qzfield::emptyValue(f.valueSpec.kind);
         }
         DS();
         showCaption();
@@ -779,7 +779,7 @@ bool TransactionForm::rowChangedByAnother() {
     }
     bool differs = notFound != QzFalse;
     for (const Field& f : fields_) {
-        if (!f.key && !qzfield::sameValue(f.spec.kind, f.old, f.read)) differs = true;
+        if (!f.key && !qzfield::sameValue(f.valueSpec.kind, f.old, f.read)) differs = true;
     }
     if (!differs) return false;
     if (own_->EditMode() != qzdb::dbEditNone) own_->CancelUpdate();

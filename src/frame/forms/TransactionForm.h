@@ -8,7 +8,7 @@
 // another user, the write in one transaction, the error handler, the field events (focus,
 // keys, combo clicks) and the right-click pop-ups. A form only declares:
 //   - its table, key index and table number (tableName/indexName/tableNumber),
-//   - its fields in tab order (addField: attribute name, column, value spec, control, key or
+//   - its fields in tab order (addField: attribute name, column, value description, control, key or
 //     not) and the combo data sources; a check box holds 1 (ticked) or 0 (cleared), any other
 //     value shows greyed and is kept by a click,
 //   - its own checks (checkField) with their messages, its delete checks (addDeleteCheck),
@@ -52,7 +52,7 @@ public:
     struct Field {
         QString attribute;  // "A74LocCod": the current field name
         QString column;     // the table's field
-        qzfield::ValueSpec spec;
+        qzfield::ValueSpec valueSpec;
         QPointer<QWidget> control;
         bool key = false;
         bool alwaysDisabled = false;  // a key box that is never typed into
@@ -168,7 +168,7 @@ protected:
 
     // Declares field k = fields so far + 1, next in tab order. The control is a QLineEdit
     // (numbers, texts, dates) or a QComboBox bound to `source`; none for a column kept as read.
-    Field& addField(const QString& attribute, const QString& column, const qzfield::ValueSpec& spec,
+    Field& addField(const QString& attribute, const QString& column, const qzfield::ValueSpec& valueSpec,
                     QWidget* control, bool key = false);
     void addDeleteCheck(const QString& table, const QString& index, const QStringList& columns,
                         const QString& message);

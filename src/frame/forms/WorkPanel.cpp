@@ -74,14 +74,14 @@ void WorkPanel::addFilter(QLineEdit* box, QString& variable, const QString& fiel
     addFilter(box, qzfield::text(0), &variable, fieldName);
 }
 
-void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& spec, qzfield::VarRef variable,
+void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& valueSpec, qzfield::VarRef variable,
                           const QString& fieldName) {
-    filters_.append(Filter{box, spec, variable, fieldName, box->text()});
+    filters_.append(Filter{box, valueSpec, variable, fieldName, box->text()});
     box->installEventFilter(this);
-    if (spec.size > 0) box->setMaxLength(spec.size);
-    FieldPopups::AttachForValue(box, spec,
+    if (valueSpec.size > 0) box->setMaxLength(valueSpec.size);
+    FieldPopups::AttachForValue(box, valueSpec,
                                 {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
-    if (spec.kind != qzfield::ValueKind::Text) return;
+    if (valueSpec.kind != qzfield::ValueKind::Text) return;
     connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
         const QString upper = text.toUpper();
         if (upper == text) return;
@@ -230,7 +230,7 @@ void WorkPanel::readFilter(int index, bool leaving) {
     Filter& f = filters_[index];
     if (!f.box) return;
     const QString text = f.box->text();
-    if (f.spec.kind == qzfield::ValueKind::Text) {
+    if (f.valueSpec.kind == qzfield::ValueKind::Text) {
         QString& variable = *std::get<QString*>(f.variable);
         if (qz_strf_mod::RTrim(text) != qz_strf_mod::RTrim(variable)) {
             filterChanged_ = true;
@@ -245,7 +245,7 @@ void WorkPanel::readFilter(int index, bool leaving) {
     if (text == f.shown && !leaving) return;
     const qzdb::Value before = qzfield::varValue(f.variable);
     bool bad = false;
-    const qzdb::Value typed = qzfield::fromText(f.spec, text, before, &bad);
+    const qzdb::Value typed = qzfield::fromText(f.valueSpec, text, before, &bad);
     if (bad) {
         // The variable keeps its value, and the box shows it again.
         showFilter(index);
@@ -253,7 +253,7 @@ void WorkPanel::readFilter(int index, bool leaving) {
         QZ_AXFUN::FocusControl(this, f.box);
         return;
     }
-    if (!qzfield::sameValue(f.spec.kind, typed, before)) {
+    if (!qzfield::sameValue(f.valueSpec.kind, typed, before)) {
         qzfield::loadVar(f.variable, typed);
         filterChanged_ = true;
         refreshRequested_ = true;
@@ -268,8 +268,8 @@ void WorkPanel::readFilter(int index, bool leaving) {
 void WorkPanel::showFilter(int index) {
     Filter& f = filters_[index];
     // A text filter's variable follows its box, never the other way round.
-    if (!f.box || f.spec.kind == qzfield::ValueKind::Text) return;
-    f.shown = qzfield::toText(f.spec, qzfield::varValue(f.variable));
+    if (!f.box || f.valueSpec.kind == qzfield::ValueKind::Text) return;
+    f.shown = qzfield::toText(f.valueSpec, qzfield::varValue(f.variable));
     if (f.box->text() != f.shown) f.box->setText(f.shown);
 }
 

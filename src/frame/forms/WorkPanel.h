@@ -73,10 +73,10 @@ protected:
     void setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged);
     // A filter box bound to its variable; fieldName is the current field name while it has
     // the focus. A text box upper-cases what is typed. A number or date box is read with the
-    // spec when it is left or the list reloads, and shows the value with its picture; a text
+    // description when it is left or the list reloads, and shows the value with its picture; a text
     // that is no date is refused with "Fecha inválida" and the variable keeps its value.
     void addFilter(QLineEdit* box, QString& variable, const QString& fieldName);
-    void addFilter(QLineEdit* box, const qzfield::ValueSpec& spec, qzfield::VarRef variable,
+    void addFilter(QLineEdit* box, const qzfield::ValueSpec& valueSpec, qzfield::VarRef variable,
                    const QString& fieldName);
     // Writes every number and date filter's variable into its box (after the panel set them).
     void showFilters();
@@ -132,7 +132,7 @@ private:
 
     struct Filter {
         QPointer<QLineEdit> box;
-        qzfield::ValueSpec spec;
+        qzfield::ValueSpec valueSpec;
         qzfield::VarRef variable;
         QString fieldName;
         QString shown;  // the box's text as last read or written
