@@ -1,5 +1,7 @@
 #include "frame/forms/ListGrid.h"
 
+#include <stdexcept>
+
 #include "frame/forms/QzForm.h"
 #include "frame/forms/Restore.h"
 #include "platform/db/Database.h"
@@ -149,7 +151,50 @@ void ListGrid::close() {
 
 // ---------------------------------------------------------------- loader
 
+void ListGrid::setKeyPrefix(std::function<QList<qzdb::Value>()> prefix) {
+    keyPrefix_ = std::move(prefix);
+}
+
+namespace {
+// A stored key field against a prefix value: compared as the prefix's kind, since a column
+// may hand back another kind of the same number (an integer field read as Long, say).
+bool sameKeyValue(const qzdb::Value& stored, const qzdb::Value& wanted) {
+    using K = qzdb::Value::Kind;
+    if (stored.isNull() || wanted.kind() == K::Null) return stored.isNull() && wanted.kind() == K::Null;
+    switch (wanted.kind()) {
+        case K::Integer:
+            return stored.toInt64() == wanted.toInt64();
+        case K::Currency:
+            return stored.toCurrency() == wanted.toCurrency();
+        case K::Double:
+            return stored.toDouble() == wanted.toDouble();
+        case K::Date:
+            return stored.toDate() == wanted.toDate();
+        case K::Text:
+            return stored.toText() == wanted.toText();
+        case K::Null:
+            break;
+    }
+    return false;
+}
+}  // namespace
+
+bool ListGrid::rowInRange(const qzdb::Recordset& source) {
+    if (!keyPrefix_) return true;
+    for (int i = 0; i < prefixValues_.size(); ++i)
+        if (!sameKeyValue(source.Field(prefixFields_.at(i)), prefixValues_.at(i))) return false;
+    return true;
+}
+
 bool ListGrid::positionSource(qzdb::Recordset& source) {
+    if (keyPrefix_) {
+        prefixValues_ = keyPrefix_();
+        prefixFields_ = source.IndexFields().mid(0, prefixValues_.size());
+        if (prefixFields_.size() < prefixValues_.size())
+            throw std::logic_error("key prefix longer than the list's index");
+        source.Seek(QStringLiteral(">="), prefixValues_);
+        return !source.NoMatch() && !source.isEOF() && rowInRange(source);
+    }
     try {
         source.MoveFirst();
     } catch (const qzdb::DbError& e) {

@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/db/Value.h"
@@ -63,6 +64,10 @@ public:
 
     // ---- declarations
     void setSource(const QString& table, const QString& index);
+    // A list of one key's rows: at each load the source is sought ">=" on the leading fields
+    // of its index with the values `prefix` gives then, and the list ends at the first row
+    // whose leading fields differ. The default positionSource/rowInRange follow it.
+    void setKeyPrefix(std::function<QList<qzdb::Value>()> prefix);
     void setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged);
     // F1 while the grid has the focus and one of these columns is current asks for help.
     void setHelpColumns(const QList<int>& columns) { helpColumns_ = columns; }
@@ -112,10 +117,7 @@ protected:
     // first row. A list of one key's rows seeks here and ends with rowInRange().
     virtual bool positionSource(qzdb::Recordset& source);
     // Whether the source's current row still belongs to the list (read before each row).
-    virtual bool rowInRange(const qzdb::Recordset& source) {
-        (void)source;
-        return true;
-    }
+    virtual bool rowInRange(const qzdb::Recordset& source);
     // Copies the source's current row into the row variables; by default each column from the
     // source field of the same name (Null gives the empty value). Other tables may be sought here.
     virtual void loadRowVariables(const qzdb::Recordset& source);
@@ -150,6 +152,9 @@ private:
 
     QzForm& owner_;
     QString sourceTable_, sourceIndex_;
+    std::function<QList<qzdb::Value>()> keyPrefix_;
+    QList<qzdb::Value> prefixValues_;  // the prefix of the running load
+    QStringList prefixFields_;
     std::unique_ptr<qzdb::Recordset> source_;
     QPointer<qzgrid::DataGrid> grid_;
     QList<PanelColumn> columns_;

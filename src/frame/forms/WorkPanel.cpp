@@ -62,6 +62,10 @@ void WorkPanel::setSource(const QString& table, const QString& index) {
     list_->setSource(table, index);
 }
 
+void WorkPanel::setKeyPrefix(std::function<QList<qzdb::Value>()> prefix) {
+    list_->setKeyPrefix(std::move(prefix));
+}
+
 void WorkPanel::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged) {
     list_->setGrid(grid, columns, paged);
 }

@@ -70,6 +70,8 @@ protected:
 
     // ---- what a panel declares, in its constructor
     void setSource(const QString& table, const QString& index);
+    // The rows of one key prefix only (see ListGrid::setKeyPrefix).
+    void setKeyPrefix(std::function<QList<qzdb::Value>()> prefix);
     void setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns, bool paged);
     // A filter box bound to its variable; fieldName is the current field name while it has
     // the focus. A text box upper-cases what is typed. A number or date box is read with the
