@@ -1,7 +1,9 @@
 // The submission files of every return of one month (lines and files, without the chooser)
-// on the accountant-scale data file. Target: < 2 s for the month.
+// on the accountant-scale data file. Target: < 2 s for the month. The lines and the files are
+// timed apart as well (lines_s, files_s).
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "AccountantData.h"
@@ -28,17 +30,27 @@ void BM_PGENERAARCHIVO_MOD_Month(benchmark::State& state) {
         keys.append({q->Field(0).toCurrency(), q->Field(1).toInteger(), q->Field(2).toInteger(),
                      q->Field(3).toInteger(), q->Field(4).toCurrency()});
     QTemporaryDir dir;
+    qint64 linesNs = 0, filesNs = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
         for (const Key& k : keys) {
-            if (PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, k.total) !=
-                    PGENERAARCHIVO_MOD::Built::Lines ||
-                !PGENERAARCHIVO_MOD::WriteFile(dir.path(), k.cuit, k.year, k.month, k.sequence)) {
+            clock.start();
+            const bool built = PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, k.total) ==
+                               PGENERAARCHIVO_MOD::Built::Lines;
+            linesNs += clock.nsecsElapsed();
+            clock.start();
+            const bool written =
+                built && PGENERAARCHIVO_MOD::WriteFile(dir.path(), k.cuit, k.year, k.month, k.sequence);
+            filesNs += clock.nsecsElapsed();
+            if (!written) {
                 state.SkipWithError("a file was not generated");
                 return;
             }
         }
     }
     state.counters["returns"] = double(keys.size());
+    state.counters["lines_s"] = double(linesNs) / 1e9;
+    state.counters["files_s"] = double(filesNs) / 1e9;
 }
 BENCHMARK(BM_PGENERAARCHIVO_MOD_Month)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -196,4 +196,22 @@ TEST_F(GenerationTest, WritingReplacesOnlyWhenComplete) {
     EXPECT_EQ(rows().size(), 13);
 }
 
+TEST_F(GenerationTest, LinesRefusedByAFullDiskLeaveTheEarlierOnes) {
+    const ReturnKey k = data.addWorkedReturn();
+    ASSERT_EQ(build(k), Built::Lines);
+    const QStringList earlier = rows();
+    const ReturnKey other{k.cuit, 2013, 4, 0};
+    data.addHeader(other);
+    Built built = Built::Lines;
+    EXPECT_TRUE(data.runOnFullDisk(0, [&] {
+        for (int i = 0; i < 3; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+        built = build(other);
+    }));
+    EXPECT_EQ(built, Built::Failed);
+    const QStringList messages = shown();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.join(' ').contains("espacio")) << messages.join(' ').toStdString();
+    EXPECT_EQ(rows(), earlier);
+}
+
 }  // namespace
