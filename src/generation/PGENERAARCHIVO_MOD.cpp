@@ -57,19 +57,13 @@ bool store(const subfile::ReturnKey& key, const QList<subfile::Line>& lines) {
     const CommitsWithoutFlush quick;
     return qzproc::inOneTransaction([&] {
         Qz_db->DeleteAllRows(kTable);
-        auto rs = Qz_db->OpenRecordset(kTable);
+        // One prepared statement for every line: a month's generation stores thousands.
         Long number = 0;
-        for (const subfile::Line& line : lines) {
-            rs->AddNew();
-            rs->SetField(QStringLiteral("IbCuit"), key.cuit);
-            rs->SetField(QStringLiteral("DJMAno"), int(key.year));
-            rs->SetField(QStringLiteral("DJMMes"), int(key.month));
-            rs->SetField(QStringLiteral("DJMSec"), int(key.sequence));
-            rs->SetField(QStringLiteral("IbArchNro"), int(++number));
-            rs->SetField(QStringLiteral("IbArch"), line.text);
-            rs->SetField(QStringLiteral("IbArchLinea"), int(line.kind));
-            rs->Update();
-        }
+        for (const subfile::Line& line : lines)
+            Qz_db->Execute(QStringLiteral("INSERT INTO IBARCHIVO (IbCuit, DJMAno, DJMMes, DJMSec, IbArchNro, "
+                                          "IbArch, IbArchLinea) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {key.cuit, int(key.year), int(key.month), int(key.sequence), int(++number), line.text,
+                            int(line.kind)});
         return true;
     });
 }
@@ -142,15 +136,13 @@ int writeBeside(const QString& target, const QByteArray& bytes, bool flush, QStr
     return error;
 }
 
-// Puts a complete, flushed file in its target's place; the system's error or 0.
+// Puts a complete, flushed file in its target's place; the system's error or 0. The folder
+// is flushed afterwards by the caller.
 int putInPlace(const QString& temporary, const QString& target) {
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        const int error = errno;
-        ::unlink(QFile::encodeName(temporary).constData());
-        return error;
-    }
-    syncFolder(QFileInfo(target).absolutePath());
-    return 0;
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0) return 0;
+    const int error = errno;
+    ::unlink(QFile::encodeName(temporary).constData());
+    return error;
 }
 
 }  // namespace
@@ -176,14 +168,16 @@ bool FileBatch::finish() {
             return false;  // the destructor removes them all
         }
     }
-    while (!pending_.isEmpty()) {
+    bool placed = true;
+    while (placed && !pending_.isEmpty()) {
         const Pending p = pending_.takeFirst();
         if (const int error = putInPlace(p.temporary, p.target)) {
             cannotWrite(p.target, error);
-            return false;
+            placed = false;
         }
     }
-    return true;
+    for (const QString& folder : folders) syncFolder(folder);
+    return placed;
 }
 
 Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
@@ -212,24 +206,16 @@ bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, In
                Integer DJMSec, FileBatch* batch) {
     const QString path = QDir(folder.trimmed()).filePath(subfile::fileName(IbCuit, DJMAno, DJMMes, DJMSec));
     QByteArray bytes;
-    {
-        qzproc::ProcTable rows;
-        rows.open(*Qz_db, kTable, QStringLiteral("IIBARCHIVO"), qzproc::ReadOnly);
-        for (rows.moveFirst(); !rows.atEnd(); rows.moveNext()) {
-            QByteArray line;
-            const QString text = QString::number(rows.rs().Field(QStringLiteral("IbArchLinea")).toInteger()) +
-                                 u';' + rows.rs().Field(QStringLiteral("IbArch")).toText();
-            if (!subfile::toWindows1252(text, line)) {
-                qzproc::finishProcedure({&rows});
-                refuse(
-                    QStringLiteral(
-                        "No se generó el archivo %1: una línea tiene un carácter que el archivo no admite.")
-                        .arg(path));
-                return false;
-            }
-            bytes += line + "\r\n";
+    for (auto rows = Qz_db->Select(QStringLiteral("SELECT IbArchLinea, IbArch FROM IBARCHIVO ORDER BY IbCuit, DJMAno, "
+                                                  "DJMMes, DJMSec, IbArchNro"));
+         !rows->isEOF(); rows->MoveNext()) {
+        QByteArray line;
+        if (!subfile::toWindows1252(QString::number(rows->Field(0).toInteger()) + u';' + rows->Field(1).toText(), line)) {
+            refuse(QStringLiteral("No se generó el archivo %1: una línea tiene un carácter que el archivo no admite.")
+                       .arg(path));
+            return false;
         }
-        qzproc::finishProcedure({&rows});
+        bytes += line + "\r\n";
     }
     QString temporary;
     int error = writeBeside(path, bytes, batch == nullptr, temporary);
@@ -242,6 +228,7 @@ bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, In
         cannotWrite(path, error);
         return false;
     }
+    syncFolder(QFileInfo(path).absolutePath());
     return true;
 }
 
