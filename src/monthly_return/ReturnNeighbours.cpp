@@ -1,5 +1,6 @@
 #include "monthly_return/ReturnNeighbours.h"
 
+#include "generation/WFRM04CP.h"
 #include "monthly_return/PPRC34_MOD.h"
 #include "platform/forms/MsgBox.h"
 
@@ -69,8 +70,7 @@ void openGenerationPanel(Currency& frAV11Ibcuit, Integer& frAV7Djmano, Integer& 
         standIns().generationPanel(frAV11Ibcuit, frAV7Djmano, frAV6Djmmes, frAV8Djmsec);
         return;
     }
-    // Once the panel is built: WFRM04CP::QZObjDsp(frAV11Ibcuit, frAV7Djmano, frAV6Djmmes, frAV8Djmsec);
-    notAvailable();
+    WFRM04CP::QZObjDsp(frAV11Ibcuit, frAV7Djmano, frAV6Djmmes, frAV8Djmsec);
 }
 
 }  // namespace return_neighbours
