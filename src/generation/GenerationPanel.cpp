@@ -81,14 +81,14 @@ GenerationPanel::GenerationPanel(const QString& name, const Layout& layout) : Wo
     auto* frame = place<QGroupBox>(this, QStringLiteral("Frame1"), layout.periodFrame);
     frame->setTitle(QString());
     const int y = 150, h = 315;
-    placeLabel(frame, QStringLiteral("Periodo"), QRect(60, y + 30, 600, 255));
-    edtQZVDjmmes = periodBox(frame, QStringLiteral("edtQZVDjmmes"), QRect(660, y, 420, h), 2);
-    placeLabel(frame, QStringLiteral("/"), QRect(1110, y + 30, 120, 255));
-    edtQZVDjmano = periodBox(frame, QStringLiteral("edtQZVDjmano"), QRect(1260, y, 660, h), 4);
-    placeLabel(frame, layout.sequenceCaption, QRect(1980, y + 30, layout.sequenceBoxLeft - 2010, 255));
+    placeLabel(frame, QStringLiteral("Periodo"), QRect(45, y + 30, 810, 255));
+    edtQZVDjmmes = periodBox(frame, QStringLiteral("edtQZVDjmmes"), QRect(870, y, 360, h), 2);
+    placeLabel(frame, QStringLiteral("/"), QRect(1245, y + 30, 120, 255));
+    edtQZVDjmano = periodBox(frame, QStringLiteral("edtQZVDjmano"), QRect(1380, y, 600, h), 4);
+    placeLabel(frame, layout.sequenceCaption, QRect(2010, y + 30, layout.sequenceBoxLeft - 2025, 255));
     // Two digits: a month may have ten rectifications or more.
     edtQZVDjmsec =
-        periodBox(frame, QStringLiteral("edtQZVDjmsec"), QRect(layout.sequenceBoxLeft, y, 420, h), 2);
+        periodBox(frame, QStringLiteral("edtQZVDjmsec"), QRect(layout.sequenceBoxLeft, y, 360, h), 2);
 
     auto* caption =
         placeLabel(this, QString::fromUtf8("Detalle de la Declaración Jurada"), layout.detailCaption);
@@ -108,7 +108,8 @@ GenerationPanel::GenerationPanel(const QString& name, const Layout& layout) : Wo
             top = layout.rightTop + int((i - LeftBlockCount) * step + 0.5);
         }
         placeLabel(this, QString::fromUtf8(AmountCaptions[i]),
-                   QRect(labelLeft, top + 15, boxLeft - labelLeft - 60, 255));
+                   QRect(labelLeft, top + 15, boxLeft - labelLeft - 45, 255))
+            ->setFont(times);
         auto* box = place<QLineEdit>(this, layout.amountBoxNames.value(i), QRect(boxLeft, top, 1110, 270));
         box->setReadOnly(true);
         box->setFont(times);

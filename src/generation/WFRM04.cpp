@@ -22,10 +22,10 @@ GenerationPanel::Layout panelLayout() {
     GenerationPanel::Layout l;
     l.client = QSize(10185, 6105);
     l.combo = QRect(1455, 90, 4725, 315);
-    l.cuitBox = QRect(930, 660, 1515, 315);
+    l.cuitBox = QRect(810, 660, 1635, 315);
     l.periodFrame = QRect(2490, 555, 3675, 525);
     l.sequenceCaption = QStringLiteral("Sec.");
-    l.sequenceBoxLeft = 2430;
+    l.sequenceBoxLeft = 2595;
     l.amountLabelLeft = 240;
     l.leftBoxLeft = 1635;
     l.leftTop = 1485;
@@ -99,6 +99,12 @@ WFRM04::WFRM04() : GenerationPanel(QStringLiteral("WFRM04"), panelLayout()) {
     addMenuCommand(QStringLiteral("Imagen"), QStringLiteral("Imagen"), [this] { U14V4S2(); });
 }
 
+void WFRM04::loadPictures() {
+    GenerationPanel::loadPictures();
+    setPicture(Btnbuscar, QStringLiteral(".\\Buscar4.jpg"));
+    setPicture(Btn_refresh1, QStringLiteral(".\\Seleccionar.jpg"));
+}
+
 Integer WFRM04::QZObjDsp() {
     return instance<WFRM04>().displayFree();
 }
@@ -116,6 +122,11 @@ void WFRM04::DSV() {
 }
 
 void WFRM04::loadRowVariables(const qzdb::Recordset& source) {
+    // The scratch row (the grid's current row) holds every column already.
+    if (source.tableName().compare(QLatin1String("IBDJMAE"), Qt::CaseInsensitive) != 0) {
+        GenerationPanel::loadRowVariables(source);
+        return;
+    }
     const Integer year = source.Field(QStringLiteral("DJMAno")).toInteger();
     const Integer month = source.Field(QStringLiteral("DJMMes")).toInteger();
     const Integer sequence = source.Field(QStringLiteral("DJMSec")).toInteger();

@@ -32,6 +32,7 @@ public:
 
 protected:
     QRect designedClientArea() const override { return QRect(45, 360, 10185, 6105); }
+    void loadPictures() override;
     void startEvent() override;
     void DSV() override;
     void loadRowVariables(const qzdb::Recordset& source) override;

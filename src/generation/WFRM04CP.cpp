@@ -17,10 +17,10 @@ GenerationPanel::Layout panelLayout() {
     GenerationPanel::Layout l;
     l.client = QSize(6960, 6165);
     l.combo = QRect(1455, 180, 4305, 315);
-    l.cuitBox = QRect(840, 660, 1515, 315);
-    l.periodFrame = QRect(2445, 555, 3300, 525);
+    l.cuitBox = QRect(780, 660, 1635, 315);
+    l.periodFrame = QRect(2445, 555, 3360, 525);
     l.sequenceCaption = QStringLiteral("Secuencia");
-    l.sequenceBoxLeft = 2820;
+    l.sequenceBoxLeft = 2955;
     l.amountLabelLeft = 210;
     l.leftBoxLeft = 1410;
     l.leftTop = 2535;
@@ -56,7 +56,7 @@ WFRM04CP::WFRM04CP() : GenerationPanel(QStringLiteral("WFRM04CP"), panelLayout()
     const QString amount = QStringLiteral("#######0.00;-######0.00");
     setGrid(ctrS46gs,
             {{"ActCod", "Codigo", qzfield::longint(6, QStringLiteral("#####0;-####0")), 900, "A1ActCod"},
-             {"ActDes", "Descripcion", qzfield::text(254), 2400, "A2ActDes"},
+             {"ActDes", "Descripcion", qzfield::text(254), 1650, "A2ActDes"},
              {"DJAImp", "B Imponible", qzfield::money(11, 2, amount), 1110, "A3DJAImp"},
              {"DJAImpDet", "IDeterminado", qzfield::money(11, 2, amount), 1110, "A4DJAImpDet"}},
             true);
@@ -116,6 +116,11 @@ void WFRM04CP::DSV() {
 }
 
 void WFRM04CP::loadRowVariables(const qzdb::Recordset& source) {
+    // The scratch row (the grid's current row) holds every column already.
+    if (source.tableName().compare(QLatin1String("IBDJACT"), Qt::CaseInsensitive) != 0) {
+        GenerationPanel::loadRowVariables(source);
+        return;
+    }
     const Integer activity = source.Field(QStringLiteral("IbActivNro")).toInteger();
     ibactiv_.seekEqual({Value(frAV11Ibcuit), Value(int(activity))});
     const Long code = ibactiv_.atEnd() ? 0 : activityCode_;

@@ -16,6 +16,7 @@
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
 #include "frame/forms/QzForm.h"
+#include "generation/WFRM04CP.h"
 #include "monthly_return/TIBDJACT.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
@@ -137,6 +138,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
              Integer year = 2013, month = 3, sequence = 0, activity = 1, line = 1, exemption = 2;
              TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption);
          }},
+        {"WFRM04CP", [&] { WFRM04CP::QZObjDsp(cuit, a, b, c); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {
