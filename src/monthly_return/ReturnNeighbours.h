@@ -6,7 +6,8 @@
 //
 // Until a panel is built its function gives the answer written here: the dialog resets the
 // new sequence's header (PPRC34_MOD), as the dialog itself does when it starts, there being
-// no deduction yet to copy; the three panels answer "Opcion no disponible".
+// no deduction yet to copy; the panels not built answer "Opcion no disponible" (the generation
+// panel WFRM04CP is built and opens).
 #pragma once
 
 #include <QString>
