@@ -121,7 +121,7 @@ GenerationPanel::GenerationPanel(const QString& name, const Layout& layout) : Wo
         }
         amountBoxes_.append(box);
     }
-    logo_ = place<QLabel>(this, QStringLiteral("bmp"), layout.logo);
+    logo_ = place<QLabel>(this, layout.logoName, layout.logo);
 
     const QStringList buttonNames = {QStringLiteral("Btn_enter"), QStringLiteral("Btn_refresh"),
                                      QStringLiteral("Btn_enter1"), QStringLiteral("Btn_cancel")};

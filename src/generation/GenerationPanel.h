@@ -44,6 +44,7 @@ public:
         int amountLabelLeft, leftBoxLeft, leftTop, leftBottom;
         int rightLabelLeft, rightBoxLeft, rightTop, rightBottom;
         QRect logo;
+        QString logoName;            // the logo picture's control
         QRect detailCaption;         // "Detalle de la Declaración Jurada"
         QList<QRect> bluePanels;     // light-blue panels behind the blocks
         QRect buttonBar;             // the grey bar behind the buttons
@@ -67,8 +68,8 @@ protected:
     // The header of that return into the amount boxes' values; false (nothing changed) when
     // there is none.
     bool lookUp(const Currency& cuit, Integer year, Integer month, Integer sequence);
-    // The checks, the return read again, then the action on it. The taxpayer of the checks may
-    // differ from the one acted on only in WFRM04CP, which checks the CUIT it received.
+    // The checks on `cuit`, the return read again and shown, then the action on it; a refused
+    // check or a missing return stops it.
     void runAction(Action action, const Currency& cuit, Integer year, Integer month, Integer sequence);
     // The outer width of the panel's window, in pixels.
     void setOuterWidth(int pixels);

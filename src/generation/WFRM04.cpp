@@ -35,6 +35,7 @@ GenerationPanel::Layout panelLayout() {
     l.rightTop = 1455;
     l.rightBottom = 4590;
     l.logo = QRect(450, 2370, 2175, 1920);
+    l.logoName = QStringLiteral("bmp56");
     l.detailCaption = QRect(240, 1170, 4200, 255);
     l.bluePanels = {QRect(165, 1110, 6000, 3990), QRect(6465, 120, 3495, 4980)};
     l.buttonBar = QRect(135, 5235, 9840, 810);

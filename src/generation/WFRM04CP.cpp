@@ -30,6 +30,7 @@ GenerationPanel::Layout panelLayout() {
     l.rightTop = 2535;
     l.rightBottom = 5655;
     l.logo = QRect(225, 3420, 2175, 1920);
+    l.logoName = QStringLiteral("bmp58");
     l.detailCaption = QRect(135, 1170, 4200, 225);
     l.bluePanels = {QRect(90, 1155, 5925, 4875)};
     l.buttonBar = QRect(6090, 1155, 780, 4875);
