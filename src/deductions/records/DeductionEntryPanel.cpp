@@ -10,6 +10,7 @@
 
 #include "deductions/records/DuplicateSearch.h"
 #include "deductions/records/PCONTROLARETPERBAN_MOD.h"
+#include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
 #include "monthly_return/PTRAEFECHAINICIO_MOD.h"
@@ -344,6 +345,14 @@ void DeductionEntryPanel::save() {
     clearAfterStore();
     showAll();
     runAgentLookup(true);
+}
+
+bool DeductionEntryPanel::insertThenTotals(const std::function<bool(Integer& number)>& insert) {
+    Integer number = nextNumber;
+    if (!insert(number)) return false;
+    nextNumber = number;
+    PTOTALRETPERBAN_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence);
+    return true;
 }
 
 void DeductionEntryPanel::leave() {

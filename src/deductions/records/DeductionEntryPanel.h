@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "frame/forms/QzForm.h"
@@ -98,6 +99,9 @@ protected:
     virtual void agentAccepted() = 0;
 
     // ---- the pattern's routines
+    // Runs the panel's insert with the line number shown; once it stored, the number box takes
+    // the number after it and the return's totals are recomputed. False when it stored nothing.
+    bool insertThenTotals(const std::function<bool(Integer& number)>& insert);
     void takeCurrentField();
     void showAll();
     // Seeks the agent when the code changed since the last lookup, or always with `force`.

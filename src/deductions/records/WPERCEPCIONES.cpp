@@ -9,7 +9,6 @@
 #include "deductions/records/DuplicateSearch.h"
 #include "deductions/records/PBUSCAPER_MOD.h"
 #include "deductions/records/PGRABAPER_MOD.h"
-#include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
 #include "frame/forms/Restore.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
@@ -194,15 +193,12 @@ QStringList WPERCEPCIONES::failedChecks() {
 }
 
 bool WPERCEPCIONES::store() {
-    Integer number = nextNumber;
-    if (!PGRABAPER_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence, document_.certificateYear,
-                                entry.agent, document_.invoice1, document_.invoice2, document_.date,
-                                document_.amount, document_.certificate, document_.service, document_.type,
-                                number))
-        return false;
-    nextNumber = number;
-    PTOTALRETPERBAN_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence);
-    return true;
+    return insertThenTotals([this](Integer& number) {
+        return PGRABAPER_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence, document_.certificateYear,
+                                      entry.agent, document_.invoice1, document_.invoice2, document_.date,
+                                      document_.amount, document_.certificate, document_.service, document_.type,
+                                      number);
+    });
 }
 
 void WPERCEPCIONES::clearAfterStore() {

@@ -8,7 +8,6 @@
 #include "deductions/records/DateRules.h"
 #include "deductions/records/PBUSCARET_MOD.h"
 #include "deductions/records/PGRABARET_MOD.h"
-#include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
 #include "platform/forms/Place.h"
 
 using namespace deduction_dates;
@@ -95,14 +94,11 @@ QStringList WRETENCIONES::failedChecks() {
 }
 
 bool WRETENCIONES::store() {
-    Integer number = nextNumber;
-    if (!PGRABARET_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence, certificate_.year, entry.agent,
-                                certificate_.date, certificate_.amount, certificate_.number, certificate_.branch,
-                                number))
-        return false;
-    nextNumber = number;
-    PTOTALRETPERBAN_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence);
-    return true;
+    return insertThenTotals([this](Integer& number) {
+        return PGRABARET_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence, certificate_.year,
+                                      entry.agent, certificate_.date, certificate_.amount, certificate_.number,
+                                      certificate_.branch, number);
+    });
 }
 
 void WRETENCIONES::clearAfterStore() {

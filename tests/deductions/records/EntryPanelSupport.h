@@ -2,6 +2,8 @@
 // file, the message boxes answered and read back.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QStringList>
@@ -27,6 +29,7 @@ inline const qztest::ReturnKey March{Taxpayer, 2013, 3, 0};
 inline const Date TaxpayerStart = ymd(2010, 1, 1);
 inline const Date AgentStart = ymd(2000, 1, 1);
 inline const Date Due = ymd(2013, 4, 15);  // March 2013's due date
+inline const Integer ThisYear = 2014;         // the current year the checks are given
 
 // A return of March 2013 whose taxpayer started in 2010, with retention agents "R1" and
 // "R2", perception agents "PB1", "P-106" and "P-045", all valid from 2000.
@@ -98,6 +101,17 @@ void expectCheckCases(std::initializer_list<CheckCase<Doc>> cases, const QString
         EXPECT_EQ(failures(e, doc), c.expected) << c.what;
     }
 }
+
+// A panel's test on the data above: the driver, and the exit flag and next number handed to the
+// panel (0 and 1) and back.
+class EntryPanelTest : public ::testing::Test {
+protected:
+    EntryData d;
+    FormDriver driver;
+    OtherFormOpen counted;
+    Integer aviso = 0;
+    Integer number = 1;
+};
 
 // Every message box answered OK from here on; takeShownPrompts() reads what they said.
 inline void answerAllOk() {

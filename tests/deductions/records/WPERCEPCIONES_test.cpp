@@ -16,7 +16,6 @@ using deduction_dates::Paper;
 namespace {
 
 const QString Panel = QStringLiteral("WPERCEPCIONES");
-const Integer ThisYear = 2014;
 
 PerceptionDocument certificateDocument() {
     PerceptionDocument p;
@@ -114,7 +113,7 @@ TEST(PerceptionChecks, NumbersOfAnotherTypeAreZeroedWhateverTheChecksGive) {
 
 namespace {
 
-class PerceptionPanel : public ::testing::Test {
+class PerceptionPanel : public EntryPanelTest {
 protected:
     void open(const std::function<void()>& steps) {
         driver.whenShown(Panel, steps);
@@ -128,12 +127,6 @@ protected:
         types()->setCurrentIndex(index);
         emit types()->activated(index);
     }
-
-    EntryData d;
-    FormDriver driver;
-    OtherFormOpen counted;
-    Integer aviso = 0;
-    Integer number = 1;
 };
 
 }  // namespace

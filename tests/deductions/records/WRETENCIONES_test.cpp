@@ -19,7 +19,6 @@ using deduction_dates::Paper;
 namespace {
 
 const QString Panel = QStringLiteral("WRETENCIONES");
-const Integer ThisYear = 2014;
 
 RetentionCertificate validCertificate() {
     RetentionCertificate c;
@@ -103,7 +102,7 @@ TEST(RetentionChecks, EachCaseGivesTheFailedMessagesInTheChecksOrder) {
 
 namespace {
 
-class RetentionPanel : public ::testing::Test {
+class RetentionPanel : public EntryPanelTest {
 protected:
     // Opens the panel on March 2013 with the next number 1; `steps` run once it is shown.
     void open(const std::function<void()>& steps) {
@@ -127,12 +126,6 @@ protected:
             texts << text(Panel, name);
         return texts;
     }
-
-    EntryData d;
-    FormDriver driver;
-    OtherFormOpen counted;
-    Integer aviso = 0;
-    Integer number = 1;
 };
 
 }  // namespace
