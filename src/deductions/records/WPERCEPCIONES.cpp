@@ -34,26 +34,26 @@ WPERCEPCIONES::WPERCEPCIONES()
     placeAgentRows(QString::fromUtf8("Datos de la Percepción"), QStringLiteral("edtQZVDjpernro"),
                    QStringLiteral("edtQZVDjperagente"), QStringLiteral(".\\Buscar4.jpg"));
 
-    qzui::placeLabel(this, QStringLiteral("Tipo Comprobante"), {120, 1455, 1500, 255});
-    cmbQZVDjpertipo = qzui::place<QComboBox>(this, QStringLiteral("cmbQZVDjpertipo"), 1680, 1410, 2200, 315);
+    qzui::placeLabel(this, QStringLiteral("Tipo Comprobante"), {120, 1455, 1800, 255});
+    cmbQZVDjpertipo = qzui::place<QComboBox>(this, QStringLiteral("cmbQZVDjpertipo"), 1980, 1410, 2200, 315);
     cmbQZVDjpertipo->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
-    qzui::placeLabel(this, QStringLiteral("Fecha"), {120, 1905, 1500, 255});
-    edtQZVDjperfecha = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfecha"), 1680, 1860, 1250, 300);
-    qzui::placeLabel(this, QStringLiteral("Constancia"), {120, 2355, 1000, 255});
-    qzui::placeLabel(this, QString::fromUtf8("Número"), {1000, 2355, 650, 255});
-    edtQZVDjperncons = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperncons"), 1680, 2310, 1250, 300);
-    qzui::placeLabel(this, QString::fromUtf8("Año"), {3050, 2355, 380, 255});
-    edtQZVDjperacons = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperacons"), 3450, 2310, 600, 300);
-    qzui::placeLabel(this, QStringLiteral("Factura"), {120, 2805, 1000, 255});
-    qzui::placeLabel(this, QString::fromUtf8("Número"), {1000, 2805, 650, 255});
-    edtQZVDjperfact1 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfact1"), 1680, 2760, 600, 300);
-    qzui::placeLabel(this, QStringLiteral("-"), {2310, 2805, 120, 255});
-    edtQZVDjperfact2 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfact2"), 2460, 2760, 1000, 300);
-    qzui::placeLabel(this, QStringLiteral("Servicio"), {120, 3255, 1000, 255});
-    qzui::placeLabel(this, QString::fromUtf8("Número"), {1000, 3255, 650, 255});
-    edtQZVDjpernserv = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjpernserv"), 1680, 3210, 1450, 300);
-    qzui::placeLabel(this, QStringLiteral("Importe Percibido"), {120, 3750, 1500, 255});
-    auto* amount = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperimp"), 1680, 3705, 1200, 300);
+    qzui::placeLabel(this, QStringLiteral("Fecha"), {120, 1905, 1800, 255});
+    edtQZVDjperfecha = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfecha"), 1980, 1860, 1250, 300);
+    qzui::placeLabel(this, QStringLiteral("Constancia"), {120, 2355, 1050, 255});
+    qzui::placeLabel(this, QString::fromUtf8("Número"), {1200, 2355, 760, 255});
+    edtQZVDjperncons = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperncons"), 1980, 2310, 1250, 300);
+    qzui::placeLabel(this, QString::fromUtf8("Año"), {3330, 2355, 380, 255});
+    edtQZVDjperacons = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperacons"), 3730, 2310, 600, 300);
+    qzui::placeLabel(this, QStringLiteral("Factura"), {120, 2805, 1050, 255});
+    qzui::placeLabel(this, QString::fromUtf8("Número"), {1200, 2805, 760, 255});
+    edtQZVDjperfact1 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfact1"), 1980, 2760, 600, 300);
+    qzui::placeLabel(this, QStringLiteral("-"), {2620, 2805, 120, 255});
+    edtQZVDjperfact2 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfact2"), 2780, 2760, 1000, 300);
+    qzui::placeLabel(this, QStringLiteral("Servicio"), {120, 3255, 1050, 255});
+    qzui::placeLabel(this, QString::fromUtf8("Número"), {1200, 3255, 760, 255});
+    edtQZVDjpernserv = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjpernserv"), 1980, 3210, 1450, 300);
+    qzui::placeLabel(this, QStringLiteral("Importe Percibido"), {120, 3750, 1800, 255});
+    auto* amount = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperimp"), 1980, 3705, 1200, 300);
 
     auto* enter = qzui::place<QPushButton>(this, QStringLiteral("Btn_enter"), 5250, 1440, 720, 600);
     auto* leaveButton = qzui::place<QPushButton>(this, QStringLiteral("Btn_cancel"), 5250, 2160, 720, 600);

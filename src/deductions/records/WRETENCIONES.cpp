@@ -19,17 +19,17 @@ WRETENCIONES::WRETENCIONES()
     placeAgentRows(QStringLiteral("Datos de la Constancia"), QStringLiteral("edtQZVDjretnro"),
                    QStringLiteral("edtQZVDjretagente"), QStringLiteral("Buscar3.jpg"));
 
-    auto* frame = qzui::place<QGroupBox>(this, QStringLiteral("fraCertificado"), 120, 1380, 4780, 1700);
-    qzui::placeLabel(frame, QStringLiteral("Sucursal"), {120, 345, 780, 255});
-    edtQZVDjretsuc = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretsuc"), 900, 300, 600, 300);
-    qzui::placeLabel(frame, QString::fromUtf8("Número"), {1620, 345, 700, 255});
-    edtQZVDjretncons = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretncons"), 2330, 300, 1250, 300);
-    qzui::placeLabel(frame, QString::fromUtf8("Año"), {3680, 345, 380, 255});
-    auto* year = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretacons"), 4080, 300, 600, 300);
-    qzui::placeLabel(frame, QStringLiteral("Fecha"), {120, 945, 780, 255});
-    auto* date = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretfec"), 900, 900, 1250, 300);
-    qzui::placeLabel(frame, QStringLiteral("Importe Retenido"), {2250, 945, 1300, 255});
-    auto* amount = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretimp"), 3530, 900, 1150, 300);
+    auto* frame = qzui::place<QGroupBox>(this, QStringLiteral("fraCertificado"), 120, 1380, 4780, 1740);
+    qzui::placeLabel(frame, QStringLiteral("Sucursal"), {120, 285, 840, 255});
+    edtQZVDjretsuc = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretsuc"), 1000, 240, 600, 300);
+    qzui::placeLabel(frame, QString::fromUtf8("Número"), {1700, 285, 760, 255});
+    edtQZVDjretncons = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretncons"), 2460, 240, 1250, 300);
+    qzui::placeLabel(frame, QString::fromUtf8("Año"), {3760, 285, 380, 255});
+    auto* year = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretacons"), 4170, 240, 560, 300);
+    qzui::placeLabel(frame, QStringLiteral("Fecha"), {120, 765, 840, 255});
+    auto* date = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretfec"), 1000, 720, 1250, 300);
+    qzui::placeLabel(frame, QStringLiteral("Importe Retenido"), {120, 1245, 1700, 255});
+    auto* amount = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretimp"), 1900, 1200, 1150, 300);
 
     auto* enter = qzui::place<QPushButton>(this, QStringLiteral("Btn_enter"), 5100, 1440, 720, 600);
     auto* leaveButton = qzui::place<QPushButton>(this, QStringLiteral("Btn_cancel1"), 5100, 2160, 720, 600);
