@@ -200,15 +200,20 @@ TEST_F(RetentionPanel, ASaveReachedWithoutLeavingTheAgentBoxChecksTheCodeAsItSta
     EXPECT_EQ(d.data.rowsOfReturn("IBDJRETEN", March), 0);
 }
 
-TEST_F(RetentionPanel, CancellingThePromptOnItsFirstUseBlanksTheAgent) {
+TEST_F(RetentionPanel, CancellingThePromptOnItsFirstUseBlanksTheAgentAndThePanelStaysOpenMeanwhile) {
     QString agentAfter;
+    bool closedWhilePrompting = true;
     open([&] {
         FormDriver::type(Panel, "edtQZVDjretagente", "R1");
-        driver.whenShown("WTABLAAGENTE", [] { FormDriver::click("WTABLAAGENTE", "Btn_cancel"); });
+        driver.whenShown("WTABLAAGENTE", [&] {
+            closedWhilePrompting = FormDriver::form(Panel)->UnloadForm(vbFormControlMenu);
+            FormDriver::click("WTABLAAGENTE", "Btn_cancel");
+        });
         FormDriver::click(Panel, "Consulta01");
         agentAfter = text(Panel, "edtQZVDjretagente");
         FormDriver::key(Panel, "edtQZVDjretagente", Qt::Key_Escape);
     });
+    EXPECT_FALSE(closedWhilePrompting);
     EXPECT_EQ(agentAfter, "");
 }
 
