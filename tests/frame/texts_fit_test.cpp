@@ -15,6 +15,8 @@
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
+#include "deductions/records/WPERCEPCIONES.h"
+#include "deductions/records/WRETENCIONES.h"
 #include "frame/forms/QzForm.h"
 #include "monthly_return/TIBDJACT.h"
 #include "platform/forms/MsgBox.h"
@@ -118,6 +120,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
     QString mode = "INS", text;
     Integer a = 0, b = 0, c = 0, d = 0;
     Currency cuit;
+    Date due;
     const Case cases[] = {
         {"TLOCALIDAD", [&] { TLOCALIDAD::QZObjDsp(mode, a); }},
         {"TFECVENCI", [&] { TFECVENCI::QZObjDsp(mode, a, b, c, d); }},
@@ -126,6 +129,8 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"WQZ00Z1", [&] { WQZ00Z1::QZObjDsp(cuit, text); }},
         {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
         {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
+        {"WRETENCIONES", [&] { WRETENCIONES::QZObjDsp(cuit, a, b, c, d, d, due); }},
+        {"WPERCEPCIONES", [&] { WPERCEPCIONES::QZObjDsp(cuit, a, b, c, d, d, due, d); }},
         {"TIBDJACT",
          [&] {
              // A line of an exempt activity: every box and caption shown.
