@@ -192,28 +192,40 @@ void ReturnForm::buildDeterminationBox() {
     edtQZVMinimo->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
     boldLabel(p, QStringLiteral("Menos"), at(4500, 3465, 900, 255));
 
-    edtQZVTxtdesgravaciones = captionBox("edtQZVTxtdesgravaciones", QStringLiteral("Desgravaciones"),
-                                         QStringLiteral("Click para Detalle de Desgravaciones"), 3420, 5, true, true);
-    edtQZA34 = amountBox(p, "edtQZA34", at(8715, 3420, 1305, 315), 11);
-    edtQZVTxtpercepcion = captionBox("edtQZVTxtpercepcion", QString::fromUtf8("Percepción"),
-                                     QString::fromUtf8("Click para Detalle de Percepción"), 3780, 2, true, true);
-    edtQZA35 = amountBox(p, "edtQZA35", at(8715, 3780, 1305, 315), 11);
-    edtQZVTxtretencion = captionBox("edtQZVTxtretencion", QString::fromUtf8("Retención"),
-                                    QString::fromUtf8("Click para Detalle de Retención"), 4230, 1, true, true);
-    edtQZA36 = amountBox(p, "edtQZA36", at(8715, 4230, 1305, 315), 11);
-    edtQZVTxtdebancario =
-        captionBox("edtQZVTxtdebancario", QStringLiteral("Recauda. Bancaria"),
-                   QString::fromUtf8("Click para Detalle de Recaudación Bancaria"), 4590, 3, true, false);
-    edtQZA37 = amountBox(p, "edtQZA37", at(8715, 4590, 1305, 315), 11);
-    edtQZVTxtsdoanterior = captionBox("edtQZVTxtsdoanterior", QStringLiteral("Saldo Anterior"),
-                                      QStringLiteral("Click para Detalle de Saldo Anterior"), 5010, 4, true, true);
-    edtQZA38 = amountBox(p, "edtQZA38", at(8715, 5010, 1305, 315), 11);
-    edtQZVTxtpagcta = captionBox("edtQZVTxtpagcta", QStringLiteral("Pagos a Cuenta"),
-                                 QStringLiteral("Click para Detalle de Pagos a Cuentas"), 5430, 1, false, true);
-    edtQZA39 = amountBox(p, "edtQZA39", at(8715, 5430, 1305, 315), 11);
-    edtQZVTxtcredfis = captionBox("edtQZVTxtcredfis", QString::fromUtf8("Crédito Fiscal"),
-                                  QString::fromUtf8("Click para Detalle Créditos Fiscales"), 5865, 2, false, false);
-    edtQZA252 = amountBox(p, "edtQZA252", at(8730, 5865, 1305, 315), 11);
+    // The seven caption boxes and their amounts: page, panel, and whether the focus then goes
+    // to the payment-date box.
+    struct Caption {
+        QPushButton** box;
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int top, page;
+        bool deductions, focusDate;
+        QLineEdit** amount;
+        const char* amountName;
+        int amountX;
+    };
+    const Caption captions[] = {
+        {&edtQZVTxtdesgravaciones, "edtQZVTxtdesgravaciones", "Desgravaciones",
+         "Click para Detalle de Desgravaciones", 3420, 5, true, true, &edtQZA34, "edtQZA34", 8715},
+        {&edtQZVTxtpercepcion, "edtQZVTxtpercepcion", "Percepción", "Click para Detalle de Percepción", 3780, 2,
+         true, true, &edtQZA35, "edtQZA35", 8715},
+        {&edtQZVTxtretencion, "edtQZVTxtretencion", "Retención", "Click para Detalle de Retención", 4230, 1, true,
+         true, &edtQZA36, "edtQZA36", 8715},
+        {&edtQZVTxtdebancario, "edtQZVTxtdebancario", "Recauda. Bancaria",
+         "Click para Detalle de Recaudación Bancaria", 4590, 3, true, false, &edtQZA37, "edtQZA37", 8715},
+        {&edtQZVTxtsdoanterior, "edtQZVTxtsdoanterior", "Saldo Anterior", "Click para Detalle de Saldo Anterior",
+         5010, 4, true, true, &edtQZA38, "edtQZA38", 8715},
+        {&edtQZVTxtpagcta, "edtQZVTxtpagcta", "Pagos a Cuenta", "Click para Detalle de Pagos a Cuentas", 5430, 1,
+         false, true, &edtQZA39, "edtQZA39", 8715},
+        {&edtQZVTxtcredfis, "edtQZVTxtcredfis", "Crédito Fiscal", "Click para Detalle Créditos Fiscales", 5865, 2,
+         false, false, &edtQZA252, "edtQZA252", 8730},
+    };
+    for (const Caption& c : captions) {
+        *c.box = captionBox(c.name, QString::fromUtf8(c.caption), QString::fromUtf8(c.tip), c.top, c.page,
+                            c.deductions, c.focusDate);
+        *c.amount = amountBox(p, c.amountName, at(c.amountX, c.top, 1305, 315), 11);
+    }
 
     boldLabel(p, QStringLiteral("Saldo"), at(4500, 6315, 900, 255));
     Txt10 = boldLabel(p, QStringLiteral("A Favor del Contribuyente"), at(5595, 6315, 3000, 255), "Txt10");
