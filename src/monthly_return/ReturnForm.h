@@ -66,6 +66,10 @@ public:
     monthly_return::HeaderKey returnKey() const { return {Ibcuit, Djmano, Djmmes, Djmsec}; }
     bool enlarged() const { return enlarged_; }
 
+    // 4: reload; 7: the save. The grid's double click and the menu's confirm are the save too.
+    void QZMoveMnu(Integer Index) override;
+    void Qz_Enter_exec(Integer& ValCurrCell) override;
+
 protected:
     ReturnForm(const QString& name, const QString& caption, const QString& gridName, const QRect& gridAt);
 
@@ -121,8 +125,6 @@ protected:
     void loadRowVariables(const qzdb::Recordset& source) override;
     void onUnload() override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;
-    void Qz_Enter_exec(Integer& ValCurrCell) override;
-    void QZMoveMnu(Integer Index) override;
     QRect designedClientArea() const override { return QRect(45, 360, 11250, 7710); }
     Qt::WindowFlags subWindowFlags() const override { return fixedBorderFlags(); }
     void resizeEvent(QResizeEvent* e) override;
