@@ -109,9 +109,7 @@ ReturnForm::ReturnForm(const QString& name, const QString& caption, const QStrin
                  "IbActivEDesAno"},
             },
             false);
-    lines_->onInitColumnProps = [this] {
-        for (int c = cDJACantUni; c <= cIbActivEDesAno; ++c) lines_->Columns(c).setVisible(false);
-    };
+    for (int c = cDJACantUni; c <= cIbActivEDesAno; ++c) lines_->Columns(c).setVisible(false);
     lines_->onRowLoaded = [this](const qzgrid::Bookmark&) { paintLoadedRow(); };
 
     addFilter(edtQZVDjmano, qzfield::integer(4, QStringLiteral("###0;-##0")), &Djmano, QStringLiteral("Djmano"));
