@@ -99,7 +99,10 @@ protected:
 
     // The return of a period created through the form (its due date known).
     ReturnKey create(int year, int month) {
-        data.addDueDate(3, Digit, year, month, ymd(year, month + 1 > 12 ? 12 : month + 1, 15));
+        auto known = data.db().Select("SELECT COUNT(*) FROM FECVENCI WHERE FecCat = 3 AND FecDig = ? AND "
+                                      "FecPAno = ? AND FecPMes = ?",
+                                      {Digit, year, month});
+        if (known->Field(0).toInt64() == 0) data.addDueDate(3, Digit, year, month, ymd(year, month, 20));
         enterPeriod(year, month);
         return {C, Integer(year), Integer(month), 0};
     }
@@ -169,7 +172,7 @@ TEST_F(NewReturnTest, AWrongPeriodIsRefusedThenAValidOneCreatesTheReturnOnce) {
         EXPECT_EQ(data.rowsOfReturn("IBDJMAE", k), 1);
         EXPECT_EQ(data.rowsOfReturn("IBDJACT", k), 2);
         EXPECT_EQ(grid().Rows(), 2);
-        EXPECT_EQ(text("edtQZVFecven"), "15/04/2012");
+        EXPECT_EQ(text("edtQZVFecven"), "20/03/2012");
         for (const char* b : {"edtQZVDjmano", "edtQZVDjmmes", "edtQZVDjmsec"}) EXPECT_TRUE(box(b)->isReadOnly()) << b;
         // Leaving the locked month box again checks nothing: the new return stays open.
         FormDriver::focus(Form, "edtQZVDjmmes");
@@ -244,13 +247,13 @@ TEST_F(NewReturnTest, ModificarChangesTheLineAndTheTotalsButNotTheAmountBoxes) {
         driver.whenShown(LineForm, [] {
             FormDriver::focus(LineForm, "edtQZA25");
             FormDriver::control<QLineEdit>(LineForm, "edtQZA25")->selectAll();
-            FormDriver::type(LineForm, "edtQZA25", "2000");
+            FormDriver::type(LineForm, "edtQZA25", "3000");
             FormDriver::key(LineForm, "edtQZA25", Qt::Key_Tab);
             FormDriver::click(LineForm, "Btn_enter");
         });
         FormDriver::click(Form, "Btnmodifica");
-        EXPECT_EQ(grid().Columns(ReturnForm::cDJAImp).CellText(0).trimmed(), "2000.00");
-        EXPECT_EQ(totals(), "0.00|2000.00|20.00");
+        EXPECT_EQ(grid().Columns(ReturnForm::cDJAImp).CellText(0).trimmed(), "3000.00");
+        EXPECT_EQ(totals(), "0.00|3000.00|30.00");
         EXPECT_EQ(header(k, "DJMBImp"), Currency());
         EXPECT_EQ(text("edtQZA36"), "5.00");  // read at the reload, never recomputed here
     });
