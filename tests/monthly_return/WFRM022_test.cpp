@@ -368,6 +368,7 @@ TEST_F(NewReturnTest, AClassificationOfOneKeepsTheLinesTax) {
 
 TEST_F(NewReturnTest, ATypedMinimumIsStoredAndMarkedLeavingTheBoxUnchangedStoresNothing) {
     data.addActivity(C, 1, 620);
+    StandInPanels panels;
     open([&] {
         const ReturnKey k = create(2013, 3);
         setLine(k, 1, "6000", "60.1234");
@@ -383,6 +384,11 @@ TEST_F(NewReturnTest, ATypedMinimumIsStoredAndMarkedLeavingTheBoxUnchangedStores
         EXPECT_EQ(header(k, "DJMTotal"), money("100"));
         EXPECT_EQ(data.headerField(k, "DJMModifica").toText(), "M");
         EXPECT_EQ(form().cuitDigit(), Digit);
+        // A panel's minimum step replaces the typed minimum; the mark stays.
+        FormDriver::click(Form, "edtQZVTxtpercepcion");
+        EXPECT_EQ(text("edtQZVMinimo"), "65.00");
+        EXPECT_EQ(header(k, "DJMIDet"), money("65"));
+        EXPECT_EQ(data.headerField(k, "DJMModifica").toText(), "M");
     });
 }
 
