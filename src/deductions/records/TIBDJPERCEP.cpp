@@ -35,30 +35,30 @@ TIBDJPERCEP::TIBDJPERCEP()
     edtQZA46 = valueBox(this, QStringLiteral("edtQZA46"), QRect(4320, 120, 780, 315), true);
 
     caption(this, QStringLiteral("Agente"), QRect(120, 630, 1200, 255));
-    edtQZA49 = valueBox(this, QStringLiteral("edtQZA49"), QRect(1440, 600, 1350, 315), false);
+    edtQZA49 = valueBox(this, QStringLiteral("edtQZA49"), QRect(1640, 600, 1350, 315), false);
     edtQZA49->setMaxLength(10);
-    Consulta01 = qzui::placeButton(this, QStringLiteral("Consulta01"), QString(), QRect(2840, 540, 435, 435));
-    caption(this, QStringLiteral("Cuit"), QRect(3360, 630, 400, 255));
-    edtQZA48 = shownBox(this, QStringLiteral("edtQZA48"), QRect(3780, 600, 1500, 315), true);
-    edtQZA122 = shownBox(this, QStringLiteral("edtQZA122"), QRect(1440, 990, 3840, 315), false);
-    caption(this, QStringLiteral("Tipo Comprobante"), QRect(120, 1470, 1300, 255));
-    cmbQZA47 = qzui::place<QComboBox>(this, QStringLiteral("cmbQZA47"), QRect(1440, 1440, 2100, 315));
+    Consulta01 = qzui::placeButton(this, QStringLiteral("Consulta01"), QString(), QRect(3040, 540, 435, 435));
+    caption(this, QStringLiteral("Cuit"), QRect(3560, 630, 400, 255));
+    edtQZA48 = shownBox(this, QStringLiteral("edtQZA48"), QRect(3940, 600, 1440, 315), true);
+    edtQZA122 = shownBox(this, QStringLiteral("edtQZA122"), QRect(1640, 990, 3700, 315), false);
+    caption(this, QStringLiteral("Tipo Comprobante"), QRect(120, 1470, 1740, 255));
+    cmbQZA47 = qzui::place<QComboBox>(this, QStringLiteral("cmbQZA47"), QRect(1880, 1440, 2100, 315));
     cmbQZA47->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
     caption(this, QStringLiteral("Fecha"), QRect(120, 1950, 1200, 255));
-    edtQZA112 = valueBox(this, QStringLiteral("edtQZA112"), QRect(1440, 1920, 1260, 315), false);
+    edtQZA112 = valueBox(this, QStringLiteral("edtQZA112"), QRect(1640, 1920, 1260, 315), false);
     caption(this, QStringLiteral("Constancia"), QRect(120, 2430, 1200, 255));
-    caption(this, QString::fromUtf8("Número"), QRect(1440, 2430, 700, 255));
-    edtQZA50 = valueBox(this, QStringLiteral("edtQZA50"), QRect(2160, 2400, 1260, 315), true);
-    caption(this, QString::fromUtf8("Año"), QRect(3540, 2430, 400, 255));
-    edtQZA51 = valueBox(this, QStringLiteral("edtQZA51"), QRect(3960, 2400, 600, 315), true);
+    caption(this, QString::fromUtf8("Número"), QRect(1640, 2430, 700, 255));
+    edtQZA50 = valueBox(this, QStringLiteral("edtQZA50"), QRect(2360, 2400, 1260, 315), true);
+    caption(this, QString::fromUtf8("Año"), QRect(3740, 2430, 400, 255));
+    edtQZA51 = valueBox(this, QStringLiteral("edtQZA51"), QRect(4160, 2400, 600, 315), true);
     caption(this, QStringLiteral("Factura"), QRect(120, 2910, 1200, 255));
-    edtQZA52 = valueBox(this, QStringLiteral("edtQZA52"), QRect(1440, 2880, 600, 315), true);
-    caption(this, QStringLiteral("-"), QRect(2100, 2910, 120, 255));
-    edtQZA53 = valueBox(this, QStringLiteral("edtQZA53"), QRect(2280, 2880, 1140, 315), true);
+    edtQZA52 = valueBox(this, QStringLiteral("edtQZA52"), QRect(1640, 2880, 600, 315), true);
+    caption(this, QStringLiteral("-"), QRect(2300, 2910, 120, 255));
+    edtQZA53 = valueBox(this, QStringLiteral("edtQZA53"), QRect(2480, 2880, 1140, 315), true);
     caption(this, QStringLiteral("Servicio"), QRect(120, 3390, 1200, 255));
-    edtQZA54 = valueBox(this, QStringLiteral("edtQZA54"), QRect(1440, 3360, 1560, 315), true);
-    caption(this, QStringLiteral("Importe Percibido"), QRect(120, 3870, 1300, 255));
-    edtQZA56 = valueBox(this, QStringLiteral("edtQZA56"), QRect(1440, 3840, 1380, 315), true);
+    edtQZA54 = valueBox(this, QStringLiteral("edtQZA54"), QRect(1640, 3360, 1560, 315), true);
+    caption(this, QStringLiteral("Importe Percibido"), QRect(120, 3870, 1500, 255));
+    edtQZA56 = valueBox(this, QStringLiteral("edtQZA56"), QRect(1640, 3840, 1380, 315), true);
 
     addKeyFields(QStringLiteral("A46DJPERNro"), QStringLiteral("DJPERNro"), edtQZA46);
     addField(QStringLiteral("A49DJPERAgente"), QStringLiteral("DJPERAgente"), qzfield::text(10), edtQZA49);
@@ -158,11 +158,15 @@ void TIBDJPERCEP::lockByKind(bool byKindAlone) {
 }
 
 void TIBDJPERCEP::clearUnusedByKind() {
-    if (kind() != WithCertificate) {
-        fieldAt(CertificateField).screen = Value(Currency());
-        fieldAt(CertificateYearField).screen = Value(0);
+    QList<int> unused;
+    if (kind() != WithCertificate) unused << CertificateField << CertificateYearField;
+    if (kind() != ForService) unused << ServiceField;
+    for (int k : unused) {
+        Field& f = fieldAt(k);
+        if (f.screen.toInt64() == 0) continue;  // a box typed in but not yet read keeps its text
+        f.screen = qzfield::emptyValue(f.valueSpec.kind);
+        showField(k);
     }
-    if (kind() != ForService) fieldAt(ServiceField).screen = Value(Currency());
 }
 
 void TIBDJPERCEP::forceServiceKind() {
@@ -199,7 +203,6 @@ QString TIBDJPERCEP::checkField(int k) {
         case KindField:
             lockByKind(false);
             clearUnusedByKind();
-            for (int f : {CertificateField, CertificateYearField, ServiceField}) showField(f);
             return QString();
         case DateField:
             return dateStep();

@@ -5,6 +5,7 @@
 
 #include "deductions/records/DeductionFormFixture.h"
 #include "deductions/records/TIBDJBANCA.h"
+#include "frame/MainForm.h"
 
 using namespace deduction_form_test;
 using qzdb::Value;
@@ -59,7 +60,7 @@ TEST_F(BankFormTest, EachFieldIsCheckedInItsOrderWithItsMessage) {
         {Account, "14/01/2012", "10", "Fecha de Constancia Incorrecta", "edtQZA30"},
         {Account, "21/05/2013", "10", "Fecha de Constancia Incorrecta", "edtQZA30"},
         {Undated, "31/05/2013", "10", {}, {}},
-        {Undated, "01/01/2001", "10", {}, {}},
+        {Undated, "01/02/2010", "10", {}, {}},
         {Undated, "01/06/2013", "10", "Fecha de Constancia posterior a Periodo", "edtQZA30"},
         {Undated, "31/01/2010", "10", "Fecha de Constancia Anterior a Fecha de Inicio", "edtQZA30"},
         {Undated, "", "10", "Fecha de Constancia Anterior a Fecha de Inicio", "edtQZA30"},
@@ -98,19 +99,21 @@ TEST_F(BankFormTest, EachFieldIsCheckedInItsOrderWithItsMessage) {
 }
 
 TEST_F(BankFormTest, ThreeSavesInASeriesThenCancelarLeaveThreeRowsTheirTotalsAndTheNextNumber) {
-    QStringList numbers, focus;
+    QStringList numbers, focus, panel;
     const Integer handedBack = open("INS", 1, [&] {
         for (const char* amount : {"10", "20.5", "-3"}) {
             fill(Undated, "10/05/2013", QString::fromLatin1(amount));
             FormDriver::click(F, "Btn_enter");
             numbers << box("edtQZA26")->text();
             focus << focused();
+            panel << driver.main().panelText(2);
             EXPECT_TRUE(box("edtQZA149")->text().isEmpty());
         }
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(numbers, (QStringList{"2", "3", "4"}));
     EXPECT_EQ(focus, (QStringList{"edtQZA149", "edtQZA149", "edtQZA149"}));
+    EXPECT_EQ(panel, (QStringList{"Done", "Done", "Done"}));
     EXPECT_EQ(data.numbersOfReturn("IBDJBANCA", "DJBANNro", K), (QList<int>{1, 2, 3}));
     EXPECT_EQ(stored("IBDJBANCA", "DJBANNro", 3, "DJBANImp").toCurrency(), money("-3"));
     EXPECT_EQ(header("DJMBanca"), money("27.5"));

@@ -88,9 +88,10 @@ TEST_F(PerceptionFormTest, TheDateRulesRefuseOrKeepTheConfirmOff) {
         {"31/05/2013", {}, true},
         {"31/02/2013", {QString::fromUtf8("Fecha inválida")}, true},
     };
-    addPerception(K, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
+        data.db().Execute("DELETE FROM IBDJPERCEP");
+        addPerception(K, 1);
         bool enterOn = false;
         for (int i = 0; i < c.messages.size(); ++i) FormDriver::answer(qzui::vbOK);
         QList<qzui::ShownMessage> shown;
@@ -163,7 +164,7 @@ TEST_F(PerceptionFormTest, InsertRefusesADocumentAlreadyDeclaredAndStoresANewOne
         FormDriver::answer(qzui::vbOK);
         FormDriver::click(F, "Btn_enter");
         first = FormDriver::takeMessages();
-        box("edtQZA53")->setText("56");
+        retype(F, "edtQZA53", "56", nullptr);
         FormDriver::click(F, "Btn_enter");
         numberAfter = box("edtQZA46")->text();
     });
