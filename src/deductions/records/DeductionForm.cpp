@@ -202,10 +202,14 @@ void DeductionForm::loadReferencedValues() {
         IbFecInicio = taxpayers_->Field(QStringLiteral("IbFecInicio")).toDate();
 }
 
-void DeductionForm::U12() {
+void DeductionForm::recomputeTotals() {
     Currency cuit = returnCuit;
     Integer year = returnYear, month = returnMonth, sequence = returnSequence;
     PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
+}
+
+void DeductionForm::U12() {
+    recomputeTotals();
     Integer next = lineNumber;
     if (deduction_records::nextLineNumber(kind_, returnKey(), next)) lineNumber = next;
     takeFocusBack();

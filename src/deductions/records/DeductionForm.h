@@ -1,6 +1,6 @@
 // DeductionForm: what the transaction forms over one deduction row of a return share, written
-// once (retentions, perceptions and bank collections; previous balances and deductions by law
-// build on it too). A form on it declares only its boxes, its own checks with their messages and
+// once (retentions, perceptions and bank collections; the previous-balance and deduction-by-law
+// forms are to build on it as well). A form on it declares only its boxes, its own checks with their messages and
 // its own events.
 //
 // What it gives:
@@ -113,8 +113,11 @@ protected:
     Qt::WindowFlags subWindowFlags() const override;
     // The start event: the look-up tables opened (openLookups), all values shown.
     void U11() override;
-    // After a committed write: totals, then the next free number.
+    // After a committed write: recomputeTotals, then the next free number.
     void U12() override;
+    // The return's totals after a write; by default all five deduction totals and the balance
+    // (PTOTALRETPERBAN_MOD). A kind whose Part names its own totals procedure replaces it.
+    virtual void recomputeTotals();
     void loadReferencedValues() override;
     // More read-only tables of a form, opened at start with the shared ones.
     virtual void openLookups() {}
