@@ -19,6 +19,7 @@
 #include "deductions/workspace/PIMPORTARRETPER_MOD.h"
 #include "frame/DataFile.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TextOrder.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"

@@ -37,10 +37,10 @@ WERRORES::WERRORES() : WorkPanel(QStringLiteral("WERRORES")) {
     setKeyPrefix([this] { return QList<qzdb::Value>{frAV5Ibcuit}; });
     setGrid(ctrS6gs,
             {
-                {"IbCuit", "Ib Cuit", qzfield::cuit(), 1300, "A1IbCuit"},
-                {"IPTNro", "Nro", qzfield::longint(5, "####0;-###0"), 700, "A2IPTNro"},
-                {"IPTLinea", "Linea", qzfield::longint(5, "####0;-###0"), 700, "A3IPTLinea"},
-                {"IPTTipo", "Tipo", qzfield::text(3), 600, "A4IPTTipo"},
+                {"IbCuit", "Ib Cuit", qzfield::cuit(), 1550, "A1IbCuit"},
+                {"IPTNro", "Nro", qzfield::longint(5, "####0;-###0"), 600, "A2IPTNro"},
+                {"IPTLinea", "Linea", qzfield::longint(5, "####0;-###0"), 600, "A3IPTLinea"},
+                {"IPTTipo", "Tipo", qzfield::text(3), 500, "A4IPTTipo"},
                 {"IPTError", "Error", qzfield::integer(2, "#0;-0"), 600, "A5IPTError"},
                 {"IPTDesc", "Descripcion", qzfield::text(60), 4500, "A6IPTDesc"},
             },

@@ -45,8 +45,8 @@ WIMPORTACION::WIMPORTACION() : QzForm(QStringLiteral("WIMPORTACION")) {
     setWindowTitle(QStringLiteral("Importación de Datos"));
 
     qzui::placeLabel(this, QStringLiteral("Contribuyente"), {120, 195, 1300, 285});
-    edtCuit = lockedBox(this, "edtQZVIbCuit", {1500, 150, 1500, 315});
-    edtRazon = lockedBox(this, "edtQZVIbRazon", {3060, 150, 4800, 315});
+    edtCuit = lockedBox(this, "edtQZVIbCuit", {1500, 150, 1650, 315});
+    edtRazon = lockedBox(this, "edtQZVIbRazon", {3210, 150, 4650, 315});
     qzui::placeLabel(this, QStringLiteral("Periodo"), {120, 615, 1300, 285});
     edtMes = lockedBox(this, "edtQZVDJMMes", {1500, 570, 450, 315});
     edtMes->setAlignment(Qt::AlignRight);
