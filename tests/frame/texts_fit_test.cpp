@@ -19,6 +19,7 @@
 #include "monthly_return/TIBDJACT.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
+#include "payments/TIBBENEF.h"
 #include "payments/TIBPAGACUE.h"
 #include "payments/WNUEVOPC.h"
 #include "platform/types/Currency.h"
@@ -128,6 +129,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
         {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"WNUEVOPC", [&] { WNUEVOPC::QZObjDsp(cuit, text, a, b, c, d); }},
+        {"TIBBENEF", [&] { TIBBENEF::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"TIBDJACT",
          [&] {
              // A line of an exempt activity: every box and caption shown.
