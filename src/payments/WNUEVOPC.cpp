@@ -12,10 +12,10 @@
 #include "frame/forms/Restore.h"
 #include "payments/PPAGOACTATRAE_MOD.h"
 #include "payments/PaymentCodes.h"
+#include "payments/TIBBENEF.h"
 #include "payments/TIBPAGACUE.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
 #include "runtime/Globals.h"
@@ -37,19 +37,6 @@ bool isTable(const qzdb::Recordset& rs, const char* table) {
 void fillCodes(QZDCJET& list, const QList<payments::CodeCaption>& codes) {
     list.Clear();
     for (const payments::CodeCaption& c : codes) list.AddItem(Value(int(c.code)), c.caption);
-}
-
-// The grant form, with the grant's year of origin and the return whose fiscal-credit total it
-// recomputes.
-void showGrantForm(QString& mode, Currency& cuit, Integer& year, Integer& returnYear, Integer& returnMonth,
-                   Integer& returnSequence) {
-    (void)mode;
-    (void)cuit;
-    (void)year;
-    (void)returnYear;
-    (void)returnMonth;
-    (void)returnSequence;
-    qzui::MsgBox(QStringLiteral("Opcion no disponible"), qzui::vbOKOnly);
 }
 
 // A tab's page: the grey inner panel with its white title, the grid and the bar of buttons
@@ -399,7 +386,7 @@ void WNUEVOPC::openGrant(const QString& mode, Integer year) {
         QString m = mode;
         Currency cuit = frAV7Ibcuit;
         Integer origin = year, returnYear = workYear, returnMonth = workMonth, returnSequence = workSequence;
-        showGrantForm(m, cuit, origin, returnYear, returnMonth, returnSequence);
+        TIBBENEF::QZObjDsp(m, cuit, origin, returnYear, returnMonth, returnSequence);
     });
     if (mode == QLatin1String("DSP")) {
         payments_->grid->viewport()->update();

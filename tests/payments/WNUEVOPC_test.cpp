@@ -14,6 +14,7 @@
 #include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/ReturnNeighbours.h"
 #include "payments/PaymentEntry.h"
+#include "payments/TIBBENEF.h"
 #include "payments/TIBPAGACUE.h"
 #include "payments/WNUEVOPC.h"
 #include "platform/forms/MsgBox.h"
@@ -34,10 +35,10 @@ const ReturnKey March{C, 2013, 3, 0};
 WNUEVOPC& panel() {
     return QzForm::instance<WNUEVOPC>();
 }
-qzgrid::DataGrid& payments() {
+qzgrid::DataGrid& paymentsGrid() {
     return *FormDriver::control<qzgrid::DataGrid>(P, "ctrS21gs");
 }
-qzgrid::DataGrid& grants() {
+qzgrid::DataGrid& grantsGrid() {
     return *FormDriver::control<qzgrid::DataGrid>(P, "ctrS41gs");
 }
 
@@ -52,10 +53,10 @@ QStringList rows(qzgrid::DataGrid& grid, const QList<int>& columns) {
     return out;
 }
 QStringList paymentLines() {
-    return rows(payments(), {4});
+    return rows(paymentsGrid(), {4});
 }
 QStringList grantRows() {
-    return rows(grants(), {0, 1, 5, 6, 7, 8});
+    return rows(grantsGrid(), {0, 1, 5, 6, 7, 8});
 }
 
 void addGrant(int year, int regime, const char* tax, const char* used, const char* granted) {
@@ -133,7 +134,7 @@ TEST_F(WnuevopcTest, ThePageHandedInIsTheTabShownFirstAndBothListsAreRead) {
             EXPECT_EQ(FormDriver::control<QFrame>(P, "qzfrPaginas(2)")->isVisible(), k.tab == 1) << k.page;
             EXPECT_EQ(panel().currentPage, k.tab);
             EXPECT_EQ(paymentLines(), QStringList{"1"});
-            EXPECT_EQ(grants().Rows(), 1);
+            EXPECT_EQ(grantsGrid().Rows(), 1);
         });
     }
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
@@ -164,12 +165,12 @@ TEST_F(WnuevopcTest, PaymentsOfTheReturnOnlyWithTheirCodesCaptionsAndDates) {
     data.addPayment({C, 2013, 4, 0}, 3);
     data.addPayment({cuitOf(20123456786), 2013, 3, 0}, 4);
     open(March, 1, [&] {
-        EXPECT_EQ(rows(payments(), {4, 5, 6, 7, 8, 9, 10, 11}),
+        EXPECT_EQ(rows(paymentsGrid(), {4, 5, 6, 7, 8, 9, 10, 11}),
                   (QStringList{"1||1.00||1|2013||",
                                "2|Espectáculos Públicos|1234.50|Sin Determinar|777|2012|15/03/2013|Pago de marzo"}));
-        for (int c : {0, 1, 2, 3}) EXPECT_FALSE(payments().Columns(c).Visible()) << c;
-        EXPECT_EQ(payments().Columns(7).Caption(), "Deleg.");
-        EXPECT_EQ(payments().Columns(8).Caption(), "Nro Liquidación");
+        for (int c : {0, 1, 2, 3}) EXPECT_FALSE(paymentsGrid().Columns(c).Visible()) << c;
+        EXPECT_EQ(paymentsGrid().Columns(7).Caption(), "Deleg.");
+        EXPECT_EQ(paymentsGrid().Columns(8).Caption(), "Nro Liquidación");
     });
 }
 
@@ -181,9 +182,9 @@ TEST_F(WnuevopcTest, GrantsOfEveryYearInAscendingYearWithTheirRegimesOrBlankWhen
     open(March, 2, [&] {
         EXPECT_EQ(grantRows(), (QStringList{"2009|800.00|0.00|80.00|0|", "2011|500.00|10.00|50.00|10|REGIMEN 1",
                                             "2012|12000.00|150.25|1200.00|10|REGIMEN 1"}));
-        EXPECT_EQ(grants().Columns(5).Caption(), "Crédito disponible");
-        EXPECT_EQ(grants().Columns(6).Caption(), "Aplicado");
-        for (int c : {2, 3, 4, 9}) EXPECT_FALSE(grants().Columns(c).Visible()) << c;
+        EXPECT_EQ(grantsGrid().Columns(5).Caption(), "Crédito disponible");
+        EXPECT_EQ(grantsGrid().Columns(6).Caption(), "Aplicado");
+        for (int c : {2, 3, 4, 9}) EXPECT_FALSE(grantsGrid().Columns(c).Visible()) << c;
     });
 }
 
@@ -191,7 +192,7 @@ TEST_F(WnuevopcTest, ModifyOnAReturnWithoutPaymentsOpensLineZeroWhichIsReportedM
     QString mode;
     Integer line = -1;
     open(March, 1, [&] {
-        EXPECT_EQ(payments().Rows(), 0);
+        EXPECT_EQ(paymentsGrid().Rows(), 0);
         FormDriver::answer(qzui::vbOK);
         FormDriver::click(P, "Btn_modificar1");
         mode = QzForm::instance<TIBPAGACUE>().frQz_mode;
@@ -208,8 +209,8 @@ TEST_F(WnuevopcTest, AddingAfterLineFiveOpensSixAndBothListsStartAgainWithTheNew
     QString mode;
     Integer line = 0;
     open(March, 1, [&] {
-        payments().setFocus();
-        QTest::keyClick(&payments(), Qt::Key_Down);
+        paymentsGrid().setFocus();
+        QTest::keyClick(&paymentsGrid(), Qt::Key_Down);
         whenPaymentForm(mode, line, [&] {
             // Another copy stores a line meanwhile: the lists show what the data file holds.
             data.addPayment(March, 6, {{"IbPagaCueImp", money("10")}});
@@ -217,9 +218,9 @@ TEST_F(WnuevopcTest, AddingAfterLineFiveOpensSixAndBothListsStartAgainWithTheNew
         });
         FormDriver::click(P, "Btn_agregar1");
         EXPECT_EQ(paymentLines(), (QStringList{"1", "2", "5", "6"}));
-        EXPECT_EQ(payments().Row(), 0);
-        EXPECT_EQ(grants().Rows(), 2);
-        EXPECT_EQ(grants().Row(), 0);
+        EXPECT_EQ(paymentsGrid().Row(), 0);
+        EXPECT_EQ(grantsGrid().Rows(), 2);
+        EXPECT_EQ(grantsGrid().Row(), 0);
     });
     EXPECT_EQ(mode, "INS");
     EXPECT_EQ(line, 6);
@@ -235,8 +236,8 @@ TEST_F(WnuevopcTest, ModifyAndDeleteOpenTheCurrentLine) {
         QString mode;
         Integer line = 0;
         open(March, 1, [&] {
-            payments().setFocus();
-            QTest::keyClick(&payments(), Qt::Key_Down);
+            paymentsGrid().setFocus();
+            QTest::keyClick(&paymentsGrid(), Qt::Key_Down);
             whenPaymentForm(mode, line);
             if (QString(k.mode) == "DLT") FormDriver::answer(qzui::vbNo);
             FormDriver::click(P, k.button);
@@ -252,10 +253,10 @@ TEST_F(WnuevopcTest, F5AndTheRefreshButtonReadBothListsAgain) {
     open(March, 1, [&] {
         data.addPayment(March, 1);
         addGrant(2012, 1, "1000", "0", "100");
-        payments().setFocus();
-        QTest::keyClick(&payments(), Qt::Key_F5);
+        paymentsGrid().setFocus();
+        QTest::keyClick(&paymentsGrid(), Qt::Key_F5);
         EXPECT_EQ(paymentLines(), QStringList{"1"});
-        EXPECT_EQ(grants().Rows(), 1);
+        EXPECT_EQ(grantsGrid().Rows(), 1);
         data.addPayment(March, 2);
         FormDriver::click(P, "Btn_refresh");
         EXPECT_EQ(paymentLines(), (QStringList{"1", "2"}));
@@ -266,11 +267,11 @@ TEST_F(WnuevopcTest, ManyPaymentsLoadAPageFirstAndTheRestOnScrolling) {
     for (int n = 1; n <= 250; ++n) data.addPayment(March, n);
     open(March, 1, [&] {
         EXPECT_EQ(panel().paymentsList()->scratchRowCount(), 101);
-        payments().setFocus();
-        QTest::keyClick(&payments(), Qt::Key_End, Qt::ControlModifier);
+        paymentsGrid().setFocus();
+        QTest::keyClick(&paymentsGrid(), Qt::Key_End, Qt::ControlModifier);
         FormDriver::settle();
         EXPECT_EQ(panel().paymentsList()->scratchRowCount(), 250);
-        EXPECT_EQ(payments().Rows(), 250);
+        EXPECT_EQ(paymentsGrid().Rows(), 250);
         EXPECT_EQ(paymentLines().last(), "250");
     });
 }
@@ -332,4 +333,44 @@ TEST_F(WnuevopcTest, FromTheReturnsBoxesThePaymentsTabStoresIntoTheHeaderAndTheC
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(data.headerField(March, "DJMPagACta").toCurrency(), money("110"));
     EXPECT_EQ(data.headerField(March, "DJMTotal").toCurrency(), money("890"));
+}
+
+TEST_F(WnuevopcTest, GrantCommandsOpenTheGrantFormAndReadOnlyTheGrantsAgainTheDetailNothing) {
+    addGrant(2011, 1, "500", "0", "50");
+    addGrant(2012, 1, "1000", "0", "100");
+    struct Case {
+        const char* button;
+        const char* mode;
+        int year;
+        int grantsAfter;  // rows the grants list shows afterwards
+    };
+    const Case cases[] = {{"Btn_nuevo2", "INS", 0, 3},
+                          {"Btn_modificar2", "UPD", 2012, 3},
+                          {"Btn_detalle", "DSP", 2012, 2}};
+    int extra = 2000;
+    for (const Case& k : cases) {
+        QString mode;
+        int year = -1;
+        open(March, 2, [&] {
+            grantsGrid().setFocus();
+            QTest::keyClick(&grantsGrid(), Qt::Key_Down);
+            d.whenShown("TIBBENEF", [&] {
+                auto& f = QzForm::instance<TIBBENEF>();
+                mode = f.frQz_mode;
+                year = f.frAV9Ibbenef;
+                // Stored meanwhile by another copy: only what the command reads again shows.
+                data.addPayment(March, extra);
+                addGrant(extra++, 1, "1", "0", "1");
+                FormDriver::click("TIBBENEF", "Btn_cancel");
+            });
+            FormDriver::click(P, k.button);
+            EXPECT_EQ(grantsGrid().Rows(), k.grantsAfter) << k.button;
+            EXPECT_EQ(paymentsGrid().Rows(), 0) << k.button;
+        });
+        EXPECT_EQ(mode, k.mode);
+        EXPECT_EQ(year, k.year);
+        data.db().Execute("DELETE FROM IBBENEF WHERE IbBenefAno < 2011", {});
+        data.db().Execute("DELETE FROM IBPAGACUE", {});
+    }
+    FormDriver::takeMessages();
 }
