@@ -15,6 +15,7 @@
 #include "payments/WCARGAPAGOACTACREDFIS.h"
 #include "payments/WNUEVOPC.h"
 #include "platform/forms/MsgBox.h"
+#include "runtime/clsQZShell.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
 
@@ -180,4 +181,21 @@ TEST_F(WcargaTest, TheMenuFormsEntryOpensThePanel) {
     d.main().routeCommand("Id_pagocta");
     EXPECT_TRUE(opened);
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
+}
+
+TEST_F(WcargaTest, F1OpensTheHelpTopicOnlyInTheTotalColumn) {
+    open([&] {
+        choose("ZAPATA HNOS");
+        grid().setFocus();
+        FormDriver::settle();
+        grid().setCol(W::CCredFiscal);
+        QTest::keyClick(&grid(), Qt::Key_F1);
+        EXPECT_TRUE(ShellSeam::takeRequests().isEmpty());
+        grid().setCol(W::CXtotal);
+        QTest::keyClick(&grid(), Qt::Key_F1);
+        const QList<ShellRequest> opened = ShellSeam::takeRequests();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened.first().target.endsWith("HLP_WCargaPagoaCtaCredFis.htm"))
+            << opened.first().target.toStdString();
+    });
 }
