@@ -17,6 +17,7 @@
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/VAVEREZ.h"
 #include "frame/forms/QzForm.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN_layout.h"
@@ -118,6 +119,22 @@ void FormDriver::type(const QString& formName, const QString& controlName, const
     if (!w) return;
     w->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(w, text);
+}
+
+void FormDriver::typeCell(const QString& formName, const QString& gridName, int row, int column,
+                          const QString& text) {
+    auto* grid = qobject_cast<qzgrid::DataGrid*>(control(formName, gridName));
+    if (!grid) {
+        ADD_FAILURE() << gridName.toStdString() << " is not a grid";
+        return;
+    }
+    grid->setFocus(Qt::OtherFocusReason);
+    settle();
+    grid->setRow(row);
+    grid->setCol(column);
+    for (const QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    if (QWidget* editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Return);
+    settle();
 }
 
 void FormDriver::click(const QString& formName, const QString& controlName) {

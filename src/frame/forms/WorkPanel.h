@@ -84,6 +84,8 @@ protected:
     void showFilters();
     // F1 while the grid has the focus and this column is current opens the panel's topic.
     void setHelpColumn(int column);
+    // An open column's typed cells checked as ListGrid::setTypedCellChecks says.
+    void setTypedCellChecks(const QString& invalidDateTitle);
     // Enter without Shift anywhere on the panel confirms (Qz_Enter_exec) after its own handling.
     void setEnterConfirmsAnywhere() { enterConfirmsAnywhere_ = true; }
 
