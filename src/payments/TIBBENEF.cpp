@@ -461,9 +461,9 @@ std::optional<QString> TIBBENEF::VA181M01(Integer month, bool newRow) {
 }
 
 // VA181M02: the monthly limit told and kept under the limited regime.
-std::optional<QString> TIBBENEF::VA181M02(Integer month, const Currency& amount) {
+std::optional<QString> TIBBENEF::VA181M02(Integer month, const Currency& amount, bool tellLimit) {
     const Integer regime = field(RegimeNo).screen.toInteger();
-    if (payments::showsMonthlyLimit(regime, amount))
+    if (tellLimit && payments::showsMonthlyLimit(regime, amount))
         MsgBox(QStringLiteral("Limite Mensual:") + qz_stdfu_mod::NumToStr(limit_, 10, 2), vbInformation);
     return payments::useAmountProblem(regime, limit_, amount, month);
 }
@@ -479,12 +479,24 @@ void TIBBENEF::cellUpdate(int column, Integer& cancel) {
     if (column == ColMonth) {
         problem = VA181M01(qzfield::fromText(MonthSpec, typed).toInteger(), Qz_mode == Mode::Insert);
     } else if (column == ColAmount) {
-        problem = VA181M02(rowMonth(ctrS17gs->Row()), qzfield::fromText(MoneySpec, typed).toCurrency());
+        problem = VA181M02(rowMonth(ctrS17gs->Row()), qzfield::fromText(MoneySpec, typed).toCurrency(), true);
     }
-    if (problem) {
-        MsgBox(*problem, vbExclamation);
-        cancel = 1;
-    }
+    if (!problem) return;
+    MsgBox(*problem, vbExclamation);
+    cancel = 1;
+    // Enter may already be taking the grid on: the refused cell is opened again with its text.
+    const int row = ctrS17gs->Row();
+    QTimer::singleShot(0, this, [this, row, column, typed] {
+        if (!isLoaded() || closeRequest || row >= ctrS17gs->Rows()) return;
+        ctrS17gs->setRow(row);
+        ctrS17gs->setCol(column);
+        ctrS17gs->edit(ctrS17gs->currentIndex());
+        if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            editor && ctrS17gs->isAncestorOf(editor)) {
+            editor->setText(typed);
+            editor->selectAll();
+        }
+    });
 }
 
 // The month of a use sets its year: always the grant's year + 1.
@@ -508,7 +520,7 @@ void TIBBENEF::PR1858(qzgrid::RowBuffer& buffer, const QVariant& where) {
     std::optional<QString> problem = VA181M01(month, newRow);
     if (problem) {
         failing = ColMonth;
-    } else if ((problem = VA181M02(month, amount))) {
+    } else if ((problem = VA181M02(month, amount, false))) {
         failing = ColAmount;
     }
     if (problem) {

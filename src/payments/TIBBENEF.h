@@ -103,7 +103,9 @@ private:
     Integer rowMonth(int row) const;
     Currency rowAmount(int row) const;
     std::optional<QString> VA181M01(Integer month, bool newRow);
-    std::optional<QString> VA181M02(Integer month, const Currency& amount);
+    // `tellLimit`: the monthly limit shown first (a cell left; the row's commit right after
+    // does not show it again).
+    std::optional<QString> VA181M02(Integer month, const Currency& amount, bool tellLimit);
 
     QLineEdit* edtQZA250 = nullptr;
     QLineEdit* edtQZA226 = nullptr;
