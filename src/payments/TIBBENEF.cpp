@@ -95,6 +95,10 @@ public:
 
 protected:
     void rowChanged() override { form_.qzSIMd17gs(); }
+    // A move the list does not count as a row change (the empty row after a reload).
+    void afterCellMove() override {
+        if (grid()->Row() != form_.modeRow()) form_.qzSIMd17gs();
+    }
     void onGridFocus() override { form_.SL180(); }
 
 private:
@@ -191,6 +195,7 @@ void TIBBENEF::qz_Init_all() {
     regime_ = {};
     limit_ = used_ = Currency();
     regimeLocked_ = usesChanged_ = enteringGrid_ = reloadQueued_ = false;
+    modeRow_ = -1;
     shown_.reset();
     grant_.reset();
     rowRead_.reset();
@@ -406,6 +411,7 @@ void TIBBENEF::showAvailable() {
 // qzSLPg17gs: the grid holds the grant's uses; open to typing only at level 2.
 void TIBBENEF::qzSLPg17gs(std::optional<payments::GrantKey> key) {
     shown_ = key;
+    modeRow_ = -1;
     try {
         uses_->load(key, LvlNum == 2);
     } catch (const qzdb::DbError& e) {
@@ -436,6 +442,7 @@ void TIBBENEF::qzSIMd17gs() {
     if (LvlNum != 2) return;
     const int row = ctrS17gs->Row();
     const bool newRow = row < 0 || ctrS17gs->rowBookmark(row).isNull();
+    modeRow_ = row;
     Qz_mode = newRow ? Mode::Insert : Mode::Update;
     ctrS17gs->Columns(ColMonth).setLocked(!newRow);
     ctrS17gs->Columns(ColYear).setLocked(true);
@@ -475,17 +482,17 @@ void TIBBENEF::cellUpdate(int column, Integer& cancel) {
         return;
     }
     const QString typed = ctrS17gs->ActiveCellText();
+    const int row = ctrS17gs->UpdatingRow();
     std::optional<QString> problem;
     if (column == ColMonth) {
-        problem = VA181M01(qzfield::fromText(MonthSpec, typed).toInteger(), Qz_mode == Mode::Insert);
+        problem = VA181M01(qzfield::fromText(MonthSpec, typed).toInteger(), ctrS17gs->rowBookmark(row).isNull());
     } else if (column == ColAmount) {
-        problem = VA181M02(rowMonth(ctrS17gs->Row()), qzfield::fromText(MoneySpec, typed).toCurrency(), true);
+        problem = VA181M02(rowMonth(row), qzfield::fromText(MoneySpec, typed).toCurrency(), true);
     }
     if (!problem) return;
     MsgBox(*problem, vbExclamation);
     cancel = 1;
     // Enter may already be taking the grid on: the refused cell is opened again with its text.
-    const int row = ctrS17gs->Row();
     QTimer::singleShot(0, this, [this, row, column, typed] {
         if (!isLoaded() || closeRequest || row >= ctrS17gs->Rows()) return;
         ctrS17gs->setRow(row);
@@ -501,7 +508,9 @@ void TIBBENEF::cellUpdate(int column, Integer& cancel) {
 
 // The month of a use sets its year: always the grant's year + 1.
 void TIBBENEF::cellUpdated(int column) {
-    if (column != ColMonth || !grant_ || rowMonth(ctrS17gs->Row()) == 0) return;
+    // Only while the edited row is still the current one (Enter may have moved on).
+    if (column != ColMonth || !grant_ || ctrS17gs->Columns(ColMonth).Text().trimmed().isEmpty()) return;
+    if (qzfield::fromText(MonthSpec, ctrS17gs->Columns(ColMonth).Text()).toInteger() == 0) return;
     ctrS17gs->Columns(ColYear).setText(qzfield::toText(YearSpec, qzdb::Value(int(grant_->year + 1))));
 }
 

@@ -56,6 +56,7 @@ public:
 
     // The grid's events, as its list hands them on.
     void qzSIMd17gs();
+    int modeRow() const { return modeRow_; }
     void SL180();
     void cellUpdate(int column, Integer& cancel);
     void cellUpdated(int column);
@@ -129,5 +130,6 @@ private:
     std::optional<payments::UseValues> rowRead_;  // the current use as read on entering its row
     bool usesChanged_ = false;     // a use was written or deleted in this opening
     bool enteringGrid_ = false;
+    int modeRow_ = -1;             // the grid row whose mode was last set
     bool reloadQueued_ = false;
 };

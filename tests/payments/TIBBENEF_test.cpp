@@ -224,15 +224,18 @@ TEST_F(TibbenefTest, UsesAboveTheCreditAreWrittenButKeepTheUserInTheGrid) {
         EXPECT_EQ(grant(2011), "1000|10000|2|1000");
         EXPECT_TRUE(FormDriver::takeMessages().isEmpty()) << "no monthly limit under regime 2";
 
+        ok();
         typeUse("11", "100.00");
         EXPECT_EQ(uses(2011).size(), 11);
         expectUsedIsSum(2011);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList({Exceeds}));
         EXPECT_EQ(box("edtQZVIbbenefusado")->text().trimmed(), "-100.00");
 
+        ok();
         EXPECT_FALSE(cancel());
         EXPECT_EQ(FormDriver::takeMessages(), QStringList({Exceeds}));
         Integer refused = QzFalse;
+        ok();
         form().QueryUnload(refused, vbFormMDIForm);  // the main window closing
         EXPECT_TRUE(refused);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList({Exceeds}));
@@ -304,6 +307,7 @@ TEST_F(TibbenefTest, GrantChecksRefuseAndWriteNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typedYear) + " " + c.message);
         const QString before = grant(2012);
+        ok(4);  // the check may run again as the focus moves on
         run(c.mode, c.year, [&] {
             typeBox("edtQZA250", c.typedYear);
             typeBox("edtQZA226", c.tax);
@@ -319,6 +323,7 @@ TEST_F(TibbenefTest, GrantChecksRefuseAndWriteNothing) {
             EXPECT_EQ(form().level(), 1);
             EXPECT_TRUE(cancel());
         });
+        qzui::MsgBoxSeam::clear();
         EXPECT_EQ(data.rowCount("IBBENEF"), 1);
         EXPECT_EQ(grant(2012), before);
     }
@@ -349,12 +354,12 @@ TEST_F(TibbenefTest, UseChecksRefuseAndWriteNothing) {
         run("UPD", 2012, [&] {
             enterGrid();
             FormDriver::takeMessages();
+            ok(3);  // the refused cell is checked again as the form closes
             FormDriver::typeCell(F, Grid, grid().Rows() - 1, 0, c.month);
             EXPECT_EQ(FormDriver::takeMessages(), QStringList({QString::fromUtf8(c.message)}));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            FormDriver::settle();
             EXPECT_TRUE(cancel());
         });
+        qzui::MsgBoxSeam::clear();
         EXPECT_EQ(uses(2012), QStringList({"3/2013=50"}));
         expectUsedIsSum(2012);
     }
@@ -449,6 +454,7 @@ TEST_F(TibbenefTest, GrantOrUseChangedByAnotherCopyIsNotWritten) {
         data.folder().secondConnection()->Execute("UPDATE IBBENEF SET IbBenefImpu = ? WHERE IbBenefAno = 2012",
                                                   {money("8000")});
         FormDriver::takeMessages();
+        ok();
         enterGrid();
         EXPECT_TRUE(FormDriver::takeMessages().contains("IBBENEF fue modificada."));
         EXPECT_EQ(form().level(), 1);
@@ -462,6 +468,7 @@ TEST_F(TibbenefTest, GrantOrUseChangedByAnotherCopyIsNotWritten) {
         data.folder().secondConnection()->Execute("UPDATE IBBENEF1 SET IbBenefSubTotal = ? WHERE IbBenefMes = 3",
                                                   {money("60")});
         FormDriver::takeMessages();
+        ok();
         typeUse("", "70.00", 0);
         EXPECT_TRUE(FormDriver::takeMessages().contains("IBBENEF1 fue modificada."));
         EXPECT_EQ(uses(2012), QStringList({"3/2013=60"}));
