@@ -475,3 +475,23 @@ TEST_F(TibbenefTest, GrantOrUseChangedByAnotherCopyIsNotWritten) {
         EXPECT_TRUE(cancel());
     });
 }
+
+TEST_F(TibbenefTest, GrantLockedByAnotherCopyIsNotWritten) {
+    addGrant2012({{3, "50.00"}});
+    auto other = data.folder().secondConnection();
+    auto held = other->OpenRecordset("IBBENEF");
+    held->SetIndex("IIBBENEF");
+    held->Seek("=", {C, 2012});
+    held->Edit();
+    run("UPD", 2012, [&] {
+        typeBox("edtQZA226", "9000.00");
+        FormDriver::takeMessages();
+        ok();
+        enterGrid();
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList({"Registro reservado por otro"}));
+        EXPECT_EQ(form().level(), 1);
+        EXPECT_TRUE(cancel());
+    });
+    held->CancelUpdate();
+    EXPECT_EQ(grant(2012), "1000|10000|2|50");
+}
