@@ -67,6 +67,7 @@ public:
                   QStringLiteral("A3IbBenefSubTotal"), nullptr, false}},
                 false);
         setTypedCellChecks(QString());
+        grid->Columns(ColAmount).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The form checks each cell left and writes each row committed to the data file; the
         // list then reloads from there.
         const auto listCheck = grid->onBeforeColUpdate;
