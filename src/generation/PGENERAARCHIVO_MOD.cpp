@@ -1,7 +1,15 @@
 #include "generation/PGENERAARCHIVO_MOD.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "generation/SubmissionFields.h"
 #include "generation/SubmissionLines.h"
@@ -25,27 +33,152 @@ void refuse(const QString& text) {
     qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbExclamation);
 }
 
+// The work table's commit does not wait for the disk (one flush per return made a month's
+// generation take seconds); the connection's own sync level is back as soon as it is committed.
+class CommitsWithoutFlush {
+public:
+    CommitsWithoutFlush() : level_(Qz_db->Select(QStringLiteral("PRAGMA synchronous"))->Field(0).toLong()) {
+        if (level_ > kNormal) setLevel(kNormal);
+    }
+    ~CommitsWithoutFlush() {
+        try {
+            if (level_ > kNormal) setLevel(level_);
+        } catch (...) {  // a destructor must not throw; the next open sets it again
+        }
+    }
+
+private:
+    static constexpr Long kNormal = 1;
+    static void setLevel(Long level) { Qz_db->Execute(QStringLiteral("PRAGMA synchronous = %1").arg(level)); }
+    const Long level_;
+};
+
 bool store(const subfile::ReturnKey& key, const QList<subfile::Line>& lines) {
+    const CommitsWithoutFlush quick;
     return qzproc::inOneTransaction([&] {
         Qz_db->DeleteAllRows(kTable);
-        auto rs = Qz_db->OpenRecordset(kTable);
+        // One prepared statement for every line: a month's generation stores thousands.
         Long number = 0;
-        for (const subfile::Line& line : lines) {
-            rs->AddNew();
-            rs->SetField(QStringLiteral("IbCuit"), key.cuit);
-            rs->SetField(QStringLiteral("DJMAno"), int(key.year));
-            rs->SetField(QStringLiteral("DJMMes"), int(key.month));
-            rs->SetField(QStringLiteral("DJMSec"), int(key.sequence));
-            rs->SetField(QStringLiteral("IbArchNro"), int(++number));
-            rs->SetField(QStringLiteral("IbArch"), line.text);
-            rs->SetField(QStringLiteral("IbArchLinea"), int(line.kind));
-            rs->Update();
-        }
+        for (const subfile::Line& line : lines)
+            Qz_db->Execute(QStringLiteral("INSERT INTO IBARCHIVO (IbCuit, DJMAno, DJMMes, DJMSec, IbArchNro, "
+                                          "IbArch, IbArchLinea) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {key.cuit, int(key.year), int(key.month), int(key.sequence), int(++number), line.text,
+                            int(line.kind)});
         return true;
     });
 }
 
+// The user's words for what the system answered while the file was written.
+QString reasonOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("no hay espacio suficiente en el disco");
+        case EFBIG:
+            return QStringLiteral("el disco no admitió el archivo completo");
+        case ENOENT:
+            return QStringLiteral("la carpeta no existe");
+        case ENOTDIR:
+            return QStringLiteral("la ruta no es una carpeta");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("no se permite escribir en la carpeta");
+        case EROFS:
+            return QStringLiteral("el disco es de solo lectura");
+        case EIO:
+            return QStringLiteral("el disco no admitió la escritura");
+        default:
+            return QStringLiteral("error %1 del sistema (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+void cannotWrite(const QString& path, int error) {
+    refuse(QStringLiteral("No se pudo grabar el archivo %1: %2.").arg(QDir::toNativeSeparators(path), reasonOf(error)));
+}
+
+// Forces a folder's entries (a rename done in it) to the disk. Some file systems refuse it
+// for folders; the file put in place is complete either way.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes `bytes` to a new file beside `target` (its permissions those of an older file of that
+// name), flushed to the disk when `flush`. 0 with its name in `temporary`, or the system's
+// error with nothing left behind.
+int writeBeside(const QString& target, const QByteArray& bytes, bool flush, QString& temporary) {
+    static int made = 0;
+    const QFileInfo info(target);
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = info.dir().filePath(QStringLiteral(".%1.%2-%3").arg(info.fileName()).arg(::getpid()).arg(++made));
+        fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
+    struct stat older {};
+    if (::stat(QFile::encodeName(target).constData(), &older) == 0) ::fchmod(fd, older.st_mode & 07777);
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        done += n;
+    }
+    if (!error && flush && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) ::unlink(QFile::encodeName(temporary).constData());
+    return error;
+}
+
+// Puts a complete, flushed file in its target's place; the system's error or 0. The folder
+// is flushed afterwards by the caller.
+int putInPlace(const QString& temporary, const QString& target) {
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0) return 0;
+    const int error = errno;
+    ::unlink(QFile::encodeName(temporary).constData());
+    return error;
+}
+
 }  // namespace
+
+FileBatch::~FileBatch() {
+    for (const Pending& p : pending_) ::unlink(QFile::encodeName(p.temporary).constData());
+}
+
+bool FileBatch::finish() {
+    // One flush per file system written to brings every file of the batch to the disk.
+    QSet<QString> folders;
+    for (const Pending& p : pending_) folders.insert(QFileInfo(p.target).absolutePath());
+    for (const QString& folder : folders) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int error = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
+        if (fd >= 0) ::close(fd);
+        if (error) {
+            for (const Pending& p : pending_)
+                if (QFileInfo(p.target).absolutePath() == folder) {
+                    cannotWrite(p.target, error);
+                    break;
+                }
+            return false;  // the destructor removes them all
+        }
+    }
+    bool placed = true;
+    while (placed && !pending_.isEmpty()) {
+        const Pending p = pending_.takeFirst();
+        if (const int error = putInPlace(p.temporary, p.target)) {
+            cannotWrite(p.target, error);
+            placed = false;
+        }
+    }
+    for (const QString& folder : folders) syncFolder(folder);
+    return placed;
+}
 
 Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
                  const Currency& DJMTotal) {
@@ -70,36 +203,32 @@ Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer
 }
 
 bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes,
-               Integer DJMSec) {
+               Integer DJMSec, FileBatch* batch) {
     const QString path = QDir(folder.trimmed()).filePath(subfile::fileName(IbCuit, DJMAno, DJMMes, DJMSec));
     QByteArray bytes;
-    {
-        qzproc::ProcTable rows;
-        rows.open(*Qz_db, kTable, QStringLiteral("IIBARCHIVO"), qzproc::ReadOnly);
-        for (rows.moveFirst(); !rows.atEnd(); rows.moveNext()) {
-            QByteArray line;
-            const QString text = QString::number(rows.rs().Field(QStringLiteral("IbArchLinea")).toInteger()) +
-                                 u';' + rows.rs().Field(QStringLiteral("IbArch")).toText();
-            if (!subfile::toWindows1252(text, line)) {
-                qzproc::finishProcedure({&rows});
-                refuse(
-                    QStringLiteral(
-                        "No se generó el archivo %1: una línea tiene un carácter que el archivo no admite.")
-                        .arg(path));
-                return false;
-            }
-            bytes += line + "\r\n";
+    for (auto rows = Qz_db->Select(QStringLiteral("SELECT IbArchLinea, IbArch FROM IBARCHIVO ORDER BY IbCuit, DJMAno, "
+                                                  "DJMMes, DJMSec, IbArchNro"));
+         !rows->isEOF(); rows->MoveNext()) {
+        QByteArray line;
+        if (!subfile::toWindows1252(QString::number(rows->Field(0).toInteger()) + u';' + rows->Field(1).toText(), line)) {
+            refuse(QStringLiteral("No se generó el archivo %1: una línea tiene un carácter que el archivo no admite.")
+                       .arg(path));
+            return false;
         }
-        qzproc::finishProcedure({&rows});
+        bytes += line + "\r\n";
     }
-    // Written under a temporary name beside it; an older file is replaced only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        refuse(QStringLiteral("No se pudo grabar el archivo %1: %2").arg(path, reason));
+    QString temporary;
+    int error = writeBeside(path, bytes, batch == nullptr, temporary);
+    if (!error && batch) {
+        batch->pending_.append({temporary, path});
+        return true;
+    }
+    if (!error) error = putInPlace(temporary, path);
+    if (error) {
+        cannotWrite(path, error);
         return false;
     }
+    syncFolder(QFileInfo(path).absolutePath());
     return true;
 }
 

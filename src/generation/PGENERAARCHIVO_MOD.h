@@ -13,13 +13,43 @@ enum class Built { Lines, MissingReturn, Failed };
 // Empties IBARCHIVO and fills it with the return's lines, numbered 1, 2, 3 ... in one
 // transaction. A missing return leaves the control line alone and shows "Periodo Inexistente";
 // a field that cannot be written as stored, or a failed write, leaves IBARCHIVO as it was and
-// is shown. DJMTotal only feeds the control line.
+// is shown. DJMTotal only feeds the control line. IBARCHIVO is rebuilt at every generation, so
+// its transaction goes in whole but does not wait for the disk: after a power cut it may hold
+// the previous generation's lines, never part of one.
 Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
                  const Currency& DJMTotal);
 
-// Writes IBARCHIVO's lines into the folder under the return's file name, replacing a file of
-// that name only once the new one is complete. False, with the failure shown, when it could not.
-bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec);
+class FileBatch;
+
+// Writes IBARCHIVO's lines into the folder under the return's file name: under a temporary name
+// beside it, flushed to the disk, and only then put in place of a file of that name, so the file
+// is complete or absent, even after a power cut. False, with the file and the reason shown, when
+// it could not (then no file of that name is left but an older one, unchanged). With a batch,
+// the file waits under its temporary name for the batch's finish().
+bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
+               FileBatch* batch = nullptr);
+
+// The files of many returns written in a row (a month's): finish() flushes them all to the disk
+// at once, instead of once per file, and then puts each in place. Files the batch still holds
+// when it ends are removed.
+class FileBatch {
+public:
+    FileBatch() = default;
+    ~FileBatch();
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+
+    // False, with the file and the reason shown, at the first file that could not be made
+    // durable or put in place; the ones after it are removed.
+    bool finish();
+
+private:
+    friend bool WriteFile(const QString&, const Currency&, Integer, Integer, Integer, FileBatch*);
+    struct Pending {
+        QString temporary, target;
+    };
+    QList<Pending> pending_;
+};
 
 // BuildLines, the folder chooser, WriteFile and "Generado". Changes none of its arguments.
 void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMTotal);

@@ -23,13 +23,15 @@ struct FieldFormat {
     int width = 0;
 };
 
-// The rows of a table with the given key values, in its key order, read in one query: a
-// generation per return of a month has to stay fast on a large data file.
+// The named columns of a table's rows with the given key values, in its key order, read in
+// one query: a month's generation reads thousands of them, and the column list keeps each
+// query to what the lines use.
 class Rows {
 public:
-    Rows(const char* table, const QStringList& keyFields, const QList<Value>& key,
+    Rows(const char* table, const QStringList& columns, const QStringList& keyFields, const QList<Value>& key,
          const char* order = nullptr, const char* extra = nullptr) {
-        QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table);
+        QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                      QString::fromLatin1(table);
         QStringList where;
         for (const QString& f : keyFields) where << f + QStringLiteral(" = ?");
         if (extra) where << QString::fromLatin1(extra);
@@ -143,6 +145,13 @@ const QList<FieldFormat> kUnit = {{0, "IbActivNro", 'N', 2}, {0, "UniNro", 'N', 
                                   {0, "MinNro", 'N', 4},     {2, "MinCateg", 'T'},  {2, "MinImp", 'M'},
                                   {0, "UniCant", 'N', 4},    {0, "UniMinimo", 'M'}};
 
+// The fields one source of a line reads, after `first`.
+QStringList columnsOf(const QList<FieldFormat>& specs, int source, QStringList first = {}) {
+    for (const FieldFormat& f : specs)
+        if (f.source == source && !first.contains(QLatin1String(f.name))) first << QString::fromLatin1(f.name);
+    return first;
+}
+
 }  // namespace
 
 Lines readLines(const ReturnKey& k, const Currency& total) {
@@ -152,15 +161,16 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
     const QList<Value> returnKey{k.cuit, k.year, k.month, k.sequence};
     const QStringList ofTaxpayer{"IbCuit"};
     const QList<Value> cuit{k.cuit};
-    const Rows header("IBDJMAE", ofReturn, returnKey);
+    const Rows header("IBDJMAE", columnsOf(kHeader, 0), ofReturn, returnKey);
     if (header.atEnd()) return out;
     out.returnFound = true;
     auto add = [&](int kind, const QList<FieldFormat>& specs, Sources rows) {
         out.lines.append({Integer(kind), buildLine(kind, specs, rows)});
     };
 
-    const Rows taxpayer("IBMAE", ofTaxpayer, cuit);
-    const Rows locality("LOCALIDAD", {"LocCod"},
+    const Rows taxpayer("IBMAE", columnsOf(kTaxpayerRegistration, 0, columnsOf(kTaxpayerAddress, 0, {"LocCod"})),
+                        ofTaxpayer, cuit);
+    const Rows locality("LOCALIDAD", columnsOf(kTaxpayerAddress, 1), {"LocCod"},
                         {taxpayer.atEnd() ? Value(-32768) : taxpayer.field("LocCod")});
     add(2, kHeader, {&header});
     add(3, kTaxpayerAddress, {&taxpayer, &locality});
@@ -169,7 +179,7 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
     // Rows of the taxpayer or of the return, in key order, one line each.
     auto walk = [&](const char* table, bool perReturn, const char* order, int kind,
                     const QList<FieldFormat>& specs, const std::function<void(const Rows&)>& withLookups) {
-        for (Rows t(table, perReturn ? ofReturn : ofTaxpayer, perReturn ? returnKey : cuit, order);
+        for (Rows t(table, columnsOf(specs, 0), perReturn ? ofReturn : ofTaxpayer, perReturn ? returnKey : cuit, order);
              !t.atEnd(); t.next()) {
             if (withLookups)
                 withLookups(t);
@@ -178,9 +188,9 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
         }
     };
     auto activityOf = [&](const Rows& row) {
-        return Rows("IBACTIV", {"IbCuit", "IbActivNro"}, {k.cuit, row.field("IbActivNro")});
+        return Rows("IBACTIV", {"ActCod"}, {"IbCuit", "IbActivNro"}, {k.cuit, row.field("IbActivNro")});
     };
-    auto agent = [](const Value& code) { return Rows("AGENTES", {"AGAgente"}, {code}); };
+    auto agent = [](const Value& code) { return Rows("AGENTES", {"AGCuit"}, {"AGAgente"}, {code}); };
 
     walk("IBACTIV", false, "IbActivNro", 4, kActivity, {});
     walk("IBDJACT", true, "IbActivNro, DJANro", 5, kReturnLine, [&](const Rows& row) {
@@ -196,7 +206,7 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
         add(7, kPerception, {&row, &a});
     });
     walk("IBDJBANCA", true, "DJBANNro", 8, kBank, [&](const Rows& row) {
-        const Rows account("IBCBU", {"IbCuit", "CBUNro"}, {k.cuit, row.field("CBUNro")});
+        const Rows account("IBCBU", {"AGAgente"}, {"IbCuit", "CBUNro"}, {k.cuit, row.field("CBUNro")});
         const Rows bank = agent(account.atEnd() ? Value(QString()) : account.field("AGAgente"));
         add(8, kBank, {&row, &account, account.atEnd() ? nullptr : &bank});
     });
@@ -204,9 +214,11 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
     walk("IBSALDO", true, "IbSaldoNro", 10, kBalance, {});
 
     const Integer origin = Integer(k.year - 1);
-    for (Rows grant("IBBENEF", {"IbCuit", "IbBenefAno"}, {k.cuit, origin}); !grant.atEnd(); grant.next()) {
+    for (Rows grant("IBBENEF", columnsOf(kGrant, 0), {"IbCuit", "IbBenefAno"}, {k.cuit, origin}); !grant.atEnd();
+         grant.next()) {
         add(11, kGrant, {&grant});
-        for (Rows use("IBBENEF1", {"IbCuit", "IbBenefAno"}, {k.cuit, origin}, "IbBenefMes", "IbBenefMes > 0");
+        for (Rows use("IBBENEF1", columnsOf(kGrantUse, 0), {"IbCuit", "IbBenefAno"}, {k.cuit, origin}, "IbBenefMes",
+                      "IbBenefMes > 0");
              !use.atEnd(); use.next())
             add(12, kGrantUse, {&use});
     }
@@ -216,7 +228,7 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
     walk("IBCBU", false, "CBUNro", 15, kAccount, {});
     walk("IBUNIDAD", false, "IbActivNro, UniNro", 16, kUnit, [&](const Rows& row) {
         const Rows activity = activityOf(row);
-        const Rows minimum("MINESP", {"MinNro"}, {row.field("MinNro")});
+        const Rows minimum("MINESP", columnsOf(kUnit, 2), {"MinNro"}, {row.field("MinNro")});
         add(16, kUnit, {&row, &activity, &minimum});
     });
     return out;

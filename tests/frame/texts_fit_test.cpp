@@ -12,9 +12,14 @@
 #include <functional>
 #include <memory>
 
+#include "deductions/records/TIBDJBANCA.h"
+#include "deductions/records/TIBDJPERCEP.h"
+#include "deductions/records/TIBDJRETEN.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
+#include "deductions/records/WPERCEPCIONES.h"
+#include "deductions/records/WRETENCIONES.h"
 #include "frame/forms/QzForm.h"
 #include "monthly_return/TIBDJACT.h"
 #include "platform/forms/MsgBox.h"
@@ -119,6 +124,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
     QString mode = "INS", text;
     Integer a = 0, b = 0, c = 0, d = 0;
     Currency cuit;
+    Date due;
     const Case cases[] = {
         {"TLOCALIDAD", [&] { TLOCALIDAD::QZObjDsp(mode, a); }},
         {"TFECVENCI", [&] { TFECVENCI::QZObjDsp(mode, a, b, c, d); }},
@@ -128,6 +134,8 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
         {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"TIBBENEF", [&] { TIBBENEF::QZObjDsp(mode, cuit, a, b, c, d); }},
+        {"WRETENCIONES", [&] { WRETENCIONES::QZObjDsp(cuit, a, b, c, d, d, due); }},
+        {"WPERCEPCIONES", [&] { WPERCEPCIONES::QZObjDsp(cuit, a, b, c, d, d, due, d); }},
         {"TIBDJACT",
          [&] {
              // A line of an exempt activity: every box and caption shown.
@@ -139,6 +147,19 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
              Integer year = 2013, month = 3, sequence = 0, activity = 1, line = 1, exemption = 2;
              TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption);
          }},
+        {"TIBDJRETEN",
+         [&] {
+             qztest::addRow(*Qz_db, "IBDJRETEN",
+                            {{"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}, {"DJRETNro", 1}});
+             Integer year = 2013, month = 3, sequence = 0, line = 1;
+             TIBDJRETEN::QZObjDsp(mode, cuit, year, month, sequence, line);
+         }},
+        {"TIBDJPERCEP",
+         [&] {
+             Date due;
+             TIBDJPERCEP::QZObjDsp(mode, cuit, a, b, c, d, due);
+         }},
+        {"TIBDJBANCA", [&] { TIBDJBANCA::QZObjDsp(mode, cuit, a, b, c, d); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "generation/PGENERAARCHIVO_MOD.h"
 #include "generation/WDJFORM16.h"
 #include "platform/db/Database.h"
@@ -157,6 +160,53 @@ TEST_F(GenerationChooserTest, GenerarWritesTheFileAndSaysSo) {
     generate();
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Generado"});
     EXPECT_TRUE(QFile::exists(file()));
+}
+
+TEST_F(GenerationChooserTest, MissingReturnAsksNoFolder) {
+    bool asked = false;
+    d.whenShown(kForm, [&asked] {
+        asked = true;
+        FormDriver::click(kForm, "Btn_cancel");
+    });
+    FormDriver::answer(qzui::vbOK);
+    Currency cuit = workedReturn().cuit, total = money("1");
+    Integer year = 2013, month = 5, sequence = 0;
+    PGENERAARCHIVO_MOD::Execute(cuit, year, month, sequence, total);
+    FormDriver::settle();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Periodo Inexistente"});
+    EXPECT_EQ(Qz_db->Select("SELECT COUNT(*) FROM IBARCHIVO")->Field(0).toLong(), 1);
+}
+
+TEST_F(GenerationChooserTest, FullDiskKeepsTheOlderFileAndSaysWhy) {
+    QDir().mkpath(defaultFolder);
+    QFile older(file());
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("anterior\r\n");
+    older.close();
+    // Once the folder is chosen the disk takes only a few hundred bytes more of any file (the
+    // worked return's file has more); the data file is no longer written by then.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    d.whenShown(kForm, [saved] {
+        rlimit small = saved;
+        small.rlim_cur = 300;
+        setrlimit(RLIMIT_FSIZE, &small);
+        FormDriver::click(kForm, "Btn_enter");
+    });
+    FormDriver::answer(qzui::vbOK);
+    generate();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    const QStringList messages = FormDriver::takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("No se pudo grabar el archivo " + file() + ": ")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("disco")) << messages[0].toStdString();
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "anterior\r\n");
+    EXPECT_EQ(QDir(defaultFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"IB201234567892013030D.txt"});
+    EXPECT_EQ(Qz_db->Select("SELECT COUNT(*) FROM IBARCHIVO")->Field(0).toLong(), 13);
 }
 
 }  // namespace

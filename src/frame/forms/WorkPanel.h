@@ -95,6 +95,8 @@ protected:
     void requestRefresh();
     // The refresh routine: reloads when a reload is due (start, filter changed, requested).
     void reload();
+    // Reads every filter box into its variable (a box not yet left included).
+    void readBoxes() { readFilters(); }
     // Asks the panel to close at the end of the running event.
     void requestClose() { closeRequest = QzTrue; }
 
