@@ -67,6 +67,7 @@ public:
                   QStringLiteral("A3IbBenefSubTotal"), nullptr, false}},
                 false);
         setTypedCellChecks(QString());
+        grid->Columns(ColAmount).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The form checks each cell left and writes each row committed to the data file; the
         // list then reloads from there.
         const auto listCheck = grid->onBeforeColUpdate;
@@ -95,6 +96,10 @@ public:
 
 protected:
     void rowChanged() override { form_.qzSIMd17gs(); }
+    // A move the list does not count as a row change (the empty row after a reload).
+    void afterCellMove() override {
+        if (grid()->Row() != form_.modeRow()) form_.qzSIMd17gs();
+    }
     void onGridFocus() override { form_.SL180(); }
 
 private:
@@ -191,6 +196,7 @@ void TIBBENEF::qz_Init_all() {
     regime_ = {};
     limit_ = used_ = Currency();
     regimeLocked_ = usesChanged_ = enteringGrid_ = reloadQueued_ = false;
+    modeRow_ = -1;
     shown_.reset();
     grant_.reset();
     rowRead_.reset();
@@ -406,6 +412,7 @@ void TIBBENEF::showAvailable() {
 // qzSLPg17gs: the grid holds the grant's uses; open to typing only at level 2.
 void TIBBENEF::qzSLPg17gs(std::optional<payments::GrantKey> key) {
     shown_ = key;
+    modeRow_ = -1;
     try {
         uses_->load(key, LvlNum == 2);
     } catch (const qzdb::DbError& e) {
@@ -436,6 +443,7 @@ void TIBBENEF::qzSIMd17gs() {
     if (LvlNum != 2) return;
     const int row = ctrS17gs->Row();
     const bool newRow = row < 0 || ctrS17gs->rowBookmark(row).isNull();
+    modeRow_ = row;
     Qz_mode = newRow ? Mode::Insert : Mode::Update;
     ctrS17gs->Columns(ColMonth).setLocked(!newRow);
     ctrS17gs->Columns(ColYear).setLocked(true);
@@ -461,9 +469,9 @@ std::optional<QString> TIBBENEF::VA181M01(Integer month, bool newRow) {
 }
 
 // VA181M02: the monthly limit told and kept under the limited regime.
-std::optional<QString> TIBBENEF::VA181M02(Integer month, const Currency& amount) {
+std::optional<QString> TIBBENEF::VA181M02(Integer month, const Currency& amount, bool tellLimit) {
     const Integer regime = field(RegimeNo).screen.toInteger();
-    if (payments::showsMonthlyLimit(regime, amount))
+    if (tellLimit && payments::showsMonthlyLimit(regime, amount))
         MsgBox(QStringLiteral("Limite Mensual:") + qz_stdfu_mod::NumToStr(limit_, 10, 2), vbInformation);
     return payments::useAmountProblem(regime, limit_, amount, month);
 }
@@ -475,21 +483,35 @@ void TIBBENEF::cellUpdate(int column, Integer& cancel) {
         return;
     }
     const QString typed = ctrS17gs->ActiveCellText();
+    const int row = ctrS17gs->UpdatingRow();
     std::optional<QString> problem;
     if (column == ColMonth) {
-        problem = VA181M01(qzfield::fromText(MonthSpec, typed).toInteger(), Qz_mode == Mode::Insert);
+        problem = VA181M01(qzfield::fromText(MonthSpec, typed).toInteger(), ctrS17gs->rowBookmark(row).isNull());
     } else if (column == ColAmount) {
-        problem = VA181M02(rowMonth(ctrS17gs->Row()), qzfield::fromText(MoneySpec, typed).toCurrency());
+        problem = VA181M02(rowMonth(row), qzfield::fromText(MoneySpec, typed).toCurrency(), true);
     }
-    if (problem) {
-        MsgBox(*problem, vbExclamation);
-        cancel = 1;
-    }
+    if (!problem) return;
+    MsgBox(*problem, vbExclamation);
+    cancel = 1;
+    // Enter may already be taking the grid on: the refused cell is opened again with its text.
+    QTimer::singleShot(0, this, [this, row, column, typed] {
+        if (!isLoaded() || closeRequest || row >= ctrS17gs->Rows()) return;
+        ctrS17gs->setRow(row);
+        ctrS17gs->setCol(column);
+        ctrS17gs->edit(ctrS17gs->currentIndex());
+        if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            editor && ctrS17gs->isAncestorOf(editor)) {
+            editor->setText(typed);
+            editor->selectAll();
+        }
+    });
 }
 
 // The month of a use sets its year: always the grant's year + 1.
 void TIBBENEF::cellUpdated(int column) {
-    if (column != ColMonth || !grant_ || rowMonth(ctrS17gs->Row()) == 0) return;
+    // Only while the edited row is still the current one (Enter may have moved on).
+    if (column != ColMonth || !grant_ || ctrS17gs->Columns(ColMonth).Text().trimmed().isEmpty()) return;
+    if (qzfield::fromText(MonthSpec, ctrS17gs->Columns(ColMonth).Text()).toInteger() == 0) return;
     ctrS17gs->Columns(ColYear).setText(qzfield::toText(YearSpec, qzdb::Value(int(grant_->year + 1))));
 }
 
@@ -508,7 +530,7 @@ void TIBBENEF::PR1858(qzgrid::RowBuffer& buffer, const QVariant& where) {
     std::optional<QString> problem = VA181M01(month, newRow);
     if (problem) {
         failing = ColMonth;
-    } else if ((problem = VA181M02(month, amount))) {
+    } else if ((problem = VA181M02(month, amount, false))) {
         failing = ColAmount;
     }
     if (problem) {

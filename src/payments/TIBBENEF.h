@@ -56,6 +56,7 @@ public:
 
     // The grid's events, as its list hands them on.
     void qzSIMd17gs();
+    int modeRow() const { return modeRow_; }
     void SL180();
     void cellUpdate(int column, Integer& cancel);
     void cellUpdated(int column);
@@ -103,7 +104,9 @@ private:
     Integer rowMonth(int row) const;
     Currency rowAmount(int row) const;
     std::optional<QString> VA181M01(Integer month, bool newRow);
-    std::optional<QString> VA181M02(Integer month, const Currency& amount);
+    // `tellLimit`: the monthly limit shown first (a cell left; the row's commit right after
+    // does not show it again).
+    std::optional<QString> VA181M02(Integer month, const Currency& amount, bool tellLimit);
 
     QLineEdit* edtQZA250 = nullptr;
     QLineEdit* edtQZA226 = nullptr;
@@ -127,5 +130,6 @@ private:
     std::optional<payments::UseValues> rowRead_;  // the current use as read on entering its row
     bool usesChanged_ = false;     // a use was written or deleted in this opening
     bool enteringGrid_ = false;
+    int modeRow_ = -1;             // the grid row whose mode was last set
     bool reloadQueued_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -132,8 +133,15 @@ void FormDriver::typeCell(const QString& formName, const QString& gridName, int 
     settle();
     grid->setRow(row);
     grid->setCol(column);
-    for (const QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-    if (QWidget* editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) {
+        ADD_FAILURE() << "the cell did not open for typing";
+        return;
+    }
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
     settle();
 }
 

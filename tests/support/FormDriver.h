@@ -52,8 +52,8 @@ public:
     static void key(const QString& formName, const QString& controlName, Qt::Key k,
                     Qt::KeyboardModifiers mods = Qt::NoModifier);
     static void focus(const QString& formName, const QString& controlName);
-    // A grid cell typed into as the user does: the grid focused, the cell made current, the
-    // text typed key by key (the first key opens the cell) and the cell left with Enter.
+    // A grid cell typed into as the user does: the grid focused, the cell made current and
+    // opened (F2), its text replaced key by key and the cell left with Enter.
     static void typeCell(const QString& formName, const QString& gridName, int row, int column,
                          const QString& text);
     // A menu entry by command id, as the user clicks it.
