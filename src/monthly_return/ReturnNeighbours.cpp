@@ -2,6 +2,7 @@
 
 #include "generation/WFRM04CP.h"
 #include "monthly_return/PPRC34_MOD.h"
+#include "payments/WNUEVOPC.h"
 #include "platform/forms/MsgBox.h"
 
 namespace return_neighbours {
@@ -60,8 +61,7 @@ void openPaymentsPanel(Currency& frAV7Ibcuit, QString& frAV8Ibrazon, Integer& fr
                                  frAV15Pagina);
         return;
     }
-    // Once the panel is built: WNUEVOPC::QZObjDsp(frAV7Ibcuit, frAV8Ibrazon, frAV5Djmmes2, frAV6Djmano2, frAV9Djmsec2, frAV15Pagina);
-    notAvailable();
+    WNUEVOPC::QZObjDsp(frAV7Ibcuit, frAV8Ibrazon, frAV5Djmmes2, frAV6Djmano2, frAV9Djmsec2, frAV15Pagina);
 }
 
 void openGenerationPanel(Currency& frAV11Ibcuit, Integer& frAV7Djmano, Integer& frAV6Djmmes,

@@ -6,8 +6,7 @@
 //
 // Until a panel is built its function gives the answer written here: the dialog resets the
 // new sequence's header (PPRC34_MOD), as the dialog itself does when it starts, there being
-// no deduction yet to copy; the panels not built answer "Opcion no disponible" (the generation
-// panel WFRM04CP is built and opens).
+// no deduction yet to copy; the deductions panel answers "Opcion no disponible".
 #pragma once
 
 #include <QString>

@@ -12,15 +12,22 @@
 #include <functional>
 #include <memory>
 
+#include "deductions/records/TIBDJBANCA.h"
+#include "deductions/records/TIBDJPERCEP.h"
+#include "deductions/records/TIBDJRETEN.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
+#include "deductions/records/WPERCEPCIONES.h"
+#include "deductions/records/WRETENCIONES.h"
 #include "frame/forms/QzForm.h"
 #include "generation/WFRM04CP.h"
 #include "monthly_return/TIBDJACT.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
+#include "payments/TIBBENEF.h"
 #include "payments/TIBPAGACUE.h"
+#include "payments/WNUEVOPC.h"
 #include "platform/types/Currency.h"
 #include "reference/TFECVENCI.h"
 #include "reference/TLOCALIDAD.h"
@@ -119,6 +126,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
     QString mode = "INS", text;
     Integer a = 0, b = 0, c = 0, d = 0;
     Currency cuit;
+    Date due;
     const Case cases[] = {
         {"TLOCALIDAD", [&] { TLOCALIDAD::QZObjDsp(mode, a); }},
         {"TFECVENCI", [&] { TFECVENCI::QZObjDsp(mode, a, b, c, d); }},
@@ -127,6 +135,10 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"WQZ00Z1", [&] { WQZ00Z1::QZObjDsp(cuit, text); }},
         {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
         {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
+        {"WRETENCIONES", [&] { WRETENCIONES::QZObjDsp(cuit, a, b, c, d, d, due); }},
+        {"WPERCEPCIONES", [&] { WPERCEPCIONES::QZObjDsp(cuit, a, b, c, d, d, due, d); }},
+        {"WNUEVOPC", [&] { WNUEVOPC::QZObjDsp(cuit, text, a, b, c, d); }},
+        {"TIBBENEF", [&] { TIBBENEF::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"TIBDJACT",
          [&] {
              // A line of an exempt activity: every box and caption shown.
@@ -138,6 +150,19 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
              Integer year = 2013, month = 3, sequence = 0, activity = 1, line = 1, exemption = 2;
              TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption);
          }},
+        {"TIBDJRETEN",
+         [&] {
+             qztest::addRow(*Qz_db, "IBDJRETEN",
+                            {{"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}, {"DJRETNro", 1}});
+             Integer year = 2013, month = 3, sequence = 0, line = 1;
+             TIBDJRETEN::QZObjDsp(mode, cuit, year, month, sequence, line);
+         }},
+        {"TIBDJPERCEP",
+         [&] {
+             Date due;
+             TIBDJPERCEP::QZObjDsp(mode, cuit, a, b, c, d, due);
+         }},
+        {"TIBDJBANCA", [&] { TIBDJBANCA::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"WFRM04CP", [&] { WFRM04CP::QZObjDsp(cuit, a, b, c); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();

@@ -20,15 +20,10 @@ struct Values {
     Date due = ymd(2013, 4, 18);
 };
 
-// The panels not built yet (the generation panel is: tests/generation/WFRM04CP_test.cpp).
-void callUnbuilt(Values& v) {
+void callEach(Values& v) {
     return_neighbours::openDeductionsPanel(v.type, v.cuit, v.name, v.month, v.year, v.sequence, v.page, v.due,
                                            v.pram);
     return_neighbours::openPaymentsPanel(v.cuit, v.name, v.month, v.year, v.sequence, v.page);
-}
-
-void callEach(Values& v) {
-    callUnbuilt(v);
     return_neighbours::openGenerationPanel(v.cuit, v.year, v.month, v.sequence);
 }
 
@@ -42,10 +37,12 @@ TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogRese
                                      {"DJMInteres", money("12")},
                                      {"DJMDepTotal", money("412")}});
     Values v;
-    for (int i = 0; i < 2; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-    callUnbuilt(v);
+    // The payments and generation panels are built: their calls are left out here.
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    return_neighbours::openDeductionsPanel(v.type, v.cuit, v.name, v.month, v.year, v.sequence, v.page, v.due,
+                                           v.pram);
     const auto shown = qzui::MsgBoxSeam::takeShown();
-    ASSERT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 1);
     for (const auto& m : shown) EXPECT_EQ(m.prompt, QStringLiteral("Opcion no disponible"));
 
     return_neighbours::openNewSequenceDialog(v.cuit, v.name, v.year, v.month, v.sequence, v.stop);
