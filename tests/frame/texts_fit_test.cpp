@@ -12,9 +12,11 @@
 #include <functional>
 #include <memory>
 
+#include "deductions/records/TIBDESGRA.h"
 #include "deductions/records/TIBDJBANCA.h"
 #include "deductions/records/TIBDJPERCEP.h"
 #include "deductions/records/TIBDJRETEN.h"
+#include "deductions/records/TIBSALDO.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
@@ -164,6 +166,12 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
          }},
         {"TIBDJBANCA", [&] { TIBDJBANCA::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"WFRM04CP", [&] { WFRM04CP::QZObjDsp(cuit, a, b, c); }},
+        {"TIBSALDO",
+         [&] {
+             Integer avisa = 0, pri = 0;
+             TIBSALDO::QZObjDsp(mode, cuit, a, b, c, d, avisa, pri);
+         }},
+        {"TIBDESGRA", [&] { TIBDESGRA::QZObjDsp(mode, cuit, a, b, c, d); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {
