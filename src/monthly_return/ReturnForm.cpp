@@ -503,6 +503,7 @@ void ReturnForm::modifyLine() {
         Integer year = rowValue(cDJMAno).toInteger(), month = rowValue(cDJMMes).toInteger();
         Integer sequence = rowValue(cDJMSec).toInteger(), activity = rowValue(cIbActivNro).toInteger();
         Integer line = rowValue(cDJANro).toInteger(), exemption = rowValue(cIbActivExen).toInteger();
+        beforeLineForm();
         callForm([&] { TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption); });
     }
     lines_->setFocus();

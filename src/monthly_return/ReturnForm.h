@@ -20,6 +20,7 @@
 // Seams a form fills in (its own rules where the two forms differ):
 //  - lineLoaded(): the per-line step of the load (status, totals of its own rule);
 //  - lineShownExempt(): whether a loaded line takes the dark red row style;
+//  - beforeLineForm(): what "Modificar" keeps before the line form opens;
 //  - afterPanel(): what the form recomputes and stores once a panel has closed (for the new
 //    form: the minimum step, PPRC03_MOD, the balance labels);
 //  - periodAccepted(): whether the return exists for the form (actions refuse before);
@@ -92,6 +93,8 @@ protected:
     virtual void lineLoaded() = 0;
     virtual bool lineShownExempt(Integer exemptionCode, Integer fromYear, Integer toYear) const = 0;
     virtual void afterPanel() = 0;
+    // "Modificar", just before the line form opens on the current line.
+    virtual void beforeLineForm() {}
     virtual bool periodAccepted() const = 0;
     virtual void saveReturn() {}
     virtual void cancelReturn() {}

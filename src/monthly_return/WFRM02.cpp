@@ -65,10 +65,9 @@ WFRM02::WFRM02() : ReturnForm(QStringLiteral("WFRM02"), Caption, QStringLiteral(
     const std::pair<int, int> widths[] = {{cActDes, 6985}, {cDJAImp, 2302}, {cDJACantUni, 1429}};
     for (const auto& [column, twips] : widths) lines_->Columns(column).setWidth(qzui::twipsToPixels(twips));
 
-    addButton(Btnmodifica, [this] { U12V0U2(); });
     addButton(Btncontinua, [this] { U13V0U2(); });
     addButton(Btn_refresh, [this] { requestRefresh(); });
-    addMenuCommand(QStringLiteral("&Modificar"), QStringLiteral("Modifica"), [this] { U12V0U2(); });
+    addMenuCommand(QStringLiteral("&Modificar"), QStringLiteral("Modifica"), [this] { modifyLine(); });
     addMenuCommand(QStringLiteral("Contin&uar"), QStringLiteral("Continua"), [this] { U13V0U2(); });
     addMenuCommand(QStringLiteral("btn_Cancelx"), QStringLiteral("btn_Cancelx"), [this] { upperCancel(); });
 }
@@ -185,11 +184,9 @@ void WFRM02::U15V0U2() {
     if (loads_ == 1) firstLinesTax_ = Tideter;
 }
 
-void WFRM02::U12V0U2() {
-    commonStart();
-    if (periodAccepted() && !listEmpty())
-        callOnReturn(PPRC38_MOD::Execute, savedBases_[0], savedBases_[1], savedBases_[2], savedBases_[3]);
-    modifyLine();
+// U12V0U2 ("Modificar"): each press takes a new backup of the bases of activities 1 to 4.
+void WFRM02::beforeLineForm() {
+    callOnReturn(PPRC38_MOD::Execute, savedBases_[0], savedBases_[1], savedBases_[2], savedBases_[3]);
 }
 
 // U31V0U2 / U32V0U2 once their panel closed: the bases and the minimum as the determined tax.

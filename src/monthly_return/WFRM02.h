@@ -54,11 +54,11 @@ protected:
     void lineLoaded() override { U15V0U2(); }
     bool lineShownExempt(Integer exemptionCode, Integer, Integer) const override { return exemptionCode > 0; }
     void afterPanel() override;
+    void beforeLineForm() override;
     bool periodAccepted() const override { return worksOnReturn_; }
     void cancelReturn() override;
 
 private:
-    void U12V0U2();
     void U13V0U2();
     void U15V0U2();
     // The start; false when the form is to close.

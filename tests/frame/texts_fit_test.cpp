@@ -166,6 +166,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"WFRM02",
          [&] {
              QString nueva = "N";
+             qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no due date for the period
              WFRM02::QZObjDsp(cuit, text, a, b, c, nueva);
          }},
     };

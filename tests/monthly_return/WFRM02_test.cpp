@@ -67,8 +67,11 @@ protected:
         if (data.rowsOfReturn("IBDJMAE", {cuit, Integer(year), 3, 0}) == 0 && sequence == 0) {
             data.addTaxpayer(cuit, {{"IbEmp", employees}});
             for (int a = 1; a <= lines.size(); ++a) data.addActivity(cuit, a, 620);
-            data.addDueDate(3, Digit, year, 3, ymd(year, 4, 20));
         }
+        auto known = data.db().Select(
+            "SELECT COUNT(*) FROM FECVENCI WHERE FecCat = 3 AND FecDig = ? AND FecPAno = ? AND FecPMes = 3",
+            {Digit, year});
+        if (known->Field(0).toInt64() == 0) data.addDueDate(3, Digit, year, 3, ymd(year, 4, 20));
         data.addHeader(k, header);
         for (int a = 1; a <= lines.size(); ++a)
             data.addLine(k, a,
