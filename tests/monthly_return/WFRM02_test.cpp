@@ -290,6 +290,19 @@ TEST_F(ModifyReturnTest, ContinueDeterminesOnlyWhatChangedAndAppliesTheFloorAndM
     }
 }
 
+TEST_F(ModifyReturnTest, ContinueCountsTheDaysLateOnlyWhenTheReturnBearsInterest) {
+    for (const char* interest : {"0", "2.5"}) {
+        const ReturnKey k = addReturn(cuitOf(interest[0] == '0' ? 20111111122 : 20111111132), 0, 2013, 0,
+                                      {{"1000", "60"}},
+                                      {{"DJMBImp", money("1000")}, {"DJMInteres", money(interest)},
+                                       {"DJMPOoP", "P"}, {"DJMFecPago", ymd(2013, 4, 30)}});
+        open(k, "N", [&] {
+            FormDriver::click(Form, "Btncontinua");
+            EXPECT_EQ(text("edtQZVDiasvenidos"), interest[0] == '0' ? "0" : "10") << interest;
+        });
+    }
+}
+
 TEST_F(ModifyReturnTest, ARateChangeWithTheSameTotalDeterminesAgain) {
     const ReturnKey k = addReturn(C, 0, 2013, 0, {{"1000", "10"}},
                                   {{"DJMBImp", money("1000")}, {"DJMIDet", money("50")}});
