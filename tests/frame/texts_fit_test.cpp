@@ -25,6 +25,7 @@
 #include "frame/forms/QzForm.h"
 #include "generation/WFRM04CP.h"
 #include "monthly_return/TIBDJACT.h"
+#include "monthly_return/WFRM02.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "payments/TIBBENEF.h"
@@ -172,6 +173,12 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
              TIBSALDO::QZObjDsp(mode, cuit, a, b, c, d, avisa, pri);
          }},
         {"TIBDESGRA", [&] { TIBDESGRA::QZObjDsp(mode, cuit, a, b, c, d); }},
+        {"WFRM02",
+         [&] {
+             QString nueva = "N";
+             qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no due date for the period
+             WFRM02::QZObjDsp(cuit, text, a, b, c, nueva);
+         }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {
