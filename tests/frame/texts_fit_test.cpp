@@ -22,6 +22,7 @@
 #include "deductions/records/WRETENCIONES.h"
 #include "frame/forms/QzForm.h"
 #include "monthly_return/TIBDJACT.h"
+#include "monthly_return/WFRM01P.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "payments/TIBBENEF.h"
@@ -162,6 +163,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
              TIBDJPERCEP::QZObjDsp(mode, cuit, a, b, c, d, due);
          }},
         {"TIBDJBANCA", [&] { TIBDJBANCA::QZObjDsp(mode, cuit, a, b, c, d); }},
+        {"WFRM01P", [&] { WFRM01P::QZObjDsp(cuit); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {
