@@ -169,6 +169,8 @@ ReturnList::ReturnList(const QString& name, const QString& caption, const Layout
     setGrid(grid_, returnColumns(layout.captions), true);
     for (int c : {CAno, CMes, CSec, CReten, CPercep, CBanca, CPagACta, CCuit, CPOoP})
         grid_->Columns(c).setVisible(false);
+    for (int c = CExenta; c <= CPagACta; ++c)
+        grid_->Columns(c).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid_->AddStyleSet(MarkStyle);
     grid_->AddStyleSet(RowStyle);
     for (int i = 0; i < grid_->StyleSetCount(); ++i) {
