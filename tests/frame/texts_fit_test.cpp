@@ -26,6 +26,7 @@
 #include "generation/WFRM04CP.h"
 #include "monthly_return/TIBDJACT.h"
 #include "monthly_return/WFRM02.h"
+#include "monthly_return/WFRM01P.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "payments/TIBBENEF.h"
@@ -179,6 +180,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
              qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no due date for the period
              WFRM02::QZObjDsp(cuit, text, a, b, c, nueva);
          }},
+        {"WFRM01P", [&] { WFRM01P::QZObjDsp(cuit); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {
