@@ -634,10 +634,14 @@ void ReturnForm::lateInterest() {
         return;
     }
     Date payment = Djmfecpago, due = Fecven;
+    // The interest and the amount to deposit are stored together or not at all.
     callProcedure([&] {
-        PPRC14_MOD::Execute(payment, due, saldo, interest_);
-        PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, interest_);
-        PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence);
+        qzproc::inOneTransaction([&] {
+            PPRC14_MOD::Execute(payment, due, saldo, interest_);
+            PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, interest_);
+            PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence);
+            return true;
+        });
     });
     DSV();
 }

@@ -280,8 +280,12 @@ void WFRM022::U21V202() {
         zeroInterest();
         storeOption();
     } else {
-        storeOption();
-        lateInterest();
+        // The option and its interest are stored as one.
+        qzproc::inOneTransaction([&] {
+            storeOption();
+            lateInterest();
+            return true;
+        });
     }
     showBalanceLabels();
     focusIfReachable(edtQZVDjmfecpago);
@@ -333,16 +337,20 @@ void WFRM022::U11V202() {
         return;
     }
     commonStart();
-    requestRefresh();
+    // The checks read the header as stored: no reload before them, one after a refusal.
     if (!saveChecksPass()) {
         requestRefresh();
         DSV();
         return;
     }
-    storeOption();
-    // The amount to deposit follows the balance and interest as stored.
+    // The option, the date and the amount to deposit (following the balance and interest as
+    // stored) are stored as one.
     monthly_return::HeaderKey key = returnKey();
-    callProcedure([&] { PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence); });
+    qzproc::inOneTransaction([&] {
+        storeOption();
+        callProcedure([&] { PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence); });
+        return true;
+    });
     requestClose();
 }
 
