@@ -98,7 +98,7 @@ int returnsOf(int i) {
 }
 
 int activitiesOf(int i) {
-    return 1 + i % 3;
+    return i == tenActivitiesTaxpayer() ? 10 : 1 + i % 3;
 }
 int activityCode(int index) {
     return 111110 + index * 10;
@@ -486,6 +486,10 @@ Currency cuitOf(int i) {
 
 int bigReturnTaxpayer() {
     return 0;
+}
+
+int tenActivitiesTaxpayer() {
+    return 7;
 }
 
 QString dataFile() {

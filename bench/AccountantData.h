@@ -22,7 +22,7 @@
 
 namespace accountant_data {
 
-constexpr int Version = 2;
+constexpr int Version = 3;
 constexpr int Taxpayers = 2000;
 constexpr int Returns = 240000;
 constexpr int DeductionRows = 1000000;
@@ -42,5 +42,8 @@ Currency cuitOf(int i);
 
 // The taxpayer, year and month of the return holding BigReturnRows deduction rows.
 int bigReturnTaxpayer();
+
+// The taxpayer with ten activities (every one of its returns has ten lines).
+int tenActivitiesTaxpayer();
 
 }  // namespace accountant_data

@@ -1,5 +1,6 @@
 #include "monthly_return/ReturnForm.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QMdiSubWindow>
@@ -8,6 +9,11 @@
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
 #include "monthly_return/PPRC17_MOD.h"
+#include "monthly_return/PPRC14_MOD.h"
+#include "monthly_return/PPRC19_MOD.h"
+#include "monthly_return/PPRC20_MOD.h"
+#include "monthly_return/PPRC24_MOD.h"
+#include "monthly_return/PPRC26_MOD.h"
 #include "monthly_return/ReturnNeighbours.h"
 #include "monthly_return/TIBDJACT.h"
 #include "platform/db/Recordset.h"
@@ -19,6 +25,7 @@
 #include "runtime/Globals.h"
 #include "runtime/qz_strf_mod.h"
 
+using monthly_return::HeaderKey;
 using qzdb::Value;
 
 namespace {
@@ -435,7 +442,7 @@ void ReturnForm::DSV() {
     edtQZA43->setText(amount(header_.DJMTotal));
     edtQZA44->setText(amount(header_.DJMInteres));
     edtQZA45->setText(amount(header_.DJMDepTotal));
-    edtQZVDiasvenidos->setText(QString::number(Diasvenidos));
+    edtQZVDiasvenidos->setText(qzfield::toText(qzfield::longint(5, QStringLiteral("####0;-###0")), Value(Diasvenidos)));
     radQZVDeposita0->setChecked(Deposita == QLatin1String("S"));
     radQZVDeposita1->setChecked(Deposita == QLatin1String("P"));
     showFilters();
@@ -475,7 +482,8 @@ bool ReturnForm::filterBoxes(QObject* watched, QEvent* event, const std::functio
         edtQZVMinimo->text() == qzfield::toText(qzfield::money(11, 2, TotalPicture), Value(Minimo)))
         return QzForm::eventFilter(watched, event);
     const Currency minimumBefore = Minimo;
-    const bool handled = WorkPanel::eventFilter(watched, event);
+    // The payment date and the options have their steps in the base's own filter.
+    const bool handled = ReturnForm::eventFilter(watched, event);
     if (!isLoaded() || popupFlag || !leftByUser(event) || eventGuard) return handled;
     {
         qzforms::Restore<Integer> guard(eventGuard, QzTrue);
@@ -580,12 +588,135 @@ void ReturnForm::KeyDown(Integer& KeyCode, Integer Shift) {
 void ReturnForm::Qz_Enter_exec(Integer& ValCurrCell) {
     (void)ValCurrCell;
     saveReturn();
+    if (closeRequest && isLoaded()) UnloadForm();
 }
 
 void ReturnForm::QZMoveMnu(Integer Index) {
     if (Index == 4) {
         requestRefresh();
     } else if (Index == 7) {
-        saveReturn();
+        Integer all = QzTrue;
+        Qz_Enter_exec(all);
     }
+}
+
+// ================================================================ option, payment date,
+// interest and save checks (shared by both forms)
+
+void ReturnForm::wirePaymentSteps(const QString& dateTitle) {
+    setInvalidDateTitle(dateTitle);
+    // A click is the user's: the display setting the options programmatically runs nothing.
+    for (QRadioButton* option : {radQZVDeposita0, radQZVDeposita1}) {
+        connect(option, &QRadioButton::clicked, this, [this, option] {
+            const QString chosen = option == radQZVDeposita1 ? QStringLiteral("P") : QStringLiteral("S");
+            if (eventGuard || chosen == Deposita) return;
+            Deposita = chosen;
+            qzforms::Restore<Integer> guard(eventGuard, QzTrue);
+            optionChanged();
+            if (closeRequest && isLoaded()) UnloadForm();
+        });
+        option->installEventFilter(this);
+    }
+    edtQZVDjmfecpago->installEventFilter(this);
+}
+
+bool ReturnForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = WorkPanel::eventFilter(watched, event);
+    if (event->type() != QEvent::FocusOut || !isLoaded() || popupFlag || eventGuard) return handled;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return handled;
+    if (watched == edtQZVDjmfecpago) {
+        // Only a readable date goes on; the refusal was shown by the filter's read.
+        if (!dateFiltersReadable()) return handled;
+        qzforms::Restore<Integer> guard(eventGuard, QzTrue);
+        paymentDateLeft();
+    } else if (watched == radQZVDeposita0 || watched == radQZVDeposita1) {
+        QWidget* next = QApplication::focusWidget();
+        if (next == radQZVDeposita0 || next == radQZVDeposita1) return handled;
+        qzforms::Restore<Integer> guard(eventGuard, QzTrue);
+        optionLeft();
+    } else {
+        return handled;
+    }
+    if (closeRequest && isLoaded()) UnloadForm();
+    return handled;
+}
+
+void ReturnForm::storeOption() {
+    HeaderKey key = returnKey();
+    QString mode = QStringLiteral("G");
+    callProcedure([&] { PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, mode, Deposita, Djmfecpago); });
+    DSV();
+}
+
+void ReturnForm::storeAndReadOption() {
+    HeaderKey key = returnKey();
+    QString store = QStringLiteral("G"), read = QStringLiteral("R");
+    callProcedure([&] {
+        PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, store, Deposita, Djmfecpago);
+        PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, read, Deposita, Djmfecpago);
+    });
+}
+
+void ReturnForm::zeroInterest() {
+    HeaderKey key = returnKey();
+    Currency none;
+    callProcedure([&] { PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, none); });
+    DSV();
+}
+
+void ReturnForm::lateInterest() {
+    HeaderKey key = returnKey();
+    const bool late = !returncalc::hasNoDueDate(Fecven) && returncalc::isLate(Fecven, Djmfecpago);
+    Diasvenidos = late ? returncalc::daysLate(Fecven, Djmfecpago) : 0;
+    // The saldo as stored now, not as the last reload read it.
+    Currency saldo = header_.DJMTotal;
+    monthly_return::readHeader(key, [&](const monthly_return::HeaderRow& h) { saldo = h.DJMTotal; });
+    if (!late || saldo <= Currency()) {
+        zeroInterest();
+        return;
+    }
+    Date payment = Djmfecpago, due = Fecven;
+    // The interest and the amount to deposit are stored together or not at all.
+    callProcedure([&] {
+        qzproc::inOneTransaction([&] {
+            PPRC14_MOD::Execute(payment, due, saldo, interest_);
+            PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, interest_);
+            PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence);
+            return true;
+        });
+    });
+    DSV();
+}
+
+Long ReturnForm::daysLateOf(const QString& late) const {
+    if (late != QLatin1String("S")) return 0;
+    return returncalc::daysLate(Fecven, Djmfecpago);
+}
+
+bool ReturnForm::saveChecksPass() {
+    std::optional<monthly_return::HeaderRow> stored;
+    monthly_return::readHeader(returnKey(), [&](const monthly_return::HeaderRow& h) { stored = h; });
+    const monthly_return::HeaderRow h = stored.value_or(monthly_return::HeaderRow());
+    if (returncalc::balanceHonouringCompensation(Minimo, h.deductions(), h.DJMSAntCompe) != h.DJMTotal) {
+        qzui::MsgBox(QStringLiteral("Por favor chequee. Diferencia en determinacion del Saldo"), qzui::vbInformation);
+        return false;
+    }
+    if (!Djmfecpago.isEmpty() && Djmfecpago < todayAsTyped()) {
+        qzui::MsgBox(QString::fromUtf8("Por favor verifique Fecha de Presentación"), qzui::vbInformation);
+        return false;
+    }
+    if (h.DJMTotal < Currency()) {
+        Currency cuit = Ibcuit;
+        Integer year = Djmano, month = Djmmes;
+        QString usesCredit = QStringLiteral("N");
+        callProcedure([&] { PPRC26_MOD::Execute(cuit, year, month, usesCredit); });
+        if (usesCredit == QLatin1String("S")) {
+            qzui::MsgBox(QStringLiteral("Ud. esta utilizando CF en una DDJJ que tiene Saldo a Favor del Contribuyente. "
+                                        "No se graba DDJJ"),
+                         qzui::vbInformation);
+            return false;
+        }
+    }
+    return true;
 }

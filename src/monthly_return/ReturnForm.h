@@ -148,6 +148,7 @@ protected:
     QRect designedClientArea() const override { return QRect(45, 360, 11250, 7710); }
     Qt::WindowFlags subWindowFlags() const override { return fixedBorderFlags(); }
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ---- controls
     QLabel* background_;
@@ -166,6 +167,37 @@ protected:
     QLabel *Txt10, *Txt20, *Txtsolopresentacion, *Txtsdpr, *Txtscontri, *lblFechaPresentacion, *lblFechaPago;
     QRadioButton *radQZVDeposita0, *radQZVDeposita1;
     QLineEdit *edtQZVDjmfecpago, *edtQZVDiasvenidos;
+
+    // ================================================================ option, payment date,
+    // interest and save checks: the steps both forms share (the form's own events call them).
+    // Every step names the return by returnKey() and writes through the procedures at once.
+
+    // The option boxes and the payment-date box wired to optionChanged(), optionLeft() and
+    // paymentDateLeft() (a blank box is the empty date; an impossible date is refused with
+    // "Fecha inválida" under `dateTitle`, the box keeping its text and the focus).
+    void wirePaymentSteps(const QString& dateTitle);
+    virtual void optionChanged() {}
+    virtual void optionLeft() {}
+    virtual void paymentDateLeft() {}
+    // Store the option: DJMPOoP and DJMFecPago from Deposita and Djmfecpago.
+    void storeOption();
+    // Store and read back the option and the date (the form's values follow the header).
+    void storeAndReadOption();
+    // Zero interest: DJMInteres 0, DJMDepTotal the saldo.
+    void zeroInterest();
+    // The interest of a payment after the due date on a saldo above 0, then the amount to
+    // deposit. Without a due date, on or before it, or on a saldo not above 0 the interest
+    // stored is 0 (the days late still follow the dates).
+    void lateInterest();
+    // Days late of the payment date: 0 unless late is "S" and the period has a due date.
+    Long daysLateOf(const QString& late) const;
+    // The save's checks in their order, the first failing one shown: the saldo against the
+    // minimum less the deductions (the one balance rule, a compensated previous balance left
+    // out), the date empty or today or later, and no fiscal credit used in the month of a
+    // saldo in the taxpayer's favour.
+    bool saveChecksPass();
+    // The interest as PPRC14_MOD last gave it (kept when no tranche is stored).
+    Currency interest_;
 
 private:
     void buildHeaderAndGrid(const QString& gridName, const QRect& gridAt);

@@ -8,9 +8,13 @@
 #include "monthly_return/PPRC07_MOD.h"
 #include "monthly_return/PPRC08_MOD.h"
 #include "monthly_return/PPRC09_MOD.h"
+#include "monthly_return/PPRC11_MOD.h"
 #include "monthly_return/PPRC12_MOD.h"
 #include "monthly_return/PPRC13_MOD.h"
+#include "monthly_return/PPRC17_MOD.h"
+#include "monthly_return/PPRC20_MOD.h"
 #include "monthly_return/PPRC22_MOD.h"
+#include "monthly_return/PPRC24_MOD.h"
 #include "monthly_return/PPRC25_MOD.h"
 #include "monthly_return/PPRC36_MOD.h"
 #include "monthly_return/PPRC37_MOD.h"
@@ -51,6 +55,7 @@ WFRM022::WFRM022()
     addMenuCommand(QStringLiteral("Continu&ar"), QStringLiteral("Continua"), [this] { U13V202(); });
     addMenuCommand(QStringLiteral("Cance&lar"), QStringLiteral("Cancelar"), [this] { cancelReturn(); });
     addMenuCommand(QStringLiteral("Cancelar"), QStringLiteral("Cancelx"), [this] { upperCancel(); });
+    wirePaymentSteps(QStringLiteral("Frm022"));
 }
 
 void WFRM022::qz_Init_all() {
@@ -62,6 +67,7 @@ void WFRM022::qz_Init_all() {
     Xperiodo.clear();
     classification_ = 0;
     byEmployees_ = byUnits_ = continueMinimum_ = Currency();
+    continued_ = false;
 }
 
 void WFRM022::prepareControls() {
@@ -200,6 +206,7 @@ void WFRM022::U13V202() {
         DSV();
         if (classification_ > 1 && !U25V202()) return;
         continueMinimum_ = Minimo;
+        continued_ = true;
         callProcedure([&] {
             Currency cuit = Ibcuit;
             Integer year = Djmano, month = Djmmes, sequence = Djmsec;
@@ -234,4 +241,97 @@ void WFRM022::U19V202() {
     if (Minimo != continueMinimum_) callProcedure([&] { PPRC25_MOD::Execute(cuit, year, month, sequence); });
     requestRefresh();
     DSV();
+}
+
+// ---------------------------------------------------------------- option, payment date, interest
+
+void WFRM022::U21V202() {
+    commonStart();
+    if (Deposita != QLatin1String("P")) {
+        zeroInterest();
+        storeOption();
+    } else {
+        // The option and its interest are stored as one.
+        qzproc::inOneTransaction([&] {
+            storeOption();
+            lateInterest();
+            return true;
+        });
+    }
+    showBalanceLabels();
+    focusIfReachable(edtQZVDjmfecpago);
+    requestRefresh();
+    DSV();
+}
+
+void WFRM022::U22V202() {
+    commonStart();
+    storeAndReadOption();
+    showBalanceLabels();
+    requestRefresh();
+    DSV();
+}
+
+void WFRM022::U20V202() {
+    commonStart();
+    storeAndReadOption();
+    monthly_return::HeaderKey key = returnKey();
+    if (Deposita != QLatin1String("P")) {
+        zeroInterest();
+        callProcedure([&] { PPRC11_MOD::Execute(key.cuit, key.year, key.month, key.sequence, Djmfecpago); });
+    } else {
+        callProcedure([&] {
+            PPRC11_MOD::Execute(key.cuit, key.year, key.month, key.sequence, Djmfecpago);
+            PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida);
+        });
+        if (Xvencida == QLatin1String("S"))
+            lateInterest();
+        else
+            zeroInterest();
+        callProcedure([&] { PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence); });
+    }
+    // Under "Solo Presentación" the late flag stays the one last computed.
+    Diasvenidos = daysLateOf(Xvencida);
+    showBalanceLabels();
+    requestRefresh();
+    DSV();
+}
+
+// ---------------------------------------------------------------- save and cancel
+
+void WFRM022::U11V202() {
+    // Before the continue step the return has no bases or determined tax to save.
+    if (!continued_) return;
+    // An impossible date was refused when its box was left; the box stays pending.
+    if (!dateFiltersReadable()) {
+        focusIfReachable(edtQZVDjmfecpago);
+        return;
+    }
+    commonStart();
+    // The checks read the header as stored: no reload before them, one after a refusal.
+    if (!saveChecksPass()) {
+        requestRefresh();
+        DSV();
+        return;
+    }
+    // The option, the date and the amount to deposit (following the balance and interest as
+    // stored) are stored as one.
+    monthly_return::HeaderKey key = returnKey();
+    qzproc::inOneTransaction([&] {
+        storeOption();
+        callProcedure([&] { PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence); });
+        return true;
+    });
+    requestClose();
+}
+
+void WFRM022::U14V202() {
+    commonStart();
+    // Before a period is accepted the typed key names no return of this form: nothing to delete.
+    if (!periodAccepted()) {
+        requestClose();
+        return;
+    }
+    // A failed deletion was shown and leaves the form open on the return.
+    if (monthly_return::deleteReturnWithDeductions(returnKey())) requestClose();
 }

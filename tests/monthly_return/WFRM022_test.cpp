@@ -1,16 +1,19 @@
 // The new return form through its real widgets on a real data file: the opening state, the
 // period entry and its refusals, the lines with their totals and row style, "Modificar", the
 // deduction boxes with a stand-in panel, the continue step with its question and minimum, and
-// the minimum typed by the user.
+// the minimum typed by the user; the option, payment date and interest; the save with its
+// checks and the two cancels.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 
 #include "frame/QZ_DISP_MOD.h"
+#include "monthly_return/PPRC14_MOD.h"
 #include "monthly_return/WFRM022.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/grid/DataGrid.h"
@@ -114,6 +117,25 @@ protected:
 
     Currency header(const ReturnKey& k, const char* field) const { return returnform::headerAmount(data, k, field); }
     QString totals() const { return returnform::totals(Form); }
+
+    // A return of `year`/`month` with one line of tax `tax` (base 100 times it), continued.
+    ReturnKey continued(int year, int month, const char* tax) {
+        const ReturnKey k = create(year, month);
+        setLine(k, 1, "1", tax);
+        FormDriver::click(Form, "Btncontinua");
+        return k;
+    }
+
+    // The payment date typed and left.
+    void payOn(const QString& typed) {
+        retype("edtQZVDjmfecpago", typed);
+        if (typed.isEmpty()) box("edtQZVDjmfecpago")->clear();
+        FormDriver::key(Form, "edtQZVDjmfecpago", Qt::Key_Tab);
+    }
+
+    QString option(const ReturnKey& k) const {
+        return data.headerField(k, "DJMPOoP").toText().trimmed();
+    }
 
     ReturnFixture data;
     FormDriver driver;
@@ -414,6 +436,262 @@ TEST_F(NewReturnTest, ACuitEndingInNineGivesDigitNine) {
             EXPECT_EQ(form().cuitDigit(), 9);
         },
         nine);
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
+
+// ---------------------------------------------------------------- option, date and interest
+
+QString typedDate(const Date& d) {
+    return d.toQDate().toString("dd/MM/yyyy");
+}
+
+TEST_F(NewReturnTest, PresentaYPagaWithALateDateStoresTheInterestOfItsDaysAndTheDeposit) {
+    data.addActivity(C, 1, 620);
+    data.addDueDate(3, Digit, 2013, 5, ymd(2013, 6, 10));
+    data.addTranche(1, ymd(2013, 1, 1), ymd(2013, 6, 20), money("3"));
+    open([&] {
+        const ReturnKey k = continued(2013, 5, "1000");
+        ASSERT_EQ(header(k, "DJMTotal"), money("1000"));
+        FormDriver::click(Form, "radQZVDeposita1");
+        EXPECT_EQ(option(k), "P");
+        EXPECT_TRUE(box("edtQZVDjmfecpago")->hasFocus());
+        struct Step {
+            const char* date;
+            const char *days, *interest, *deposit;
+        };
+        const Step steps[] = {
+            {"20/06/2013", "10", "10", "1010"},  // 10 days at 3 % per 30 days
+            {"10/06/2013", "0", "0", "1000"},    // on the due date: in time
+            {"20/06/2013", "10", "10", "1010"},
+        };
+        for (const Step& s : steps) {
+            payOn(s.date);
+            EXPECT_EQ(text("edtQZVDiasvenidos"), s.days) << s.date;
+            EXPECT_EQ(header(k, "DJMInteres"), money(s.interest)) << s.date;
+            EXPECT_EQ(header(k, "DJMDepTotal"), money(s.deposit)) << s.date;
+            EXPECT_EQ(text("edtQZA44"), QString(s.interest) + ".00") << s.date;
+            EXPECT_EQ(data.headerField(k, "DJMFecPago").toDate(), Date::fromQDate(QDate::fromString(s.date, "dd/MM/yyyy")));
+        }
+        // Back to "Solo Presentación": no interest, the deposit is the saldo, the days stay.
+        FormDriver::click(Form, "radQZVDeposita0");
+        EXPECT_EQ(option(k), "S");
+        EXPECT_EQ(header(k, "DJMInteres"), Currency());
+        EXPECT_EQ(header(k, "DJMDepTotal"), money("1000"));
+        EXPECT_EQ(text("edtQZVDiasvenidos"), "10");
+        // A blank box is the empty date, without a message.
+        payOn("");
+        EXPECT_TRUE(data.headerField(k, "DJMFecPago").toDate().isEmpty());
+        // A date that cannot exist is refused; the box keeps its text and the focus.
+        queueOk(1);
+        payOn("31/02/2013");
+        const QList<qzui::ShownMessage> shown = qzui::MsgBoxSeam::takeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].prompt, QString::fromUtf8("Fecha inválida"));
+        EXPECT_EQ(shown[0].title, "Frm022");
+        EXPECT_EQ(shown[0].style, qzui::vbOKOnly);
+        EXPECT_EQ(text("edtQZVDjmfecpago"), "31/02/2013");
+        EXPECT_TRUE(box("edtQZVDjmfecpago")->hasFocus());
+        EXPECT_TRUE(data.headerField(k, "DJMFecPago").toDate().isEmpty());
+        retype("edtQZVDjmfecpago", typedDate(Date::today()));
+    });
+}
+
+TEST_F(NewReturnTest, NoInterestWithoutTranchesOnASaldoNotDueOrWithoutDueDate) {
+    struct Case {
+        int month;
+        bool dueDate;        // FECVENCI holds the period (10/06/2013 for May, else Null)
+        bool tranches;       // IBTASAS holds a tranche
+        const char* saldo;   // stored by hand over the continue step's
+        const char* days;
+    };
+    const Case cases[] = {
+        {5, true, false, "1000", "10"},  // no tranche: the interest never set, 0
+        {6, true, true, "0", "10"},
+        {7, true, true, "-5", "10"},
+        {8, false, true, "1000", "0"},  // due date Null: no days late
+        {9, false, true, "1000", "0"},  // no due date row at all
+    };
+    for (const Case& c : cases) {
+        if (c.tranches && data.rowCount("IBTASAS") == 0)
+            data.addTranche(1, ymd(2013, 1, 1), ymd(2013, 12, 31), money("3"));
+        if (c.dueDate) data.addDueDate(3, Digit, 2013, c.month, ymd(2013, 6, 10));
+        if (!c.dueDate && c.month == 8) data.addDueDate(3, Digit, 2013, c.month, Value());
+        const ReturnKey k{C, 2013, Integer(c.month), 0};
+        data.addActivity(C, c.month, 620);
+        open([&] {
+            if (c.month == 9) queueOk(1);  // told once that the period has no due date
+            enterPeriod(2013, c.month);
+            EXPECT_EQ(FormDriver::takeMessages().size(), c.month == 9 ? 1 : 0);
+            setLine(k, c.month, "1", "1000");
+            FormDriver::click(Form, "Btncontinua");
+            data.setHeaderField(k, "DJMTotal", money(c.saldo));
+            data.setHeaderField(k, "DJMInteres", money("7"));  // a stale interest
+            form().QZMoveMnu(4);
+            FormDriver::click(Form, "radQZVDeposita1");
+            payOn("20/06/2013");
+            EXPECT_EQ(text("edtQZVDiasvenidos"), c.days) << c.month;
+            EXPECT_EQ(header(k, "DJMInteres"), Currency()) << c.month;
+            EXPECT_EQ(header(k, "DJMDepTotal"), money(c.saldo)) << c.month;
+        });
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList()) << c.month;
+    }
+}
+
+// ---------------------------------------------------------------- save and cancel
+
+TEST_F(NewReturnTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInThatOrder) {
+    const QString Difference = "Por favor chequee. Diferencia en determinacion del Saldo";
+    const QString WrongDate = QString::fromUtf8("Por favor verifique Fecha de Presentación");
+    const QString Credit =
+        "Ud. esta utilizando CF en una DDJJ que tiene Saldo a Favor del Contribuyente. No se graba DDJJ";
+    struct Case {
+        const char* what;
+        const char *reten, *sAnt;
+        int compe;
+        const char* total;  // the stored saldo
+        QString date;
+        bool creditUse;     // IBBENEF1 holds a use in the month
+        QString message;    // empty: saved
+    };
+    const QString today = typedDate(Date::today()), yesterday = typedDate(Date::today() - 1);
+    const Case cases[] = {
+        {"today", "0", "0", 0, "100", today, false, ""},
+        {"blank date", "0", "0", 0, "100", "", false, ""},
+        {"yesterday", "0", "0", 0, "100", yesterday, false, WrongDate},
+        {"saldo 0", "100", "0", 0, "0", today, true, ""},
+        {"-0.01 with a use", "100.01", "0", 0, "-0.01", today, true, Credit},
+        {"-0.01 without", "100.01", "0", 0, "-0.01", today, false, ""},
+        {"broken balance", "0", "0", 0, "99", yesterday, true, Difference},
+        {"compensated", "0", "20", 1, "100", today, false, ""},
+        {"credit before date", "100.01", "0", 0, "-0.01", yesterday, true, WrongDate},
+    };
+    int month = 0;
+    for (const Case& c : cases) {
+        const ReturnKey k{C, 2013, Integer(++month), 0};
+        if (c.creditUse) data.addCreditUse(C, 2012, month, money("5"));
+        data.addActivity(C, month, 620);
+        open([&] {
+            create(2013, month);
+            setLine(k, month, "1", "100");
+            FormDriver::click(Form, "Btncontinua");
+            payOn(c.date);
+            data.setHeaderField(k, "DJMReten", money(c.reten));
+            data.setHeaderField(k, "DJMSAnt", money(c.sAnt));
+            data.setHeaderField(k, "DJMSAntCompe", c.compe);
+            data.setHeaderField(k, "DJMTotal", money(c.total));
+            data.setHeaderField(k, "DJMDepTotal", Currency());
+            const QString optionBefore = option(k);
+            if (!c.message.isEmpty()) queueOk(1);
+            FormDriver::click(Form, "Btn_refresh1");
+            if (c.message.isEmpty()) {
+                EXPECT_EQ(FormDriver::form(Form), nullptr) << c.what;
+                EXPECT_EQ(option(k), "S") << c.what;
+                EXPECT_EQ(header(k, "DJMDepTotal"), money(c.total)) << c.what;
+            } else {
+                EXPECT_EQ(FormDriver::takeMessages(), QStringList{c.message}) << c.what;
+                EXPECT_NE(FormDriver::form(Form), nullptr) << c.what;
+                EXPECT_EQ(option(k), optionBefore) << c.what;
+                EXPECT_EQ(header(k, "DJMDepTotal"), Currency()) << c.what;
+            }
+        });
+        EXPECT_EQ(data.rowsOfReturn("IBDJMAE", k), 1) << c.what;
+    }
+}
+
+TEST_F(NewReturnTest, ADoubleClickOnALineBeforeContinueSavesNothing) {
+    data.addActivity(C, 1, 620);
+    open([&] {
+        const ReturnKey k = create(2013, 3);
+        setLine(k, 1, "1", "100");
+        const QPoint cell = grid().visualRect(grid().model()->index(0, 1)).center();
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        form().QZMoveMnu(7);
+        EXPECT_NE(FormDriver::form(Form), nullptr);
+        EXPECT_TRUE(data.headerField(k, "DJMPOoP").isNull());
+        EXPECT_TRUE(data.headerField(k, "DJMIDet").isNull());
+        // After the continue step the double click is the save.
+        FormDriver::click(Form, "Btncontinua");
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        EXPECT_EQ(option(k), "S");
+    });
+}
+
+TEST_F(NewReturnTest, BothCancelsRemoveTheReturnWithItsDeductionsButNotTheMonthsCreditUses) {
+    data.addActivity(C, 1, 620);
+    data.addCreditUse(C, 2012, 3, money("5"));
+    for (const char* cancel : {"Btn_cancel1", "Btn_cancel"}) {
+        const ReturnKey k{C, 2013, 3, 0};
+        open([&] {
+            create(2013, 3);
+            setLine(k, 1, "1", "100");
+            data.addReturnRow("IBDJRETEN", k, {{"DJRETNro", 1}, {"DJRETImp", money("1.25")}});
+            data.addPayment(k, 1);
+            if (QString(cancel) == "Btn_cancel") FormDriver::click(Form, "Btncontinua");
+            FormDriver::click(Form, cancel);
+            EXPECT_EQ(FormDriver::form(Form), nullptr) << cancel;
+        });
+        for (const char* table : {"IBDJMAE", "IBDJACT", "IBDJRETEN", "IBPAGACUE"})
+            EXPECT_EQ(data.rowsOfReturn(table, k), 0) << cancel << " " << table;
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList()) << cancel;
+    }
+    EXPECT_EQ(data.rowCount("IBBENEF1"), 1);
+}
+
+TEST_F(NewReturnTest, EscAfterContinueAndACancelBeforeAPeriodKeepTheStoredReturns) {
+    data.addActivity(C, 1, 620);
+    QStringList stored;
+    open([&] {
+        continued(2013, 3, "100");
+        stored = data.returnRows();
+    });
+    EXPECT_EQ(data.returnRows(), stored);
+    // The period of that return typed but never left: the upper cancel deletes nothing.
+    open([&] {
+        retype("edtQZVDjmano", "2013");
+        retype("edtQZVDjmmes", "3");
+        QString command = "Cancelx";
+        form().QZDspMnu(command);
+    });
+    EXPECT_EQ(data.returnRows(), stored);
+}
+
+TEST_F(NewReturnTest, AReturnTypedWorkedAndSavedHoldsWhatTheModuleComputes) {
+    data.addActivity(C, 1, 620);
+    data.addActivity(C, 2, 620);
+    data.addTranche(6, ymd(2013, 1, 1), Date(), money("1.5"));
+    open([&] {
+        const ReturnKey k = create(2013, 3);  // due 20/03/2013
+        const char* bases[] = {"3000", "4500"};
+        for (int row = 0; row < 2; ++row) {
+            grid().setRow(row);
+            driver.whenShown(LineForm, [&] {
+                FormDriver::focus(LineForm, "edtQZA25");
+                FormDriver::control<QLineEdit>(LineForm, "edtQZA25")->selectAll();
+                FormDriver::type(LineForm, "edtQZA25", bases[row]);
+                FormDriver::key(LineForm, "edtQZA25", Qt::Key_Tab);
+                FormDriver::click(LineForm, "Btn_enter");
+            });
+            queueOk(1);  // the line form tells of the activity's minimum
+            FormDriver::click(Form, "Btnmodifica");
+        }
+        EXPECT_EQ(FormDriver::takeMessages().size(), 2);
+        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(Form, "radQZVDeposita1");
+        FormDriver::click(Form, "Btn_refresh1");
+        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        Date payment = Date::today(), due = ymd(2013, 3, 20);
+        Currency saldo = money("75"), interest;
+        PPRC14_MOD::Execute(payment, due, saldo, interest);
+        ASSERT_GT(interest, Currency());
+        EXPECT_EQ(header(k, "DJMBImp"), money("7500"));
+        EXPECT_EQ(header(k, "DJMIDet"), money("75"));
+        EXPECT_EQ(header(k, "DJMTotal"), money("75"));
+        EXPECT_EQ(option(k), "P");
+        EXPECT_EQ(data.headerField(k, "DJMFecPago").toDate(), Date::today());
+        EXPECT_EQ(header(k, "DJMInteres"), interest);
+        EXPECT_EQ(header(k, "DJMDepTotal"), saldo + interest);
+    });
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
 }
 

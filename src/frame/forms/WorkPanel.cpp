@@ -260,10 +260,17 @@ void WorkPanel::readFilter(int index, bool leaving) {
     bool bad = false;
     const qzdb::Value typed = qzfield::fromText(f.valueSpec, text, before, &bad);
     if (bad) {
-        // The variable keeps its value, and the box shows it again.
-        showFilter(index);
-        qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, windowTitle());
+        if (invalidDateShown_) return;
+        if (invalidDateTitle_.isEmpty()) {
+            // The variable keeps its value, and the box shows it again.
+            showFilter(index);
+            qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, windowTitle());
+        } else {
+            Restore<bool> shown(invalidDateShown_, true);
+            qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, invalidDateTitle_);
+        }
         QZ_AXFUN::FocusControl(this, f.box);
+        if (!invalidDateTitle_.isEmpty() && f.box) f.box->selectAll();
         return;
     }
     if (!qzfield::sameValue(f.valueSpec.kind, typed, before)) {
@@ -276,6 +283,16 @@ void WorkPanel::readFilter(int index, bool leaving) {
         return;
     }
     showFilter(index);
+}
+
+bool WorkPanel::dateFiltersReadable() const {
+    for (const Filter& f : filters_) {
+        if (!f.box || f.valueSpec.kind != qzfield::ValueKind::Date) continue;
+        bool bad = false;
+        qzfield::fromText(f.valueSpec, f.box->text(), qzfield::varValue(f.variable), &bad);
+        if (bad) return false;
+    }
+    return true;
 }
 
 void WorkPanel::showFilter(int index) {

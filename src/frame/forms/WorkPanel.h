@@ -89,6 +89,11 @@ protected:
     void setTypedCellChecks(const QString& invalidDateTitle);
     // Enter without Shift anywhere on the panel confirms (Qz_Enter_exec) after its own handling.
     void setEnterConfirmsAnywhere() { enterConfirmsAnywhere_ = true; }
+    // "Fecha inválida" of the date filters under `title` instead of the caption; the box keeps
+    // what was typed (selected) and stays the pending box, read again at the next action.
+    void setInvalidDateTitle(const QString& title) { invalidDateTitle_ = title; }
+    // Whether every date filter box holds a readable date (a blank box is the empty date).
+    bool dateFiltersReadable() const;
 
     // ---- routines a panel's events call
     // Opens another form: the action flag stays set while it is open (the panel refuses to
@@ -157,4 +162,6 @@ private:
     bool firstReload_ = false;  // the start routine's reload: no SAV before it
     bool enterConfirmsAnywhere_ = false;
     bool holdPlace_ = false;
+    QString invalidDateTitle_;     // empty: the caption, and the box shows its value again
+    bool invalidDateShown_ = false;  // the message is up: its focus change reads nothing
 };
