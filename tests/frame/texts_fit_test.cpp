@@ -17,6 +17,7 @@
 #include "frame/VAVEREZ.h"
 #include "deductions/records/WPERCEPCIONES.h"
 #include "deductions/records/WRETENCIONES.h"
+#include "deductions/workspace/WNUESEC.h"
 #include "frame/forms/QzForm.h"
 #include "monthly_return/TIBDJACT.h"
 #include "platform/forms/MsgBox.h"
@@ -131,6 +132,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"WRETENCIONES", [&] { WRETENCIONES::QZObjDsp(cuit, a, b, c, d, d, due); }},
         {"WPERCEPCIONES", [&] { WPERCEPCIONES::QZObjDsp(cuit, a, b, c, d, d, due, d); }},
+        {"WNUESEC", [&] { WNUESEC::QZObjDsp(cuit, text, a, b, c, d); }},
         {"TIBDJACT",
          [&] {
              // A line of an exempt activity: every box and caption shown.
