@@ -1,12 +1,19 @@
 #include "monthly_return/Registration.h"
 
 #include "frame/Registry.h"
+#include "monthly_return/WFRM022.h"
 #include "monthly_return/tables.h"
 
 namespace qzregistry {
 
 void registerMonthlyReturn() {
     addTables(qztables::monthlyReturnTables());
+    addForm("WFRM022", [] {
+        Currency cuit;
+        QString name, nueva = QStringLiteral("S");
+        Integer year = 0, month = 0, sequence = 0;
+        WFRM022::QZObjDsp(cuit, name, year, month, sequence, nueva);
+    });
 }
 
 }  // namespace qzregistry

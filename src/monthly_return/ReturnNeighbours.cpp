@@ -1,6 +1,7 @@
 #include "monthly_return/ReturnNeighbours.h"
 
 #include "deductions/workspace/WNUESEC.h"
+#include "payments/WNUEVOPC.h"
 #include "platform/forms/MsgBox.h"
 
 namespace return_neighbours {
@@ -58,8 +59,7 @@ void openPaymentsPanel(Currency& frAV7Ibcuit, QString& frAV8Ibrazon, Integer& fr
                                  frAV15Pagina);
         return;
     }
-    // Once the panel is built: WNUEVOPC::QZObjDsp(frAV7Ibcuit, frAV8Ibrazon, frAV5Djmmes2, frAV6Djmano2, frAV9Djmsec2, frAV15Pagina);
-    notAvailable();
+    WNUEVOPC::QZObjDsp(frAV7Ibcuit, frAV8Ibrazon, frAV5Djmmes2, frAV6Djmano2, frAV9Djmsec2, frAV15Pagina);
 }
 
 void openGenerationPanel(Currency& frAV11Ibcuit, Integer& frAV7Djmano, Integer& frAV6Djmmes,

@@ -4,8 +4,8 @@
 // (month before year where the panel takes them so), all by reference: what the panel hands
 // back when it closes comes back in them.
 //
-// The dialog is the real one; until one of the three panels is built its function answers
-// "Opcion no disponible".
+// The dialog and the payments panel are the real ones; until the deductions or the generation
+// panel is built its function answers "Opcion no disponible".
 #pragma once
 
 #include <QString>

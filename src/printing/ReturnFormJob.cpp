@@ -6,6 +6,7 @@
 #include "monthly_return/DueDateLookup.h"
 #include "monthly_return/ReturnCalculation.h"
 #include "printing/FormWording.h"
+#include "printing/ReportJob.h"
 #include "printing/ReturnFormLayout.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
@@ -147,12 +148,7 @@ private:
 bool FormJob::setUp(const QString& documentName) {
     const QString output = target_ == Target::RtfFile ? QStringLiteral("FIL") : QStringLiteral("PRN");
     t_.open();
-    Qz_RView.QZAttris(QString(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    const Long dest = output == u"PRN" ? 0 : output == u"SCR" ? 1 : 2;
-    Long px = 96, py = 96;
-    QZ_RPRIN_MOD::SetLanguage(QStringLiteral("spa"));
-    Qz_RView.QZPrintInit(dest, px, py, QStringLiteral("QZPRN.INI"), QString(), QString(), 2, 1, 1, 15840,
-                         12240, 0, 1, 1, 0, 1, 1);
+    const Long py = printing::openJob(output, 1, 15840, 12240);  // letter
     if (target_ == Target::RtfFile) {
         Qz_RView.QZSetDocName(documentName);
         if (Qz_RView.QZSetDocFormat(1) == 0) return false;
@@ -175,7 +171,7 @@ void FormJob::room(Long height, bool cutLine) {
     newPageDue_ = false;
     Qz_RView.QZNewPage();
     ++page_;
-    Qz_RView.QZAttris(QString(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    printing::resetAttributes(Qz_RView);
     y_ = keepPlace ? LowerCopyTop : 0;
 }
 

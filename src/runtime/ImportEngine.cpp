@@ -55,6 +55,7 @@ public:
     // target cannot be made ready, e.g. another copy holds rows of it.
     bool prepare() {
         try {
+            if (d_.policy == Policy::HandOver) return true;
             target_ = db_.OpenRecordset(d_.table, qzdb::dbEditable);
             target_->SetIndex(d_.index);
             if (d_.policy == Policy::UpdateOrAdd) {
@@ -88,6 +89,8 @@ public:
             }
             // Undone before any message: a message box must not wait with the lock held.
             tx->rollback();
+        } else if (d_.policy == Policy::HandOver) {
+            readAll();
         } else {
             readAll();
             // Also after a stop: the records before it stay written.
@@ -146,6 +149,13 @@ private:
     void readAll() {
         Integer next = 0;
         while ((next = QZDFRNext()) == qzdelim::Ok) {
+            if (d_.policy == Policy::HandOver) {
+                d_.take();
+                ++out_.records;
+                showProgress(countText(d_.word, out_.records));
+                if (d_.afterRecord) d_.afterRecord();
+                continue;
+            }
             const QString refused = readRecord(d_.fields);
             if (!refused.isEmpty()) {
                 refuse(ImportOutcome::BadRecord, refused);
@@ -330,7 +340,7 @@ void finish() {
 
 Integer flagFor(const ImportDecl& d, const ImportOutcome& out) {
     if (out.end == ImportOutcome::NotOpened || out.end == ImportOutcome::Cancelled) return 1;
-    return d.policy == Policy::StageWholeFile && out.end != ImportOutcome::Completed ? 1 : 0;
+    return d.policy != Policy::UpdateOrAdd && out.end != ImportOutcome::Completed ? 1 : 0;
 }
 
 // Imports the chosen file with the target already prepared.

@@ -16,6 +16,9 @@
 //   is told how many at the end) or shown and stops the import, the records before it kept.
 //   After a crash the records up to the last group commit are written; running the import
 //   again completes it.
+// - HandOver: no table is written; each record is handed to `take`, which reads its fields
+//   itself, so an import that must first read every file it needs (and then write them all
+//   in one transaction of its own) still asks, opens, reads and reports through the engine.
 // A refused file or record is told with the import's message on the first line and where and
 // why on the second ("Línea 7: se esperaban 6 campos y hay 5."); an update-or-add import adds
 // how many records it wrote before the bad one. Status panel 3 is cleared after a failure.
@@ -50,7 +53,7 @@ void showProgress(const QString& text);
 // The word followed by the count right-aligned in 10 places, e.g. "TASAS         6".
 QString countText(const QString& word, Long count);
 
-enum class Policy { StageWholeFile, UpdateOrAdd };
+enum class Policy { StageWholeFile, UpdateOrAdd, HandOver };
 enum class FailedWrite { CountAndGoOn, ShowAndStop };
 
 struct ImportDecl {
@@ -73,6 +76,8 @@ struct ImportDecl {
     // Writes the key fields / the other fields into the edit or add buffer.
     std::function<void(qzdb::Recordset&)> assignKey;
     std::function<void(qzdb::Recordset&)> assignData;
+    // HandOver: reads the current record's fields (the engine has read none of them).
+    std::function<void()> take;
     // Run after each record (e.g. to let window events run); may be empty.
     std::function<void()> afterRecord;
 

@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 
+#include "deductions/records/TIBDJBANCA.h"
+#include "deductions/records/TIBDJPERCEP.h"
+#include "deductions/records/TIBDJRETEN.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
@@ -22,7 +25,9 @@
 #include "monthly_return/TIBDJACT.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
+#include "payments/TIBBENEF.h"
 #include "payments/TIBPAGACUE.h"
+#include "payments/WNUEVOPC.h"
 #include "platform/types/Currency.h"
 #include "reference/TFECVENCI.h"
 #include "reference/TLOCALIDAD.h"
@@ -133,6 +138,8 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"WRETENCIONES", [&] { WRETENCIONES::QZObjDsp(cuit, a, b, c, d, d, due); }},
         {"WPERCEPCIONES", [&] { WPERCEPCIONES::QZObjDsp(cuit, a, b, c, d, d, due, d); }},
         {"WNUESEC", [&] { WNUESEC::QZObjDsp(cuit, text, a, b, c, d); }},
+        {"WNUEVOPC", [&] { WNUEVOPC::QZObjDsp(cuit, text, a, b, c, d); }},
+        {"TIBBENEF", [&] { TIBBENEF::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"TIBDJACT",
          [&] {
              // A line of an exempt activity: every box and caption shown.
@@ -144,6 +151,19 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
              Integer year = 2013, month = 3, sequence = 0, activity = 1, line = 1, exemption = 2;
              TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption);
          }},
+        {"TIBDJRETEN",
+         [&] {
+             qztest::addRow(*Qz_db, "IBDJRETEN",
+                            {{"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}, {"DJRETNro", 1}});
+             Integer year = 2013, month = 3, sequence = 0, line = 1;
+             TIBDJRETEN::QZObjDsp(mode, cuit, year, month, sequence, line);
+         }},
+        {"TIBDJPERCEP",
+         [&] {
+             Date due;
+             TIBDJPERCEP::QZObjDsp(mode, cuit, a, b, c, d, due);
+         }},
+        {"TIBDJBANCA", [&] { TIBDJBANCA::QZObjDsp(mode, cuit, a, b, c, d); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {

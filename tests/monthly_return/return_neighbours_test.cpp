@@ -41,10 +41,13 @@ TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogRese
                                      {"DJMInteres", money("12")},
                                      {"DJMDepTotal", money("412")}});
     Values v;
-    for (int i = 0; i < 3; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-    callEach(v);
+    // The payments panel is built: its call is left out here.
+    for (int i = 0; i < 2; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    return_neighbours::openDeductionsPanel(v.type, v.cuit, v.name, v.month, v.year, v.sequence, v.page, v.due,
+                                           v.pram);
+    return_neighbours::openGenerationPanel(v.cuit, v.year, v.month, v.sequence);
     const auto shown = qzui::MsgBoxSeam::takeShown();
-    ASSERT_EQ(shown.size(), 3);
+    ASSERT_EQ(shown.size(), 2);
     for (const auto& m : shown) EXPECT_EQ(m.prompt, QStringLiteral("Opcion no disponible"));
 
     // The real dialog: its start resets the header; taking over nothing closes it.

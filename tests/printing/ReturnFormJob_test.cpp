@@ -5,9 +5,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "platform/forms/MsgBox.h"
@@ -17,30 +15,19 @@
 #include "printing/RRPT03_MOD.h"
 #include "runtime/QZ_RPRIN_MOD.h"
 #include "support/LocaleGuard.h"
+#include "support/ReportJobs.h"
 #include "support/ReturnFixture.h"
 #include "support/TableRows.h"
 
 using qztest::money;
+using qztest::Placed;
 using qztest::ReturnKey;
+using qztest::runTool;
+using qztest::textsNamed;
 
 namespace {
 
 constexpr const char* Title = "DIRECCION PROVINCIAL DE KORVAT";
-
-struct Placed {
-    int page;  // 1-based
-    qzrpt::Box box;
-};
-
-// Every place where a text was drawn, in drawing order.
-QList<Placed> textsNamed(const qzrpt::JobRecord& job, const QString& text) {
-    QList<Placed> found;
-    for (size_t p = 0; p < job.pages.size(); ++p)
-        for (const auto& op : job.pages[p].ops)
-            if (const auto* t = std::get_if<qzrpt::TextOp>(&op); t && t->text == text)
-                found.append(Placed{int(p) + 1, t->box});
-    return found;
-}
 
 // The cut lines drawn: page and y of each run of 27 dashes.
 QList<Placed> cutLines(const qzrpt::JobRecord& job) {
@@ -62,16 +49,6 @@ QList<QPair<int, Long>> footerEnds(const qzrpt::JobRecord& job) {
     QList<QPair<int, Long>> ends;
     for (const Placed& p : textsNamed(job, "Son Pesos:")) ends.append({p.page, p.box.T - 16 + 71});
     return ends;
-}
-
-QString runTool(const QString& tool, const QStringList& args, bool* missing) {
-    const QString exe = QStandardPaths::findExecutable(tool);
-    *missing = exe.isEmpty();
-    if (*missing) return {};
-    QProcess p;
-    p.start(exe, args);
-    if (!p.waitForFinished(20000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // A word of `pdftotext -bbox`, its box in pixels of 1/96 inch.

@@ -8,9 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +18,7 @@
 #include "platform/report/ReportEngine.h"
 #include "runtime/QZRView.h"
 #include "runtime/QZ_RPRIN_MOD.h"
+#include "support/ReportJobs.h"
 
 using QZ_RPRIN_MOD::Qz_RView;
 
@@ -65,17 +64,7 @@ const qzrpt::TextOp& textAt(const qzrpt::Page& page, size_t i) {
     return std::get<qzrpt::TextOp>(page.ops.at(i));
 }
 
-// Runs an outside tool; an empty result with skip set when the tool is not installed.
-QString runTool(const QString& tool, const QStringList& args, bool* missing, bool latin1 = false) {
-    const QString exe = QStandardPaths::findExecutable(tool);
-    *missing = exe.isEmpty();
-    if (*missing) return {};
-    QProcess p;
-    p.start(exe, args);
-    if (!p.waitForFinished(20000)) return {};
-    const QByteArray out = p.readAllStandardOutput();
-    return latin1 ? QString::fromLatin1(out) : QString::fromUtf8(out);
-}
+using qztest::runTool;
 
 void closeAllPreviews() {
     while (auto* w = qzrpt::PreviewWindow::latest()) {

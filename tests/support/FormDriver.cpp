@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/VAVEREZ.h"
 #include "frame/forms/QzForm.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN_layout.h"
@@ -118,6 +120,29 @@ void FormDriver::type(const QString& formName, const QString& controlName, const
     if (!w) return;
     w->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(w, text);
+}
+
+void FormDriver::typeCell(const QString& formName, const QString& gridName, int row, int column,
+                          const QString& text) {
+    auto* grid = qobject_cast<qzgrid::DataGrid*>(control(formName, gridName));
+    if (!grid) {
+        ADD_FAILURE() << gridName.toStdString() << " is not a grid";
+        return;
+    }
+    grid->setFocus(Qt::OtherFocusReason);
+    settle();
+    grid->setRow(row);
+    grid->setCol(column);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) {
+        ADD_FAILURE() << "the cell did not open for typing";
+        return;
+    }
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
 }
 
 void FormDriver::click(const QString& formName, const QString& controlName) {

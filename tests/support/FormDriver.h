@@ -52,6 +52,10 @@ public:
     static void key(const QString& formName, const QString& controlName, Qt::Key k,
                     Qt::KeyboardModifiers mods = Qt::NoModifier);
     static void focus(const QString& formName, const QString& controlName);
+    // A grid cell typed into as the user does: the grid focused, the cell made current and
+    // opened (F2), its text replaced key by key and the cell left with Enter.
+    static void typeCell(const QString& formName, const QString& gridName, int row, int column,
+                         const QString& text);
     // A menu entry by command id, as the user clicks it.
     static void clickMenu(const QString& id);
     // A toolbar button by key.

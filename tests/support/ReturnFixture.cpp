@@ -120,11 +120,13 @@ void ReturnFixture::addReturnRow(const QString& table, const ReturnKey& key, con
 
 namespace {
 
-void storeHeaderField(qzdb::Database& db, const ReturnKey& key, const QString& field,
-                      const qzdb::Value& value) {
-    auto rs = db.OpenRecordset(QStringLiteral("IBDJMAE"));
-    rs->SetIndex(QStringLiteral("IIBDJMAE"));
-    rs->Seek(QStringLiteral("="), {key.cuit, int(key.year), int(key.month), int(key.sequence)});
+// A field of the row of `table` whose key is the return key followed by `more`, changed in place.
+void storeReturnField(qzdb::Database& db, const QString& table, const ReturnKey& key, const QList<qzdb::Value>& more,
+                      const QString& field, const qzdb::Value& value) {
+    auto rs = db.OpenRecordset(table);
+    rs->SetIndex(QStringLiteral("I") + table);
+    rs->Seek(QStringLiteral("="),
+             QList<qzdb::Value>{key.cuit, int(key.year), int(key.month), int(key.sequence)} + more);
     if (rs->NoMatch()) return;
     rs->Edit();
     rs->SetField(field, value);
@@ -134,7 +136,11 @@ void storeHeaderField(qzdb::Database& db, const ReturnKey& key, const QString& f
 }  // namespace
 
 void ReturnFixture::setHeaderField(const ReturnKey& key, const QString& field, const qzdb::Value& value) {
-    storeHeaderField(db(), key, field, value);
+    storeReturnField(db(), QStringLiteral("IBDJMAE"), key, {}, field, value);
+}
+
+void ReturnFixture::setLineField(const ReturnKey& key, int activity, const QString& field, const qzdb::Value& value) {
+    storeReturnField(db(), QStringLiteral("IBDJACT"), key, {activity, activity}, field, value);
 }
 
 int ReturnFixture::rowsOfReturn(const QString& table, const ReturnKey& key) const {
@@ -179,7 +185,7 @@ bool ReturnFixture::runOnFullDisk(int64_t bytes, const std::function<void()>& st
 StandInPanels::StandInPanels() {
     const auto storeTotal = [](const Currency& cuit, Integer year, Integer month, Integer sequence,
                                const QString& field, const Currency& total) {
-        storeHeaderField(*Qz_db, {cuit, year, month, sequence}, field, total);
+        storeReturnField(*Qz_db, QStringLiteral("IBDJMAE"), {cuit, year, month, sequence}, {}, field, total);
         Currency c = cuit, unused;
         Integer y = year, m = month, s = sequence;
         PACTTOTAL_MOD::Execute(c, y, m, s, unused, unused, unused);

@@ -82,6 +82,8 @@ public:
     void addReturnRow(const QString& table, const ReturnKey& key, const Fields& extra);
     // A header's field changed in place, as a panel stores a total.
     void setHeaderField(const ReturnKey& key, const QString& field, const qzdb::Value& value);
+    // A field of the line whose activity and line number are `activity`, changed in place.
+    void setLineField(const ReturnKey& key, int activity, const QString& field, const qzdb::Value& value);
 
     // How many rows of a table carry the return's key.
     int rowsOfReturn(const QString& table, const ReturnKey& key) const;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "deductions/workspace/WIMPORTACION.h"
 #include "frame/forms/PictureNames.h"
 #include "monthly_return/PPRC08_MOD.h"
 #include "monthly_return/PPRC09_MOD.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/system/FontMap.h"
+#include "printing/RPERCEP_MOD.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "taxpayer/PTRAECONTRIB_MOD.h"
@@ -38,21 +40,18 @@ void inform(const QString& text) {
     qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbInformation);
 }
 
-// The forms of the certificate import and the deductions listing, until this panel reaches them.
 void openImportPanel(Currency& cuit, QString& name, Integer& year, Integer& month, Integer& sequence) {
-    if (calls().importPanel) {
+    if (calls().importPanel)
         calls().importPanel(cuit, name, year, month, sequence);
-        return;
-    }
-    qzui::MsgBox(QStringLiteral("Opcion no disponible"), qzui::vbOKOnly);
+    else
+        WIMPORTACION::QZObjDsp(cuit, name, year, month, sequence);
 }
 
 void printDeductionsListing(Currency& cuit, QString& name, Integer& year, Integer& month, Integer& sequence) {
-    if (calls().deductionsListing) {
+    if (calls().deductionsListing)
         calls().deductionsListing(cuit, name, year, month, sequence);
-        return;
-    }
-    qzui::MsgBox(QStringLiteral("Opcion no disponible"), qzui::vbOKOnly);
+    else
+        RPERCEP_MOD::Execute(cuit, name, year, month, sequence);
 }
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, int y) {

@@ -46,9 +46,9 @@ public:
     void U15V0K2();  // Imprimir Detalle
     void U16V0K2();  // Importar Datos
 
-    // The panel's calls into the import panel and the deductions listing, each with the
-    // return's (CUIT, name, year, month, sequence). Tests replace them; an empty member keeps
-    // the call itself. setCalls({}) ends it.
+    // Test seam: the panel's calls into the import panel (WIMPORTACION) and the deductions
+    // listing (RPERCEP_MOD), each with the return's (CUIT, name, year, month, sequence). A set
+    // member is called in their place; an empty one keeps the real call. setCalls({}) ends it.
     struct Calls {
         std::function<void(Currency&, QString&, Integer&, Integer&, Integer&)> importPanel;
         std::function<void(Currency&, QString&, Integer&, Integer&, Integer&)> deductionsListing;

@@ -830,7 +830,7 @@ Integer TransactionForm::PR(Mode In_mode) {
 
     Qz_mode = openingMode;
     U12();
-    if (!closeRequest) {
+    if (!closeRequest && !staysOpenAfterWrite()) {
         if (Qz_mode == Mode::Insert) {
             BL();
             DS();
@@ -892,7 +892,7 @@ bool TransactionForm::popupAllowed(int k) const {
     if (Qz_mode == Mode::Display || field(k).locked) return false;
     // A locked box takes no value from a pop-up either.
     if (auto* box = qobject_cast<QLineEdit*>(field(k).control); box && box->isReadOnly()) return false;
-    if (field(k).key && Qz_mode == Mode::Update) return false;
+    if (field(k).key && !field(k).typedOnUpdate && Qz_mode == Mode::Update) return false;
     return true;
 }
 

@@ -165,6 +165,9 @@ protected:
     // Asked inside the insert's transaction, before the row is written: false stops the insert
     // with "No se encontro el registro" and closes the form (a row whose parent has gone).
     virtual bool insertStillAllowed() { return true; }
+    // After a confirmed write: true keeps the form open as U12 left it (a form that goes on to
+    // a second level); false (default) clears it for the next row in "INS" or closes it.
+    virtual bool staysOpenAfterWrite() const { return false; }
 
     // Declares field k = fields so far + 1, next in tab order. The control is a QLineEdit
     // (numbers, texts, dates) or a QComboBox bound to `source`; none for a column kept as read.

@@ -74,6 +74,10 @@ void WorkPanel::setHelpColumn(int column) {
     list_->setHelpColumns({column});
 }
 
+void WorkPanel::setTypedCellChecks(const QString& invalidDateTitle) {
+    list_->setTypedCellChecks(invalidDateTitle);
+}
+
 void WorkPanel::addFilter(QLineEdit* box, QString& variable, const QString& fieldName) {
     addFilter(box, qzfield::text(0), &variable, fieldName);
 }

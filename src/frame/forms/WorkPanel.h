@@ -84,6 +84,8 @@ protected:
     void showFilters();
     // F1 while the grid has the focus and this column is current opens the panel's topic.
     void setHelpColumn(int column);
+    // An open column's typed cells checked as ListGrid::setTypedCellChecks says.
+    void setTypedCellChecks(const QString& invalidDateTitle);
     // Enter without Shift anywhere on the panel confirms (Qz_Enter_exec) after its own handling.
     void setEnterConfirmsAnywhere() { enterConfirmsAnywhere_ = true; }
 
@@ -95,6 +97,8 @@ protected:
     void requestRefresh();
     // The refresh routine: reloads when a reload is due (start, filter changed, requested).
     void reload();
+    // Reads every filter box into its variable (a box not yet left included).
+    void readBoxes() { readFilters(); }
     // Asks the panel to close at the end of the running event.
     void requestClose() { closeRequest = QzTrue; }
 

@@ -631,7 +631,9 @@ void DataGrid::userEdit(int row, int column, const QString& text, bool& accepted
         return;
     }
     Integer cancel = 0;
+    updatingRow_ = row;
     if (onBeforeColUpdate) onBeforeColUpdate(column, old, cancel);
+    updatingRow_ = -1;
     if (cancel) {
         accepted = false;
         cancelEdit_ = openEditor_ != nullptr;

@@ -138,6 +138,9 @@ public:
 
     // --- the cell being edited
     QString ActiveCellText() const;
+    // While BeforeColUpdate runs: the row of the cell being updated (the current row may have
+    // moved on already, Enter acting as Tab); otherwise the current row.
+    int UpdatingRow() const { return updatingRow_ >= 0 ? updatingRow_ : Row(); }
     int SelStart() const;
     int SelLength() const;
     void setActiveCellSelection(int start, int length);
@@ -232,6 +235,7 @@ private:
     int loadingRow_ = -1;       // the row RowLoaded is about
     bool cancelEdit_ = false;   // BeforeColUpdate cancelled: keep the editor open
     int committedColumn_ = -1;  // column whose edit closes next: AfterColUpdate
+    int updatingRow_ = -1;      // row of the cell in BeforeColUpdate
     QWidget* openEditor_ = nullptr;
     QPersistentModelIndex editorIndex_;
     int pendingCol_ = -1;  // a column chosen while no row is current

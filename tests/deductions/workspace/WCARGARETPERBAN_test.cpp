@@ -271,3 +271,19 @@ TEST_F(WCARGARETPERBANTest, TheMainMenusEntryOpensThePanel) {
     FormDriver::clickMenu("Retper");
     EXPECT_TRUE(opened);
 }
+
+TEST_F(WCARGARETPERBANTest, ImportarOpensTheImportPanelOnTheSelectedReturn) {
+    QString shown;
+    run([&] {
+        choose("Nuñez SA");
+        goToRow(1);
+        driver.whenShown("WIMPORTACION", [&] {
+            for (const char* box : {"edtQZVIbCuit", "edtQZVIbRazon", "edtQZVDJMMes", "edtQZVDJMAno", "edtQZVDJMSec"})
+                shown += FormDriver::control<QLineEdit>("WIMPORTACION", box)->text().trimmed() + "|";
+            FormDriver::click("WIMPORTACION", "Btn_cancel");
+        });
+        FormDriver::click(Panel, "Btn_importar");
+    });
+    EXPECT_EQ(shown, QString::fromUtf8("30-71234567-7|NUÑEZ SA|11|2012|1|"));
+    EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
+}

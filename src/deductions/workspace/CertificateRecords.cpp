@@ -1,0 +1,167 @@
+#include "deductions/workspace/CertificateRecords.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+
+#include "runtime/qz_strf_mod.h"
+#include "runtime/qzdfapi_mod.h"
+
+namespace certificate_import {
+
+namespace {
+
+// Longer than any record: a field is read whole and judged here, never cut.
+constexpr Long WholeField = 4096;
+
+// A plain decimal as the agency writes it: sign, digits, a point and decimals.
+bool plainNumber(const QString& t) {
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]*)?$"));
+    return pattern.match(t).hasMatch();
+}
+
+// An amount the Currency column holds exactly: four decimals at most (zeros beyond them
+// aside) and within its range. An empty field is 0.
+bool readMoney(const QString& text, Currency& out) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) {
+        out = Currency();
+        return true;
+    }
+    if (!plainNumber(t)) return false;
+    const qsizetype point = t.indexOf(u'.');
+    if (point >= 0) {
+        while (t.size() > point + 5 && t.endsWith(u'0')) t.chop(1);
+        if (t.size() > point + 5) return false;
+    }
+    bool ok = false;
+    out = Currency::fromText(t, &ok);
+    return ok;
+}
+
+// A whole number within [low, high] and of at most maxDigits digits; a zero fraction is
+// accepted, any other one is not rounded away.
+bool readWhole(const QString& text, qint64 low, qint64 high, int maxDigits, qint64& out) {
+    Currency c;
+    if (!readMoney(text, c) || c.raw() % Currency::Scale != 0) return false;
+    const qint64 v = c.raw() / Currency::Scale;
+    if (v < low || v > high) return false;
+    if (maxDigits > 0 && QString::number(v < 0 ? -v : v).size() > maxDigits) return false;
+    out = v;
+    return true;
+}
+
+struct FieldReader {
+    const QStringList& texts;
+    int badField = 0;
+    int next = 0;
+
+    const QString& take() {
+        static const QString none;
+        ++next;
+        if (next > texts.size()) {
+            fault();
+            return none;
+        }
+        return texts[next - 1];
+    }
+    void fault() {
+        if (badField == 0) badField = next;
+    }
+    void money(Currency& var) {
+        if (!readMoney(take(), var)) fault();
+    }
+    template <typename Int>
+    void whole(Int& var, qint64 low = std::numeric_limits<Int>::min(), qint64 high = std::numeric_limits<Int>::max(),
+               int maxDigits = 0) {
+        qint64 v = 0;
+        if (readWhole(take(), low, high, maxDigits, v))
+            var = static_cast<Int>(v);
+        else
+            fault();
+    }
+    void text(QString& var, int width) {
+        var = qz_strf_mod::RTrim(take());
+        if (var.size() > width) fault();
+    }
+    void wholeMoney(Currency& var, int maxDigits) {
+        qint64 v = 0;
+        if (readWhole(take(), std::numeric_limits<qint64>::min() / Currency::Scale,
+                      std::numeric_limits<qint64>::max() / Currency::Scale, maxDigits, v))
+            var = Currency(v);
+        else
+            fault();
+    }
+};
+
+// The file's record numbers a 16-bit staging number holds once 1 is added; a negative one
+// would be staged below 1 and never incorporated, so it is refused with the others.
+constexpr qint64 HighestRecordNumber = 32766;
+constexpr int CertificateDigits = 10;
+constexpr int ServiceDigits = 12;
+
+}  // namespace
+
+int fieldCount(FileKind kind) {
+    return kind == FileKind::Retentions ? 9 : 12;
+}
+
+CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long line) {
+    CertificateRecord r;
+    r.line = line;
+    FieldReader f{fields};
+    f.money(r.cuit);
+    qint64 recordNumber = 0;
+    if (readWhole(f.take(), 0, HighestRecordNumber, 0, recordNumber))
+        r.number = static_cast<Integer>(recordNumber + 1);
+    else
+        f.fault();
+    f.text(r.agent, 10);
+    f.money(r.agentCuit);
+    if (kind == FileKind::Retentions) {
+        f.whole(r.branch);
+        f.wholeMoney(r.certificateNumber, CertificateDigits);
+        f.whole(r.certificateYear);
+        f.text(r.date, 8);
+        f.money(r.amount);
+    } else {
+        f.whole(r.type, 1, 3);
+        f.text(r.date, 8);
+        f.wholeMoney(r.certificateNumber, CertificateDigits);
+        f.whole(r.certificateYear);
+        f.whole(r.invoice1);
+        f.whole(r.invoice2);
+        f.money(r.amount);
+        f.wholeMoney(r.serviceNumber, ServiceDigits);
+    }
+    r.badField = f.badField;
+    return r;
+}
+
+CertificateRecord readCurrentRecord(FileKind kind, Long line) {
+    const int wanted = fieldCount(kind);
+    const int present = std::min<int>(wanted, qzdfapi_mod::RecordFieldCount());
+    QStringList texts;
+    texts.reserve(present);
+    for (int i = 0; i < present; ++i) {
+        QString t;
+        qzdfapi_mod::ReadTextField(t, WholeField);
+        texts.append(t);
+    }
+    return recordFromTexts(kind, texts, line);
+}
+
+void markRepeated(QList<CertificateRecord>& records) {
+    QSet<QPair<qint64, Integer>> seen;
+    for (CertificateRecord& r : records) {
+        if (r.badField != 0) continue;
+        const QPair<qint64, Integer> key{r.cuit.raw(), r.number};
+        if (seen.contains(key))
+            r.repeated = true;
+        else
+            seen.insert(key);
+    }
+}
+
+}  // namespace certificate_import

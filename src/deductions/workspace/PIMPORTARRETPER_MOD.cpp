@@ -1,0 +1,291 @@
+#include "deductions/workspace/PIMPORTARRETPER_MOD.h"
+
+#include <algorithm>
+#include <span>
+
+#include "deductions/records/DeductionKinds.h"
+#include "deductions/workspace/CertificateRecords.h"
+#include "deductions/workspace/CertificateRules.h"
+#include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
+#include "deductions/workspace/WERRORES.h"
+#include "monthly_return/ReturnHeader.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "runtime/Globals.h"
+#include "runtime/ImportEngine.h"
+#include "runtime/ImportFile.h"
+#include "runtime/ProcTable.h"
+
+namespace PIMPORTARRETPER_MOD {
+
+const char* const DoneText = "Incorporado.Sin Errores de Importación";
+const char* const NoReturnText = "Periodo Inexistente";
+const char* const EmptyFileText = "El archivo no contiene registros";
+
+namespace {
+
+using certificate_import::CertificateRecord;
+using certificate_import::FileKind;
+using deduction_records::ReturnKey;
+
+ErrorList& errorListOverride() {
+    static ErrorList list;
+    return list;
+}
+
+struct KindTables {
+    FileKind kind;
+    const char* caption;
+    const char* word;
+    const char* staging;
+    const char* errorTag;
+    deduction_records::Kind deduction;
+};
+
+const KindTables Retentions{FileKind::Retentions, "IMPORTACION DE RETENCIONES", "RETENCIONES", "AUXRETEN", "RET",
+                            deduction_records::Kind::Retention};
+const KindTables Perceptions{FileKind::Perceptions, "IMPORTACION DE PERCEPCIONES", "PERCEPCIONES", "AUXPERCEP",
+                             "PER", deduction_records::Kind::Perception};
+
+struct KindFile {
+    const KindTables* tables;
+    QList<CertificateRecord> records;
+};
+
+// Asks for the kind's file and reads every record of it; false when the import ends here
+// (the user has been told why).
+bool readFile(KindFile& file) {
+    qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(file.tables->caption), 200, QString(),
+                                                     QString(), qzimport::Policy::HandOver,
+                                                     QString::fromUtf8(file.tables->word));
+    QList<CertificateRecord>& records = file.records;
+    const FileKind kind = file.tables->kind;
+    d.take = [&records, kind] {
+        records.append(certificate_import::readCurrentRecord(kind, Long(records.size() + 1)));
+    };
+    Integer flag = 0;
+    const qzimport::ImportOutcome out = qzimport::Run(d, flag);
+    if (out.end != qzimport::ImportOutcome::Completed) return false;
+    if (records.isEmpty()) {
+        qzimport::showProgress(QString());
+        qzimport::Inform(QString::fromUtf8(EmptyFileText));
+        return false;
+    }
+    return true;
+}
+
+bool staged(const CertificateRecord& r) {
+    return r.badField == 0 && !r.repeated;
+}
+
+// The staged records in the order of the staging table's key (CUIT, staging number).
+QList<const CertificateRecord*> inKeyOrder(const QList<CertificateRecord>& records) {
+    QList<const CertificateRecord*> ordered;
+    for (const CertificateRecord& r : records)
+        if (staged(r)) ordered.append(&r);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const CertificateRecord* a, const CertificateRecord* b) {
+        return a->cuit != b->cuit ? a->cuit < b->cuit : a->number < b->number;
+    });
+    return ordered;
+}
+
+// The date of a staged yyyymmdd text (checked before it gets here).
+Date dateOf(const QString& yyyymmdd) {
+    return Date::fromYmd(yyyymmdd.mid(0, 4).toInt(), yyyymmdd.mid(4, 2).toInt(), yyyymmdd.mid(6, 2).toInt());
+}
+
+// A record's value, its field in the staging table and in the return's table (null: none).
+struct Column {
+    const char* staged;
+    const char* stored;
+    qzdb::Value (*value)(const CertificateRecord&);
+};
+
+const Column RetentionColumns[] = {
+    {"AuxRetNro", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.number); }},
+    {"AuxRetAgente", "DJRETAgente", [](const CertificateRecord& r) { return qzdb::Value(r.agent); }},
+    {"AuxRetCuit", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.agentCuit); }},
+    {"AuxRetNCons", "DJRETNCons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
+    {"AuxRetACons", "DJRETACons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateYear); }},
+    {"AuxRetFecha", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.date); }},
+    {nullptr, "DJRETFec", [](const CertificateRecord& r) { return qzdb::Value(dateOf(r.date)); }},
+    {"AuxRetImp", "DJRETImp", [](const CertificateRecord& r) { return qzdb::Value(r.amount); }},
+    {"AuxRetSuc", "DJRETSuc", [](const CertificateRecord& r) { return qzdb::Value(r.branch); }},
+};
+
+const Column PerceptionColumns[] = {
+    {"AuxPerNro", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.number); }},
+    {"AuxPerAgente", "DJPERAgente", [](const CertificateRecord& r) { return qzdb::Value(r.agent); }},
+    {"AuxPerCuit", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.agentCuit); }},
+    {"AuxPerTipo", "DJPERTipo", [](const CertificateRecord& r) { return qzdb::Value(r.type); }},
+    {"AuxPerFecha", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.date); }},
+    {nullptr, "DJPERFecha", [](const CertificateRecord& r) { return qzdb::Value(dateOf(r.date)); }},
+    {"AuxPerNCons", "DJPERNCons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
+    {"AuxPerACons", "DJPERACons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateYear); }},
+    {"AuxPerFact1", "DJPERFact1", [](const CertificateRecord& r) { return qzdb::Value(r.invoice1); }},
+    {"AuxPerFact2", "DJPERFact2", [](const CertificateRecord& r) { return qzdb::Value(r.invoice2); }},
+    {"AuxPerImp", "DJPERImp", [](const CertificateRecord& r) { return qzdb::Value(r.amount); }},
+    {"AuxPerNServ", "DJPERNServ", [](const CertificateRecord& r) { return qzdb::Value(r.serviceNumber); }},
+};
+
+enum class Target { Staging, Return };
+
+// Writes the file's staged records, in key order, into the staging table or after the
+// return's last line (`firstLine` on); the staging rows keep their own CUIT.
+void writeRecords(qzdb::Database& db, const KindFile& file, const ReturnKey& key, Target target,
+                  Integer firstLine = 0) {
+    const auto& kind = deduction_records::describe(file.tables->deduction);
+    const bool staging = target == Target::Staging;
+    auto rs = db.OpenRecordset(staging ? QString::fromUtf8(file.tables->staging) : kind.table, qzdb::dbEditable);
+    const bool retention = file.tables->kind == FileKind::Retentions;
+    Integer line = firstLine;
+    for (const CertificateRecord* r : inKeyOrder(file.records)) {
+        rs->AddNew();
+        rs->SetField(QStringLiteral("IbCuit"), staging ? r->cuit : key.cuit);
+        rs->SetField(QStringLiteral("DJMAno"), key.year);
+        rs->SetField(QStringLiteral("DJMMes"), key.month);
+        rs->SetField(QStringLiteral("DJMSec"), key.sequence);
+        if (!staging) rs->SetField(kind.lineNumber, line++);
+        for (const Column& c : retention ? std::span<const Column>(RetentionColumns)
+                                         : std::span<const Column>(PerceptionColumns)) {
+            if (const char* field = staging ? c.staged : c.stored) rs->SetField(QString::fromUtf8(field), c.value(*r));
+        }
+        rs->Update();
+    }
+    rs->Close();
+}
+
+struct FoundError {
+    Long line;
+    certificate_import::RecordError error;
+};
+
+// Checks the kind's records and writes one IMPORTA row per faulty one, numbered on from
+// `lastNumber`. The errors of a file are listed by their line.
+void checkAndRecord(qzdb::Recordset& importa, certificate_import::CertificateChecks& checks, const KindFile& file,
+                    const ReturnKey& key, Long& lastNumber) {
+    const FileKind kind = file.tables->kind;
+    QList<FoundError> found;
+    for (const CertificateRecord* r : inKeyOrder(file.records)) {
+        const auto e = checks.check(kind, *r);
+        if (e.code != 0) found.append({r->line, e});
+    }
+    for (const CertificateRecord& r : file.records)
+        if (!staged(r)) found.append({r.line, checks.check(kind, r)});
+    std::stable_sort(found.begin(), found.end(), [](const FoundError& a, const FoundError& b) { return a.line < b.line; });
+    for (const FoundError& f : found) {
+        importa.AddNew();
+        importa.SetField(QStringLiteral("IbCuit"), key.cuit);
+        importa.SetField(QStringLiteral("IPTNro"), ++lastNumber);
+        importa.SetField(QStringLiteral("IPTTipo"), QString::fromUtf8(file.tables->errorTag));
+        importa.SetField(QStringLiteral("IPTError"), f.error.code);
+        importa.SetField(QStringLiteral("IPTLinea"), f.line);
+        importa.SetField(QStringLiteral("IPTDesc"), f.error.text);
+        importa.Update();
+    }
+}
+
+Integer lastLineOf(deduction_records::Kind kind, const ReturnKey& key) {
+    deduction_records::DeductionRows rows(kind);
+    rows.open(qzproc::ReadOnly);
+    Integer last = 0;
+    for (rows.seekReturn(key); rows.inReturn(key); rows.moveNext()) last = rows.lineNumber;
+    rows.close();
+    return last;
+}
+
+QString tooManyLinesText(const KindFile& file) {
+    return QStringLiteral("La declaración superaría el renglón %1 de %2. No se incorpora.")
+        .arg(deduction_records::HighestLineNumber)
+        .arg(QString::fromUtf8(file.tables->word).toLower());
+}
+
+enum class Result { Failed, Errors, Incorporated, Refused };
+
+Result importWithinTransaction(qzdb::Database& db, QList<KindFile>& files, ReturnKey key, QString& refusal) {
+    Result result = Result::Failed;
+    const bool committed = qzproc::inOneTransaction([&] {
+        // Every taxpayer's errors go, as the error list shows the last import's only.
+        db.DeleteAllRows(QStringLiteral("IMPORTA"));
+        for (KindFile& f : files) {
+            db.DeleteAllRows(QString::fromUtf8(f.tables->staging));
+            certificate_import::markRepeated(f.records);
+            writeRecords(db, f, key, Target::Staging);
+        }
+        certificate_import::CertificateChecks checks(key, Date::today().year());
+        auto importa = db.OpenRecordset(QStringLiteral("IMPORTA"), qzdb::dbEditable);
+        Long lastNumber = 0;
+        for (const KindFile& f : files) checkAndRecord(*importa, checks, f, key, lastNumber);
+        importa->Close();
+        if (lastNumber > 0) {
+            result = Result::Errors;
+            return true;
+        }
+        QList<Integer> firstLines;
+        for (const KindFile& f : files) {
+            const Integer last = lastLineOf(f.tables->deduction, key);
+            if (Long(last) + f.records.size() > deduction_records::HighestLineNumber) {
+                refusal = tooManyLinesText(f);
+                result = Result::Refused;
+                return false;
+            }
+            firstLines.append(Integer(last + 1));
+        }
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            writeRecords(db, files[i], key, Target::Return, firstLines[i]);
+            if (!PTOTALRETPERBAN_MOD::Execute(key.cuit, key.year, key.month, key.sequence)) return false;
+        }
+        result = Result::Incorporated;
+        return true;
+    });
+    return committed ? result : (result == Result::Refused ? Result::Refused : Result::Failed);
+}
+
+void openErrorList(Currency cuit) {
+    if (const ErrorList& list = errorListOverride())
+        list(cuit);
+    else
+        WERRORES::QZObjDsp(cuit);
+}
+
+}  // namespace
+
+void setErrorList(ErrorList list) {
+    errorListOverride() = std::move(list);
+}
+
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& Xopcper,
+             Integer& Xopcret) {
+    const ReturnKey key{IbCuit, DJMAno, DJMMes, DJMSec};
+    QList<KindFile> files;
+    if (Xopcret == 1) files.append(KindFile{&Retentions, {}});
+    if (Xopcper == 1) files.append(KindFile{&Perceptions, {}});
+    if (files.isEmpty() || !Qz_db) return;
+    if (!monthly_return::headerExists(key)) {
+        qzimport::Inform(QString::fromUtf8(NoReturnText));
+        return;
+    }
+    // Both files are read before any table changes: a cancel or a bad file changes nothing.
+    for (KindFile& f : files)
+        if (!readFile(f)) return;
+
+    QString refusal;
+    const Result result = importWithinTransaction(*Qz_db, files, key, refusal);
+    Qz_db->Idle();
+    qzproc::restoreMousePointer();
+    switch (result) {
+        case Result::Errors:
+            openErrorList(key.cuit);
+            break;
+        case Result::Incorporated:
+            qzimport::Inform(QString::fromUtf8(DoneText));
+            break;
+        case Result::Refused:
+            qzimport::Inform(refusal);
+            break;
+        case Result::Failed:
+            break;  // shown, and undone
+    }
+}
+
+}  // namespace PIMPORTARRETPER_MOD

@@ -1,0 +1,30 @@
+// PIMPORTARRETPER_MOD: imports the agents' retentions file and/or perceptions file into one
+// return, all or nothing. The ticked files are asked for and read first (retentions, then
+// perceptions); a cancel, a file that cannot be read or a file without records changes no
+// table. Then, in one transaction, the error table and the ticked staging tables are emptied,
+// the records staged and checked (CertificateRules.h), and either one error row is written per
+// faulty record, or every record is appended to the return after its last line of its kind
+// and the return's totals recomputed. A failure undoes all of it and is shown; the error list
+// or "Incorporado.Sin Errores de Importación" follows the commit.
+#pragma once
+
+#include <functional>
+
+#include "platform/types/VbTypes.h"
+
+namespace PIMPORTARRETPER_MOD {
+
+// Xopcper / Xopcret: 1 imports the perceptions / retentions file; note the order.
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& Xopcper,
+             Integer& Xopcret);
+
+extern const char* const DoneText;         // "Incorporado.Sin Errores de Importación"
+extern const char* const NoReturnText;     // "Periodo Inexistente"
+extern const char* const EmptyFileText;    // "El archivo no contiene registros"
+
+// The error list the import opens (by default WERRORES); tests may record the call instead.
+// An empty function restores the real one.
+using ErrorList = std::function<void(Currency& IbCuit)>;
+void setErrorList(ErrorList list);
+
+}  // namespace PIMPORTARRETPER_MOD

@@ -1,0 +1,497 @@
+// The fiscal-credit form driven through its real widgets on a real data file: a grant and its
+// monthly uses under the limited and the unlimited regime, the checks of both levels, uses
+// above the credit, the calling return's total, "Borrar", deleting and showing a grant, and
+// grants or uses changed by another copy. After every committed use the grant's used amount
+// read from the data file is the sum of its uses.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+#include "frame/MainForm.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "payments/CreditGrants.h"
+#include "payments/FiscalCredit.h"
+#include "payments/TIBBENEF.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/grid/DataGrid.h"
+#include "runtime/Globals.h"
+#include "support/FormDriver.h"
+#include "support/ReturnFixture.h"
+
+using namespace qztest;
+using payments::GrantKey;
+
+namespace {
+
+const QString F = QStringLiteral("TIBBENEF");
+const QString Grid = QStringLiteral("ctrS17gs");
+const Currency C = cuitOf(30712345677);
+const ReturnKey MarchRectified{C, 2013, 3, 1};
+const ReturnKey March{C, 2013, 3, 0};
+const ReturnKey April{C, 2013, 4, 0};
+const QString Exceeds = QString::fromUtf8("Excede el Crédito");
+
+TIBBENEF& form() {
+    return *static_cast<TIBBENEF*>(FormDriver::form(F));
+}
+qzgrid::DataGrid& grid() {
+    return *form().usesGrid();
+}
+QLineEdit* box(const char* name) {
+    return FormDriver::control<QLineEdit>(F, name);
+}
+
+// Types into a box of the grant and moves on, which validates it.
+void typeBox(const char* name, const QString& text) {
+    box(name)->setFocus(Qt::OtherFocusReason);
+    box(name)->selectAll();
+    QTest::keyClicks(box(name), text);
+}
+
+// Answers the next `n` message boxes with OK.
+void ok(int n = 1) {
+    for (int i = 0; i < n; ++i) FormDriver::answer(qzui::vbOK);
+}
+
+void enterGrid() {
+    FormDriver::focus(F, Grid);
+    FormDriver::settle();
+}
+
+// A use typed into the grid's row (the empty last row by default) and committed.
+void typeUse(const QString& month, const QString& amount, int row = -1) {
+    const int r = row < 0 ? grid().Rows() - 1 : row;
+    if (!month.isEmpty()) FormDriver::typeCell(F, Grid, r, 0, month);
+    if (!amount.isEmpty()) FormDriver::typeCell(F, Grid, r, 2, amount);
+    FormDriver::click(F, QStringLiteral("Btn_enter"));
+    FormDriver::settle();
+}
+
+// The text typed into the cell still in edit after a refusal, replaced.
+void retypeOpenCell(const QString& text) {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the refused cell is not in edit";
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    FormDriver::settle();
+}
+
+class TibbenefTest : public ::testing::Test {
+protected:
+    // The menu form stands open behind, so closing the form does not end the program.
+    TibbenefTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    ~TibbenefTest() override { qzui::MsgBoxSeam::clear(); }
+
+    void SetUp() override {
+        data.addRegime(2, 2008, 2012, 10);
+        data.addRegime(3, 2013, 0, 10);
+        for (const ReturnKey& k : {March, MarchRectified, April}) {
+            data.addHeader(k, {{"DJMIDet", money("1000")},
+                               {"DJMCredFiscal", money("0")},
+                               {"DJMTotal", money("1000")},
+                               {"DJMDepTotal", money("1000")}});
+        }
+    }
+
+    // A stored grant of 2012, regime 2, tax 10000.00 (credit 1000.00), with its uses.
+    void addGrant2012(const QList<QPair<int, const char*>>& uses) {
+        Currency used;
+        for (const auto& [month, amount] : uses) {
+            data.addCreditUse(C, 2012, month, money(amount));
+            used += money(amount);
+        }
+        addRow(data.db(), "IBBENEF",
+               {{"IbCuit", C},
+                {"IbBenefAno", 2012},
+                {"IbBenefCredFisImp", money("1000")},
+                {"IbBenefImpu", money("10000")},
+                {"IbCredFisNro", 2},
+                {"IbBenefUsado", used}});
+    }
+
+    // Opens the form in `mode` on `year` from `ret`, runs `steps` once it is shown and returns
+    // when it has closed.
+    void run(const QString& mode, int year, std::function<void()> steps, const ReturnKey& ret = MarchRectified) {
+        QString m = mode;
+        Currency cuit = C;
+        Integer y = Integer(year), ry = ret.year, rm = ret.month, rs = ret.sequence;
+        if (steps) d.whenShown(F, std::move(steps));
+        TIBBENEF::QZObjDsp(m, cuit, y, ry, rm, rs);
+        EXPECT_FALSE(d.watchdogFired());
+        EXPECT_EQ(FormDriver::form(F), nullptr) << "the form is still open";
+        EXPECT_EQ(y, year);
+        EXPECT_EQ(ry, ret.year);
+    }
+
+    // Closes the form with its cancel button; false when it stayed open.
+    static bool cancel() {
+        FormDriver::click(F, QStringLiteral("Btn_cancel"));
+        FormDriver::settle();
+        return FormDriver::form(F) == nullptr;
+    }
+
+    // The stored grant as "credit|tax|regime|used", "" when missing.
+    QString grant(int year) const {
+        const auto g = payments::readGrant({C, Integer(year)});
+        if (!g) return QString();
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(g->credit.toString(), g->annualTax.toString())
+            .arg(g->regime)
+            .arg(g->used.toString());
+    }
+
+    // The stored uses of a grant as "month/year=amount".
+    QStringList uses(int year) const {
+        QStringList rows;
+        auto q = data.db().Select(
+            "SELECT IbBenefMes, IbBenefMesAno, IbBenefSubTotal FROM IBBENEF1 WHERE IbCuit = ? AND IbBenefAno = ?"
+            " ORDER BY IbBenefMes",
+            {C, year});
+        for (; !q->isEOF(); q->MoveNext()) {
+            rows << QStringLiteral("%1/%2=%3")
+                        .arg(q->Field(0).toLong())
+                        .arg(q->Field(1).toLong())
+                        .arg(q->Field(2).toCurrency().toString());
+        }
+        return rows;
+    }
+
+    // The grant's used amount as stored is the stored sum of its uses.
+    void expectUsedIsSum(int year) const {
+        const auto g = payments::readGrant({C, Integer(year)});
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->used, payments::creditUsed({C, Integer(year)})) << year;
+    }
+
+    Currency header(const ReturnKey& k, const char* field) const {
+        return data.headerField(k, field).toCurrency();
+    }
+
+    ReturnFixture data;
+    FormDriver d;
+};
+
+}  // namespace
+
+TEST_F(TibbenefTest, LimitedRegimeShowsAndKeepsTheMonthlyLimit) {
+    run("INS", 0, [&] {
+        typeBox("edtQZA250", "2013");
+        typeBox("edtQZA226", "12000.00");
+        auto* regime = FormDriver::control<QComboBox>(F, "dynQZA228");
+        EXPECT_EQ(regime->currentText(), "REGIMEN 3");
+        EXPECT_FALSE(regime->isEnabled());
+        FormDriver::takeMessages();
+        enterGrid();
+        ASSERT_EQ(form().level(), 2);
+        EXPECT_EQ(box("edtQZA251")->text().trimmed(), "1200.00");
+        EXPECT_EQ(box("edtQZA230")->text().trimmed(), "10");
+        EXPECT_EQ(grant(2013), "1200|12000|3|0");
+
+        FormDriver::typeCell(F, Grid, grid().Rows() - 1, 0, "1");
+        ok(2);
+        FormDriver::typeCell(F, Grid, grid().Rows() - 1, 2, "100.01");
+        EXPECT_EQ(FormDriver::takeMessages(),
+                  QStringList({"Limite Mensual:    100.00", "Excede el Limite Mensual de Crédito"}));
+        ok();
+        retypeOpenCell("100.00");
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList({"Limite Mensual:    100.00"}));
+        FormDriver::click(F, QStringLiteral("Btn_enter"));
+        FormDriver::settle();
+        EXPECT_EQ(uses(2013), QStringList({"1/2014=100"}));
+        expectUsedIsSum(2013);
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_EQ(grant(2013), "1200|12000|3|100");
+}
+
+TEST_F(TibbenefTest, UsesAboveTheCreditAreWrittenButKeepTheUserInTheGrid) {
+    run("INS", 0, [&] {
+        typeBox("edtQZA250", "2011");
+        typeBox("edtQZA226", "10000.00");
+        enterGrid();
+        ASSERT_EQ(form().level(), 2);
+        for (int month = 1; month <= 10; ++month) {
+            typeUse(QString::number(month), "100.00");
+            expectUsedIsSum(2011);
+        }
+        EXPECT_EQ(grant(2011), "1000|10000|2|1000");
+        EXPECT_TRUE(FormDriver::takeMessages().isEmpty()) << "no monthly limit under regime 2";
+
+        ok();
+        typeUse("11", "100.00");
+        EXPECT_EQ(uses(2011).size(), 11);
+        expectUsedIsSum(2011);
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList({Exceeds}));
+        EXPECT_EQ(box("edtQZVIbbenefusado")->text().trimmed(), "-100.00");
+
+        ok();
+        EXPECT_FALSE(cancel());
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList({Exceeds}));
+        Integer refused = QzFalse;
+        ok();
+        form().QueryUnload(refused, vbFormMDIForm);  // the main window closing
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList({Exceeds}));
+        ASSERT_NE(FormDriver::form(F), nullptr);
+
+        // Lowered to fit, the grid can be left.
+        typeUse("", "0", 10);
+        expectUsedIsSum(2011);
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_EQ(grant(2011), "1000|10000|2|1000");
+}
+
+TEST_F(TibbenefTest, ClosingRecomputesOnlyTheCallingReturn) {
+    addGrant2012({{3, "50.00"}});
+    run("UPD", 2012, [&] {
+        enterGrid();
+        ASSERT_EQ(form().level(), 2);
+        typeUse("", "120.00", 0);
+        typeUse("4", "30.00");
+        EXPECT_EQ(uses(2012), QStringList({"3/2013=120", "4/2013=30"}));
+        expectUsedIsSum(2012);
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_EQ(header(MarchRectified, "DJMCredFiscal"), money("120"));
+    EXPECT_EQ(header(MarchRectified, "DJMTotal"), money("880"));
+    EXPECT_EQ(header(March, "DJMCredFiscal"), money("0"));
+    EXPECT_EQ(header(April, "DJMCredFiscal"), money("0"));
+    EXPECT_EQ(header(April, "DJMTotal"), money("1000"));
+    EXPECT_EQ(grant(2012), "1000|10000|2|150");
+}
+
+TEST_F(TibbenefTest, BorrarAtLevelOneThenCloseRecomputesTheCallingReturn) {
+    addGrant2012({{3, "50.00"}, {4, "20.00"}});
+    data.setHeaderField(MarchRectified, "DJMCredFiscal", money("50"));
+    run("UPD", 2012, [&] {
+        FormDriver::focus(F, "edtQZA226");  // the year left: the grant and its uses shown
+        FormDriver::click(F, QStringLiteral("Btn_borrar"));  // the first row: March
+        FormDriver::settle();
+        EXPECT_EQ(uses(2012), QStringList({"4/2013=20"}));
+        expectUsedIsSum(2012);
+        EXPECT_EQ(form().level(), 1);
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_EQ(header(MarchRectified, "DJMCredFiscal"), money("0"));
+    EXPECT_EQ(header(MarchRectified, "DJMTotal"), money("1000"));
+    EXPECT_EQ(header(April, "DJMCredFiscal"), money("0"));
+}
+
+TEST_F(TibbenefTest, GrantChecksRefuseAndWriteNothing) {
+    addGrant2012({});
+    struct Case {
+        const char* mode;
+        int year;  // handed in
+        const char* typedYear;
+        const char* tax;
+        int regimeIndex;  // -1: the list left as it is
+        const char* message;
+    };
+    const Case cases[] = {
+        {"INS", 0, "1999", "100", -1, "Año Incorrecto"},
+        {"INS", 0, "0", "100", -1, "Año Incorrecto"},
+        {"INS", 0, "2012", "100", -1, "Ya existe el registro"},
+        {"UPD", 2012, "2010", "100", -1, "No se encontro el registro"},
+        {"INS", 0, "2013", "0", -1, "Importe en cero"},
+        {"INS", 0, "2005", "100", -1, "No existe IbCredFis"},
+        {"INS", 0, "2005", "100", 0, "Año no válido para la Resolución General"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typedYear) + " " + c.message);
+        const QString before = grant(2012);
+        ok(4);  // the check may run again as the focus moves on
+        run(c.mode, c.year, [&] {
+            typeBox("edtQZA250", c.typedYear);
+            typeBox("edtQZA226", c.tax);
+            if (c.regimeIndex >= 0) {
+                auto* regime = FormDriver::control<QComboBox>(F, "dynQZA228");
+                regime->setFocus(Qt::OtherFocusReason);
+                regime->setCurrentIndex(c.regimeIndex);
+                emit regime->activated(c.regimeIndex);
+            }
+            FormDriver::takeMessages();
+            enterGrid();
+            EXPECT_TRUE(FormDriver::takeMessages().contains(QString::fromUtf8(c.message)));
+            EXPECT_EQ(form().level(), 1);
+            EXPECT_TRUE(cancel());
+        });
+        qzui::MsgBoxSeam::clear();
+        EXPECT_EQ(data.rowCount("IBBENEF"), 1);
+        EXPECT_EQ(grant(2012), before);
+    }
+}
+
+TEST_F(TibbenefTest, CancelledAtLevelOneLeavesNoGrant) {
+    run("INS", 0, [&] {
+        typeBox("edtQZA250", "2013");
+        typeBox("edtQZA226", "12000.00");
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_EQ(data.rowCount("IBBENEF"), 0);
+}
+
+TEST_F(TibbenefTest, UseChecksRefuseAndWriteNothing) {
+    addGrant2012({{3, "50.00"}});
+    struct Case {
+        const char* month;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"3", "Ya existe el registro"},
+        {"0", "Mes Incorrecto"},
+        {"13", "Mes Incorrecto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        run("UPD", 2012, [&] {
+            enterGrid();
+            FormDriver::takeMessages();
+            ok(3);  // the refused cell is checked again as the form closes
+            FormDriver::typeCell(F, Grid, grid().Rows() - 1, 0, c.month);
+            EXPECT_EQ(FormDriver::takeMessages(), QStringList({QString::fromUtf8(c.message)}));
+            EXPECT_TRUE(cancel());
+        });
+        qzui::MsgBoxSeam::clear();
+        EXPECT_EQ(uses(2012), QStringList({"3/2013=50"}));
+        expectUsedIsSum(2012);
+    }
+}
+
+TEST_F(TibbenefTest, NegativeUseIsStoredAsTyped) {
+    addGrant2012({});
+    run("UPD", 2012, [&] {
+        enterGrid();
+        typeUse("5", "-20.00");
+        EXPECT_EQ(uses(2012), QStringList({"5/2013=-20"}));
+        expectUsedIsSum(2012);
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_EQ(grant(2012), "1000|10000|2|-20");
+}
+
+TEST_F(TibbenefTest, BorrarDeletesTheCurrentUseButNotTheEmptyRowNorWhenOnlyShown) {
+    addGrant2012({{3, "50.00"}, {4, "20.00"}});
+    run("DSP", 2012, [&] {
+        EXPECT_EQ(grid().Rows(), 2);
+        FormDriver::click(F, QStringLiteral("Btn_borrar"));
+        FormDriver::settle();
+        EXPECT_TRUE(box("edtQZA226")->isReadOnly());
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_EQ(uses(2012).size(), 2);
+    run("UPD", 2012, [&] {
+        enterGrid();
+        grid().setRow(grid().Rows() - 1);  // the empty row
+        FormDriver::click(F, QStringLiteral("Btn_borrar"));
+        FormDriver::settle();
+        EXPECT_EQ(uses(2012).size(), 2);
+        grid().setRow(1);
+        FormDriver::click(F, QStringLiteral("Btn_borrar"));
+        FormDriver::settle();
+        EXPECT_EQ(uses(2012), QStringList({"3/2013=50"}));
+        expectUsedIsSum(2012);
+        EXPECT_TRUE(cancel());
+    });
+}
+
+TEST_F(TibbenefTest, DeleteAsksAndDeletesTheGrantWithItsUses) {
+    addGrant2012({{3, "50.00"}, {4, "20.00"}});
+    data.addCreditUse(C, 2011, 3, money("5.00"));  // another grant's use stays
+    data.setHeaderField(MarchRectified, "DJMCredFiscal", money("50"));
+    FormDriver::answer(qzui::vbNo);
+    run("DLT", 2012, nullptr);
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList({QString::fromUtf8("Eliminar toda la información en IbBenef?")}));
+    EXPECT_EQ(uses(2012).size(), 2);
+    EXPECT_FALSE(grant(2012).isEmpty());
+
+    FormDriver::answer(qzui::vbYes);
+    run("DLT", 2012, nullptr);
+    EXPECT_TRUE(grant(2012).isEmpty());
+    EXPECT_TRUE(uses(2012).isEmpty());
+    EXPECT_EQ(uses(2011).size(), 1);
+    EXPECT_EQ(header(MarchRectified, "DJMCredFiscal"), money("0"));
+    EXPECT_EQ(header(MarchRectified, "DJMTotal"), money("1000"));
+}
+
+TEST_F(TibbenefTest, UpdateSwitchedToAnotherYearWritesThatGrantsUses) {
+    addGrant2012({{3, "50.00"}});
+    addRow(data.db(), "IBBENEF",
+           {{"IbCuit", C},
+            {"IbBenefAno", 2011},
+            {"IbBenefCredFisImp", money("500")},
+            {"IbBenefImpu", money("5000")},
+            {"IbCredFisNro", 2},
+            {"IbBenefUsado", money("0")}});
+    run("UPD", 2012, [&] {
+        typeBox("edtQZA250", "2011");
+        typeBox("edtQZA226", "6000.00");
+        enterGrid();
+        ASSERT_EQ(form().level(), 2);
+        EXPECT_EQ(box("edtQZA250")->text().trimmed(), "2011");
+        typeUse("7", "40.00");
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_EQ(grant(2011), "600|6000|2|40");
+    EXPECT_EQ(uses(2011), QStringList({"7/2012=40"}));
+    EXPECT_EQ(grant(2012), "1000|10000|2|50");
+    EXPECT_EQ(uses(2012), QStringList({"3/2013=50"}));
+}
+
+TEST_F(TibbenefTest, GrantOrUseChangedByAnotherCopyIsNotWritten) {
+    addGrant2012({{3, "50.00"}});
+    // The grant changed after its year was validated.
+    run("UPD", 2012, [&] {
+        typeBox("edtQZA250", "2012");
+        typeBox("edtQZA226", "9000.00");
+        data.folder().secondConnection()->Execute("UPDATE IBBENEF SET IbBenefImpu = ? WHERE IbBenefAno = 2012",
+                                                  {money("8000")});
+        FormDriver::takeMessages();
+        ok();
+        enterGrid();
+        EXPECT_TRUE(FormDriver::takeMessages().contains("IBBENEF fue modificada."));
+        EXPECT_EQ(form().level(), 1);
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_EQ(grant(2012), "1000|8000|2|50");
+    // A use changed after its row was entered.
+    run("UPD", 2012, [&] {
+        enterGrid();
+        grid().setRow(0);
+        data.folder().secondConnection()->Execute("UPDATE IBBENEF1 SET IbBenefSubTotal = ? WHERE IbBenefMes = 3",
+                                                  {money("60")});
+        FormDriver::takeMessages();
+        ok();
+        typeUse("", "70.00", 0);
+        EXPECT_TRUE(FormDriver::takeMessages().contains("IBBENEF1 fue modificada."));
+        EXPECT_EQ(uses(2012), QStringList({"3/2013=60"}));
+        EXPECT_TRUE(cancel());
+    });
+}
+
+TEST_F(TibbenefTest, GrantLockedByAnotherCopyIsNotWritten) {
+    addGrant2012({{3, "50.00"}});
+    auto other = data.folder().secondConnection();
+    auto held = other->OpenRecordset("IBBENEF");
+    held->SetIndex("IIBBENEF");
+    held->Seek("=", {C, 2012});
+    held->Edit();
+    run("UPD", 2012, [&] {
+        typeBox("edtQZA226", "9000.00");
+        FormDriver::takeMessages();
+        ok();
+        enterGrid();
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList({"Registro reservado por otro"}));
+        EXPECT_EQ(form().level(), 1);
+        EXPECT_TRUE(cancel());
+    });
+    held->CancelUpdate();
+    EXPECT_EQ(grant(2012), "1000|10000|2|50");
+}
