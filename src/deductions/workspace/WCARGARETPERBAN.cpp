@@ -55,7 +55,7 @@ void printDeductionsListing(Currency& cuit, QString& name, Integer& year, Intege
 }
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, int y) {
-    return qzui::placeButton(parent, name, tip, {9720, y, 660, 600});
+    return qzui::placeButton(parent, name, tip, {9780, y, 660, 600});
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ WCARGARETPERBAN::WCARGARETPERBAN() : WorkPanel(QStringLiteral("WCARGARETPERBAN")
         if (taxpayers_.InSet == QzFalse) chooseTaxpayer();
     });
 
-    ctrS9gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS9gs"), {120, 600, 9420, 4800});
+    ctrS9gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS9gs"), {60, 600, 9600, 4800});
 
     Btn_nuevo = pictureButton(this, QStringLiteral("Btn_nuevo"), QStringLiteral("Nueva DDJJ"), 120);
     Btn_secuencia = pictureButton(this, QStringLiteral("Btn_secuencia"), QStringLiteral("Rectificativa"), 780);
@@ -102,20 +102,21 @@ WCARGARETPERBAN::WCARGARETPERBAN() : WorkPanel(QStringLiteral("WCARGARETPERBAN")
     const auto amount = qzfield::money(11, 2, AmountPicture);
     setGrid(ctrS9gs,
             {
-                {"DJMMes", "Mes", qzfield::integer(2, "#0;-0"), 600, "A22DJMMes"},
-                {"DJMAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 700, "A21DJMAno"},
-                {"DJMSec", "Sec.", qzfield::integer(1, "0"), 550, "A23DJMSec"},
-                {"DJMDesg", "Desgravacion", amount, 1250, "A34DJMDesg"},
-                {"DJMReten", "Retencion", amount, 1250, "A36DJMRete"},
-                {"DJMPercep", "Percepcion", amount, 1250, "A35DJMPerc"},
-                {"DJMBanca", "Rec. Bancaria", amount, 1300, "A37DJMBanc"},
-                {"DJMSAnt", "Saldo Anterior", amount, 1350, "A38DJMSAnt"},
-                {"Xtotal", "Total", qzfield::money(10, 2, "######0.00;-#####0.00"), 1250, "AV5Xtotal", nullptr,
+                {"DJMMes", "Mes", qzfield::integer(2, "#0;-0"), 500, "A22DJMMes"},
+                {"DJMAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 650, "A21DJMAno"},
+                {"DJMSec", "Sec.", qzfield::integer(1, "0"), 500, "A23DJMSec"},
+                {"DJMDesg", "Desgravacion", amount, 1100, "A34DJMDesg"},
+                {"DJMReten", "Retencion", amount, 1100, "A36DJMRete"},
+                {"DJMPercep", "Percepcion", amount, 1100, "A35DJMPerc"},
+                {"DJMBanca", "Rec. Bancaria", amount, 1150, "A37DJMBanc"},
+                {"DJMSAnt", "Saldo Anterior", amount, 1200, "A38DJMSAnt"},
+                {"Xtotal", "Total", qzfield::money(10, 2, "######0.00;-#####0.00"), 1100, "AV5Xtotal", nullptr,
                  false},
                 {"IbCuit", "Ib Cuit", qzfield::cuit(), 0, "A15IbCuit"},
             },
             true);
     ctrS9gs->Columns(Cuit).setVisible(false);
+    for (int c = Desg; c <= Total; ++c) ctrS9gs->Columns(c).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setHelpColumn(Total);
 
     addButton(Btn_nuevo, [this] { U11V0K2(); });

@@ -11,8 +11,8 @@
 #include "monthly_return/PPRC34_MOD.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/OptionBox.h"
 #include "platform/forms/Place.h"
-#include "platform/system/FontMap.h"
 #include "runtime/qz_stdfu_mod.h"
 
 namespace {
@@ -20,31 +20,6 @@ namespace {
 const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
 constexpr int ImportOption = 1;
 constexpr int FirstKind = 2;
-
-QLineEdit* lockedBox(QWidget* parent, const char* name, const QRect& twips) {
-    auto* box = qzui::place<QLineEdit>(parent, QString::fromUtf8(name), twips);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
-    return box;
-}
-
-// 0 unticked, 1 ticked, any other value greyed; reading a greyed box keeps the value.
-void showOption(QCheckBox* box, Integer value) {
-    box->setTristate(value != 0 && value != 1);
-    box->setCheckState(value == 1 ? Qt::Checked : value == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
-}
-
-Integer optionOf(const QCheckBox* box, Integer current) {
-    switch (box->checkState()) {
-        case Qt::Checked:
-            return 1;
-        case Qt::Unchecked:
-            return 0;
-        default:
-            return current;
-    }
-}
 
 }  // namespace
 
@@ -54,17 +29,17 @@ WNUESEC::WNUESEC() : QzForm(QStringLiteral("WNUESEC")) {
 
     background = qzui::place<QLabel>(this, QStringLiteral("background"), {0, 0, 9765, 3945});
     qzui::placeLabel(this, QStringLiteral("Contribuyente"), {120, 120, 1500, 285});
-    edtQZVIbcuit = lockedBox(this, "edtQZVIbcuit", {120, 420, 1800, 315});
-    edtQZVIbrazon = lockedBox(this, "edtQZVIbrazon", {2040, 420, 6720, 315});
+    edtQZVIbcuit = qzui::lockedBox(this, "edtQZVIbcuit", {120, 420, 1800, 315});
+    edtQZVIbrazon = qzui::lockedBox(this, "edtQZVIbrazon", {2040, 420, 6720, 315});
 
     auto* period = qzui::place<QGroupBox>(this, QStringLiteral("Frame1"), {120, 840, 4200, 780});
     period->setTitle(QString());
     qzui::placeLabel(this, QStringLiteral("Periodo"), {240, 1110, 900, 285});
-    edtQZVDjmmes = lockedBox(this, "edtQZVDjmmes", {1140, 1080, 450, 315});
+    edtQZVDjmmes = qzui::lockedBox(this, "edtQZVDjmmes", {1140, 1080, 450, 315});
     qzui::placeLabel(this, QStringLiteral("/"), {1650, 1110, 150, 285});
-    edtQZVDjmano = lockedBox(this, "edtQZVDjmano", {1830, 1080, 700, 315});
+    edtQZVDjmano = qzui::lockedBox(this, "edtQZVDjmano", {1830, 1080, 700, 315});
     qzui::placeLabel(this, QStringLiteral("Secuencia"), {2700, 1110, 1100, 285});
-    edtQZVDjmsec = lockedBox(this, "edtQZVDjmsec", {3780, 1080, 420, 315});
+    edtQZVDjmsec = qzui::lockedBox(this, "edtQZVDjmsec", {3780, 1080, 420, 315});
     for (QLineEdit* box : {edtQZVDjmmes, edtQZVDjmano, edtQZVDjmsec}) box->setAlignment(Qt::AlignRight);
 
     struct Box {
@@ -140,7 +115,7 @@ void WNUESEC::startRoutine() {
 }
 
 void WNUESEC::readBoxes() {
-    for (const Option& o : options_) *o.variable = optionOf(o.box, *o.variable);
+    for (const Option& o : options_) *o.variable = qzui::optionOf(o.box, *o.variable);
 }
 
 void WNUESEC::display() {
@@ -149,12 +124,12 @@ void WNUESEC::display() {
     edtQZVDjmmes->setText(qz_stdfu_mod::FormatWithPicture(double(frAV7Djmmes), QStringLiteral("#0;-0")));
     edtQZVDjmano->setText(qz_stdfu_mod::FormatWithPicture(double(frAV8Djmano), QStringLiteral("###0;-##0")));
     edtQZVDjmsec->setText(qz_stdfu_mod::FormatWithPicture(double(frAV9Djmsec), QStringLiteral("0")));
-    for (const Option& o : options_) showOption(o.box, *o.variable);
+    for (const Option& o : options_) qzui::showOption(o.box, *o.variable);
 }
 
 void WNUESEC::clicked(int option) {
     const Option& o = options_[option];
-    const Integer value = optionOf(o.box, *o.variable);
+    const Integer value = qzui::optionOf(o.box, *o.variable);
     if (value == *o.variable) return;
     *o.variable = value;
     if (option == 0 && value == 1) {
