@@ -349,10 +349,11 @@ TEST(Routing, CommandsWithNoActiveFormDoNothing) {
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
 }
 
+// "Retper" is tested with the deductions work panel it opens.
 TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     FormDriver d;
     FormDriver::openMenuForm();
-    for (const char* id : {"Retper", "Determina", "Id_generacion_ddjj"}) {
+    for (const char* id : {"Determina", "Id_generacion_ddjj"}) {
         FormDriver::answer(qzui::vbOK);
         d.main().routeCommand(id);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Opcion no disponible"}) << id;
