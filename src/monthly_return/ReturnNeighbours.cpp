@@ -1,7 +1,7 @@
 #include "monthly_return/ReturnNeighbours.h"
 
 #include "generation/WFRM04CP.h"
-#include "monthly_return/PPRC34_MOD.h"
+#include "deductions/workspace/WNUESEC.h"
 #include "payments/WNUEVOPC.h"
 #include "platform/forms/MsgBox.h"
 
@@ -38,8 +38,7 @@ void openNewSequenceDialog(Currency& frAV5Ibcuit, QString& frAV6Ibrazon, Integer
                                      frAV16Xstop);
         return;
     }
-    // Once the dialog is built: WNUESEC::QZObjDsp(frAV5Ibcuit, frAV6Ibrazon, frAV8Djmano, frAV7Djmmes, frAV9Djmsec, frAV16Xstop);
-    PPRC34_MOD::Execute(frAV5Ibcuit, frAV8Djmano, frAV7Djmmes, frAV9Djmsec);
+    WNUESEC::QZObjDsp(frAV5Ibcuit, frAV6Ibrazon, frAV8Djmano, frAV7Djmmes, frAV9Djmsec, frAV16Xstop);
 }
 
 void openDeductionsPanel(Integer& frAV12Xtipo, Currency& frAV7Ibcuit, QString& frAV9Ibrazon,

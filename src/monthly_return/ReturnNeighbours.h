@@ -4,9 +4,8 @@
 // (month before year where the panel takes them so), all by reference: what the panel hands
 // back when it closes comes back in them.
 //
-// Until a panel is built its function gives the answer written here: the dialog resets the
-// new sequence's header (PPRC34_MOD), as the dialog itself does when it starts, there being
-// no deduction yet to copy; the deductions panel answers "Opcion no disponible".
+// The dialog and the payments and generation panels are the real ones; until the deductions
+// panel is built its function answers "Opcion no disponible".
 #pragma once
 
 #include <QString>

@@ -349,15 +349,11 @@ TEST(Routing, CommandsWithNoActiveFormDoNothing) {
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
 }
 
-TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
+// Every panel of the menu form is part of the program now; each entry is tested with the panel
+// it opens.
+TEST(MenuForm, ASubmenuSendsNoCommandOfItsOwn) {
     FormDriver d;
     FormDriver::openMenuForm();
-    for (const char* id : {"Retper"}) {
-        FormDriver::answer(qzui::vbOK);
-        d.main().routeCommand(id);
-        EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Opcion no disponible"}) << id;
-        EXPECT_EQ(FormDriver::form("VAVEREZ")->actionFlag, QzFalse) << id;
-    }
     // "Visual" is a submenu: choosing it sends no command of its own.
     FormDriver::clickMenu("Id_visual");
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());

@@ -22,6 +22,7 @@
 #include "frame/VAVEREZ.h"
 #include "deductions/records/WPERCEPCIONES.h"
 #include "deductions/records/WRETENCIONES.h"
+#include "deductions/workspace/WNUESEC.h"
 #include "frame/forms/QzForm.h"
 #include "generation/WFRM04CP.h"
 #include "monthly_return/TIBDJACT.h"
@@ -141,6 +142,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"WRETENCIONES", [&] { WRETENCIONES::QZObjDsp(cuit, a, b, c, d, d, due); }},
         {"WPERCEPCIONES", [&] { WPERCEPCIONES::QZObjDsp(cuit, a, b, c, d, d, due, d); }},
+        {"WNUESEC", [&] { WNUESEC::QZObjDsp(cuit, text, a, b, c, d); }},
         {"WNUEVOPC", [&] { WNUEVOPC::QZObjDsp(cuit, text, a, b, c, d); }},
         {"TIBBENEF", [&] { TIBBENEF::QZObjDsp(mode, cuit, a, b, c, d); }},
         {"TIBDJACT",

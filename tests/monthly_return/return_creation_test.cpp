@@ -10,6 +10,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
 
 using namespace qztest;
@@ -169,8 +171,14 @@ TEST(ReturnCreation, ARectificationTakesTheAmountsOfTheSequenceBeforeThenOpensTh
     EXPECT_EQ(data.rowsOfReturn("IBDJMAE", key(2013, 3, 2)), 1);
 }
 
-TEST(ReturnCreation, WithoutTheDialogTheNewHeaderIsResetAsTheDialogDoesWhenItStarts) {
+TEST(ReturnCreation, TheDialogResetsTheNewHeaderWhenItStarts) {
     ReturnFixture data;
+    FormDriver driver;
+    QZ_DISP_MOD::ChangeFormCount(1);  // closing the dialog never ends the program
+    driver.whenShown("WNUESEC", [] {
+        FormDriver::click("WNUESEC", "chkQZVXopc");
+        FormDriver::click("WNUESEC", "Btn_grabar");
+    });
     addActivities(data);
     const ReturnKey first = key(2013, 3, 0), rectification = key(2013, 3, 1);
     data.addHeader(first, {{"DJMIDet", money("700")},
@@ -183,6 +191,7 @@ TEST(ReturnCreation, WithoutTheDialogTheNewHeaderIsResetAsTheDialogDoesWhenItSta
     EXPECT_EQ(data.headerField(rectification, "DJMInteres"), qzdb::Value(Currency()));
     EXPECT_EQ(data.headerField(rectification, "DJMDepTotal"), qzdb::Value(Currency()));
     EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
+    QZ_DISP_MOD::ChangeFormCount(-1);
 }
 
 TEST(ReturnCreation, TheNameForTheDialogIsTheRegistersOwn) {

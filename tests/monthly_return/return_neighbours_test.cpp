@@ -1,10 +1,12 @@
-// The return's calls into its neighbours' panels: the answers given until the panels exist,
-// and, with stand-ins, the parameters each receives in its own order and the totals a panel
-// stores before it closes.
+// The return's calls into its neighbours' panels: the answers given until the panels exist, the
+// real "Nueva Secuencia" dialog, and, with stand-ins, the parameters each receives in its own
+// order and the totals a panel stores before it closes.
 #include <gtest/gtest.h>
 
 #include "monthly_return/ReturnNeighbours.h"
 #include "platform/forms/MsgBox.h"
+#include "frame/QZ_DISP_MOD.h"
+#include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
 
 using namespace qztest;
@@ -31,6 +33,8 @@ void callEach(Values& v) {
 
 TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogResetsTheNewHeader) {
     ReturnFixture data;
+    FormDriver driver;
+    QZ_DISP_MOD::ChangeFormCount(1);  // closing the dialog never ends the program
     data.addHeader({C, 2013, 3, 0}, {{"DJMIDet", money("500")}, {"DJMTotal", money("100")}});
     data.addHeader({C, 2013, 3, 1}, {{"DJMIDet", money("700")},
                                      {"DJMTotal", money("400")},
@@ -45,12 +49,18 @@ TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogRese
     ASSERT_EQ(shown.size(), 1);
     for (const auto& m : shown) EXPECT_EQ(m.prompt, QStringLiteral("Opcion no disponible"));
 
+    // The real dialog: its start resets the header; taking over nothing closes it.
+    driver.whenShown("WNUESEC", [] {
+        FormDriver::click("WNUESEC", "chkQZVXopc");
+        FormDriver::click("WNUESEC", "Btn_grabar");
+    });
     return_neighbours::openNewSequenceDialog(v.cuit, v.name, v.year, v.month, v.sequence, v.stop);
     EXPECT_EQ(data.headerField({C, 2013, 3, 1}, "DJMTotal").toCurrency(), money("700"));
     EXPECT_EQ(data.headerField({C, 2013, 3, 1}, "DJMInteres").toCurrency(), Currency());
     EXPECT_EQ(data.headerField({C, 2013, 3, 1}, "DJMDepTotal").toCurrency(), Currency());
     EXPECT_EQ(data.headerField({C, 2013, 3, 0}, "DJMTotal").toCurrency(), money("100"));
     EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
+    QZ_DISP_MOD::ChangeFormCount(-1);
 }
 
 TEST(ReturnNeighbours, StandInsReceiveTheParametersInTheirPanelsOrderAndStoreTheirTotals) {

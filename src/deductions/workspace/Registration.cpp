@@ -1,6 +1,7 @@
 #include "deductions/workspace/Registration.h"
 
 #include "frame/Registry.h"
+#include "deductions/workspace/WCARGARETPERBAN.h"
 #include "deductions/workspace/WERRORES.h"
 #include "deductions/workspace/WIMPORTACION.h"
 #include "deductions/workspace/tables.h"
@@ -9,6 +10,8 @@ namespace qzregistry {
 
 void registerDeductionWorkspace() {
     addTables(qztables::deductionWorkspaceTables());
+    // The main menu's "&Retenciones/Percepciones" opens it by name.
+    addForm("WCARGARETPERBAN", [] { WCARGARETPERBAN::QZObjDsp(); });
     // By name they have no return of their own: CUIT 0, which has no header nor errors.
     addForm("WIMPORTACION", [] {
         Currency cuit;

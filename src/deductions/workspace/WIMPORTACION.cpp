@@ -6,63 +6,34 @@
 #include <QPushButton>
 
 #include "deductions/workspace/PIMPORTARRETPER_MOD.h"
+#include "platform/forms/OptionBox.h"
 #include "platform/forms/Place.h"
-#include "platform/system/FontMap.h"
 #include "runtime/ImportFile.h"
 #include "runtime/qz_stdfu_mod.h"
-
-namespace {
-
-QLineEdit* lockedBox(QWidget* parent, const char* name, const QRect& twips) {
-    auto* box = qzui::place<QLineEdit>(parent, QString::fromUtf8(name), twips);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
-    return box;
-}
-
-// 1 ticked, 0 clear, anything else greyed.
-void showChoice(QCheckBox* box, Integer value) {
-    box->setTristate(value != 0 && value != 1);
-    box->setCheckState(value == 1 ? Qt::Checked : value == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
-}
-
-Integer choiceOf(const QCheckBox* box, Integer current) {
-    switch (box->checkState()) {
-        case Qt::Checked:
-            return 1;
-        case Qt::Unchecked:
-            return 0;
-        default:
-            return current;
-    }
-}
-
-}  // namespace
 
 WIMPORTACION::WIMPORTACION() : QzForm(QStringLiteral("WIMPORTACION")) {
     addMenuCommand(QStringLiteral("Continuar"), QStringLiteral("Continuar"), [this] { continueImport(); });
     setWindowTitle(QStringLiteral("Importación de Datos"));
 
     qzui::placeLabel(this, QStringLiteral("Contribuyente"), {120, 195, 1300, 285});
-    edtCuit = lockedBox(this, "edtQZVIbCuit", {1500, 150, 1650, 315});
-    edtRazon = lockedBox(this, "edtQZVIbRazon", {3210, 150, 4650, 315});
+    edtCuit = qzui::lockedBox(this, "edtQZVIbCuit", {1500, 150, 1650, 315});
+    edtRazon = qzui::lockedBox(this, "edtQZVIbRazon", {3210, 150, 4650, 315});
     qzui::placeLabel(this, QStringLiteral("Periodo"), {120, 615, 1300, 285});
-    edtMes = lockedBox(this, "edtQZVDJMMes", {1500, 570, 450, 315});
+    edtMes = qzui::lockedBox(this, "edtQZVDJMMes", {1500, 570, 450, 315});
     edtMes->setAlignment(Qt::AlignRight);
     qzui::placeLabel(this, QStringLiteral("/"), {2010, 615, 150, 285});
-    edtAno = lockedBox(this, "edtQZVDJMAno", {2190, 570, 700, 315});
+    edtAno = qzui::lockedBox(this, "edtQZVDJMAno", {2190, 570, 700, 315});
     edtAno->setAlignment(Qt::AlignRight);
     qzui::placeLabel(this, QStringLiteral("Secuencia"), {3060, 615, 1100, 285});
-    edtSec = lockedBox(this, "edtQZVDJMSec", {4200, 570, 450, 315});
+    edtSec = qzui::lockedBox(this, "edtQZVDJMSec", {4200, 570, 450, 315});
     edtSec->setAlignment(Qt::AlignRight);
 
     chkQZVXopcret = qzui::place<QCheckBox>(this, QStringLiteral("chkQZVXopcret"), {1500, 1170, 2200, 315});
     chkQZVXopcret->setText(QStringLiteral("Retenciones"));
     chkQZVXopcper = qzui::place<QCheckBox>(this, QStringLiteral("chkQZVXopcper"), {1500, 1650, 2200, 315});
     chkQZVXopcper->setText(QStringLiteral("Percepciones"));
-    connect(chkQZVXopcret, &QCheckBox::clicked, this, [this] { Xopcret = choiceOf(chkQZVXopcret, Xopcret); });
-    connect(chkQZVXopcper, &QCheckBox::clicked, this, [this] { Xopcper = choiceOf(chkQZVXopcper, Xopcper); });
+    connect(chkQZVXopcret, &QCheckBox::clicked, this, [this] { Xopcret = qzui::optionOf(chkQZVXopcret, Xopcret); });
+    connect(chkQZVXopcper, &QCheckBox::clicked, this, [this] { Xopcper = qzui::optionOf(chkQZVXopcper, Xopcper); });
 
     Btn_continuar = qzui::placeButton(this, QStringLiteral("Btn_continuar"), QStringLiteral("Continuar"),
                                       {8040, 90, 645, 645});
@@ -102,8 +73,8 @@ void WIMPORTACION::startRoutine() {
 }
 
 void WIMPORTACION::readBoxes() {
-    Xopcret = choiceOf(chkQZVXopcret, Xopcret);
-    Xopcper = choiceOf(chkQZVXopcper, Xopcper);
+    Xopcret = qzui::optionOf(chkQZVXopcret, Xopcret);
+    Xopcper = qzui::optionOf(chkQZVXopcper, Xopcper);
 }
 
 void WIMPORTACION::display() {
@@ -113,8 +84,8 @@ void WIMPORTACION::display() {
     edtMes->setText(qz_stdfu_mod::FormatWithPicture(double(DJMMes), QStringLiteral("#0;-0")));
     edtAno->setText(qz_stdfu_mod::FormatWithPicture(double(DJMAno), QStringLiteral("###0;-##0")));
     edtSec->setText(qz_stdfu_mod::FormatWithPicture(double(DJMSec), QStringLiteral("0")));
-    showChoice(chkQZVXopcret, Xopcret);
-    showChoice(chkQZVXopcper, Xopcper);
+    qzui::showOption(chkQZVXopcret, Xopcret);
+    qzui::showOption(chkQZVXopcper, Xopcper);
 }
 
 void WIMPORTACION::continueImport() {

@@ -374,7 +374,9 @@ void ListGrid::unboundWrite(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& w
         if (v.isNull()) continue;
         const QString text =
             columns_[c].upperCase ? qz_strf_mod::RTrim(v.toString()).toUpper() : v.toString();
-        scratch_->SetField(columns_[c].field, cellValue(c, text));
+        const qzdb::Value stored = cellValue(c, text);
+        scratch_->SetField(columns_[c].field, stored);
+        buffer.setValue(0, c, cellText(c, stored));  // the cell then shows what was stored
     }
     scratch_->Update();
 }

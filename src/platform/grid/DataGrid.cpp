@@ -414,7 +414,14 @@ void DataGrid::flushChanges() {
     const Bookmark where = model_->row(r).bookmark;
     buffer.setBookmark(0, where);
     model_->forgetDirty();
-    if (onUnboundWriteData) onUnboundWriteData(buffer, where);
+    if (!onUnboundWriteData) return;
+    onUnboundWriteData(buffer, where);
+    // The write event may hand back the text of what it stored (a number with its picture).
+    for (int c = 0; c < columns_.size() && c < changed.size(); ++c) {
+        if (!changed.testBit(c) || r >= model_->rows()) continue;
+        const QVariant shown = buffer.Value(0, c);
+        if (!shown.isNull() && shown.toString() != model_->cell(r, c)) model_->setCell(r, c, shown.toString(), false);
+    }
 }
 
 void DataGrid::commitOpenEditor() {

@@ -166,6 +166,7 @@ public:
     std::function<void(const Bookmark& lastRow, int lastColumn)> onRowColChange;
     std::function<void()> onChange;  // text typed in a cell
     std::function<void(RowBuffer& buffer, const Bookmark& start, bool readPriorRows)> onUnboundReadData;
+    // A changed row to write; a cell text it sets in the buffer is what the cell then shows.
     std::function<void(RowBuffer& buffer, const Bookmark& writeBookmark)> onUnboundWriteData;
     std::function<void()> onGotFocus;
     std::function<void(int column, const QString& oldText, Integer& cancel)> onBeforeColUpdate;
