@@ -1,5 +1,6 @@
 #include "monthly_return/ReturnNeighbours.h"
 
+#include "deductions/workspace/WNUEVARPB.h"
 #include "monthly_return/PPRC34_MOD.h"
 #include "payments/WNUEVOPC.h"
 #include "platform/forms/MsgBox.h"
@@ -49,8 +50,8 @@ void openDeductionsPanel(Integer& frAV12Xtipo, Currency& frAV7Ibcuit, QString& f
                                    frAV27Djmsec, frAV30Pagina, frAV37Fecven, frAV38Ibpram);
         return;
     }
-    // Once the panel is built: WNUEVARPB::QZObjDsp(frAV12Xtipo, frAV7Ibcuit, frAV9Ibrazon, frAV25Djmmes, frAV26Djmano, frAV27Djmsec, frAV30Pagina, frAV37Fecven, frAV38Ibpram);
-    notAvailable();
+    WNUEVARPB::QZObjDsp(frAV12Xtipo, frAV7Ibcuit, frAV9Ibrazon, frAV25Djmmes, frAV26Djmano, frAV27Djmsec,
+                        frAV30Pagina, frAV37Fecven, frAV38Ibpram);
 }
 
 void openPaymentsPanel(Currency& frAV7Ibcuit, QString& frAV8Ibrazon, Integer& frAV5Djmmes2,

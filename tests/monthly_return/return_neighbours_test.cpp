@@ -37,13 +37,11 @@ TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogRese
                                      {"DJMInteres", money("12")},
                                      {"DJMDepTotal", money("412")}});
     Values v;
-    // The payments panel is built: its call is left out here.
-    for (int i = 0; i < 2; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-    return_neighbours::openDeductionsPanel(v.type, v.cuit, v.name, v.month, v.year, v.sequence, v.page, v.due,
-                                           v.pram);
+    // The payments and deductions panels are built: their calls are left out here.
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     return_neighbours::openGenerationPanel(v.cuit, v.year, v.month, v.sequence);
     const auto shown = qzui::MsgBoxSeam::takeShown();
-    ASSERT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 1);
     for (const auto& m : shown) EXPECT_EQ(m.prompt, QStringLiteral("Opcion no disponible"));
 
     return_neighbours::openNewSequenceDialog(v.cuit, v.name, v.year, v.month, v.sequence, v.stop);
