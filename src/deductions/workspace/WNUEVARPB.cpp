@@ -58,10 +58,6 @@ const QStringList TabCaptions = {QStringLiteral("Retenciones"), QStringLiteral("
                                  QStringLiteral("Desgravaciones")};
 const QStringList TabKeys = {QStringLiteral("cTabPg11"), QStringLiteral("cTabPg36"), QStringLiteral("cTabPg65"),
                              QStringLiteral("cTabPg90"), QStringLiteral("cTabPg109")};
-const QStringList PageTitles = {QStringLiteral("Retenciones"), QStringLiteral("Percepciones"),
-                                QString::fromUtf8("Bancarización"), QStringLiteral("Saldo Anterior"),
-                                QStringLiteral("Desgravaciones")};
-
 void tell(const QString& message) {
     qzui::MsgBox(message, qzui::vbInformation | qzui::vbOKOnly);
 }
@@ -145,8 +141,6 @@ WNUEVARPB::WNUEVARPB() : ListSheet(QStringLiteral("WNUEVARPB")) {
                                          QRect(120, 1440, 8850, 3960));
         page->setFrameShape(QFrame::StyledPanel);
         page->setVisible(i == 0);
-        QLabel* title = qzui::placeLabel(page, PageTitles[i], QRect(120, 60, 3000, 285));
-        title->setFont(qzsys::mappedFont(QStringLiteral("Tahoma"), 10, true));
         qzfrPaginas.append(page);
     }
     connect(Paginas, &QTabBar::currentChanged, this, [this](int index) { tabClicked(index); });

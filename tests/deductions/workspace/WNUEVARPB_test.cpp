@@ -382,3 +382,4 @@ TEST_F(WnuevarpbTest, ASecondPreviousBalanceIsRefusedAndTheFirstGoesToTheBalance
         EXPECT_EQ(grid("ctrS94gs").Rows(), 1);
     });
 }
+
