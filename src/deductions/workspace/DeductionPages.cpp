@@ -224,12 +224,13 @@ void DeductionPage::loadRowVariables(const qzdb::Recordset& source) {
         setRowValue(c, sourceColumns_.contains(c) ? qzfield::fromStored(k, source.Field(columns()[c].field))
                                                   : qzfield::emptyValue(k));
     }
-    lookUp();
-    if (countColumn_ < 0) return;
     if (lastLine() < 0) {
         loadCount_ = 0;
         loadTotal_ = Currency();
+        lookedUp_.clear();
     }
+    lookUp();
+    if (countColumn_ < 0) return;
     loadCount_ = Integer(loadCount_ + 1);
     loadTotal_ = loadTotal_ + rowValue(amountColumn_).toCurrency();
     setRowValue(countColumn_, Value(int(loadCount_)));
@@ -237,38 +238,42 @@ void DeductionPage::loadRowVariables(const qzdb::Recordset& source) {
 }
 
 void DeductionPage::lookUp() {
-    const auto find = [](qzdb::Recordset* rs, const QList<Value>& key) {
-        if (!rs) return false;
-        rs->Seek(QStringLiteral("="), key);
-        return !rs->NoMatch() && !rs->isEOF();
-    };
     const QList<PanelColumn>& c = columns();
-    switch (kind_) {
-        case Kind::Retention:
-        case Kind::Perception: {
-            const bool retention = kind_ == Kind::Retention;
-            qzdb::Recordset* agents = form_.lookup(QStringLiteral("AGENTES"), retention ? 0 : 2);
-            const int agent = indexOf(c, retention ? "DJRETAgente" : "DJPERAgente");
-            if (find(agents, {rowValue(agent)}))
-                setRowValue(agent + 1, qzfield::fromStored(c[agent + 1].valueSpec.kind, agents->Field("AGCuit")));
-            break;
-        }
-        case Kind::BankCollection: {
-            const int agent = indexOf(c, "AGAgente");
+    const bool bank = kind_ == Kind::BankCollection;
+    if (!bank && kind_ != Kind::Retention && kind_ != Kind::Perception) return;
+    const int agent = bank ? indexOf(c, "AGAgente") : indexOf(c, kind_ == Kind::Retention ? "DJRETAgente" : "DJPERAgente");
+    const int first = bank ? agent : agent + 1;  // the looked-up columns
+    const QString key = rowValue(bank ? indexOf(c, "CBUNro") : agent).toText();
+    // A return names few agents and accounts: each is sought once per load.
+    auto found = lookedUp_.constFind(key);
+    if (found == lookedUp_.constEnd()) {
+        const auto find = [](qzdb::Recordset* rs, const QList<Value>& k) {
+            if (!rs) return false;
+            rs->Seek(QStringLiteral("="), k);
+            return !rs->NoMatch() && !rs->isEOF();
+        };
+        QList<Value> values;
+        for (int i = first; i <= (bank ? agent + 2 : agent + 1); ++i) values << qzfield::emptyValue(c[i].valueSpec.kind);
+        Value code = rowValue(agent);
+        bool known = true;
+        if (bank) {
             qzdb::Recordset* accounts = form_.lookup(QStringLiteral("IBCBU"));
-            if (!find(accounts, {rowValue(keyColumn_), rowValue(indexOf(c, "CBUNro"))})) break;
-            const Value code = accounts->Field(QStringLiteral("AGAgente"));
-            qzdb::Recordset* agents = form_.lookup(QStringLiteral("AGENTES"), 1);
-            if (!find(agents, {code})) break;  // no agent: the row keeps its empty code and name
-            setRowValue(agent, qzfield::fromStored(c[agent].valueSpec.kind, code));
-            setRowValue(agent + 1, qzfield::fromStored(c[agent + 1].valueSpec.kind, agents->Field("AGCuit")));
-            setRowValue(agent + 2, qzfield::fromStored(c[agent + 2].valueSpec.kind, agents->Field("AGNombre")));
-            break;
+            known = find(accounts, {rowValue(keyColumn_), rowValue(indexOf(c, "CBUNro"))});
+            if (known) code = accounts->Field(QStringLiteral("AGAgente"));
         }
-        case Kind::PreviousBalance:
-        case Kind::DeductionByLaw:
-            break;
+        // The three AGENTES recordsets serve the retention, bank and perception pages.
+        qzdb::Recordset* agents =
+            form_.lookup(QStringLiteral("AGENTES"), kind_ == Kind::Retention ? 0 : bank ? 1 : 2);
+        if (known && find(agents, {code})) {
+            int i = 0;
+            if (bank) values[i++] = qzfield::fromStored(c[agent].valueSpec.kind, code);
+            values[i++] = qzfield::fromStored(c[agent + 1].valueSpec.kind, agents->Field(QStringLiteral("AGCuit")));
+            if (bank)
+                values[i] = qzfield::fromStored(c[agent + 2].valueSpec.kind, agents->Field(QStringLiteral("AGNombre")));
+        }
+        found = lookedUp_.insert(key, values);
     }
+    for (int i = 0; i < found->size(); ++i) setRowValue(first + i, found->at(i));
 }
 
 void DeductionPage::afterRead() {

@@ -11,11 +11,13 @@
 // - Every cell is locked: the pages only show; changes go through the forms the form opens.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include "deductions/records/DeductionKinds.h"
 #include "frame/forms/ListSheet.h"
+#include "platform/db/Value.h"
 
 // The pictures the form and its pages show numbers with.
 namespace deduction_pictures {
@@ -69,6 +71,7 @@ private:
     int keyColumn_ = 0;
     int lineColumn_ = 0;
     QList<int> sourceColumns_;  // columns read straight from the deduction row
+    QHash<QString, QList<qzdb::Value>> lookedUp_;  // this load's lookups by agent code or CBU
     Integer loadCount_ = 0;
     Currency loadTotal_;
 };
