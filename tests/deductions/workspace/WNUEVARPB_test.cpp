@@ -383,3 +383,36 @@ TEST_F(WnuevarpbTest, ASecondPreviousBalanceIsRefusedAndTheFirstGoesToTheBalance
     });
 }
 
+
+TEST_F(WnuevarpbTest, ATypedPeriodTakesOnlyItsOwnDueDateAndIsNotRefusedAfterItsFirstAdd) {
+    const QString W = QStringLiteral("WRETENCIONES");
+    Call c;
+    c.type = 0;
+    c.month = c.year = 0;
+    c.due = MarchDue;
+    int panels = 0;
+    std::function<void()> leave = [&] {
+        ++panels;
+        FormDriver::click(W, "Btn_cancel1");
+    };
+    okAll(20);
+    open(c, [&] {
+        FormDriver::type(F, "edtQZVDjmmes", "4");
+        FormDriver::focus(F, "edtQZVDjmano");
+        FormDriver::type(F, "edtQZVDjmano", "2013");
+        FormDriver::focus(F, "edtQZVDjmmes");
+        EXPECT_TRUE(FormDriver::takeMessages().isEmpty());  // April has no return yet
+        for (int add = 0; add < 2; ++add) {
+            d.whenShown(W, leave);
+            FormDriver::click(F, "Btn_agregar1");
+        }
+        // April has no due date: the lookup's message on each add, never "Ya existe el Periodo!".
+        const QStringList shown = FormDriver::takeMessages();
+        EXPECT_EQ(shown.size(), 2);
+        EXPECT_FALSE(shown.contains("Ya existe el Periodo!"));
+    });
+    EXPECT_EQ(panels, 2);
+    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", {C, 2013, 4, 0}), 1);
+    // March's due date was not kept for April.
+    EXPECT_TRUE(c.due.isEmpty());
+}
