@@ -1,6 +1,7 @@
 #include "monthly_return/Registration.h"
 
 #include "frame/Registry.h"
+#include "monthly_return/WFRM01.h"
 #include "monthly_return/WFRM022.h"
 #include "monthly_return/tables.h"
 
@@ -8,6 +9,7 @@ namespace qzregistry {
 
 void registerMonthlyReturn() {
     addTables(qztables::monthlyReturnTables());
+    addForm("WFRM01", [] { WFRM01::QZObjDsp(); });
     addForm("WFRM022", [] {
         Currency cuit;
         QString name, nueva = QStringLiteral("S");

@@ -1,11 +1,13 @@
 #include "monthly_return/ReturnForm.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
+#include "monthly_return/PPRC17_MOD.h"
 #include "monthly_return/ReturnNeighbours.h"
 #include "monthly_return/TIBDJACT.h"
 #include "platform/db/Recordset.h"
@@ -382,6 +384,20 @@ void ReturnForm::loadRowVariables(const qzdb::Recordset& source) {
     lineLoaded();
 }
 
+void ReturnForm::addLoadedLine(const std::function<void(returncalc::LineTotals&, const QString&)>& rule) {
+    Currency cuit = rowValue(cIbCuit).toCurrency();
+    Integer year = rowValue(cDJMAno).toInteger(), month = rowValue(cDJMMes).toInteger();
+    Integer activity = rowValue(cIbActivNro).toInteger();
+    // Cleared for each line: a line whose activity is gone must not take the status before it.
+    QString status;
+    PPRC17_MOD::Execute(cuit, year, month, activity, status);
+    returncalc::LineTotals totals{Tbexenta, Tbimponible, Tideter};
+    rule(totals, status);
+    Tbexenta = totals.exempt;
+    Tbimponible = totals.taxable;
+    Tideter = totals.tax;
+}
+
 void ReturnForm::paintLoadedRow() {
     // The row being loaded is read from its cells: the row variables may hold another row.
     const auto number = [this](int c) { return Integer(lines_->Columns(c).Text().trimmed().toInt()); };
@@ -443,6 +459,32 @@ void ReturnForm::showBalanceLabels() {
 
 // ---------------------------------------------------------------- actions
 
+namespace {
+
+// A focus change the user made inside the form (not a message box or pop-up taking it).
+bool leftByUser(QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+bool ReturnForm::filterBoxes(QObject* watched, QEvent* event, const std::function<void(QObject*, bool)>& left) {
+    if (watched == edtQZVMinimo && leftByUser(event) && !popupFlag &&
+        edtQZVMinimo->text() == qzfield::toText(qzfield::money(11, 2, TotalPicture), Value(Minimo)))
+        return QzForm::eventFilter(watched, event);
+    const Currency minimumBefore = Minimo;
+    const bool handled = WorkPanel::eventFilter(watched, event);
+    if (!isLoaded() || popupFlag || !leftByUser(event) || eventGuard) return handled;
+    {
+        qzforms::Restore<Integer> guard(eventGuard, QzTrue);
+        left(watched, watched == edtQZVMinimo && Minimo != minimumBefore);
+    }
+    if (closeRequest && isLoaded()) UnloadForm();
+    return handled;
+}
+
 void ReturnForm::callProcedure(const std::function<void()>& call) {
     setUpdatesEnabled(true);
     call();
@@ -461,6 +503,7 @@ void ReturnForm::modifyLine() {
         Integer year = rowValue(cDJMAno).toInteger(), month = rowValue(cDJMMes).toInteger();
         Integer sequence = rowValue(cDJMSec).toInteger(), activity = rowValue(cIbActivNro).toInteger();
         Integer line = rowValue(cDJANro).toInteger(), exemption = rowValue(cIbActivExen).toInteger();
+        beforeLineForm();
         callForm([&] { TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption); });
     }
     lines_->setFocus();
@@ -492,16 +535,16 @@ void ReturnForm::openPanel(QPushButton* box, int page, bool deductions, bool foc
 
 // ---------------------------------------------------------------- size and state
 
-void ReturnForm::showShort() {
+void ReturnForm::showShort(int height) {
     enlarged_ = false;
     lowerPart_->setEnabled(false);
-    if (QMdiSubWindow* w = subWindow()) w->setFixedSize(w->width(), 220);
+    if (QMdiSubWindow* w = subWindow()) w->setFixedSize(w->width(), height);
 }
 
-void ReturnForm::enlarge() {
+void ReturnForm::enlarge(int height) {
     enlarged_ = true;
     lowerPart_->setEnabled(true);
-    if (QMdiSubWindow* w = subWindow()) w->setFixedSize(753, 545);
+    if (QMdiSubWindow* w = subWindow()) w->setFixedSize(753, height);
 }
 
 void ReturnForm::setLocked(QLineEdit* box, bool locked) {

@@ -20,6 +20,7 @@
 // Seams a form fills in (its own rules where the two forms differ):
 //  - lineLoaded(): the per-line step of the load (status, totals of its own rule);
 //  - lineShownExempt(): whether a loaded line takes the dark red row style;
+//  - beforeLineForm(): what "Modificar" keeps before the line form opens;
 //  - afterPanel(): what the form recomputes and stores once a panel has closed (for the new
 //    form: the minimum step, PPRC03_MOD, the balance labels);
 //  - periodAccepted(): whether the return exists for the form (actions refuse before);
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+
+class QEvent;
 
 #include "frame/forms/WorkPanel.h"
 #include "monthly_return/ActivityRow.h"
@@ -90,6 +93,8 @@ protected:
     virtual void lineLoaded() = 0;
     virtual bool lineShownExempt(Integer exemptionCode, Integer fromYear, Integer toYear) const = 0;
     virtual void afterPanel() = 0;
+    // "Modificar", just before the line form opens on the current line.
+    virtual void beforeLineForm() {}
     virtual bool periodAccepted() const = 0;
     virtual void saveReturn() {}
     virtual void cancelReturn() {}
@@ -101,13 +106,28 @@ protected:
     void commonStart() { readBoxes(); }
     // A procedure call: afterwards the form takes the focus back when another form is active.
     void callProcedure(const std::function<void()>& call);
+    // A procedure whose first four parameters are the return key, called on the form's own
+    // key (a copy: the procedure never moves the form to another return).
+    template <typename Procedure, typename... Rest>
+    void callOnReturn(Procedure procedure, Rest&... rest) {
+        monthly_return::HeaderKey k = returnKey();
+        callProcedure([&] { procedure(k.cuit, k.year, k.month, k.sequence, rest...); });
+    }
+    // The form's event filter with the minimum box's rule: a box left as the form wrote it is
+    // not read (reading would round a tax of four decimals to cents and store it as typed).
+    // `left` runs when the user left a box (no pop-up, no other event running), told whether
+    // it was the minimum box with a changed value; a close it asked for unloads the form.
+    bool filterBoxes(QObject* watched, QEvent* event, const std::function<void(QObject*, bool)>& left);
+    // The line being loaded added to the three totals by the form's rule, given the line's
+    // status (PPRC17_MOD).
+    void addLoadedLine(const std::function<void(returncalc::LineTotals&, const QString& status)>& rule);
     // U24: the balance labels on the saldo and the option.
     void showBalanceLabels();
     // "Modificar": TIBDJACT on the current line, then the grid and totals reloaded.
     void modifyLine();
     // The short form (header, grid, totals, upper buttons) and the whole form.
-    void showShort();
-    void enlarge();
+    void showShort(int height = 220);
+    void enlarge(int height = 545);
     // Locks or unlocks a box (read-only, light grey while locked).
     static void setLocked(QLineEdit* box, bool locked);
     // Focus to a control when it can take it.

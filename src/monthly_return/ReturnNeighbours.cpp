@@ -1,9 +1,9 @@
 #include "monthly_return/ReturnNeighbours.h"
 
 #include "deductions/workspace/WNUEVARPB.h"
+#include "generation/WFRM04CP.h"
 #include "monthly_return/PPRC34_MOD.h"
 #include "payments/WNUEVOPC.h"
-#include "platform/forms/MsgBox.h"
 
 namespace return_neighbours {
 
@@ -15,10 +15,6 @@ StandIns& standIns() {
 }
 
 bool newSequenceDialogOpen = false;
-
-void notAvailable() {
-    qzui::MsgBox(QStringLiteral("Opcion no disponible"), qzui::vbOKOnly);
-}
 
 }  // namespace
 
@@ -70,8 +66,7 @@ void openGenerationPanel(Currency& frAV11Ibcuit, Integer& frAV7Djmano, Integer& 
         standIns().generationPanel(frAV11Ibcuit, frAV7Djmano, frAV6Djmmes, frAV8Djmsec);
         return;
     }
-    // Once the panel is built: WFRM04CP::QZObjDsp(frAV11Ibcuit, frAV7Djmano, frAV6Djmmes, frAV8Djmsec);
-    notAvailable();
+    WFRM04CP::QZObjDsp(frAV11Ibcuit, frAV7Djmano, frAV6Djmmes, frAV8Djmsec);
 }
 
 }  // namespace return_neighbours

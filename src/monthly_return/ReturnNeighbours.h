@@ -6,7 +6,7 @@
 //
 // Until a panel is built its function gives the answer written here: the dialog resets the
 // new sequence's header (PPRC34_MOD), as the dialog itself does when it starts, there being
-// no deduction yet to copy; the generation panel answers "Opcion no disponible".
+// no deduction yet to copy.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,5 @@
 #include "monthly_return/WFRM022.h"
 
-#include <QFocusEvent>
-
 #include "frame/forms/Restore.h"
 #include "monthly_return/PPRC02_MOD.h"
 #include "monthly_return/PPRC03_MOD.h"
@@ -12,7 +10,6 @@
 #include "monthly_return/PPRC09_MOD.h"
 #include "monthly_return/PPRC12_MOD.h"
 #include "monthly_return/PPRC13_MOD.h"
-#include "monthly_return/PPRC17_MOD.h"
 #include "monthly_return/PPRC22_MOD.h"
 #include "monthly_return/PPRC25_MOD.h"
 #include "monthly_return/PPRC36_MOD.h"
@@ -28,13 +25,6 @@ const QString CheckPeriod = QStringLiteral("Chequee periodo ingresado por favor.
 
 void inform(const QString& text) {
     qzui::MsgBox(text, qzui::vbInformation);
-}
-
-// A focus change the user made inside the form (not a message box or pop-up taking it).
-bool leftByUser(QEvent* event) {
-    if (event->type() != QEvent::FocusOut) return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -106,24 +96,12 @@ void WFRM022::U17V202() {
 }
 
 bool WFRM022::eventFilter(QObject* watched, QEvent* event) {
-    // A minimum box left as the form wrote it is not read: reading would round a tax of four
-    // decimals to cents and store it as typed.
-    if (watched == edtQZVMinimo && leftByUser(event) && !popupFlag &&
-        edtQZVMinimo->text() == qzfield::toText(qzfield::money(11, 2, QStringLiteral("######0.00;-#####0.00")),
-                                                Value(Minimo)))
-        return QzForm::eventFilter(watched, event);
-    const Currency minimumBefore = Minimo;
-    const bool handled = ReturnForm::eventFilter(watched, event);
-    if (!isLoaded() || popupFlag || !leftByUser(event) || eventGuard) return handled;
-    if (watched == edtQZVDjmmes) {
-        qzforms::Restore<Integer> guard(eventGuard, QzTrue);
-        U18V202();
-    } else if (watched == edtQZVMinimo && Minimo != minimumBefore) {
-        qzforms::Restore<Integer> guard(eventGuard, QzTrue);
-        U19V202();
-    }
-    if (closeRequest && isLoaded()) UnloadForm();
-    return handled;
+    return filterBoxes(watched, event, [this](QObject* box, bool minimumChanged) {
+        if (box == edtQZVDjmmes)
+            U18V202();
+        else if (minimumChanged)
+            U19V202();
+    });
 }
 
 void WFRM022::U18V202() {
@@ -174,18 +152,10 @@ void WFRM022::U18V202() {
 // ---------------------------------------------------------------- lines
 
 void WFRM022::U16V202() {
-    Currency cuit = rowValue(cIbCuit).toCurrency();
-    Integer year = rowValue(cDJMAno).toInteger(), month = rowValue(cDJMMes).toInteger();
-    Integer activity = rowValue(cIbActivNro).toInteger();
-    // Cleared for each line: a line whose activity is gone must not take the status before it.
-    QString status;
-    PPRC17_MOD::Execute(cuit, year, month, activity, status);
-    returncalc::LineTotals totals{Tbexenta, Tbimponible, Tideter};
-    returncalc::addLineOfNewReturn(totals, status, rowValue(cIbActivExen).toInteger(),
-                                   rowValue(cDJAImp).toCurrency(), rowValue(cDJAImpDet).toCurrency());
-    Tbexenta = totals.exempt;
-    Tbimponible = totals.taxable;
-    Tideter = totals.tax;
+    addLoadedLine([this](returncalc::LineTotals& totals, const QString& status) {
+        returncalc::addLineOfNewReturn(totals, status, rowValue(cIbActivExen).toInteger(),
+                                       rowValue(cDJAImp).toCurrency(), rowValue(cDJAImpDet).toCurrency());
+    });
 }
 
 bool WFRM022::lineShownExempt(Integer exemptionCode, Integer fromYear, Integer toYear) const {

@@ -314,3 +314,15 @@ void QZDCJET::QZDCSetText(const QString& Text) {
     else if (auto* list = qobject_cast<QListWidget*>(control_.data()))
         list->item(i)->setText(Text);
 }
+
+Integer QZDCJET::FillFromTable(QObject* control, qzdb::Database* db, const QString& table, const QString& key,
+                               const QString& field, Integer sorted) {
+    SourceControl(control);
+    Clear();
+    SourceDB(db);
+    SourceTbl(table);
+    SourceKey(key);
+    SourceField(field);
+    Sorted(sorted);
+    return FillControl();
+}

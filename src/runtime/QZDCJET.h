@@ -83,6 +83,9 @@ public:
     void SourceDB(qzdb::Database* db) { db_ = db; }
     void SourceTbl(const QString& table) { table_ = table; }
     void Sorted(Integer sorted) { sorted_ = sorted; }
+    // All of the above at once for a table source, the control emptied, then FillControl.
+    Integer FillFromTable(QObject* control, qzdb::Database* db, const QString& table, const QString& key,
+                          const QString& field, Integer sorted);
 
     // The bound control's kind (QZDCTYPE_MOD).
     Integer Kind() const { return kind_; }

@@ -14,6 +14,7 @@
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
+#include "monthly_return/WFRM01P.h"
 #include "taxpayer/WDATOS.h"
 #include "taxpayer/WDATOS2.h"
 #include "taxpayer/WMUESTRADATOS.h"
@@ -258,7 +259,6 @@ void WCONTRIB::callWithCuit(const std::function<void(Currency& cuit)>& open) {
 void WCONTRIB::workWithReturns() {
     qzforms::Restore<Integer> busy(actionFlag, QzTrue);
     // The counters keep their values until the row changes, whatever the returns panel did.
-    // Once the returns panel is built: WFRM01P::QZObjDsp(Ibcuit);
-    qzui::MsgBox(QStringLiteral("Opcion no disponible"), qzui::vbOKOnly);
+    WFRM01P::QZObjDsp(Ibcuit);
     DSV();
 }

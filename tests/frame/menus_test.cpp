@@ -352,7 +352,7 @@ TEST(Routing, CommandsWithNoActiveFormDoNothing) {
 TEST(MenuForm, PanelsNotYetPartOfTheProgramAnswerOpcionNoDisponible) {
     FormDriver d;
     FormDriver::openMenuForm();
-    for (const char* id : {"Retper", "Determina", "Id_generacion_ddjj"}) {
+    for (const char* id : {"Retper"}) {
         FormDriver::answer(qzui::vbOK);
         d.main().routeCommand(id);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Opcion no disponible"}) << id;

@@ -12,16 +12,21 @@
 #include <functional>
 #include <memory>
 
+#include "deductions/records/TIBDESGRA.h"
 #include "deductions/records/TIBDJBANCA.h"
 #include "deductions/records/TIBDJPERCEP.h"
 #include "deductions/records/TIBDJRETEN.h"
+#include "deductions/records/TIBSALDO.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
 #include "deductions/records/WPERCEPCIONES.h"
 #include "deductions/records/WRETENCIONES.h"
 #include "frame/forms/QzForm.h"
+#include "generation/WFRM04CP.h"
 #include "monthly_return/TIBDJACT.h"
+#include "monthly_return/WFRM02.h"
+#include "monthly_return/WFRM01P.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "payments/TIBBENEF.h"
@@ -162,6 +167,20 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
              TIBDJPERCEP::QZObjDsp(mode, cuit, a, b, c, d, due);
          }},
         {"TIBDJBANCA", [&] { TIBDJBANCA::QZObjDsp(mode, cuit, a, b, c, d); }},
+        {"WFRM04CP", [&] { WFRM04CP::QZObjDsp(cuit, a, b, c); }},
+        {"TIBSALDO",
+         [&] {
+             Integer avisa = 0, pri = 0;
+             TIBSALDO::QZObjDsp(mode, cuit, a, b, c, d, avisa, pri);
+         }},
+        {"TIBDESGRA", [&] { TIBDESGRA::QZObjDsp(mode, cuit, a, b, c, d); }},
+        {"WFRM02",
+         [&] {
+             QString nueva = "N";
+             qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no due date for the period
+             WFRM02::QZObjDsp(cuit, text, a, b, c, nueva);
+         }},
+        {"WFRM01P", [&] { WFRM01P::QZObjDsp(cuit); }},
     };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
     for (const Case& k : cases) {

@@ -17,6 +17,7 @@
 #include "runtime/Globals.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
+#include "support/ReturnFormBoxes.h"
 
 using namespace qztest;
 using qzdb::Value;
@@ -35,10 +36,10 @@ WFRM022& form() {
     return QzForm::instance<WFRM022>();
 }
 QLineEdit* box(const char* name) {
-    return FormDriver::control<QLineEdit>(Form, QString::fromLatin1(name));
+    return returnform::box(Form, name);
 }
 QString text(const char* name) {
-    return box(name)->text().trimmed();
+    return returnform::text(Form, name);
 }
 QPushButton* button(const char* name) {
     return FormDriver::control<QPushButton>(Form, QString::fromLatin1(name));
@@ -47,11 +48,8 @@ qzgrid::DataGrid& grid() {
     return *form().grid();
 }
 
-// Types over what a box shows.
 void retype(const char* name, const QString& typed) {
-    FormDriver::focus(Form, QString::fromLatin1(name));
-    box(name)->selectAll();
-    FormDriver::type(Form, QString::fromLatin1(name), typed);
+    returnform::retype(Form, name, typed);
 }
 
 // The period typed as the user does: the year, then the month, left with Tab.
@@ -114,13 +112,8 @@ protected:
         form().QZMoveMnu(4);
     }
 
-    Currency header(const ReturnKey& k, const char* field) const {
-        return data.headerField(k, QString::fromLatin1(field)).toCurrency();
-    }
-
-    QString totals() const {
-        return text("edtQZVTbexenta") + "|" + text("edtQZVTbimponible") + "|" + text("edtQZVTideter");
-    }
+    Currency header(const ReturnKey& k, const char* field) const { return returnform::headerAmount(data, k, field); }
+    QString totals() const { return returnform::totals(Form); }
 
     ReturnFixture data;
     FormDriver driver;

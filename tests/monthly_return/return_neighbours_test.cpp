@@ -29,7 +29,7 @@ void callEach(Values& v) {
 
 }  // namespace
 
-TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogResetsTheNewHeader) {
+TEST(ReturnNeighbours, UntilTheDialogExistsItResetsTheNewHeaderAndShowsNothing) {
     ReturnFixture data;
     data.addHeader({C, 2013, 3, 0}, {{"DJMIDet", money("500")}, {"DJMTotal", money("100")}});
     data.addHeader({C, 2013, 3, 1}, {{"DJMIDet", money("700")},
@@ -37,13 +37,7 @@ TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogRese
                                      {"DJMInteres", money("12")},
                                      {"DJMDepTotal", money("412")}});
     Values v;
-    // The payments and deductions panels are built: their calls are left out here.
-    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-    return_neighbours::openGenerationPanel(v.cuit, v.year, v.month, v.sequence);
-    const auto shown = qzui::MsgBoxSeam::takeShown();
-    ASSERT_EQ(shown.size(), 1);
-    for (const auto& m : shown) EXPECT_EQ(m.prompt, QStringLiteral("Opcion no disponible"));
-
+    // The payments, deductions and generation panels are built: only the dialog answers here.
     return_neighbours::openNewSequenceDialog(v.cuit, v.name, v.year, v.month, v.sequence, v.stop);
     EXPECT_EQ(data.headerField({C, 2013, 3, 1}, "DJMTotal").toCurrency(), money("700"));
     EXPECT_EQ(data.headerField({C, 2013, 3, 1}, "DJMInteres").toCurrency(), Currency());

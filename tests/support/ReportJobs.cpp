@@ -1,6 +1,7 @@
 #include "support/ReportJobs.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <variant>
 
@@ -19,7 +20,10 @@ QString runTool(const QString& tool, const QStringList& args, bool* missing, boo
     const QString exe = QStandardPaths::findExecutable(tool);
     *missing = exe.isEmpty();
     if (*missing) return {};
+    // Some tools leave files in their working folder (unrtf writes the pictures it meets there).
+    QTemporaryDir scratch;
     QProcess p;
+    if (scratch.isValid()) p.setWorkingDirectory(scratch.path());
     p.start(exe, args);
     if (!p.waitForFinished(20000)) return {};
     const QByteArray out = p.readAllStandardOutput();

@@ -15,6 +15,7 @@
 #include "frame/Registry.h"
 #include "runtime/clsQZShell.h"
 #include "taxpayer/TaxpayerFixture.h"
+#include "monthly_return/WFRM01P.h"
 #include "taxpayer/WCONTRIB.h"
 #include "taxpayer/WDATOS2.h"
 
@@ -196,13 +197,24 @@ TEST_F(RollTest, ATypedRegistrationIsOnlyShownAndGoneAfterAReload) {
     });
 }
 
-TEST_F(RollTest, TrabajarConDdjjIsNotYetAvailableAndReloadsNothing) {
+TEST_F(RollTest, TrabajarConDdjjOpensTheReturnsOfTheCurrentTaxpayerAndReloadsNothing) {
     open([&] {
         addReturn(Person, ThisYear, 5, 0);
-        EXPECT_EQ(messagesOf(1, [] { FormDriver::click(Roll, "Btn_trabajar"); }),
-                  QStringList{"Opcion no disponible"});
+        QList<Currency> listed;
+        const auto closeReturns = [&] {
+            driver->whenShown("WFRM01P", [&] {
+                listed.append(QzForm::instance<WFRM01P>().shownCuit());
+                EXPECT_FALSE(roll().UnloadForm()) << "the roll waits for the returns";
+                FormDriver::click("WFRM01P", "Btn_cancel");
+            });
+        };
+        closeReturns();
+        FormDriver::click(Roll, "Btn_trabajar");
+        closeReturns();
         QString id = "DDJJ";
-        EXPECT_EQ(messagesOf(1, [&] { roll().QZDspMnu(id); }), QStringList{"Opcion no disponible"});
+        roll().QZDspMnu(id);
+        EXPECT_EQ(listed, (QList<Currency>{Person, Person}));
+        EXPECT_EQ(roll().currentCuit(), Person) << "the roll gets its CUIT back";
         EXPECT_EQ(counters(), "7/4/2") << "the counters wait for a row change";
         goToRow(Roll, 1);
         goToRow(Roll, 0);

@@ -210,6 +210,10 @@ void DeductionForm::recomputeTotals() {
 
 void DeductionForm::U12() {
     recomputeTotals();
+    if (oneRowPerOpening()) {
+        closeRequest = QzTrue;
+        return;
+    }
     Integer next = lineNumber;
     if (deduction_records::nextLineNumber(kind_, returnKey(), next)) lineNumber = next;
     takeFocusBack();

@@ -1,7 +1,6 @@
 // DeductionForm: what the transaction forms over one deduction row of a return share, written
-// once (retentions, perceptions and bank collections; the previous-balance and deduction-by-law
-// forms are to build on it as well). A form on it declares only its boxes, its own checks with their messages and
-// its own events.
+// once (retentions, perceptions, bank collections, previous balances and deductions by law). A
+// form on it declares only its boxes, its own checks with their messages and its own events.
 //
 // What it gives:
 // - The row's key: the return (CUIT, year, month, sequence: fields 1 to 4, no box) and the line
@@ -15,7 +14,8 @@
 // - After a committed write (never after a refused one, which the frame reports and keeps the
 //   form open for): the return's deduction totals and balance, then the return's next free line
 //   number into the number parameter; the frame then clears an "INS" series for the next row
-//   under that number, or closes, and shows "Done".
+//   under that number, or closes, and shows "Done". A form of one row per opening closes after
+//   the totals instead, its number left as handed in.
 #pragma once
 
 #include <QString>
@@ -113,8 +113,10 @@ protected:
     Qt::WindowFlags subWindowFlags() const override;
     // The start event: the look-up tables opened (openLookups), all values shown.
     void U11() override;
-    // After a committed write: recomputeTotals, then the next free number.
+    // After a committed write: recomputeTotals, then the next free number (or the close).
     void U12() override;
+    // Every opening handles one row: the form closes after a write in every mode.
+    virtual bool oneRowPerOpening() const { return false; }
     // The return's totals after a write; by default all five deduction totals and the balance
     // (PTOTALRETPERBAN_MOD). A kind whose Part names its own totals procedure replaces it.
     virtual void recomputeTotals();

@@ -21,10 +21,12 @@
 #include "deductions/records/TIBDJBANCA.h"
 #include "deductions/records/TIBDJPERCEP.h"
 #include "deductions/records/TIBDJRETEN.h"
+#include "deductions/records/TIBDESGRA.h"
+#include "deductions/records/TIBSALDO.h"
 #include "deductions/records/WPERCEPCIONES.h"
 #include "deductions/records/WRETENCIONES.h"
-#include "deductions/workspace/DeductionForms.h"
 #include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
+#include "frame/forms/FormHost.h"
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
 #include "monthly_return/PNUEVOPERI_MOD.h"
@@ -494,7 +496,14 @@ void WNUEVARPB::refreshDueDate() {
 
 void WNUEVARPB::entryLoop(bool perceptions) {
     Aviso = 0;
-    while (Aviso == 0 && isLoaded() && !closeRequest) {
+    QzForm& panel = perceptions ? static_cast<QzForm&>(instance<WPERCEPCIONES>())
+                                : static_cast<QzForm&>(instance<WRETENCIONES>());
+    // A panel that cannot show (already open, the program ending) would be reopened for ever.
+    const auto panelCanShow = [&panel] {
+        qzforms::FormHost* h = qzforms::host();
+        return h && !h->ending() && !panel.shownFlag;
+    };
+    while (Aviso == 0 && isLoaded() && !closeRequest && panelCanShow()) {
         bool numbered = false;
         onPeriodInUse([&](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
             refreshDueDate();
@@ -628,7 +637,7 @@ void WNUEVARPB::openBalance(const QString& mode, Integer number, Integer pri) {
     onPeriodInUse([&](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
         QString m = mode;
         Integer n = number, avisa = 0, p = pri;
-        deduction_forms::openBalanceForm(m, cuit, year, month, sequence, n, avisa, p);
+        TIBSALDO::QZObjDsp(m, cuit, year, month, sequence, n, avisa, p);
     });
     markAndFinish();
 }
@@ -637,7 +646,7 @@ void WNUEVARPB::openLaw(const QString& mode, Integer number) {
     onPeriodInUse([&](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
         QString m = mode;
         Integer n = number;
-        deduction_forms::openLawForm(m, cuit, year, month, sequence, n);
+        TIBDESGRA::QZObjDsp(m, cuit, year, month, sequence, n);
     });
     markAndFinish();
 }

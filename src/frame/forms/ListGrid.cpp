@@ -42,6 +42,7 @@ void ListGrid::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns
         if (columns[i].width > 0) grid->Columns(i).setWidth(qzui::twipsToPixels(columns[i].width));
         if (columns[i].valueSpec.isWholeNumber() && !columns[i].source)
             grid->Columns(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (!columns[i].checkedWhen.isEmpty()) grid->Columns(i).setStyle(qzgrid::ColumnStyle::CheckBox);
     }
     grid->onInitColumnProps = [this] { initColumns(); };
     grid->onUnboundReadData = [this](qzgrid::RowBuffer& b, const qzgrid::Bookmark& s, bool back) {
@@ -204,10 +205,21 @@ bool ListGrid::positionSource(qzdb::Recordset& source) {
     return !source.isEOF();
 }
 
-void ListGrid::loadFirstPage() {
+void ListGrid::loadFirstPage(bool holdPlace) {
+    int rowTop = -1;
+    heldLine_ = -1;
+    heldFound_ = false;
+    if (holdPlace && hasCurrentRow()) {
+        scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(grid_->bookmark()));
+        heldLine_ = scratch_->Field(qz_stdfu_mod::LineField).toLong();
+        rowTop = grid_->RowTop(grid_->Row());
+    }
     Restore<bool> loading(loading_, true);
-    loadPage(1, 0);
-    if (grid_) grid_->ReBind();
+    loadPage(1, heldLine_ < 0 ? 0 : heldLine_);
+    if (!grid_) return;
+    grid_->ReBind();
+    if (heldFound_) QZ_GRIDS::GoToBookmark(*grid_, QZ_GRIDS::GridBookmark(heldRow_), rowTop);
+    heldLine_ = -1;
 }
 
 void ListGrid::loadPage(int mode, Long upTo) {
@@ -275,6 +287,10 @@ void ListGrid::addScratchRow() {
     scratch_->SetField(qz_stdfu_mod::LineField, qzdb::Value(lastLine_));
     for (int i = 0; i < columns_.size(); ++i) scratch_->SetField(columns_[i].field, row_[i]);
     scratch_->Update();
+    if (lastLine_ == heldLine_) {
+        heldRow_ = scratch_->LastModified();
+        heldFound_ = true;
+    }
 }
 
 // ---------------------------------------------------------------- grid events
@@ -289,12 +305,15 @@ void ListGrid::initColumns() {
 QString ListGrid::cellText(int column, const qzdb::Value& value) const {
     const PanelColumn& c = columns_[column];
     if (c.source) return c.source->GetText(value.isNull() ? emptyValue(column) : value);
+    if (!c.checkedWhen.isEmpty())
+        return qz_strf_mod::RTrim(value.toText()) == c.checkedWhen ? QStringLiteral("-1") : QStringLiteral("0");
     return qzfield::toText(c.valueSpec, value);
 }
 
 qzdb::Value ListGrid::cellValue(int column, const QString& text) const {
     const PanelColumn& c = columns_[column];
     if (c.source) return c.source->GetValue(text);
+    if (!c.checkedWhen.isEmpty()) return qzdb::Value(text.toInt() != 0 ? c.checkedWhen : QString());
     return qzfield::fromText(c.valueSpec, text);
 }
 

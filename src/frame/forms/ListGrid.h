@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RowBuffer.h"
@@ -49,6 +50,7 @@ struct PanelColumn {
     QZDCJET* source = nullptr;     // coded column: code stored, text shown
     bool locked = true;
     bool upperCase = false;  // an open text column: typed in upper case, kept right-trimmed
+    QString checkedWhen{};   // not empty: a check box, ticked when the value (right-trimmed) is this
 };
 
 class ListGrid : public QObject {
@@ -84,7 +86,9 @@ public:
 
     // ---- loading
     // Empties the scratch table, copies the first page (or everything) and rebinds the grid.
-    void loadFirstPage();
+    // Holding the place: the current line is loaded again (at least up to it) and made
+    // current at the same height on the screen.
+    void loadFirstPage(bool holdPlace = false);
     bool isLoading() const { return loading_; }
 
     // ---- row variables
@@ -173,4 +177,7 @@ private:
     bool empty_ = true;
     int lastRowSeen_ = -1;
     bool loading_ = false;
+    Long heldLine_ = -1;  // the line whose place a load keeps, and its scratch row once loaded
+    qzdb::Bookmark heldRow_;
+    bool heldFound_ = false;
 };

@@ -893,7 +893,7 @@ bool TransactionForm::popupAllowed(int k) const {
     // A locked box takes no value from a pop-up either.
     if (auto* box = qobject_cast<QLineEdit*>(field(k).control); box && box->isReadOnly()) return false;
     if (field(k).key && !field(k).typedOnUpdate && Qz_mode == Mode::Update) return false;
-    return true;
+    return popupAllowedFor(k);
 }
 
 void TransactionForm::GotFocus(int k) {

@@ -168,6 +168,12 @@ protected:
     // After a confirmed write: true keeps the form open as U12 left it (a form that goes on to
     // a second level); false (default) clears it for the next row in "INS" or closes it.
     virtual bool staysOpenAfterWrite() const { return false; }
+    // Whether a right click on field k's box may open its pop-up now, beyond the frame's own
+    // rules (display mode, locked boxes, key boxes in "UPD").
+    virtual bool popupAllowedFor(int k) const {
+        (void)k;
+        return true;
+    }
 
     // Declares field k = fields so far + 1, next in tab order. The control is a QLineEdit
     // (numbers, texts, dates) or a QComboBox bound to `source`; none for a column kept as read.

@@ -74,6 +74,10 @@ void WorkPanel::setHelpColumn(int column) {
     list_->setHelpColumns({column});
 }
 
+void WorkPanel::setHelpColumns(const QList<int>& columns) {
+    list_->setHelpColumns(columns);
+}
+
 void WorkPanel::setTypedCellChecks(const QString& invalidDateTitle) {
     list_->setTypedCellChecks(invalidDateTitle);
 }
@@ -218,7 +222,8 @@ void WorkPanel::reload() {
             if (!firstReload_) SAV();
             beforeLoad();
             if (!closeRequest) {
-                list_->loadFirstPage();
+                list_->loadFirstPage(holdPlace_);
+                holdPlace_ = false;
                 list_->blankRowVariables();
                 DSV();
                 list_->runRowChange();

@@ -84,6 +84,7 @@ protected:
     void showFilters();
     // F1 while the grid has the focus and this column is current opens the panel's topic.
     void setHelpColumn(int column);
+    void setHelpColumns(const QList<int>& columns);
     // An open column's typed cells checked as ListGrid::setTypedCellChecks says.
     void setTypedCellChecks(const QString& invalidDateTitle);
     // Enter without Shift anywhere on the panel confirms (Qz_Enter_exec) after its own handling.
@@ -97,6 +98,8 @@ protected:
     void requestRefresh();
     // The refresh routine: reloads when a reload is due (start, filter changed, requested).
     void reload();
+    // The next load returns to the current line (ListGrid::loadFirstPage).
+    void holdPlaceAtNextLoad() { holdPlace_ = true; }
     // Reads every filter box into its variable (a box not yet left included).
     void readBoxes() { readFilters(); }
     // Asks the panel to close at the end of the running event.
@@ -153,4 +156,5 @@ private:
     bool refreshGuard_ = false;
     bool firstReload_ = false;  // the start routine's reload: no SAV before it
     bool enterConfirmsAnywhere_ = false;
+    bool holdPlace_ = false;
 };

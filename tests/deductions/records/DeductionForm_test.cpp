@@ -1,14 +1,17 @@
-// What the three deduction transaction forms share, run on each through its real widgets: a
-// change stored with the header's totals and balance following it and the next free number
-// handed back; a missing row; a row changed or locked by another copy; a write the data file
-// refuses, which is never followed by the totals, the next number or "Done".
+// What the deduction transaction forms share, run on each through its real widgets: a change
+// stored with the header's totals and balance following it and the next free number handed back
+// (the forms of a series); a missing row; a row changed or locked by another copy; a write the
+// data file refuses, which is never followed by the totals, the next number or "Done"; and for
+// the forms of one row per opening, the delete asked at once and the cancel.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include "deductions/records/TIBDESGRA.h"
 #include "deductions/records/TIBDJBANCA.h"
 #include "deductions/records/TIBDJPERCEP.h"
 #include "deductions/records/TIBDJRETEN.h"
+#include "deductions/records/TIBSALDO.h"
 #include "deductions/records/DeductionFormFixture.h"
 #include "frame/MainForm.h"
 #include "platform/db/Recordset.h"
@@ -26,7 +29,9 @@ struct FormCase {
     const char* headerTotal;
     const char* amountBox;
     std::function<void(qztest::ReturnFixture&, int number, const char* amount)> addRow;
-    std::function<void(Integer& number)> open;  // in "UPD"
+    std::function<void(const QString& mode, Integer& number)> open;
+    const char* editBox = nullptr;  // a box typed into in "UPD": the amount box when none
+    bool oneRow = false;            // one row per opening: the number comes back as handed in
 };
 
 const FormCase Forms[] = {
@@ -36,11 +41,11 @@ const FormCase Forms[] = {
                         {{"DJRETNro", n}, {"DJRETAgente", "R-1"}, {"DJRETSuc", 1}, {"DJRETNCons", money("123")},
                          {"DJRETACons", 2013}, {"DJRETFec", ymd(2013, 5, 10)}, {"DJRETImp", money(amount)}});
      },
-     [](Integer& number) {
-         QString mode = "UPD";
+     [](const QString& mode, Integer& number) {
+         QString m = mode;
          Currency c = K.cuit;
-         Integer y = K.year, m = K.month, s = K.sequence;
-         TIBDJRETEN::QZObjDsp(mode, c, y, m, s, number);
+         Integer y = K.year, mo = K.month, s = K.sequence;
+         TIBDJRETEN::QZObjDsp(m, c, y, mo, s, number);
      }},
     {"TIBDJPERCEP", "IBDJPERCEP", "DJPERNro", "DJPERImp", "DJMPercep", "edtQZA56",
      [](qztest::ReturnFixture& d, int n, const char* amount) {
@@ -48,12 +53,12 @@ const FormCase Forms[] = {
                         {{"DJPERNro", n}, {"DJPERAgente", "P-1"}, {"DJPERTipo", 2}, {"DJPERFecha", ymd(2013, 5, 10)},
                          {"DJPERFact1", 1}, {"DJPERFact2", 55 + n}, {"DJPERImp", money(amount)}});
      },
-     [](Integer& number) {
-         QString mode = "UPD";
+     [](const QString& mode, Integer& number) {
+         QString m = mode;
          Currency c = K.cuit;
-         Integer y = K.year, m = K.month, s = K.sequence;
+         Integer y = K.year, mo = K.month, s = K.sequence;
          Date due = ymd(2013, 6, 15);
-         TIBDJPERCEP::QZObjDsp(mode, c, y, m, s, number, due);
+         TIBDJPERCEP::QZObjDsp(m, c, y, mo, s, number, due);
      }},
     {"TIBDJBANCA", "IBDJBANCA", "DJBANNro", "DJBANImp", "DJMBanca", "edtQZA31",
      [](qztest::ReturnFixture& d, int n, const char* amount) {
@@ -61,30 +66,78 @@ const FormCase Forms[] = {
                         {{"DJBANNro", n}, {"CBUNro", Account}, {"DJBANFec", ymd(2013, 5, 10)},
                          {"DJBANImp", money(amount)}});
      },
-     [](Integer& number) {
-         QString mode = "UPD";
+     [](const QString& mode, Integer& number) {
+         QString m = mode;
          Currency c = K.cuit;
-         Integer y = K.year, m = K.month, s = K.sequence;
-         TIBDJBANCA::QZObjDsp(mode, c, y, m, s, number);
+         Integer y = K.year, mo = K.month, s = K.sequence;
+         TIBDJBANCA::QZObjDsp(m, c, y, mo, s, number);
      }},
 };
 
+const FormCase OneRowForms[] = {
+    {"TIBSALDO", "IBSALDO", "IbSaldoNro", "IbSaldoImp", "DJMSAnt", "edtQZA159",
+     [](qztest::ReturnFixture& d, int n, const char* amount) {
+         d.addReturnRow("IBSALDO", K, {{"IbSaldoNro", n}, {"IbSaldoImp", money(amount)}, {"IbSaldoDesc", "OBS"}});
+     },
+     [](const QString& mode, Integer& number) {
+         QString m = mode;
+         Currency c = K.cuit;
+         Integer y = K.year, mo = K.month, s = K.sequence, avisa = 0, pri = 0;
+         TIBSALDO::QZObjDsp(m, c, y, mo, s, number, avisa, pri);
+     },
+     nullptr, true},
+    // The amount is computed: the Ley is what is typed.
+    {"TIBDESGRA", "IBDESGRA", "IbDesgraNro", "IbDesgraImp", "DJMDesg", "edtQZA193",
+     [](qztest::ReturnFixture& d, int n, const char* amount) {
+         d.addReturnRow("IBDESGRA", K, {{"IbDesgraNro", n}, {"IbDesgraImp", money(amount)}, {"IbDesgraLey", "LEY"}});
+     },
+     [](const QString& mode, Integer& number) {
+         QString m = mode;
+         Currency c = K.cuit;
+         Integer y = K.year, mo = K.month, s = K.sequence;
+         TIBDESGRA::QZObjDsp(m, c, y, mo, s, number);
+     },
+     "edtQZA194", true},
+};
+
+// Every form, for what they all share.
+QList<const FormCase*> allForms() {
+    QList<const FormCase*> all;
+    for (const FormCase& f : Forms) all << &f;
+    for (const FormCase& f : OneRowForms) all << &f;
+    return all;
+}
+
+const char* editBoxOf(const FormCase& f) {
+    return f.editBox ? f.editBox : f.amountBox;
+}
+
 class SharedBehaviour : public DeductionFormTest {
 protected:
-    // Lines 1 (10.00) and 3 (5.00) of the return, of each kind.
+    // Lines 1 (10.00) and 3 (5.00) of the return, of each kind of a series.
     void addRows() {
-        for (const FormCase& f : Forms) {
-            f.addRow(data, 1, "10");
-            f.addRow(data, 3, "5");
-        }
+        for (const FormCase& f : Forms) addRowsOf(f);
     }
-    // Opens line 1 in "UPD", types 123.45 as its amount and runs `then` in the form.
+    // ... and of the kinds of one row per opening.
+    void addAllRows() {
+        for (const FormCase* f : allForms()) addRowsOf(*f);
+    }
+    void addRowsOf(const FormCase& f) {
+        f.addRow(data, 1, "10");
+        f.addRow(data, 3, "5");
+    }
+    void open(const FormCase& f, const QString& mode, Integer& number, const std::function<void()>& steps) {
+        run(f.form, [&] { f.open(mode, number); }, steps);
+    }
+    // Opens line 1 in "UPD", types 123.45 in its edit box and runs `then` in the form.
     void changeAmount(const FormCase& f, Integer& number, const std::function<void()>& then) {
-        run(f.form, [&] { f.open(number); },
-            [&] {
-                retype(f.form, f.amountBox, "123.45", nullptr);
-                then();
-            });
+        open(f, "UPD", number, [&] {
+            retype(f.form, editBoxOf(f), "123.45", nullptr);
+            then();
+        });
+    }
+    bool hasRow(const FormCase& f, int number) const {
+        return !stored(f.table, f.numberField, number, f.amountField).isNull();
     }
     Currency amountOf(const FormCase& f, int number) const {
         return stored(f.table, f.numberField, number, f.amountField).toCurrency();
@@ -108,20 +161,22 @@ TEST_F(SharedBehaviour, AChangeIsStoredWithTheTotalsAndTheNextFreeNumberHandedBa
 }
 
 TEST_F(SharedBehaviour, AMissingRowIsSaidAndTheFormCloses) {
-    addRows();
-    for (const FormCase& f : Forms) {
+    addAllRows();
+    for (const FormCase* pf : allForms()) {
+        const FormCase& f = *pf;
         SCOPED_TRACE(f.form);
         Integer number = 2;
         FormDriver::answer(qzui::vbOK);
-        run(f.form, [&] { f.open(number); }, nullptr);
+        open(f, "UPD", number, nullptr);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"No se encontro el registro"});
         EXPECT_EQ(number, 2);
     }
 }
 
 TEST_F(SharedBehaviour, ARowChangedByAnotherCopyIsNotWrittenAndTheNextConfirmWritesItAsReloaded) {
-    addRows();
-    for (const FormCase& f : Forms) {
+    addAllRows();
+    for (const FormCase* pf : allForms()) {
+        const FormCase& f = *pf;
         SCOPED_TRACE(f.form);
         Integer number = 1;
         QStringList first;
@@ -141,13 +196,14 @@ TEST_F(SharedBehaviour, ARowChangedByAnotherCopyIsNotWrittenAndTheNextConfirmWri
         EXPECT_EQ(reloaded, "77.00");
         EXPECT_EQ(amountOf(f, 1), money("77"));
         EXPECT_EQ(header(f.headerTotal), money("82"));
-        EXPECT_EQ(number, 4);
+        EXPECT_EQ(number, f.oneRow ? 1 : 4);
     }
 }
 
 TEST_F(SharedBehaviour, ARowHeldByAnotherCopyIsNotWritten) {
-    addRows();
-    for (const FormCase& f : Forms) {
+    addAllRows();
+    for (const FormCase* pf : allForms()) {
+        const FormCase& f = *pf;
         SCOPED_TRACE(f.form);
         Integer number = 1;
         QStringList whileHeld;
@@ -170,8 +226,9 @@ TEST_F(SharedBehaviour, ARowHeldByAnotherCopyIsNotWritten) {
 }
 
 TEST_F(SharedBehaviour, AWriteTheDataFileRefusesIsShownAndNeitherTotalsNorDoneFollow) {
-    addRows();
-    for (const FormCase& f : Forms) {
+    addAllRows();
+    for (const FormCase* pf : allForms()) {
+        const FormCase& f = *pf;
         SCOPED_TRACE(f.form);
         const std::string trigger = QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT "
                                                    "RAISE(ABORT, 'refused'); END")
@@ -188,7 +245,7 @@ TEST_F(SharedBehaviour, AWriteTheDataFileRefusesIsShownAndNeitherTotalsNorDoneFo
             shown = FormDriver::takeMessages();
             stayed = FormDriver::form(f.form) != nullptr;
             panel = driver.main().panelText(2);
-            EXPECT_EQ(text(f.form, f.amountBox), "123.45");
+            EXPECT_EQ(text(f.form, editBoxOf(f)), "123.45");
         });
         sqlite3_exec(data.db().handle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr);
         EXPECT_EQ(shown.size(), 1);
@@ -197,6 +254,78 @@ TEST_F(SharedBehaviour, AWriteTheDataFileRefusesIsShownAndNeitherTotalsNorDoneFo
         EXPECT_EQ(amountOf(f, 1), money("10"));
         EXPECT_TRUE(data.headerField(K, f.headerTotal).isNull());  // no totals ran
         EXPECT_EQ(number, 1);
+    }
+}
+
+// ---------------------------------------------------------------- one row per opening
+
+TEST_F(SharedBehaviour, ADeleteAsksAtOnceNoKeepsTheRowAndYesDeletesItWithTheTotals) {
+    addAllRows();
+    const QStringList question{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")};
+    for (const FormCase& f : OneRowForms) {
+        SCOPED_TRACE(f.form);
+        Integer number = 1;
+        FormDriver::answer(qzui::vbNo);
+        open(f, "DLT", number, nullptr);
+        EXPECT_EQ(FormDriver::takeMessages(), question);
+        EXPECT_TRUE(hasRow(f, 1));
+        EXPECT_TRUE(data.headerField(K, f.headerTotal).isNull());  // no totals ran
+
+        FormDriver::answer(qzui::vbYes);
+        open(f, "DLT", number, nullptr);
+        EXPECT_EQ(FormDriver::takeMessages(), question);
+        EXPECT_FALSE(hasRow(f, 1));
+        EXPECT_TRUE(hasRow(f, 3));
+        EXPECT_EQ(header(f.headerTotal), money("5"));
+        EXPECT_EQ(number, 1);
+    }
+    EXPECT_EQ(header("DJMTotal"), money("990"));
+}
+
+TEST_F(SharedBehaviour, ADeleteOfAMissingRowIsSaidWithTheExclamationAndTheFormCloses) {
+    addAllRows();
+    for (const FormCase& f : OneRowForms) {
+        SCOPED_TRACE(f.form);
+        Integer number = 2;
+        FormDriver::answer(qzui::vbOK);
+        open(f, "DLT", number, nullptr);
+        const QList<qzui::ShownMessage> shown = qzui::MsgBoxSeam::takeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].prompt, "No se encontro el registro");
+        EXPECT_EQ(shown[0].style, qzui::vbExclamation);
+        EXPECT_EQ(data.rowsOfReturn(f.table, K), 2);
+    }
+}
+
+// The delete closes within its start; the form object outlives it with its caption.
+TEST_F(SharedBehaviour, DeletingALawLineShowsItsOwnCaption) {
+    addAllRows();
+    Integer number = 1;
+    FormDriver::answer(qzui::vbNo);
+    open(OneRowForms[1], "DLT", number, nullptr);
+    QString title;
+    for (QzForm* form : QzForm::all()) {
+        if (qobject_cast<TIBDESGRA*>(form)) title = form->windowTitle();
+    }
+    EXPECT_EQ(title, QString::fromUtf8("Eliminado de una Desgravación"));
+}
+
+TEST_F(SharedBehaviour, CancelarAndEscWriteNothingAndRunNoTotals) {
+    addAllRows();
+    for (const FormCase& f : OneRowForms) {
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(f.form) + (esc ? " Esc" : " Cancelar"));
+            Integer number = 1;
+            changeAmount(f, number, [&] {
+                if (esc)
+                    FormDriver::key(f.form, editBoxOf(f), Qt::Key_Escape);
+                else
+                    FormDriver::click(f.form, "Btn_cancel");
+            });
+            EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
+            EXPECT_EQ(stored(f.table, f.numberField, 1, f.amountField).toCurrency(), money("10"));
+            EXPECT_TRUE(data.headerField(K, f.headerTotal).isNull());
+        }
     }
 }
 

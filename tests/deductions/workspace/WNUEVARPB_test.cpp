@@ -295,7 +295,8 @@ TEST_F(WnuevarpbTest, TheModifyActionsOpenTheirFormsOnTheCurrentRowsKey) {
     const Case cases[] = {{"Btn_modificar", "TIBDJRETEN", "UPD|" + key + "|2"},
                           {"Btn_modiper", "TIBDJPERCEP", "UPD|" + key + "|5"},
                           {"Btn_modiban", "TIBDJBANCA", "UPD|" + key + "|6"},
-                          {"Btn_agregar3", "TIBDJBANCA", "INS|" + key + "|7"}};
+                          {"Btn_agregar3", "TIBDJBANCA", "INS|" + key + "|7"},
+                          {"Btn_agregar5", "TIBDESGRA", "INS|" + key + "|1"}};
     okAll();
     for (const Case& k : cases) {
         QString seen;
@@ -316,8 +317,6 @@ TEST_F(WnuevarpbTest, AnAddRefusesABadMonthAndYearWithBothMessagesAndOpensNothin
     Call c;
     c.type = 0;
     c.month = c.year = 0;
-    bool panel = false;
-    d.whenShown(QStringLiteral("WRETENCIONES"), [&] { panel = true; });
     okAll();
     open(c, [&] {
         EXPECT_FALSE(FormDriver::control<QLineEdit>(F, "edtQZVDjmmes")->isReadOnly());
@@ -335,7 +334,7 @@ TEST_F(WnuevarpbTest, AnAddRefusesABadMonthAndYearWithBothMessagesAndOpensNothin
                 << add;
         }
     });
-    EXPECT_FALSE(panel);
+    // No add started: its next-number step would have made the period's return.
     EXPECT_EQ(data.rowCount("IBDJMAE"), 1);
 }
 
@@ -371,11 +370,17 @@ TEST_F(WnuevarpbTest, ANewPeriodThatHasAReturnIsRefusedWhicheverBoxIsTypedFirst)
     }
 }
 
-TEST_F(WnuevarpbTest, ASecondPreviousBalanceIsRefusedAndTheFirstGoesToTheBalanceForm) {
+TEST_F(WnuevarpbTest, TheFirstPreviousBalanceOpensTheBalanceFormAndASecondIsRefused) {
     okAll();
     open([&] {
+        QString seen;
+        d.whenShown(QStringLiteral("TIBSALDO"), [&] {
+            seen = opened(QStringLiteral("TIBSALDO"));
+            FormDriver::click(QStringLiteral("TIBSALDO"), "Btn_cancel");
+        });
         FormDriver::click(F, "Btn_agregar4");
-        EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Opcion no disponible"});
+        EXPECT_EQ(seen, QStringList({"INS", qzdb::Value(C).toText(), "2013", "3", "0", "1"}).join('|'));
+        FormDriver::takeMessages();
         data.addReturnRow("IBSALDO", March, {{"IbSaldoNro", 1}});
         FormDriver::click(F, "Btn_agregar4");
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Ya ingreso Saldo Anterior"});

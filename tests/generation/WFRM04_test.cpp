@@ -1,0 +1,297 @@
+// The main menu's generation panel through its real widgets on a real data file with the worked
+// return: the grid of the taxpayer's returns, the look-up, the widths, the checks and the three
+// actions, each of them only on a return that exists.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "frame/Registry.h"
+#include "generation/GenerationPanelFixture.h"
+#include "generation/PGENERAARCHIVO_MOD.h"
+#include "generation/WFRM04.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "reference/PanelTestSupport.h"
+#include "runtime/Globals.h"
+#include "runtime/QZCMDDLG_MOD.h"
+#include "runtime/clsQZShell.h"
+
+using namespace qztest;
+using generation_test::PanelFixture;
+using QZCMDDLG_MOD::DialogSeam;
+
+namespace {
+
+const QString Form = QStringLiteral("WFRM04");
+const QString WorkedName = QString::fromUtf8("Pérez Juan Martín");
+
+WFRM04& panel() {
+    return QzForm::instance<WFRM04>();
+}
+
+class PanelTest : public PanelFixture {
+protected:
+    static void open() {
+        WFRM04::QZObjDsp();
+        FormDriver::settle();
+    }
+    ~PanelTest() override {
+        if (FormDriver::form(Form)) FormDriver::click(Form, "Btn_cancel");
+        FormDriver::settle();
+    }
+
+    static void choose(const QString& name) {
+        auto* combo = FormDriver::control<QComboBox>(Form, "dynQZVIbcuit");
+        const int index = combo->findText(name, Qt::MatchStartsWith);
+        ASSERT_GE(index, 0) << name.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        FormDriver::settle();
+    }
+    static void typeInto(const char* box, int value) {
+        auto* b = FormDriver::control<QLineEdit>(Form, QString::fromLatin1(box));
+        b->setFocus(Qt::OtherFocusReason);
+        FormDriver::settle();
+        b->selectAll();
+        QTest::keyClicks(b, QString::number(value));
+    }
+    // Types month, year and sequence and leaves the sequence box, as Tab does.
+    static void typePeriod(int month, int year, int sequence) {
+        typeInto("edtQZVDjmmes", month);
+        typeInto("edtQZVDjmano", year);
+        typeInto("edtQZVDjmsec", sequence);
+        FormDriver::focus(Form, "edtQZVDjmmes");
+        FormDriver::settle();
+    }
+    static QString shown(const char* box) { return text(Form, box); }
+    static QString period() {
+        return shown("edtQZVDjmmes") + "/" + shown("edtQZVDjmano") + "-" + shown("edtQZVDjmsec");
+    }
+    static int width() { return panel().subWindow()->width(); }
+    // Clicks a button with `answers` message boxes answered; the texts shown.
+    static QStringList press(const char* button, int answers = 0) {
+        for (int i = 0; i < answers; ++i) FormDriver::answer(qzui::vbOK);
+        FormDriver::click(Form, QString::fromLatin1(button));
+        FormDriver::settle();
+        return FormDriver::takeMessages();
+    }
+};
+
+TEST_F(PanelTest, PeriodoShowsTheWholeSequenceAndTheLookUpFillsOnlyWhenFound) {
+    data.addHeader({key.cuit, 2013, 3, 10}, {{"DJMTotal", money("5")}, {"DJMDepTotal", money("5")}});
+    open();
+    EXPECT_EQ(qzreftest::column(Form, 0), QStringList()) << "no taxpayer yet";
+    EXPECT_EQ(period(), "0/0-0");
+    EXPECT_EQ(shown("edtQZVDjmtotal"), "0.00");
+    choose(WorkedName);
+    EXPECT_EQ(shown("edtQZVIbcuit2"), "20-12345678-9");
+    EXPECT_EQ(qzreftest::column(Form, 0), (QStringList{"2013/ 3-0", "2013/ 3-10"}));
+    EXPECT_EQ(qzreftest::column(Form, 1), (QStringList{"24.50", "5.00"}));
+
+    typePeriod(3, 2013, 0);
+    EXPECT_EQ(shown("edtQZVDjmidet"), "350.00");
+    EXPECT_EQ(shown("edtQZVDjmtotal"), "24.50");
+    EXPECT_EQ(shown("edtQZVDjmfecpago"), "15/04/2013");
+    typePeriod(3, 2013, 10);
+    EXPECT_EQ(shown("edtQZVDjmtotal"), "5.00");
+    EXPECT_EQ(shown("edtQZVDjmfecpago"), "");
+    typePeriod(5, 2013, 0);
+    EXPECT_EQ(period(), "5/2013-0");
+    EXPECT_EQ(shown("edtQZVDjmtotal"), "5.00") << "a period not found keeps the boxes";
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
+
+TEST_F(PanelTest, VisualizaWidensAndSeleccionarTakesTheRowsOwnKey) {
+    data.addHeader({key.cuit, 2013, 3, 10}, {{"DJMTotal", money("5")}});
+    open();
+    EXPECT_EQ(width(), WFRM04::NarrowWidth);
+    choose(WorkedName);
+    typePeriod(3, 2013, 0);
+    press("Btnbuscar");
+    EXPECT_EQ(width(), WFRM04::WideWidth);
+    EXPECT_EQ(period(), "0/0-0");
+    EXPECT_EQ(shown("edtQZVDjmtotal"), "24.50") << "the amounts stay";
+
+    qzreftest::goToRow(Form, 1);
+    press("Btn_refresh1");
+    EXPECT_EQ(width(), WFRM04::NarrowWidth);
+    EXPECT_EQ(period(), "3/2013-10");
+    EXPECT_EQ(shown("edtQZVDjmtotal"), "5.00");
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
+
+TEST_F(PanelTest, ASecondDisplayLeavesThePanelAsItWas) {
+    open();
+    choose(WorkedName);
+    typePeriod(3, 2013, 0);
+    press("Btnbuscar");
+    typePeriod(3, 2013, 0);
+    WFRM04::QZObjDsp();
+    FormDriver::settle();
+    EXPECT_EQ(FormDriver::control<QComboBox>(Form, "dynQZVIbcuit")->currentText(), WorkedName);
+    EXPECT_EQ(period(), "3/2013-0");
+    EXPECT_EQ(shown("edtQZVDjmtotal"), "24.50");
+    EXPECT_EQ(width(), WFRM04::WideWidth);
+    EXPECT_EQ(qzreftest::column(Form, 0).size(), 1);
+}
+
+TEST_F(PanelTest, ChecksRefuseEveryActionWithTheirMessages) {
+    addTaxpayerWithReturn(20000000001LL, "SOCIEDAD SIN SOCIOS", "1", {{"PJurCod", 9}});
+    addTaxpayerWithReturn(20000000002LL, "SIN ACTIVIDAD", "1", {}, false);
+    addTaxpayerWithReturn(20000000003LL, "SOCIEDAD VACIA", "1", {{"PJurCod", 9}}, false);
+    open();
+    const QString partners = QStringLiteral("Debe ingresar Socios");
+    const QString activity = QStringLiteral("Debe cargar actividad del Contribuyente");
+    struct Case {
+        const char* taxpayer;  // nullptr: none chosen
+        QStringList messages;
+    };
+    const Case cases[] = {{nullptr, {activity}},
+                          {"SOCIEDAD SIN SOCIOS", {partners}},
+                          {"SIN ACTIVIDAD", {activity}},
+                          {"SOCIEDAD VACIA", {partners, activity}}};
+    for (const Case& c : cases) {
+        if (c.taxpayer) choose(QString::fromLatin1(c.taxpayer));
+        typePeriod(3, 2013, 0);
+        for (const char* button : {"Btn_enter", "Btn_refresh", "Btn_enter1"}) {
+            EXPECT_EQ(press(button, int(c.messages.size())), c.messages) << c.taxpayer << " " << button;
+        }
+    }
+    EXPECT_EQ(qzrpt::PrinterSeam::jobsPrinted(), 0);
+    EXPECT_EQ(DialogSeam::requests().size(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(FormDriver::form(Form));
+}
+
+TEST_F(PanelTest, APeriodWithoutReturnStopsEveryActionAtPeriodoInexistente) {
+    open();
+    choose(WorkedName);
+    for (const bool afterVisualiza : {false, true}) {
+        if (afterVisualiza)
+            press("Btnbuscar");
+        else
+            typePeriod(5, 2013, 0);
+        for (const char* button : {"Btn_enter", "Btn_refresh", "Btn_enter1"}) {
+            EXPECT_EQ(press(button, 1), QStringList{"Periodo Inexistente"}) << button << afterVisualiza;
+        }
+    }
+    EXPECT_EQ(qzrpt::PrinterSeam::jobsPrinted(), 0);
+    EXPECT_EQ(DialogSeam::requests().size(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(PanelTest, PrintSendsTheWorkedReturnToThePrinter) {
+    open();
+    choose(WorkedName);
+    typePeriod(3, 2013, 0);
+    EXPECT_EQ(press("Btn_enter"), QStringList());
+    EXPECT_EQ(qzrpt::PrinterSeam::jobsPrinted(), 1);
+    EXPECT_TRUE(QFile::exists(qzrpt::PrinterSeam::redirectPath()));
+}
+
+TEST_F(PanelTest, SubmissionFileCarriesTheControlLineOfTheTaxpayerNowChosen) {
+    const ReturnKey other = addTaxpayerWithReturn(20000000001LL, "OTRO CONTRIBUYENTE", "77");
+    open();
+    d.whenShown("WDJFORM16", [] { FormDriver::click("WDJFORM16", "Btn_enter"); });
+    choose(WorkedName);
+    typePeriod(3, 2013, 0);
+    EXPECT_EQ(press("Btn_refresh", 1), QStringList{"Generado"});
+    EXPECT_TRUE(fileIn("IB201234567892013030D.txt"));
+
+    // Another taxpayer after the look-up: its own return and balance, not the one shown before.
+    choose("OTRO CONTRIBUYENTE");
+    d.whenShown("WDJFORM16", [] { FormDriver::click("WDJFORM16", "Btn_enter"); });
+    EXPECT_EQ(press("Btn_refresh", 1), QStringList{"Generado"});
+    EXPECT_EQ(shown("edtQZVDjmtotal"), "77.00");
+    QFile written(QDir(folder).filePath("IB200000000012013030D.txt"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString controlLine = QString::fromLatin1(written.readLine()).trimmed();
+    ASSERT_EQ(PGENERAARCHIVO_MOD::BuildLines(other.cuit, 2013, 3, 0, money("77")),
+              PGENERAARCHIVO_MOD::Built::Lines);
+    const auto q = Qz_db->Select("SELECT IbArch FROM IBARCHIVO WHERE IbArchNro = 1");
+    EXPECT_EQ(controlLine, "1;" + q->Field(0).toText());
+    EXPECT_FALSE(controlLine.contains("0542")) << "the worked return's balance";
+}
+
+TEST_F(PanelTest, RtfNamesTheFileAfterTheWholePeriod) {
+    data.addHeader({key.cuit, 2013, 1, 10}, {{"DJMTotal", money("5")}});
+    data.addHeader({key.cuit, 2013, 11, 0}, {{"DJMTotal", money("6")}});
+    open();
+    choose(WorkedName);
+    struct Case {
+        int month, sequence;
+        const char* file;
+    };
+    for (const Case& c : {Case{3, 0, "IB20123456789201330W.rtf"}, Case{1, 10, "IB2012345678920130110W.rtf"},
+                          Case{11, 0, "IB201234567892013110W.rtf"}}) {
+        typePeriod(c.month, 2013, c.sequence);
+        DialogSeam::queueFolder(folder);
+        EXPECT_EQ(press("Btn_enter1"), QStringList()) << c.file;
+        EXPECT_TRUE(fileIn(c.file)) << c.file;
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+    const auto requests = DialogSeam::takeRequests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[0].caption, "Seleccione una Carpeta para GRABAR el Archivo");
+    EXPECT_EQ(requests[0].startFolder, folder);
+}
+
+TEST_F(PanelTest, RtfInAFolderThatCannotBeWrittenLeavesNoFile) {
+    open();
+    choose(WorkedName);
+    typePeriod(3, 2013, 0);
+    DialogSeam::queueFolder(folder + "/no-existe");
+    EXPECT_EQ(press("Btn_enter1", 1).size(), 1) << "the engine's message";
+    EXPECT_FALSE(QDir(folder + "/no-existe").exists());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(FormDriver::form(Form));
+}
+
+TEST_F(PanelTest, CancelledFolderSaysCanceladoAndClosesThePanel) {
+    open();
+    choose(WorkedName);
+    typePeriod(3, 2013, 0);
+    DialogSeam::queueCancel();
+    EXPECT_EQ(press("Btn_enter1", 1), QStringList{"Cancelado"});
+    EXPECT_FALSE(FormDriver::form(Form));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(PanelTest, F1OnThePeriodoColumnOpensTheTopic) {
+    open();
+    choose(WorkedName);
+    qzgrid::DataGrid* grid = panel().grid();
+    grid->setFocus();
+    FormDriver::settle();
+    ShellSeam::clear();
+    grid->setCol(1);
+    QTest::keyClick(grid, Qt::Key_F1);
+    EXPECT_TRUE(ShellSeam::takeRequests().isEmpty());
+    grid->setCol(0);
+    QTest::keyClick(grid, Qt::Key_F1);
+    const auto opened = ShellSeam::takeRequests();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].target.endsWith("HLP_WFrm04.htm", Qt::CaseInsensitive))
+        << opened[0].target.toStdString();
+}
+
+TEST(GenerationMenuEntry, OpensThePanelWithoutWaitingOrDisablingTheMenuForm) {
+    ReturnFixture data;
+    FormDriver d;
+    FormDriver::openMenuForm(FormDriver::Upgrades::Skip);
+    QString id = QStringLiteral("Id_generacion_ddjj");
+    FormDriver::form("VAVEREZ")->QZDspMnu(id);
+    FormDriver::settle();
+    ASSERT_TRUE(FormDriver::form(Form)) << "the display returned with the panel open";
+    EXPECT_TRUE(FormDriver::form("VAVEREZ")->isEnabled());
+    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
+    EXPECT_TRUE(qzregistry::formNames().contains(Form));
+    FormDriver::click(Form, "Btn_cancel");
+    FormDriver::settle();
+    EXPECT_FALSE(FormDriver::form(Form));
+}
+
+}  // namespace

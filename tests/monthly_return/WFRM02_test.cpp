@@ -1,0 +1,355 @@
+// The modify and rectify form through its real widgets on a real data file: both starts, the
+// lines with their totals and row style, "Modificar" and its saved bases, a panel with the
+// minimum stored after it, the continue step with its minimum, and the minimum typed.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+#include "frame/QZ_DISP_MOD.h"
+#include "monthly_return/WFRM02.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/grid/DataGrid.h"
+#include "support/FormDriver.h"
+#include "support/ReturnFixture.h"
+#include "support/ReturnFormBoxes.h"
+
+using namespace qztest;
+using qzdb::Value;
+
+namespace {
+
+const QString Form = QStringLiteral("WFRM02");
+const QString LineForm = QStringLiteral("TIBDJACT");
+const Currency C = cuitOf(20111111112);
+const QString Name = QStringLiteral("Perez Juan");
+constexpr int Digit = 2;  // C's last digit
+const QString Caption = QStringLiteral("Modifica DDJJ Mensual - Hecho Imponible");
+
+WFRM02& form() {
+    return QzForm::instance<WFRM02>();
+}
+QLineEdit* box(const char* name) {
+    return returnform::box(Form, name);
+}
+QString text(const char* name) {
+    return returnform::text(Form, name);
+}
+QString totals() {
+    return returnform::totals(Form);
+}
+qzgrid::DataGrid& grid() {
+    return *form().grid();
+}
+QString today() {
+    return Date::today().toQDate().toString("dd/MM/yyyy");
+}
+
+class ModifyReturnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZ_DISP_MOD::ChangeFormCount(1);  // closing the form never ends the program
+        data.addNomenclature(620, {{"ActAlic", money("1")}, {"ActAlic12", money("1")}});
+    }
+    void TearDown() override {
+        QzForm::discardAll();
+        QZ_DISP_MOD::ChangeFormCount(-1);
+    }
+
+    // A taxpayer with `employees`, its activities 1..n, a due date for (year, month) and a
+    // return of the period with one line per activity: (base, tax) each.
+    ReturnKey addReturn(const Currency& cuit, int employees, int year, int sequence,
+                        const QList<QPair<const char*, const char*>>& lines, const Fields& header = {}) {
+        const ReturnKey k{cuit, Integer(year), 3, Integer(sequence)};
+        if (data.rowsOfReturn("IBDJMAE", {cuit, Integer(year), 3, 0}) == 0 && sequence == 0) {
+            data.addTaxpayer(cuit, {{"IbEmp", employees}});
+            for (int a = 1; a <= lines.size(); ++a) data.addActivity(cuit, a, 620);
+        }
+        auto known = data.db().Select(
+            "SELECT COUNT(*) FROM FECVENCI WHERE FecCat = 3 AND FecDig = ? AND FecPAno = ? AND FecPMes = 3",
+            {Digit, year});
+        if (known->Field(0).toInt64() == 0) data.addDueDate(3, Digit, year, 3, ymd(year, 4, 20));
+        data.addHeader(k, header);
+        for (int a = 1; a <= lines.size(); ++a)
+            data.addLine(k, a,
+                         {{"DJAImp", money(lines[a - 1].first)},
+                          {"DJAImpDet", money(lines[a - 1].second)},
+                          {"DJAAlic", money("1")}});
+        return k;
+    }
+
+    // Opens the form as the lists do and runs `steps`; Esc closes it when they left it open.
+    // Gives back the year, month and sequence the display handed back.
+    ReturnKey open(const ReturnKey& k, const char* nueva, const std::function<void()>& steps) {
+        driver.whenShown(Form, [&] {
+            steps();
+            if (FormDriver::form(Form)) FormDriver::key(Form, "ctrS18gs", Qt::Key_Escape);
+        });
+        Currency cuit = k.cuit;
+        QString name = Name, mode = QString::fromLatin1(nueva);
+        Integer year = k.year, month = k.month, sequence = k.sequence;
+        WFRM02::QZObjDsp(cuit, name, year, month, sequence, mode);
+        EXPECT_FALSE(driver.watchdogFired());
+        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        EXPECT_EQ(cuit, k.cuit);
+        EXPECT_EQ(name, Name);
+        EXPECT_EQ(mode, QString::fromLatin1(nueva));
+        return {cuit, year, month, sequence};
+    }
+
+    Currency header(const ReturnKey& k, const char* field) const { return returnform::headerAmount(data, k, field); }
+
+    ReturnFixture data;
+    FormDriver driver;
+};
+
+TEST_F(ModifyReturnTest, ModifyModeShowsTheReturnAsStored) {
+    const ReturnKey k = addReturn(C, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}},
+                                  {{"DJMPOoP", "P"}, {"DJMFecPago", ymd(2012, 4, 25)}, {"DJMBImp", money("1500")}});
+    const QStringList before = data.returnRows();
+    const ReturnKey back = open(k, "N ", [] {
+        EXPECT_EQ(form().windowTitle(), Caption);
+        EXPECT_FALSE(form().rectifying());
+        EXPECT_EQ(text("edtQZVIbrazon"), "PEREZ JUAN");
+        EXPECT_EQ(text("edtQZVDjmanox") + "/" + text("edtQZVDjmmesx") + "/" + text("edtQZVDjmsecx"), "2012/3/0");
+        EXPECT_TRUE(box("edtQZVDjmanox")->isVisible());
+        EXPECT_FALSE(box("edtQZVDjmano")->isVisible());
+        EXPECT_EQ(text("edtQZVFecven"), "20/04/2012");
+        EXPECT_EQ(grid().Rows(), 2);
+        EXPECT_EQ(totals(), "0.00|1500.00|15.00");
+        EXPECT_TRUE(FormDriver::control<QRadioButton>(Form, "radQZVDeposita1")->isChecked());
+        EXPECT_EQ(text("edtQZVDjmfecpago"), "25/04/2012");
+        EXPECT_EQ(form().subWindow()->height(), 226);
+        EXPECT_FALSE(box("edtQZVMinimo")->isEnabled());
+    });
+    EXPECT_EQ(back.year * 100 + back.month * 10 + back.sequence, 201230);
+    EXPECT_EQ(data.returnRows(), before);
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
+
+TEST_F(ModifyReturnTest, RectifyCopiesTheHighestSequenceIntoANewOneAndHandsBackZeros) {
+    for (int s = 0; s <= 3; ++s)
+        addReturn(C, 0, 2013, s, {{s == 3 ? "3000" : "100", "1"}},
+                  {{"DJMIDet", money(s == 3 ? "77" : "11")}, {"DJMPOoP", "P"}});
+    StandInPanels panels;
+    panels.dialogStep = [&] {
+        // The form is up, its lines not yet loaded.
+        ASSERT_NE(FormDriver::form(Form), nullptr);
+        EXPECT_TRUE(form().isVisible());
+        EXPECT_EQ(grid().Rows(), 0);
+    };
+    const ReturnKey back = open({C, 2013, 3, 1}, "S", [&] {
+        EXPECT_EQ(form().windowTitle(), "Nueva Rectificativa DDJJ Mensual - Hecho Imponible");
+        EXPECT_EQ(text("edtQZVDjmano") + "/" + text("edtQZVDjmmes") + "/" + text("edtQZVDjmsec"), "2013/3/4");
+        EXPECT_TRUE(box("edtQZVDjmsec")->isVisible());
+        EXPECT_TRUE(box("edtQZVDjmsec")->isReadOnly());
+        EXPECT_EQ(grid().Rows(), 1);
+        EXPECT_EQ(grid().Columns(ReturnForm::cDJAImp).CellText(0).trimmed(), "3000.00");
+        EXPECT_TRUE(FormDriver::control<QRadioButton>(Form, "radQZVDeposita0")->isChecked());
+        EXPECT_EQ(text("edtQZVDjmfecpago"), today());
+    });
+    ASSERT_EQ(panels.calls.size(), 1);
+    EXPECT_TRUE(panels.calls[0].startsWith("WNUESEC " + C.toString() + "|")) << panels.calls[0].toStdString();
+    EXPECT_TRUE(panels.calls[0].endsWith("|2013|3|3|1")) << panels.calls[0].toStdString();
+    const ReturnKey created{C, 2013, 3, 4};
+    EXPECT_EQ(header(created, "DJMIDet"), money("77"));
+    EXPECT_EQ(data.lineField(created, 1, "DJAImp").toCurrency(), money("3000"));
+    EXPECT_EQ(back.year + back.month + back.sequence, 0);
+
+    // Without a period nothing is created and every step refuses.
+    const QStringList before = data.returnRows();
+    open({C, 0, 0, 0}, "S", [] {
+        EXPECT_EQ(form().windowTitle(), Caption);
+        EXPECT_FALSE(box("edtQZVDjmano")->isReadOnly());
+        EXPECT_TRUE(box("edtQZVDjmano")->hasFocus());
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+        FormDriver::click(Form, "Btncontinua");
+        EXPECT_FALSE(form().enlarged());
+        EXPECT_EQ(grid().Rows(), 0);
+    });
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Chequee periodo ingresado por favor.!"});
+    EXPECT_EQ(data.returnRows(), before);
+}
+
+TEST_F(ModifyReturnTest, AllButExemptLinesAreTaxableAndEveryExemptionCodeShowsRed) {
+    data.addTaxpayer(C);
+    data.addActivity(C, 1, 620);
+    data.addActivity(C, 2, 620);
+    data.addActivity(C, 3, 620, exemption(2012, 1, 2012, 12));
+    data.addActivity(C, 4, 620, {{"IbActivFecFin", ymd(2011, 12, 31)}});
+    data.addActivity(C, 5, 620, exemption(2001, 1, 2002, 12));  // code 2, not exempt in 2012
+    data.addDueDate(3, Digit, 2012, 3, ymd(2012, 4, 20));
+    const ReturnKey k{C, 2012, 3, 0};
+    data.addHeader(k);
+    const char* bases[] = {"1000", "500", "300", "200", "0"};
+    for (int a = 1; a <= 5; ++a) data.addLine(k, a, {{"DJAImp", money(bases[a - 1])}, {"DJAImpDet", money("1")}});
+    // A line whose activity is gone: code 0, no description, counted on its own status.
+    data.addLine(k, 9, {{"DJAImp", money("7")}});
+    open(k, "N", [] {
+        EXPECT_EQ(totals(), "300.00|1707.00|5.00");
+        ASSERT_EQ(grid().Rows(), 6);
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(grid().Columns(0).CellStyleSet(row), row == 2 || row == 4 ? "REDWHT0" : "") << row;
+        EXPECT_EQ(grid().Columns(ReturnForm::cActCod).CellText(5).trimmed(), "0");
+        EXPECT_EQ(grid().Columns(ReturnForm::cActDes).CellText(5).trimmed(), "");
+    });
+}
+
+TEST_F(ModifyReturnTest, ModificarSavesTheBasesBeforeEachChange) {
+    const ReturnKey k = addReturn(C, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}});
+    const auto change = [&](const char* base) {
+        driver.whenShown(LineForm, [base] {
+            FormDriver::focus(LineForm, "edtQZA25");
+            FormDriver::control<QLineEdit>(LineForm, "edtQZA25")->selectAll();
+            FormDriver::type(LineForm, "edtQZA25", base);
+            FormDriver::key(LineForm, "edtQZA25", Qt::Key_Tab);
+            FormDriver::click(LineForm, "Btn_enter");
+        });
+        FormDriver::click(Form, "Btnmodifica");
+    };
+    open(k, "N", [&] {
+        change("3000");
+        EXPECT_EQ(form().savedBases()[0], money("1000"));
+        EXPECT_EQ(totals(), "0.00|3500.00|35.00");
+        change("4000");
+        EXPECT_EQ(form().savedBases()[0], money("3000"));
+        EXPECT_EQ(form().savedBases()[1], money("500"));
+        EXPECT_EQ(totals(), "0.00|4500.00|45.00");
+        EXPECT_EQ(header(k, "DJMBImp"), Currency());  // the header waits for the continue step
+    });
+}
+
+TEST_F(ModifyReturnTest, APanelStoresTheMinimumAsTheTaxAndADueDateMissingIsToldOnce) {
+    const ReturnKey k = addReturn(C, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}});
+    data.db().Execute("DELETE FROM FECVENCI");
+    StandInPanels panels;
+    panels.deductionsTotal = money("4");
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    open(k, "N", [&] {
+        EXPECT_EQ(FormDriver::takeMessages().size(), 1);
+        EXPECT_EQ(text("edtQZVFecven"), "");
+        FormDriver::click(Form, "Btncontinua");
+        EXPECT_EQ(text("edtQZVMinimo"), "23.00");
+        FormDriver::focus(Form, "ctrS18gs");
+        FormDriver::click(Form, "edtQZVTxtretencion");
+        ASSERT_EQ(panels.calls.size(), 1);
+        EXPECT_TRUE(panels.calls[0].startsWith("WNUEVARPB 1|" + C.toString() + "|" + Name + "|3|2012|0|1|"))
+            << panels.calls[0].toStdString();
+        EXPECT_EQ(header(k, "DJMIDet"), money("23"));
+        EXPECT_EQ(header(k, "DJMTotal"), money("19"));
+        EXPECT_EQ(text("edtQZA36"), "4.00");
+        EXPECT_EQ(text("edtQZA43"), "19.00");
+        form().QZMoveMnu(4);
+    });
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
+
+TEST_F(ModifyReturnTest, ContinueDeterminesOnlyWhatChangedAndAppliesTheFloorAndMinimum) {
+    struct Case {
+        const char* what;
+        int year, employees;
+        const char* storedBase;
+        const char* base;
+        const char* tax;
+        bool automatic;  // a header made for a deduction loader, its tax below the minimum
+        const char* minimum;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"unchanged bases keep the stored tax", 2013, 0, "1000", "1000", "10", false, "99.00", false},
+        {"2012 floor", 2012, 0, "0", "1000", "10", false, "23.00", false},
+        {"2013 floor", 2013, 0, "0", "4000", "40", false, "50.00", false},
+        {"lines owe more than the minimum", 2013, 1, "0", "12000", "120", false, "120.00", true},
+        {"tax equal to the minimum", 2013, 0, "0", "5000", "50", false, "50.00", false},
+        {"automatic header keeps the lines' tax", 2013, 0, "0", "35000", "350", true, "350.00", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const Currency cuit = cuitOf(20111111112 + 10 * ++n);
+        Fields stored{{"DJMBImp", money(c.storedBase)}, {"DJMIDet", money("99")}, {"DJMTotal", money("99")}};
+        if (c.automatic) stored = {{"DJMCP01", "X"}, {"DJMIDet", money("0")}};
+        const ReturnKey k = addReturn(cuit, c.employees, c.year, 0, {{c.base, c.tax}}, stored);
+        open(k, "N", [&] {
+            FormDriver::click(Form, "Btncontinua");
+            EXPECT_TRUE(form().enlarged());
+            EXPECT_EQ(form().subWindow()->size(), QSize(753, 560));
+            EXPECT_FALSE(FormDriver::control<QPushButton>(Form, "Btncontinua")->isEnabled());
+            EXPECT_EQ(text("edtQZVMinimo"), c.minimum) << c.what;
+            EXPECT_EQ(box("edtQZVMinimo")->isReadOnly(), c.locked) << c.what;
+            // The totals row shows the lines' tax again after the reload.
+            EXPECT_EQ(text("edtQZVTideter"), QString::fromLatin1(c.tax) + ".00") << c.what;
+            EXPECT_EQ(form().cuitDigit(), Digit);
+        });
+        EXPECT_EQ(header(k, "DJMIDet"), money(c.minimum)) << c.what;
+        EXPECT_EQ(header(k, "DJMTotal"), money(c.minimum)) << c.what;
+        EXPECT_EQ(header(k, "DJMExenta"), Currency()) << c.what;
+        EXPECT_FALSE(data.headerField(k, "DJMExenta").isNull()) << c.what;
+    }
+}
+
+TEST_F(ModifyReturnTest, ContinueCountsTheDaysLateOnlyWhenTheReturnBearsInterest) {
+    for (const char* interest : {"0", "2.5"}) {
+        const ReturnKey k = addReturn(cuitOf(interest[0] == '0' ? 20111111122 : 20111111132), 0, 2013, 0,
+                                      {{"1000", "60"}},
+                                      {{"DJMBImp", money("1000")}, {"DJMInteres", money(interest)},
+                                       {"DJMPOoP", "P"}, {"DJMFecPago", ymd(2013, 4, 30)}});
+        open(k, "N", [&] {
+            FormDriver::click(Form, "Btncontinua");
+            EXPECT_EQ(text("edtQZVDiasvenidos"), interest[0] == '0' ? "0" : "10") << interest;
+        });
+    }
+}
+
+TEST_F(ModifyReturnTest, ARateChangeWithTheSameTotalDeterminesAgain) {
+    const ReturnKey k = addReturn(C, 0, 2013, 0, {{"1000", "10"}},
+                                  {{"DJMBImp", money("1000")}, {"DJMIDet", money("50")}});
+    open(k, "N", [&] {
+        data.setLineField(k, 1, "DJAImpDet", money("80"));
+        form().QZMoveMnu(4);
+        FormDriver::click(Form, "Btncontinua");
+        EXPECT_EQ(text("edtQZVMinimo"), "80.00");
+    });
+    EXPECT_EQ(header(k, "DJMIDet"), money("80"));
+}
+
+TEST_F(ModifyReturnTest, ARectificationAlwaysTakesTheMinimumStep) {
+    struct Case {
+        int employees;
+        const char* base;
+        const char* minimum;
+    };
+    int n = 0;
+    for (const Case& c : {Case{0, "1000", "50.00"}, Case{1, "0", "65.00"}}) {
+        const Currency cuit = cuitOf(20111111112 + 10 * ++n);
+        addReturn(cuit, c.employees, 2013, 0, {{c.base, "0"}}, {{"DJMIDet", money("77")}, {"DJMTotal", money("77")}});
+        StandInPanels panels;
+        open({cuit, 2013, 3, 0}, "S", [] { FormDriver::click(Form, "Btncontinua"); });
+        const ReturnKey created{cuit, 2013, 3, 1};
+        EXPECT_EQ(header(created, "DJMIDet"), money(c.minimum)) << c.base;
+        EXPECT_EQ(header(created, "DJMTotal"), money(c.minimum)) << c.base;
+    }
+}
+
+TEST_F(ModifyReturnTest, ATypedMinimumIsStoredWithTheBalanceAndNoMark) {
+    const ReturnKey k = addReturn(C, 0, 2013, 0, {{"1000", "10"}},
+                                  {{"DJMReten", money("5")}, {"DJMPercep", money("3")}});
+    open(k, "N", [&] {
+        FormDriver::click(Form, "Btncontinua");
+        EXPECT_EQ(text("edtQZVMinimo"), "50.00");
+        // Leaving the box as shown writes nothing.
+        FormDriver::focus(Form, "edtQZVMinimo");
+        FormDriver::key(Form, "edtQZVMinimo", Qt::Key_Tab);
+        EXPECT_EQ(header(k, "DJMIDet"), money("50"));
+        returnform::retype(Form, "edtQZVMinimo", "75.00");
+        FormDriver::key(Form, "edtQZVMinimo", Qt::Key_Tab);
+        EXPECT_EQ(header(k, "DJMIDet"), money("75"));
+        EXPECT_EQ(header(k, "DJMTotal"), money("67"));
+        EXPECT_EQ(text("edtQZA43"), "67.00");
+    });
+    EXPECT_EQ(data.headerField(k, "DJMModifica").toText().trimmed(), "");
+}
+
+}  // namespace
