@@ -1,9 +1,9 @@
 #include "monthly_return/ReturnNeighbours.h"
 
+#include "deductions/workspace/WNUEVARPB.h"
 #include "generation/WFRM04CP.h"
 #include "deductions/workspace/WNUESEC.h"
 #include "payments/WNUEVOPC.h"
-#include "platform/forms/MsgBox.h"
 
 namespace return_neighbours {
 
@@ -15,10 +15,6 @@ StandIns& standIns() {
 }
 
 bool newSequenceDialogOpen = false;
-
-void notAvailable() {
-    qzui::MsgBox(QStringLiteral("Opcion no disponible"), qzui::vbOKOnly);
-}
 
 }  // namespace
 
@@ -49,8 +45,8 @@ void openDeductionsPanel(Integer& frAV12Xtipo, Currency& frAV7Ibcuit, QString& f
                                    frAV27Djmsec, frAV30Pagina, frAV37Fecven, frAV38Ibpram);
         return;
     }
-    // Once the panel is built: WNUEVARPB::QZObjDsp(frAV12Xtipo, frAV7Ibcuit, frAV9Ibrazon, frAV25Djmmes, frAV26Djmano, frAV27Djmsec, frAV30Pagina, frAV37Fecven, frAV38Ibpram);
-    notAvailable();
+    WNUEVARPB::QZObjDsp(frAV12Xtipo, frAV7Ibcuit, frAV9Ibrazon, frAV25Djmmes, frAV26Djmano, frAV27Djmsec,
+                        frAV30Pagina, frAV37Fecven, frAV38Ibpram);
 }
 
 void openPaymentsPanel(Currency& frAV7Ibcuit, QString& frAV8Ibrazon, Integer& frAV5Djmmes2,

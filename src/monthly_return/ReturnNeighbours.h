@@ -4,8 +4,7 @@
 // (month before year where the panel takes them so), all by reference: what the panel hands
 // back when it closes comes back in them.
 //
-// The dialog and the payments and generation panels are the real ones; until the deductions
-// panel is built its function answers "Opcion no disponible".
+// Every neighbour is the real one; the stand-ins below are for tests.
 #pragma once
 
 #include <QString>

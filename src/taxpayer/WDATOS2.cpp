@@ -152,29 +152,15 @@ void WDATOS2::startRoutine() {
 }
 
 void WDATOS2::openRecordsets() {
-    recordsets_.clear();
-    for (const auto& [table, index] : SheetRecordsets) {
-        auto rs = Qz_db->OpenRecordset(QString::fromLatin1(table), qzdb::dbReadOnly);
-        rs->SetIndex(QString::fromLatin1(index));
-        try {
-            rs->MoveFirst();
-        } catch (const qzdb::DbError& e) {
-            if (e.number() != qzdb::err::NoCurrentRecord) throw;  // an empty table is fine
-        }
-        recordsets_.push_back(std::move(rs));
-    }
+    openLookups(SheetRecordsets);
 }
 
 qzdb::Recordset* WDATOS2::recordset(const QString& table) const {
-    for (const auto& rs : recordsets_)
-        if (rs->tableName().compare(table, Qt::CaseInsensitive) == 0) return rs.get();
-    return nullptr;
+    return lookup(table);
 }
 
 void WDATOS2::closeRecordsets() {
-    for (auto& rs : recordsets_) rs->Close();
-    recordsets_.clear();
-    if (Qz_db) Qz_db->Idle();
+    closeLookups();
 }
 
 void WDATOS2::U24V0I2() {

@@ -83,5 +83,4 @@ private:
     PartnersTab* partners_;
     CbuTab* cbuTab_;
     int tabClicks_ = 0;
-    std::vector<std::unique_ptr<qzdb::Recordset>> recordsets_;
 };

@@ -31,7 +31,7 @@ void callEach(Values& v) {
 
 }  // namespace
 
-TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogResetsTheNewHeader) {
+TEST(ReturnNeighbours, TheDialogsStartResetsTheNewHeader) {
     ReturnFixture data;
     FormDriver driver;
     QZ_DISP_MOD::ChangeFormCount(1);  // closing the dialog never ends the program
@@ -41,14 +41,7 @@ TEST(ReturnNeighbours, UntilThePanelsExistTheyAnswerNotAvailableAndTheDialogRese
                                      {"DJMInteres", money("12")},
                                      {"DJMDepTotal", money("412")}});
     Values v;
-    // The payments and generation panels are built: their calls are left out here.
-    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-    return_neighbours::openDeductionsPanel(v.type, v.cuit, v.name, v.month, v.year, v.sequence, v.page, v.due,
-                                           v.pram);
-    const auto shown = qzui::MsgBoxSeam::takeShown();
-    ASSERT_EQ(shown.size(), 1);
-    for (const auto& m : shown) EXPECT_EQ(m.prompt, QStringLiteral("Opcion no disponible"));
-
+    // The payments, deductions and generation panels are built: only the dialog answers here.
     // The real dialog: its start resets the header; taking over nothing closes it.
     driver.whenShown("WNUESEC", [] {
         FormDriver::click("WNUESEC", "chkQZVXopc");

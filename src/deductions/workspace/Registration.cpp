@@ -4,6 +4,7 @@
 #include "deductions/workspace/WCARGARETPERBAN.h"
 #include "deductions/workspace/WERRORES.h"
 #include "deductions/workspace/WIMPORTACION.h"
+#include "deductions/workspace/WNUEVARPB.h"
 #include "deductions/workspace/tables.h"
 
 namespace qzregistry {
@@ -22,6 +23,13 @@ void registerDeductionWorkspace() {
     addForm("WERRORES", [] {
         Currency cuit;
         WERRORES::QZObjDsp(cuit);
+    });
+    addForm("WNUEVARPB", [] {
+        Integer type = 1, month = 0, year = 0, sequence = 0, page = 1, system = 0;
+        Currency cuit;
+        QString name;
+        Date due;
+        WNUEVARPB::QZObjDsp(type, cuit, name, month, year, sequence, page, due, system);
     });
 }
 

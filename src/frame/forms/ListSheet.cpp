@@ -1,8 +1,11 @@
 #include "frame/forms/ListSheet.h"
 
 #include "frame/forms/Restore.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
+#include "runtime/Globals.h"
 
 using qzforms::Restore;
 
@@ -41,6 +44,34 @@ void ListTab::onGridFocus() {
 // ---------------------------------------------------------------- sheet
 
 ListSheet::ListSheet(const QString& name) : QzForm(name) {}
+
+ListSheet::~ListSheet() = default;
+
+void ListSheet::openLookups(const QList<QPair<const char*, const char*>>& tables) {
+    lookups_.clear();
+    for (const auto& [table, index] : tables) {
+        auto rs = Qz_db->OpenRecordset(QString::fromLatin1(table), qzdb::dbReadOnly);
+        rs->SetIndex(QString::fromLatin1(index));
+        try {
+            rs->MoveFirst();
+        } catch (const qzdb::DbError& e) {
+            if (e.number() != qzdb::err::NoCurrentRecord) throw;  // an empty table is fine
+        }
+        lookups_.push_back(std::move(rs));
+    }
+}
+
+qzdb::Recordset* ListSheet::lookup(const QString& table, int nth) const {
+    for (const auto& rs : lookups_)
+        if (rs->tableName().compare(table, Qt::CaseInsensitive) == 0 && nth-- == 0) return rs.get();
+    return nullptr;
+}
+
+void ListSheet::closeLookups() {
+    for (auto& rs : lookups_) rs->Close();
+    lookups_.clear();
+    if (Qz_db) Qz_db->Idle();
+}
 
 void ListSheet::onLoad() {
     for (ListTab* t : tabs_) t->createScratchTable();

@@ -14,8 +14,11 @@
 
 #include <QAbstractButton>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "frame/forms/ListGrid.h"
 #include "frame/forms/QzForm.h"
@@ -56,6 +59,15 @@ private:
 class ListSheet : public QzForm {
     Q_OBJECT
 public:
+    ~ListSheet() override;
+
+    // Read-only recordsets the lists look things up in: (table, index) each, opened by the
+    // start on their first row (an empty table is fine) and closed by closeLookups().
+    void openLookups(const QList<QPair<const char*, const char*>>& tables);
+    // The `nth` (0-based) of them on `table`; null when there is none or the sheet is closed.
+    qzdb::Recordset* lookup(const QString& table, int nth = 0) const;
+    void closeLookups();
+
     const QList<ListTab*>& tabs() const { return tabs_; }
     bool anyChangeMark() const { return anyChange_; }
 
@@ -110,4 +122,5 @@ protected:
 private:
     QList<ListTab*> tabs_;
     bool anyChange_ = false;
+    std::vector<std::unique_ptr<qzdb::Recordset>> lookups_;
 };
