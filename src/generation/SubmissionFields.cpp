@@ -17,10 +17,11 @@ int64_t roundHalfUp(int64_t raw, int64_t divisor) {
     return q;
 }
 
-QString fitted(int64_t n, int width, const QString& field, const QString& shown) {
+// `stored` is written out only for a refusal: a month's generation formats every field.
+QString fitted(int64_t n, int width, const QString& field, const Currency& stored) {
     const QString digits = QString::number(n);
     if (digits.size() > width)
-        throw FieldRefused(field, shown, QStringLiteral("no cabe en %1 caracteres").arg(width));
+        throw FieldRefused(field, stored.toString(), QStringLiteral("no cabe en %1 caracteres").arg(width));
     return digits.rightJustified(width, u' ');
 }
 
@@ -45,12 +46,12 @@ constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
 
 QString numField(const qzdb::Value& v, int width, const QString& field) {
     const Currency c = moneyOf(v, field);
-    return fitted(roundHalfUp(c.raw(), Currency::Scale), width, field, c.toString());
+    return fitted(roundHalfUp(c.raw(), Currency::Scale), width, field, c);
 }
 
 QString moneyField(const qzdb::Value& v, const QString& field) {
     const Currency c = moneyOf(v, field);
-    return fitted(roundHalfUp(c.raw(), Currency::Scale / 100), 10, field, c.toString());
+    return fitted(roundHalfUp(c.raw(), Currency::Scale / 100), 10, field, c);
 }
 
 QString dateField(const qzdb::Value& v) {

@@ -1,7 +1,7 @@
 #include "generation/SubmissionLines.h"
 
-#include <array>
 #include <memory>
+#include <stdexcept>
 
 #include "generation/SubmissionFields.h"
 #include "runtime/Globals.h"
@@ -23,44 +23,86 @@ struct FieldFormat {
     int width = 0;
 };
 
-// The named columns of a table's rows with the given key values, in its key order, read in
-// one query: a month's generation reads thousands of them, and the column list keeps each
-// query to what the lines use.
-class Rows {
-public:
-    Rows(const char* table, const QStringList& columns, const QStringList& keyFields, const QList<Value>& key,
-         const char* order = nullptr, const char* extra = nullptr) {
-        QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                      QString::fromLatin1(table);
+// A lookup joined to the walked row (s0) as s1, s2 ...: its table and how its row is found.
+// Every lookup is by its table's whole unique key, so it adds no rows; one that finds nothing
+// reads as Null in every field, as the walked row's missing lookups do.
+struct Join {
+    const char* table;
+    const char* on;
+};
+
+// The query of some lines: the rows of a table with the given key values, in key order, each
+// row with its lookups' rows joined, all in one query, and where each line's fields are in it.
+// A month's generation runs thousands of them, so each is made once.
+struct Query {
+    Query(const char* table, const QList<Join>& joins, const QList<const QList<FieldFormat>*>& lines,
+          const QStringList& keyFields, const char* order = nullptr, const char* extra = nullptr) {
+        QStringList columns;
+        for (const QList<FieldFormat>* line : lines)
+            for (const FieldFormat& f : *line)
+                if (const QString c = columnOf(f); !columns.contains(c)) columns << c;
+        sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+              QString::fromLatin1(table) + QStringLiteral(" s0");
+        for (int i = 0; i < joins.size(); ++i)
+            sql += QStringLiteral(" LEFT JOIN %1 s%2 ON %3")
+                       .arg(QString::fromLatin1(joins[i].table))
+                       .arg(i + 1)
+                       .arg(QString::fromLatin1(joins[i].on));
         QStringList where;
-        for (const QString& f : keyFields) where << f + QStringLiteral(" = ?");
+        for (const QString& f : keyFields) where << QStringLiteral("s0.") + f + QStringLiteral(" = ?");
         if (extra) where << QString::fromLatin1(extra);
         if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         if (order) sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(order);
-        q_ = Qz_db->Select(sql, key);
+        for (const QList<FieldFormat>* line : lines) {
+            Layout layout{line, {}, {}};
+            for (const FieldFormat& f : *line) {
+                layout.places << int(columns.indexOf(columnOf(f)));
+                layout.names << QString::fromLatin1(f.name);
+            }
+            layouts << layout;
+        }
     }
+    // A line's fields: their places in the query and their names.
+    struct Layout {
+        const QList<FieldFormat>* fields;
+        QList<int> places;
+        QStringList names;
+    };
+    const Layout& layoutOf(const QList<FieldFormat>& line) const {
+        for (const Layout& l : layouts)
+            if (l.fields == &line) return l;
+        throw std::logic_error("a line the query does not read");
+    }
+
+    QString sql;
+    QList<Layout> layouts;
+
+private:
+    static QString columnOf(const FieldFormat& f) {
+        return QStringLiteral("s%1.").arg(f.source) + QString::fromLatin1(f.name);
+    }
+};
+
+// The rows a query finds.
+class Rows {
+public:
+    Rows(const Query& query, const QList<Value>& key) : q_(Qz_db->Select(query.sql, key)) {}
     bool atEnd() const { return !q_ || q_->isEOF(); }
-    Value field(const char* name) const { return atEnd() ? Value() : q_->Field(QString::fromLatin1(name)); }
     void next() { q_->MoveNext(); }
+    Value at(int place) const { return atEnd() ? Value() : q_->Field(place); }
 
 private:
     std::unique_ptr<qzdb::QueryResult> q_;
 };
 
-// The rows of one line; a missing lookup reads as Null in every field.
-using Sources = std::array<const Rows*, 3>;
-
-Value read(const Sources& rows, const FieldFormat& s) {
-    const Rows* t = rows[s.source];
-    return t == nullptr ? Value() : t->field(s.name);
-}
-
-QString buildLine(int kind, const QList<FieldFormat>& specs, const Sources& rows) {
+QString buildLine(int kind, const Query::Layout& layout, const Rows& row) {
+    const QList<FieldFormat>& specs = *layout.fields;
     QStringList parts;
     try {
-        for (const FieldFormat& s : specs) {
-            const QString name = QString::fromLatin1(s.name);
-            const Value v = read(rows, s);
+        for (qsizetype i = 0; i < specs.size(); ++i) {
+            const FieldFormat& s = specs[i];
+            const QString& name = layout.names[i];
+            const Value v = row.at(layout.places[i]);
             switch (s.format) {
                 case 'N':
                     parts << numField(v, s.width, name);
@@ -145,92 +187,92 @@ const QList<FieldFormat> kUnit = {{0, "IbActivNro", 'N', 2}, {0, "UniNro", 'N', 
                                   {0, "MinNro", 'N', 4},     {2, "MinCateg", 'T'},  {2, "MinImp", 'M'},
                                   {0, "UniCant", 'N', 4},    {0, "UniMinimo", 'M'}};
 
-// The fields one source of a line reads, after `first`.
-QStringList columnsOf(const QList<FieldFormat>& specs, int source, QStringList first = {}) {
-    for (const FieldFormat& f : specs)
-        if (f.source == source && !first.contains(QLatin1String(f.name))) first << QString::fromLatin1(f.name);
-    return first;
+// A table's rows of the taxpayer or of the return, with their lookups, one line each.
+struct Walk {
+    int kind;
+    const QList<FieldFormat>* fields;
+    bool perReturn;
+    Query query;
+};
+
+const QStringList kOfReturn{"IbCuit", "DJMAno", "DJMMes", "DJMSec"};
+const QStringList kOfTaxpayer{"IbCuit"};
+const QStringList kOfGrantYear{"IbCuit", "IbBenefAno"};
+const Join kActivityOf{"IBACTIV", "s1.IbCuit = s0.IbCuit AND s1.IbActivNro = s0.IbActivNro"};
+
+Walk walk(int kind, const QList<FieldFormat>& fields, const char* table, bool perReturn, const char* order,
+          const QList<Join>& joins = {}) {
+    return {kind, &fields, perReturn, Query(table, joins, {&fields}, perReturn ? kOfReturn : kOfTaxpayer, order)};
+}
+
+// In the file's order, before the grants and after them.
+const QList<Walk>& walksBeforeGrants() {
+    static const QList<Walk> walks{
+        walk(4, kActivity, "IBACTIV", false, "s0.IbActivNro"),
+        walk(5, kReturnLine, "IBDJACT", true, "s0.IbActivNro, s0.DJANro", {kActivityOf}),
+        walk(6, kRetention, "IBDJRETEN", true, "s0.DJRETNro", {{"AGENTES", "s1.AGAgente = s0.DJRETAgente"}}),
+        walk(7, kPerception, "IBDJPERCEP", true, "s0.DJPERNro", {{"AGENTES", "s1.AGAgente = s0.DJPERAgente"}}),
+        walk(8, kBank, "IBDJBANCA", true, "s0.DJBANNro",
+             {{"IBCBU", "s1.IbCuit = s0.IbCuit AND s1.CBUNro = s0.CBUNro"}, {"AGENTES", "s2.AGAgente = s1.AGAgente"}}),
+        walk(9, kPartner, "IBSOCIOS", false, "s0.SocioNro"),
+        walk(10, kBalance, "IBSALDO", true, "s0.IbSaldoNro")};
+    return walks;
+}
+const QList<Walk>& walksAfterGrants() {
+    static const QList<Walk> walks{
+        walk(13, kDeduction, "IBDESGRA", true, "s0.IbDesgraNro"),
+        walk(14, kPayment, "IBPAGACUE", true, "s0.IbPagaCueNro"),
+        walk(15, kAccount, "IBCBU", false, "s0.CBUNro"),
+        walk(16, kUnit, "IBUNIDAD", false, "s0.IbActivNro, s0.UniNro",
+             {kActivityOf, {"MINESP", "s2.MinNro = s0.MinNro"}})};
+    return walks;
 }
 
 }  // namespace
 
 Lines readLines(const ReturnKey& k, const Currency& total) {
+    static const Query header("IBDJMAE", {}, {&kHeader}, kOfReturn);
+    static const Query taxpayer("IBMAE", {{"LOCALIDAD", "s1.LocCod = s0.LocCod"}},
+                                {&kTaxpayerAddress, &kTaxpayerRegistration}, kOfTaxpayer);
+    static const Query grants("IBBENEF", {}, {&kGrant}, kOfGrantYear);
+    static const Query uses("IBBENEF1", {}, {&kGrantUse}, kOfGrantYear, "s0.IbBenefMes", "s0.IbBenefMes > 0");
+
     Lines out;
     out.lines.append({1, controlLine(k.cuit, k.year, k.month, k.sequence, total)});
-    const QStringList ofReturn{"IbCuit", "DJMAno", "DJMMes", "DJMSec"};
     const QList<Value> returnKey{k.cuit, k.year, k.month, k.sequence};
-    const QStringList ofTaxpayer{"IbCuit"};
     const QList<Value> cuit{k.cuit};
-    const Rows header("IBDJMAE", columnsOf(kHeader, 0), ofReturn, returnKey);
-    if (header.atEnd()) return out;
+    const Rows headerRow(header, returnKey);
+    if (headerRow.atEnd()) return out;
     out.returnFound = true;
-    auto add = [&](int kind, const QList<FieldFormat>& specs, Sources rows) {
-        out.lines.append({Integer(kind), buildLine(kind, specs, rows)});
+    auto add = [&](int kind, const Query& query, const QList<FieldFormat>& fields, const Rows& row) {
+        out.lines.append({Integer(kind), buildLine(kind, query.layoutOf(fields), row)});
+    };
+    auto walkAll = [&](const QList<Walk>& walks) {
+        for (const Walk& w : walks)
+            for (Rows t(w.query, w.perReturn ? returnKey : cuit); !t.atEnd(); t.next()) add(w.kind, w.query, *w.fields, t);
     };
 
-    const Rows taxpayer("IBMAE", columnsOf(kTaxpayerRegistration, 0, columnsOf(kTaxpayerAddress, 0, {"LocCod"})),
-                        ofTaxpayer, cuit);
-    const Rows locality("LOCALIDAD", columnsOf(kTaxpayerAddress, 1), {"LocCod"},
-                        {taxpayer.atEnd() ? Value(-32768) : taxpayer.field("LocCod")});
-    add(2, kHeader, {&header});
-    add(3, kTaxpayerAddress, {&taxpayer, &locality});
-    add(3, kTaxpayerRegistration, {&taxpayer});
+    const Rows taxpayerRow(taxpayer, cuit);
+    add(2, header, kHeader, headerRow);
+    add(3, taxpayer, kTaxpayerAddress, taxpayerRow);
+    add(3, taxpayer, kTaxpayerRegistration, taxpayerRow);
+    walkAll(walksBeforeGrants());
 
-    // Rows of the taxpayer or of the return, in key order, one line each.
-    auto walk = [&](const char* table, bool perReturn, const char* order, int kind,
-                    const QList<FieldFormat>& specs, const std::function<void(const Rows&)>& withLookups) {
-        for (Rows t(table, columnsOf(specs, 0), perReturn ? ofReturn : ofTaxpayer, perReturn ? returnKey : cuit, order);
-             !t.atEnd(); t.next()) {
-            if (withLookups)
-                withLookups(t);
-            else
-                add(kind, specs, {&t});
+    // Every grant of the year before is followed by the uses of that year.
+    const QList<Value> grantYear{k.cuit, Integer(k.year - 1)};
+    QList<Line> useLines;
+    bool usesRead = false;
+    for (Rows grant(grants, grantYear); !grant.atEnd(); grant.next()) {
+        add(11, grants, kGrant, grant);
+        if (!usesRead) {
+            for (Rows use(uses, grantYear); !use.atEnd(); use.next())
+                useLines.append({12, buildLine(12, uses.layoutOf(kGrantUse), use)});
+            usesRead = true;
         }
-    };
-    auto activityOf = [&](const Rows& row) {
-        return Rows("IBACTIV", {"ActCod"}, {"IbCuit", "IbActivNro"}, {k.cuit, row.field("IbActivNro")});
-    };
-    auto agent = [](const Value& code) { return Rows("AGENTES", {"AGCuit"}, {"AGAgente"}, {code}); };
-
-    walk("IBACTIV", false, "IbActivNro", 4, kActivity, {});
-    walk("IBDJACT", true, "IbActivNro, DJANro", 5, kReturnLine, [&](const Rows& row) {
-        const Rows activity = activityOf(row);
-        add(5, kReturnLine, {&row, &activity});
-    });
-    walk("IBDJRETEN", true, "DJRETNro", 6, kRetention, [&](const Rows& row) {
-        const Rows a = agent(row.field("DJRETAgente"));
-        add(6, kRetention, {&row, &a});
-    });
-    walk("IBDJPERCEP", true, "DJPERNro", 7, kPerception, [&](const Rows& row) {
-        const Rows a = agent(row.field("DJPERAgente"));
-        add(7, kPerception, {&row, &a});
-    });
-    walk("IBDJBANCA", true, "DJBANNro", 8, kBank, [&](const Rows& row) {
-        const Rows account("IBCBU", {"AGAgente"}, {"IbCuit", "CBUNro"}, {k.cuit, row.field("CBUNro")});
-        const Rows bank = agent(account.atEnd() ? Value(QString()) : account.field("AGAgente"));
-        add(8, kBank, {&row, &account, account.atEnd() ? nullptr : &bank});
-    });
-    walk("IBSOCIOS", false, "SocioNro", 9, kPartner, {});
-    walk("IBSALDO", true, "IbSaldoNro", 10, kBalance, {});
-
-    const Integer origin = Integer(k.year - 1);
-    for (Rows grant("IBBENEF", columnsOf(kGrant, 0), {"IbCuit", "IbBenefAno"}, {k.cuit, origin}); !grant.atEnd();
-         grant.next()) {
-        add(11, kGrant, {&grant});
-        for (Rows use("IBBENEF1", columnsOf(kGrantUse, 0), {"IbCuit", "IbBenefAno"}, {k.cuit, origin}, "IbBenefMes",
-                      "IbBenefMes > 0");
-             !use.atEnd(); use.next())
-            add(12, kGrantUse, {&use});
+        out.lines.append(useLines);
     }
 
-    walk("IBDESGRA", true, "IbDesgraNro", 13, kDeduction, {});
-    walk("IBPAGACUE", true, "IbPagaCueNro", 14, kPayment, {});
-    walk("IBCBU", false, "CBUNro", 15, kAccount, {});
-    walk("IBUNIDAD", false, "IbActivNro, UniNro", 16, kUnit, [&](const Rows& row) {
-        const Rows activity = activityOf(row);
-        const Rows minimum("MINESP", columnsOf(kUnit, 2), {"MinNro"}, {row.field("MinNro")});
-        add(16, kUnit, {&row, &activity, &minimum});
-    });
+    walkAll(walksAfterGrants());
     return out;
 }
 

@@ -132,9 +132,25 @@ sqlite3_stmt* DatabasePrivate::prepare(const QString& sql) {
     return st;
 }
 
+const DatabasePrivate::SelectColumns& DatabasePrivate::columnsOf(sqlite3_stmt* st) {
+    const int prepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    auto it = selectColumns.find(st);
+    if (it != selectColumns.end() && it->prepared == prepared) return *it;
+    SelectColumns c;
+    c.prepared = prepared;
+    for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+        c.names << QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* decl = sqlite3_column_decltype(st, i);
+        c.types.append(decl ? std::optional<FieldDef>(fieldFromDeclared(c.names.last(), QString::fromUtf8(decl)))
+                            : std::nullopt);
+    }
+    return *selectColumns.insert(st, std::move(c));
+}
+
 void DatabasePrivate::clearStatements() {
     for (sqlite3_stmt* st : std::as_const(statements)) sqlite3_finalize(st);
     statements.clear();
+    selectColumns.clear();
 }
 
 void DatabasePrivate::exec(const char* sql) {
@@ -543,26 +559,23 @@ std::unique_ptr<QueryResult> Database::Select(const QString& sql, const QList<Va
     if (!sqlite3_stmt_readonly(st)) throw DbError::fromNumber(err::InvalidArgument);
     if (sqlite3_bind_parameter_count(st) != params.size()) throw DbError::fromNumber(err::InvalidArgument);
     for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
-    const int n = sqlite3_column_count(st);
-    QStringList names;
-    QList<std::optional<FieldDef>> types;
-    for (int i = 0; i < n; ++i) {
-        names << QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* decl = sqlite3_column_decltype(st, i);
-        types.append(decl ? std::optional<FieldDef>(fieldFromDeclared(names.last(), QString::fromUtf8(decl)))
-                          : std::nullopt);
-    }
     QList<QList<Value>> rows;
     d->busyBudgetMs = d->options.writeWaitMs;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    int rc = sqlite3_step(st);
+    // Read after the first step: a statement whose tables changed is prepared again by then.
+    const DatabasePrivate::SelectColumns columns = d->columnsOf(st);  // shared, not copied
+    const qsizetype n = columns.types.size();
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         QList<Value> row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i) row.append(valueFromColumn(st, i, types[i] ? &*types[i] : nullptr));
+        for (qsizetype i = 0; i < n; ++i) {
+            const std::optional<FieldDef>& type = columns.types[i];
+            row.append(valueFromColumn(st, int(i), type ? &*type : nullptr));
+        }
         rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE) d->raise(rc, sql);
-    return std::make_unique<QueryResult>(names, rows);
+    return std::make_unique<QueryResult>(columns.names, rows);
 }
 
 int Database::Execute(const QString& sql, const QList<Value>& params) {

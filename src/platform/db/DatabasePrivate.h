@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -101,11 +102,25 @@ public:
     // --- errors ---
     [[noreturn]] void raise(int rc, const QString& context = QString()) const;
 
+    // --- query columns ---
+    // The names and types of a cached SELECT's columns: reading the declarations at every run
+    // is slow. Kept while the statement is not prepared again (its schema changed).
+    struct SelectColumns {
+        int prepared = 0;  // SQLITE_STMTSTATUS_REPREPARE when read
+        QStringList names;
+        QList<std::optional<FieldDef>> types;
+    };
+    QHash<sqlite3_stmt*, SelectColumns> selectColumns;
+    const SelectColumns& columnsOf(sqlite3_stmt* st);
+
     // --- schema ---
     QHash<QString, std::shared_ptr<TableInfo>> tables;             // by lower-case name
     std::shared_ptr<TableInfo> tableInfo(const QString& name);     // nullptr when none
     std::shared_ptr<TableInfo> requireTable(const QString& name);  // 3078 when none
-    void schemaChanged() { tables.clear(); }
+    void schemaChanged() {
+        tables.clear();
+        selectColumns.clear();
+    }
     // Another connection (another copy, or the start-up upgrade's own open) may have changed
     // the definitions: forget what is cached when the file's schema version moved.
     int schemaVersion = -1;

@@ -256,6 +256,30 @@ TEST_F(TransTest, SelectTypesPlainFieldsAndLeavesSumsRaw) {
     EXPECT_EQ(Value(int64_t{17500}), q->Field(QStringLiteral("total")));
 }
 
+TEST_F(TransTest, SelectTypesColumnsOfATableMadeAgain) {
+    // The same query text, its table made again with another type by this copy or another.
+    auto make = [](Database& d, FieldType type, const Value& v) {
+        if (d.TableExists(QStringLiteral("IBSALDO"))) d.DeleteTable(QStringLiteral("IBSALDO"));
+        TableDef t;
+        t.name = QStringLiteral("IBSALDO");
+        t.fields = {field(QStringLiteral("Imp"), type, type == FieldType::Text ? 10 : 0)};
+        d.CreateTable(t);
+        auto rs = d.OpenRecordset(QStringLiteral("IBSALDO"));
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Imp"), v);
+        rs->Update();
+    };
+    auto imp = [&] { return db->Select(QStringLiteral("SELECT Imp FROM IBSALDO"))->Field(0); };
+    make(*db, FieldType::Currency, Currency::fromRaw(12500));
+    EXPECT_EQ(Value(Currency::fromRaw(12500)), imp());
+    make(*db, FieldType::Date, Date::fromSerial(45000));
+    EXPECT_EQ(Value(Date::fromSerial(45000)), imp());
+    auto other = reopen();
+    make(*other, FieldType::Text, QStringLiteral("12500"));
+    EXPECT_EQ(Value(QStringLiteral("12500")), imp());
+    EXPECT_EQ(Value(QStringLiteral("12500")), imp());
+}
+
 TEST_F(TransTest, RecordsetsSeeARollback) {
     add(*db, 1, QStringLiteral("UNO"));
     auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"));
