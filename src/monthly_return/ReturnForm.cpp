@@ -270,8 +270,10 @@ void ReturnForm::buildLowerLeft() {
     edtQZVDjmfecpago->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
     edtQZVDjmfecpago->setMaxLength(10);
 
-    qzui::placeShape(p, at(135, 7125, 4110, 420), QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80));
-    boldLabel(p, QStringLiteral("Dias de Mora"), at(255, 7200, 2100, 255));
+    Recdiasatrasados =
+        qzui::placeShape(p, at(135, 7125, 4110, 420), QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80));
+    Recdiasatrasados->setObjectName(QStringLiteral("Recdiasatrasados"));
+    lblDiasdeMora = boldLabel(p, QStringLiteral("Dias de Mora"), at(255, 7200, 2100, 255), "lblDiasdeMora");
     edtQZVDiasvenidos = amountBox(p, "edtQZVDiasvenidos", QRect(), 5);
     edtQZVDiasvenidos->setGeometry(qzui::twipsToPixels(at(2505, 7170, 645, 285)));
 }
@@ -694,7 +696,13 @@ Long ReturnForm::daysLateOf(const QString& late) const {
     return returncalc::daysLate(Fecven, Djmfecpago);
 }
 
-bool ReturnForm::saveChecksPass() {
+void ReturnForm::showDaysLate(bool shown) {
+    for (QWidget* w : {static_cast<QWidget*>(Recdiasatrasados), static_cast<QWidget*>(lblDiasdeMora),
+                       static_cast<QWidget*>(edtQZVDiasvenidos)})
+        w->setVisible(shown);
+}
+
+bool ReturnForm::saveChecksPass(bool testDate, const QString& dateRefusal) {
     std::optional<monthly_return::HeaderRow> stored;
     monthly_return::readHeader(returnKey(), [&](const monthly_return::HeaderRow& h) { stored = h; });
     const monthly_return::HeaderRow h = stored.value_or(monthly_return::HeaderRow());
@@ -702,8 +710,8 @@ bool ReturnForm::saveChecksPass() {
         qzui::MsgBox(QStringLiteral("Por favor chequee. Diferencia en determinacion del Saldo"), qzui::vbInformation);
         return false;
     }
-    if (!Djmfecpago.isEmpty() && Djmfecpago < todayAsTyped()) {
-        qzui::MsgBox(QString::fromUtf8("Por favor verifique Fecha de Presentación"), qzui::vbInformation);
+    if (testDate && !Djmfecpago.isEmpty() && Djmfecpago < todayAsTyped()) {
+        qzui::MsgBox(dateRefusal, qzui::vbInformation);
         return false;
     }
     if (h.DJMTotal < Currency()) {

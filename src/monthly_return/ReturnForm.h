@@ -167,6 +167,8 @@ protected:
     QLabel *Txt10, *Txt20, *Txtsolopresentacion, *Txtsdpr, *Txtscontri, *lblFechaPresentacion, *lblFechaPago;
     QRadioButton *radQZVDeposita0, *radQZVDeposita1;
     QLineEdit *edtQZVDjmfecpago, *edtQZVDiasvenidos;
+    QFrame* Recdiasatrasados;
+    QLabel* lblDiasdeMora;
 
     // ================================================================ option, payment date,
     // interest and save checks: the steps both forms share (the form's own events call them).
@@ -195,7 +197,11 @@ protected:
     // minimum less the deductions (the one balance rule, a compensated previous balance left
     // out), the date empty or today or later, and no fiscal credit used in the month of a
     // saldo in the taxpayer's favour.
-    bool saveChecksPass();
+    // `testDate` false leaves the date out; `dateRefusal` is the date's message.
+    bool saveChecksPass(bool testDate = true,
+                        const QString& dateRefusal = QString::fromUtf8("Por favor verifique Fecha de Presentación"));
+    // The days-late band, its label and box shown or hidden together.
+    void showDaysLate(bool shown);
     // The interest as PPRC14_MOD last gave it (kept when no tranche is stored).
     Currency interest_;
 

@@ -8,7 +8,9 @@
 #include "monthly_return/PPRC08_MOD.h"
 #include "monthly_return/PPRC09_MOD.h"
 #include "monthly_return/PPRC10_MOD.h"
+#include "monthly_return/PPRC11_MOD.h"
 #include "monthly_return/PPRC13_MOD.h"
+#include "monthly_return/PPRC20_MOD.h"
 #include "monthly_return/PPRC22_MOD.h"
 #include "monthly_return/PPRC23N_MOD.h"
 #include "monthly_return/PPRC23_MOD.h"
@@ -18,6 +20,8 @@
 #include "monthly_return/PPRC33_MOD.h"
 #include "monthly_return/PPRC35_MOD.h"
 #include "monthly_return/PPRC38_MOD.h"
+#include "monthly_return/PPRC39_MOD.h"
+#include "monthly_return/ReturnDeletion.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
@@ -70,6 +74,7 @@ WFRM02::WFRM02() : ReturnForm(QStringLiteral("WFRM02"), Caption, QStringLiteral(
     addMenuCommand(QStringLiteral("&Modificar"), QStringLiteral("Modifica"), [this] { modifyLine(); });
     addMenuCommand(QStringLiteral("Contin&uar"), QStringLiteral("Continua"), [this] { U13V0U2(); });
     addMenuCommand(QStringLiteral("btn_Cancelx"), QStringLiteral("btn_Cancelx"), [this] { upperCancel(); });
+    wirePaymentSteps(QStringLiteral("Frm02"));
 }
 
 void WFRM02::qz_Init_all() {
@@ -83,6 +88,7 @@ void WFRM02::qz_Init_all() {
     referenceBase_ = firstLinesTax_ = Currency();
     loads_ = 0;
     savedBases_ = {};
+    basesSaved_ = false;
     byEmployees_ = byUnits_ = computedMinimum_ = Currency();
 }
 
@@ -110,6 +116,7 @@ bool WFRM02::U16V0U2() {
     setLocked(edtQZVMinimo, false);
     for (QPushButton* b : {Btnmodifica, Btncontinua, Btn_cancel1}) b->setEnabled(true);
     showShort(ShortHeight);
+    showDaysLate(true);
     for (QLineEdit* box : {edtQZVDjmano, edtQZVDjmmes, edtQZVDjmsec}) box->setVisible(rectify_);
     for (QLineEdit* box : {edtQZVDjmanox, edtQZVDjmmesx, edtQZVDjmsecx}) box->setVisible(!rectify_);
     if (!rectify_) {
@@ -187,6 +194,7 @@ void WFRM02::U15V0U2() {
 // U12V0U2 ("Modificar"): each press takes a new backup of the bases of activities 1 to 4.
 void WFRM02::beforeLineForm() {
     callOnReturn(PPRC38_MOD::Execute, savedBases_[0], savedBases_[1], savedBases_[2], savedBases_[3]);
+    basesSaved_ = true;
 }
 
 // U31V0U2 / U32V0U2 once their panel closed: the bases and the minimum as the determined tax.
@@ -229,7 +237,10 @@ void WFRM02::U13V0U2() {
     } else if (!U25V0U2()) {
         return;
     }
-    if (header_.DJMInteres > Currency()) Diasvenidos = Long(returncalc::daysLate(Fecven, Djmfecpago));
+    if (header_.DJMInteres > Currency()) {
+        Diasvenidos = Long(returncalc::daysLate(Fecven, Djmfecpago));
+        showDaysLate(true);
+    }
     labelsBySign();
     requestRefresh();
     DSV();
@@ -285,6 +296,105 @@ bool WFRM02::eventFilter(QObject* watched, QEvent* event) {
     });
 }
 
+// ---------------------------------------------------------------- option, payment date, interest
+
+void WFRM02::U17V0U2() {
+    commonStart();
+    if (Deposita != QLatin1String("P")) {
+        showDaysLate(false);
+        qzproc::inOneTransaction([&] {
+            zeroInterest();
+            storeOption();
+            return true;
+        });
+    } else if (header_.DJMTotal > Currency()) {
+        Djmfecpago = todayAsTyped();
+        DSV();
+        // The option, today and its interest are stored as one.
+        qzproc::inOneTransaction([&] {
+            storeOption();
+            lateInterest();
+            return true;
+        });
+        showDaysLate(true);
+    } else {
+        // Nothing to pay: nothing is stored.
+        showDaysLate(false);
+    }
+    showBalanceLabels();
+    focusIfReachable(edtQZVDjmfecpago);
+    requestRefresh();
+    DSV();
+}
+
+void WFRM02::U18V0U2() {
+    commonStart();
+    showBalanceLabels();
+    requestRefresh();
+    DSV();
+}
+
+void WFRM02::storePaymentDate() {
+    callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
+}
+
+void WFRM02::U20V0U2() {
+    commonStart();
+    // A rectification stores its option with the date; the modify mode keeps the stored option.
+    if (rectify_) storeAndReadOption();
+    const bool pays = Deposita == QLatin1String("P");
+    qzproc::inOneTransaction([&] {
+        storePaymentDate();
+        if (!pays) {
+            zeroInterest();
+        } else if (rectify_ || header_.DJMTotal > Currency()) {
+            callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+            // Not late, or no saldo above 0 to bear it: the interest stored is 0.
+            if (Xvencida == QLatin1String("S"))
+                lateInterest();
+            else
+                zeroInterest();
+            callOnReturn(PPRC20_MOD::Execute);
+        }
+        return true;
+    });
+    Diasvenidos = daysLateOf(Xvencida);
+    showBalanceLabels();
+    requestRefresh();
+    DSV();
+}
+
+// ---------------------------------------------------------------- save
+
+void WFRM02::U11V0U2() {
+    // Before the continue step the minimum is not worked out: nothing can be saved yet.
+    if (!enlarged()) return;
+    // The date box being left runs its own step first; an impossible date keeps the box pending.
+    if (edtQZVDjmfecpago->hasFocus() && dateFiltersReadable()) {
+        commonStart();
+        U20V0U2();
+    }
+    if (!dateFiltersReadable()) {
+        focusIfReachable(edtQZVDjmfecpago);
+        return;
+    }
+    commonStart();
+    if (!saveChecksPass(!rectify_, QString::fromUtf8("Por favor verifique Fecha de Presentación/Pago"))) {
+        requestRefresh();
+        DSV();
+        return;
+    }
+    // U24V0U2: the option, the date, the interest again and the amount to deposit as one.
+    qzproc::inOneTransaction([&] {
+        storeOption();
+        // The lateness follows the dates as they stand, not a late flag of an earlier step.
+        if (Deposita == QLatin1String("P")) lateInterest();
+        callOnReturn(PPRC20_MOD::Execute);
+        return true;
+    });
+    requestClose();
+}
+
 // ---------------------------------------------------------------- keys and cancel
 
 void WFRM02::KeyDown(Integer& KeyCode, Integer Shift) {
@@ -294,6 +404,19 @@ void WFRM02::KeyDown(Integer& KeyCode, Integer Shift) {
         return;
     }
     ReturnForm::KeyDown(KeyCode, Shift);
+}
+
+void WFRM02::U14V0U2() {
+    commonStart();
+    if (!rectify_) {
+        // Without a "Modificar" there is no backup: writing zeros would clear the lines.
+        if (basesSaved_)
+            callOnReturn(PPRC39_MOD::Execute, savedBases_[0], savedBases_[1], savedBases_[2], savedBases_[3]);
+    } else if (worksOnReturn_ && !monthly_return::deleteReturnWithDeductions(returnKey())) {
+        // The failure was shown; the form stays open on the new sequence.
+        return;
+    }
+    requestClose();
 }
 
 // The lower cancel: the form closes; what the steps stored stays.

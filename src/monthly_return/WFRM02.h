@@ -20,6 +20,9 @@
 //   (modify mode) once per reload.
 // - A rectify start that cannot create its sequence closes the form touching nothing; one
 //   without a period (year 0) creates nothing, and every action that needs a return refuses.
+// - The save runs only after the continue step; in modify mode it refuses a date before today.
+// - The upper cancel writes back only bases a "Modificar" saved; in rectify mode it deletes the
+//   new sequence with its deductions. The lower cancel and Esc keep everything stored.
 // - In modify mode the determination runs when the lines' taxable base differs from the
 //   stored one or their tax from the tax of the form's first load; in rectify mode always.
 #pragma once
@@ -56,7 +59,12 @@ protected:
     void afterPanel() override;
     void beforeLineForm() override;
     bool periodAccepted() const override { return worksOnReturn_; }
+    void optionChanged() override { U17V0U2(); }
+    void optionLeft() override { U18V0U2(); }
+    void paymentDateLeft() override { U20V0U2(); }
+    void saveReturn() override { U11V0U2(); }
     void cancelReturn() override;
+    void upperCancel() override { U14V0U2(); }
 
 private:
     void U13V0U2();
@@ -68,6 +76,14 @@ private:
     bool U25V0U2();
     bool U26V0U2();
     void lookUpDueDate();
+    // Option, payment date, save and upper cancel.
+    void U17V0U2();
+    void U18V0U2();
+    void U20V0U2();
+    void U11V0U2();
+    void U14V0U2();
+    // PPRC11_MOD: the payment date stored.
+    void storePaymentDate();
     // The four balance labels by the sign of the saldo as last read.
     void labelsBySign();
 
@@ -84,5 +100,6 @@ private:
     int loads_ = 0;
     Currency firstLinesTax_;
     std::array<Currency, 4> savedBases_{};
+    bool basesSaved_ = false;  // a "Modificar" took a backup the upper cancel may write back
     Currency byEmployees_, byUnits_, computedMinimum_;
 };

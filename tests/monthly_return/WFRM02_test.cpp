@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 
 #include "frame/QZ_DISP_MOD.h"
@@ -101,6 +102,18 @@ protected:
     }
 
     Currency header(const ReturnKey& k, const char* field) const { return returnform::headerAmount(data, k, field); }
+
+    // "Modificar" on the current line, the line form given `base`.
+    void modifyBase(const char* base) {
+        driver.whenShown(LineForm, [base] {
+            FormDriver::focus(LineForm, "edtQZA25");
+            FormDriver::control<QLineEdit>(LineForm, "edtQZA25")->selectAll();
+            FormDriver::type(LineForm, "edtQZA25", base);
+            FormDriver::key(LineForm, "edtQZA25", Qt::Key_Tab);
+            FormDriver::click(LineForm, "Btn_enter");
+        });
+        FormDriver::click(Form, "Btnmodifica");
+    }
 
     ReturnFixture data;
     FormDriver driver;
@@ -200,16 +213,7 @@ TEST_F(ModifyReturnTest, AllButExemptLinesAreTaxableAndEveryExemptionCodeShowsRe
 
 TEST_F(ModifyReturnTest, ModificarSavesTheBasesBeforeEachChange) {
     const ReturnKey k = addReturn(C, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}});
-    const auto change = [&](const char* base) {
-        driver.whenShown(LineForm, [base] {
-            FormDriver::focus(LineForm, "edtQZA25");
-            FormDriver::control<QLineEdit>(LineForm, "edtQZA25")->selectAll();
-            FormDriver::type(LineForm, "edtQZA25", base);
-            FormDriver::key(LineForm, "edtQZA25", Qt::Key_Tab);
-            FormDriver::click(LineForm, "Btn_enter");
-        });
-        FormDriver::click(Form, "Btnmodifica");
-    };
+    const auto change = [&](const char* base) { modifyBase(base); };
     open(k, "N", [&] {
         change("3000");
         EXPECT_EQ(form().savedBases()[0], money("1000"));
@@ -350,6 +354,247 @@ TEST_F(ModifyReturnTest, ATypedMinimumIsStoredWithTheBalanceAndNoMark) {
         EXPECT_EQ(text("edtQZA43"), "67.00");
     });
     EXPECT_EQ(data.headerField(k, "DJMModifica").toText().trimmed(), "");
+}
+
+// ---------------------------------------------------------------- option, date and interest
+
+void queueOk(int count) {
+    for (int i = 0; i < count; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+}
+QString typedDate(const Date& d) {
+    return returnform::typedDate(d);
+}
+void payOn(const QString& typed) {
+    returnform::payOn(Form, typed);
+}
+
+bool daysLateShown() {
+    return FormDriver::control<QWidget>(Form, "Recdiasatrasados")->isVisible() && box("edtQZVDiasvenidos")->isVisible();
+}
+
+// A period of 2030 whose due date is `due` (Null: no due date), with one line of tax `tax`
+// and a header consistent with it less `reten`; the return worked on in `mode`.
+class ModifyPaymentTest : public ModifyReturnTest {
+protected:
+    void SetUp() override {
+        ModifyReturnTest::SetUp();
+        data.addTranche(1, ymd(2020, 1, 1), ymd(2040, 12, 31), money("3"));
+    }
+    ReturnKey returnOf(const Value& due, const char* tax, const char* reten, const Fields& extra = {}) {
+        data.addDueDate(3, Digit, 2030, 3, due);
+        Fields header{{"DJMBImp", money("1000")}, {"DJMIDet", money(tax)},  {"DJMReten", money(reten)},
+                      {"DJMTotal", money(tax) - money(reten)}, {"DJMPOoP", "S"}};
+        header += extra;
+        return addReturn(C, 0, 2030, 0, {{"1000", tax}}, header);
+    }
+    // The key worked on: the return itself, or the rectification the form created.
+    static ReturnKey workedOn(const ReturnKey& k, bool rectify) { return {k.cuit, k.year, k.month, Integer(rectify ? 1 : 0)}; }
+    QString option(const ReturnKey& k) const { return data.headerField(k, "DJMPOoP").toText().trimmed(); }
+    StandInPanels panels;
+};
+
+TEST_F(ModifyPaymentTest, TheOptionsStoreAtOnceInBothModes) {
+    const Date due = Date::today() - 10;
+    const ReturnKey k = returnOf(due, "500", "0");
+    for (const char* mode : {"N", "S"}) {
+        const ReturnKey w = workedOn(k, mode[0] == 'S');
+        open(k, mode, [&] {
+            FormDriver::click(Form, "Btncontinua");
+            payOn(typedDate(due));
+            FormDriver::click(Form, "radQZVDeposita1");
+            EXPECT_EQ(option(w), "P") << mode;
+            EXPECT_EQ(text("edtQZVDjmfecpago"), today()) << mode;
+            EXPECT_EQ(data.headerField(w, "DJMFecPago").toDate(), Date::today()) << mode;
+            EXPECT_EQ(header(w, "DJMInteres"), money("5")) << mode;  // 10 days at 3 % per 30 days
+            EXPECT_EQ(header(w, "DJMDepTotal"), money("505")) << mode;
+            EXPECT_EQ(text("edtQZVDiasvenidos"), "10") << mode;
+            EXPECT_TRUE(daysLateShown()) << mode;
+            EXPECT_TRUE(box("edtQZVDjmfecpago")->hasFocus()) << mode;
+            // A date on the due date is in time.
+            payOn(typedDate(due));
+            EXPECT_EQ(text("edtQZVDiasvenidos"), "0") << mode;
+            EXPECT_EQ(header(w, "DJMInteres"), Currency()) << mode;
+            EXPECT_EQ(header(w, "DJMDepTotal"), money("500")) << mode;
+            payOn(today());
+            EXPECT_EQ(header(w, "DJMInteres"), money("5")) << mode;
+            // "Solo Presentación": no interest, the deposit is the saldo, the band hidden.
+            FormDriver::click(Form, "radQZVDeposita0");
+            EXPECT_EQ(option(w), "S") << mode;
+            EXPECT_EQ(header(w, "DJMInteres"), Currency()) << mode;
+            EXPECT_EQ(header(w, "DJMDepTotal"), money("500")) << mode;
+            EXPECT_EQ(data.headerField(w, "DJMFecPago").toDate(), Date::today()) << mode;
+            EXPECT_FALSE(daysLateShown()) << mode;
+            // A date that cannot exist: the previous one stays in force.
+            returnform::expectDateRefused(Form, "31/02/2030", "Frm02");
+            EXPECT_EQ(data.headerField(w, "DJMFecPago").toDate(), Date::today()) << mode;
+            returnform::retype(Form, "edtQZVDjmfecpago", today());
+        });
+    }
+}
+
+TEST_F(ModifyPaymentTest, NothingToPayStoresNoOptionAndNoInterest) {
+    const Date due = Date::today() - 10;
+    const ReturnKey k = returnOf(due, "500", "600", {{"DJMInteres", money("7")}, {"DJMFecPago", due}});
+    for (const char* mode : {"N", "S"}) {
+        const bool rectify = mode[0] == 'S';
+        const ReturnKey w = workedOn(k, rectify);
+        open(k, mode, [&] {
+            FormDriver::click(Form, "Btncontinua");
+            // The saldo in the taxpayer's favour as the deductions would leave it.
+            data.setHeaderField(w, "DJMTotal", money("-100"));
+            data.setHeaderField(w, "DJMInteres", money("7"));
+            form().QZMoveMnu(4);
+            const Date dateBefore = data.headerField(w, "DJMFecPago").toDate();
+            const QString optionBefore = option(w);
+            FormDriver::click(Form, "radQZVDeposita1");
+            EXPECT_EQ(option(w), optionBefore) << mode;
+            EXPECT_EQ(data.headerField(w, "DJMFecPago").toDate(), dateBefore) << mode;
+            EXPECT_FALSE(daysLateShown()) << mode;
+            // A late date typed is stored; a rectification stores its option and no interest.
+            if (rectify) FormDriver::click(Form, "radQZVDeposita1");
+            payOn(today());
+            EXPECT_EQ(data.headerField(w, "DJMFecPago").toDate(), Date::today()) << mode;
+            EXPECT_EQ(option(w), rectify ? "P" : optionBefore) << mode;
+            if (rectify) {
+                EXPECT_EQ(header(w, "DJMInteres"), Currency());
+                EXPECT_EQ(header(w, "DJMDepTotal"), money("-100"));
+            }
+        });
+    }
+}
+
+TEST_F(ModifyPaymentTest, WithoutADueDateNoDaysLateAndNoInterest) {
+    const ReturnKey k = returnOf(Value(), "500", "0", {{"DJMInteres", money("7")}});
+    open(k, "N", [&] {
+        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(Form, "radQZVDeposita1");
+        EXPECT_EQ(text("edtQZVDiasvenidos"), "0");
+        EXPECT_EQ(header(k, "DJMInteres"), Currency());
+        payOn("01/01/2039");
+        EXPECT_EQ(text("edtQZVDiasvenidos"), "0");
+        EXPECT_EQ(header(k, "DJMInteres"), Currency());
+        EXPECT_EQ(header(k, "DJMDepTotal"), money("500"));
+    });
+}
+
+// ---------------------------------------------------------------- save and cancel
+
+TEST_F(ModifyPaymentTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInBothModes) {
+    const QString Difference = returnform::BalanceDifference, Credit = returnform::CreditInFavour;
+    const QString WrongDate = QString::fromUtf8("Por favor verifique Fecha de Presentación/Pago");
+    // The retentions, previous balance and its mark and the saldo stored over the continue step's.
+    struct Case {
+        const char *what, *reten, *sAnt;
+        int compe;
+        const char* total;
+        QString date;
+        bool creditUse;  // a use of fiscal credit in the month
+        QString modifyMessage, rectifyMessage;  // empty: saved
+    };
+    const QString yesterday = typedDate(Date::today() - 1);
+    const Case cases[] = {
+        {"700", "300", "0", 0, "700", today(), false, "", ""},
+        {"650", "300", "0", 0, "650", today(), false, Difference, Difference},
+        {"compensated", "300", "50", 1, "700", today(), false, "", ""},
+        {"blank date", "300", "0", 0, "700", "", false, "", ""},
+        {"yesterday", "300", "0", 0, "700", yesterday, false, WrongDate, ""},
+        {"-100 with a use", "1100", "0", 0, "-100", today(), true, Credit, Credit},
+        {"-100 without", "1100", "0", 0, "-100", today(), false, "", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const char* mode : {"N", "S"}) {
+            const Currency cuit = cuitOf(20111111112 + 10 * ++n);
+            const ReturnKey k{cuit, 2013, 3, 0};
+            const ReturnKey w = workedOn(k, mode[0] == 'S');
+            addReturn(cuit, 0, 2013, 0, {{"1000", "1000"}},
+                      {{"DJMBImp", money("1000")}, {"DJMIDet", money("1000")}, {"DJMTotal", money("1000")}});
+            if (c.creditUse) data.addCreditUse(cuit, 2012, 3, money("5"));
+            const QString expected = mode[0] == 'S' ? c.rectifyMessage : c.modifyMessage;
+            open(k, mode, [&] {
+                FormDriver::click(Form, "Btncontinua");
+                ASSERT_EQ(text("edtQZVMinimo"), "1000.00") << c.what << mode;
+                payOn(c.date);
+                returnform::storeBalance(data, w, c.reten, c.sAnt, c.compe, c.total);
+                if (!expected.isEmpty()) queueOk(1);
+                FormDriver::click(Form, "Btn_refresh1");
+                if (expected.isEmpty()) {
+                    EXPECT_EQ(FormDriver::form(Form), nullptr) << c.what << mode;
+                    EXPECT_EQ(header(w, "DJMDepTotal"), money(c.total)) << c.what << mode;
+                } else {
+                    EXPECT_EQ(FormDriver::takeMessages(), QStringList{expected}) << c.what << mode;
+                    EXPECT_NE(FormDriver::form(Form), nullptr) << c.what << mode;
+                    EXPECT_EQ(header(w, "DJMDepTotal"), Currency()) << c.what << mode;
+                }
+            });
+        }
+    }
+}
+
+TEST_F(ModifyPaymentTest, TheSaveComputesTheInterestAgainBeforeTheDeposit) {
+    const ReturnKey k = returnOf(Date::today() - 10, "500", "0");
+    open(k, "N", [&] {
+        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(Form, "radQZVDeposita1");
+        data.setHeaderField(k, "DJMInteres", money("1"));
+        data.setHeaderField(k, "DJMDepTotal", Currency());
+        FormDriver::click(Form, "Btn_refresh1");
+        EXPECT_EQ(FormDriver::form(Form), nullptr);
+    });
+    EXPECT_EQ(header(k, "DJMInteres"), money("5"));
+    EXPECT_EQ(header(k, "DJMDepTotal"), money("505"));
+}
+
+TEST_F(ModifyPaymentTest, ADoubleClickBeforeContinueSavesNothing) {
+    const ReturnKey k = returnOf(Date::today() - 10, "500", "0");
+    const QStringList before = data.returnRows();
+    open(k, "N", [&] {
+        const QPoint cell = grid().visualRect(grid().model()->index(0, 1)).center();
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        form().QZMoveMnu(7);
+        EXPECT_NE(FormDriver::form(Form), nullptr);
+    });
+    EXPECT_EQ(data.returnRows(), before);
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
+
+TEST_F(ModifyPaymentTest, TheUpperCancelUndoesTheFormsWorkAndTheLowerKeepsIt) {
+    const ReturnKey k = addReturn(C, 0, 2013, 0, {{"1000", "10"}, {"500", "5"}}, {{"DJMBImp", money("1500")}});
+    data.addReturnRow("IBDJRETEN", k, {{"DJRETNro", 1}, {"DJRETImp", money("1.25")}});
+    // Modify mode without "Modificar": nothing written back.
+    const QStringList before = data.returnRows();
+    open(k, "N", [] { FormDriver::click(Form, "Btn_cancelx"); });
+    EXPECT_EQ(data.returnRows(), before);
+    // With one: the bases it saved come back.
+    open(k, "N", [&] {
+        queueOk(1);  // the line form tells the activity's minimum
+        modifyBase("3000");
+        FormDriver::takeMessages();
+        EXPECT_EQ(data.lineField(k, 1, "DJAImp").toCurrency(), money("3000"));
+        FormDriver::click(Form, "Btn_cancelx");
+    });
+    EXPECT_EQ(data.lineField(k, 1, "DJAImp").toCurrency(), money("1000"));
+    EXPECT_EQ(data.lineField(k, 1, "DJAImpDet").toCurrency(), money("10"));
+    // Rectify mode: the new sequence goes with its deductions.
+    const ReturnKey created{C, 2013, 3, 1};
+    open(k, "S", [&] {
+        ASSERT_EQ(data.rowsOfReturn("IBDJMAE", created), 1);
+        data.addReturnRow("IBDJRETEN", created, {{"DJRETNro", 1}, {"DJRETImp", money("1.25")}});
+        FormDriver::click(Form, "Btn_cancelx");
+    });
+    for (const char* table : {"IBDJMAE", "IBDJACT", "IBDJRETEN"}) {
+        EXPECT_EQ(data.rowsOfReturn(table, created), 0) << table;
+        EXPECT_EQ(data.rowsOfReturn(table, k), 1 + (QString(table) == "IBDJACT")) << table;
+    }
+    // The lower cancel after "Continuar" keeps the rectification with its stored totals.
+    open(k, "S", [&] {
+        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(Form, "Btn_cancel");
+        EXPECT_EQ(FormDriver::form(Form), nullptr);
+    });
+    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", created), 1);
+    EXPECT_EQ(header(created, "DJMIDet"), money("50"));
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
 }
 
 }  // namespace

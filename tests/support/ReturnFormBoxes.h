@@ -4,7 +4,9 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <gtest/gtest.h>
 
+#include "platform/forms/MsgBox.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
 
@@ -29,5 +31,43 @@ inline QString totals(const QString& form) {
 inline Currency headerAmount(const ReturnFixture& data, const ReturnKey& k, const char* field) {
     return data.headerField(k, QString::fromLatin1(field)).toCurrency();
 }
+
+// A date as the payment-date box shows it.
+inline QString typedDate(const Date& d) {
+    return d.toQDate().toString("dd/MM/yyyy");
+}
+// The payment date typed and left (blank: the box cleared).
+inline void payOn(const QString& form, const QString& typed) {
+    retype(form, "edtQZVDjmfecpago", typed);
+    if (typed.isEmpty()) box(form, "edtQZVDjmfecpago")->clear();
+    FormDriver::key(form, QStringLiteral("edtQZVDjmfecpago"), Qt::Key_Tab);
+}
+// A date that cannot exist typed and left: "Fecha inválida" under `title`, no icon, and the
+// box keeps its text and the focus.
+inline void expectDateRefused(const QString& form, const QString& typed, const QString& title) {
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    payOn(form, typed);
+    const QList<qzui::ShownMessage> shown = qzui::MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].prompt, QString::fromUtf8("Fecha inválida"));
+    EXPECT_EQ(shown[0].title, title);
+    EXPECT_EQ(shown[0].style, qzui::vbOKOnly);
+    EXPECT_EQ(text(form, "edtQZVDjmfecpago"), typed);
+    EXPECT_TRUE(box(form, "edtQZVDjmfecpago")->hasFocus());
+}
+// The retentions, the previous balance with its mark and the saldo stored by hand, the amount
+// to deposit cleared: what the save's checks then find.
+inline void storeBalance(ReturnFixture& data, const ReturnKey& k, const char* reten, const char* sAnt, int compe,
+                         const char* total) {
+    data.setHeaderField(k, "DJMReten", money(reten));
+    data.setHeaderField(k, "DJMSAnt", money(sAnt));
+    data.setHeaderField(k, "DJMSAntCompe", compe);
+    data.setHeaderField(k, "DJMTotal", money(total));
+    data.setHeaderField(k, "DJMDepTotal", Currency());
+}
+// The save's refusals the two forms share.
+inline const QString BalanceDifference = QStringLiteral("Por favor chequee. Diferencia en determinacion del Saldo");
+inline const QString CreditInFavour = QStringLiteral(
+    "Ud. esta utilizando CF en una DDJJ que tiene Saldo a Favor del Contribuyente. No se graba DDJJ");
 
 }  // namespace qztest::returnform
