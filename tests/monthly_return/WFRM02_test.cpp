@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "frame/QZ_DISP_MOD.h"
+#include "monthly_return/ReturnCalculation.h"
 #include "monthly_return/WFRM02.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/grid/DataGrid.h"
@@ -595,6 +596,84 @@ TEST_F(ModifyPaymentTest, TheUpperCancelUndoesTheFormsWorkAndTheLowerKeepsIt) {
     EXPECT_EQ(data.rowsOfReturn("IBDJMAE", created), 1);
     EXPECT_EQ(header(created, "DJMIDet"), money("50"));
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
+
+// ---------------------------------------------------------------- end to end
+
+// A paid return rectified as a user does it: the real "Nueva Secuencia" dialog takes over the
+// retentions, one base is raised, "Continuar", "Presenta y Paga", "Grabar". The new sequence
+// holds what the calculation module gives for it; the return it rectifies is left as it was.
+TEST_F(ModifyReturnTest, ARectificationWorkedAndSavedHoldsWhatTheModuleComputes) {
+    using namespace returncalc;
+    const Date due = ymd(2013, 4, 20);  // addReturn's due date of March
+    const Currency rate = money("1.5");
+    data.addTranche(6, ymd(2013, 1, 1), Date(), rate);
+    const ReturnKey k = addReturn(C, 0, 2013, 0, {{"10000", "100"}, {"500", "5"}},
+                                  {{"DJMBImp", money("10500")}, {"DJMIDet", money("105")},
+                                   {"DJMReten", money("20")}, {"DJMTotal", money("85")},
+                                   {"DJMPOoP", "P"}, {"DJMFecPago", due}, {"DJMInteres", Currency()},
+                                   {"DJMDepTotal", money("85")}});
+    data.addReturnRow("IBDJRETEN", k, {{"DJRETNro", 1}, {"DJRETImp", money("20")}});
+    const auto rowsOf = [this](int sequence) {
+        QStringList rows;
+        for (const char* table : {"IBDJMAE", "IBDJACT", "IBDJRETEN"}) {
+            const QString sql = QStringLiteral("SELECT * FROM %1 WHERE DJMSec = ? ORDER BY 1, 2, 3, 4, 5, 6");
+            for (auto q = data.db().Select(sql.arg(table), {sequence}); !q->isEOF(); q->MoveNext()) {
+                QStringList fields;
+                for (int i = 0; i < q->fieldCount(); ++i) fields << q->Field(i).debugText();
+                rows << fields.join('|');
+            }
+        }
+        return rows;
+    };
+    const QStringList previous = rowsOf(0);
+    ASSERT_EQ(previous.size(), 4);
+
+    driver.whenShown("WNUESEC", [] {
+        FormDriver::click("WNUESEC", "chkQZVXopc1");  // take over from the rectified sequence...
+        FormDriver::click("WNUESEC", "chkQZVXopc2");  // ...its retentions
+        FormDriver::click("WNUESEC", "Btn_grabar");
+    });
+    const ReturnKey r{C, 2013, 3, 1};
+    open(k, "S", [&] {
+        ASSERT_EQ(text("edtQZVDjmsec"), "1");
+        grid().setRow(0);
+        modifyBase("12000");
+        EXPECT_EQ(totals(), "0.00|12500.00|125.00");
+        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(Form, "radQZVDeposita1");
+        EXPECT_TRUE(daysLateShown());
+        FormDriver::click(Form, "Btn_refresh1");
+        EXPECT_EQ(FormDriver::form(Form), nullptr);
+    });
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+
+    const Currency linesTax = lineTax(money("12000"), money("1")) + lineTax(money("500"), money("1"));
+    const ModifiedReturnMinimum minimum =
+        modifiedReturnMinimum(minimumByEmployees(0, 2013).value_or(Currency()), Currency(), linesTax, 2013);
+    const Currency determined = minimum.linesTaxExceeds ? linesTax : minimum.minimum;
+    Deductions deductions{};
+    deductions.reten = money("20");
+    const Currency balance = balanceHonouringCompensation(determined, deductions, 0);
+    const Currency interest =
+        returncalc::lateInterest({{6, ymd(2013, 1, 1), Date(), rate}}, Date::today(), due, balance).value_or(Currency());
+    ASSERT_GT(interest, Currency());
+
+    EXPECT_EQ(data.lineField(r, 1, "DJAImp").toCurrency(), money("12000"));
+    EXPECT_EQ(data.lineField(r, 1, "DJAImpDet").toCurrency(), lineTax(money("12000"), money("1")));
+    EXPECT_EQ(data.lineField(r, 2, "DJAImp").toCurrency(), money("500"));
+    EXPECT_EQ(data.rowsOfReturn("IBDJRETEN", r), 1);
+    EXPECT_EQ(header(r, "DJMBImp"), money("12500"));
+    EXPECT_EQ(header(r, "DJMIDet"), determined);
+    EXPECT_EQ(header(r, "DJMReten"), money("20"));
+    EXPECT_EQ(header(r, "DJMTotal"), balance);
+    EXPECT_EQ(data.headerField(r, "DJMPOoP").toText().trimmed(), "P");
+    EXPECT_EQ(data.headerField(r, "DJMFecPago").toDate(), Date::today());
+    EXPECT_EQ(header(r, "DJMInteres"), interest);
+    EXPECT_EQ(header(r, "DJMDepTotal"), depositWithInterest(balance, interest));
+
+    EXPECT_EQ(rowsOf(0), previous);
+    EXPECT_EQ(data.rowCount("IBDJMAE"), 2);
 }
 
 }  // namespace
