@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <deque>
 
@@ -99,7 +100,8 @@ int MsgBox(const QString& prompt, int style, const QString& givenTitle) {
         return defaultAnswer(style);
     }
 
-    QMessageBox box(QApplication::activeWindow());
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    QMessageBox box(previous);
     box.setWindowTitle(title);
     box.setText(prompt);
     switch (style & 0x70) {
@@ -125,7 +127,11 @@ int MsgBox(const QString& prompt, int style, const QString& givenTitle) {
     for (int r : sets.value(style & 0xF, sets[0])) buttons |= toQt(r);
     box.setStandardButtons(buttons);
     box.setDefaultButton(toQt(defaultAnswer(style)));
-    return fromQt(box.exec());
+    const int answer = fromQt(box.exec());
+    // Hand the keyboard back to the window the box came from: without a window manager doing it,
+    // the caller's focus step (the refused box selected again) would receive no keys.
+    if (previous && previous->isVisible()) previous->activateWindow();
+    return answer;
 }
 
 void MsgBoxSeam::setTestMode(bool on) {
