@@ -280,7 +280,7 @@ void ReturnForm::buildLowerLeft() {
 
 QPushButton* ReturnForm::captionBox(const char* name, const QString& caption, const QString& tip, int top,
                                     int page, bool deductions, bool focusDate) {
-    auto* box = qzui::placeButton(lowerPart_, QString::fromLatin1(name), tip, at(5595, top, 1770, 315));
+    auto* box = qzui::placeButton(lowerPart_, QString::fromLatin1(name), tip, at(5595, top, 1950, 315));
     box->setText(caption);
     box->setStyleSheet(CaptionStyle.arg(LightText));
     addButton(box, [this, box, page, deductions, focusDate] { openPanel(box, page, deductions, focusDate); });
