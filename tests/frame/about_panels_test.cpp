@@ -29,6 +29,7 @@
 #include "runtime/QZRegAcc.h"
 #include "runtime/clsQZShell.h"
 #include "support/FormDriver.h"
+#include "BuildPaths.h"
 
 namespace {
 

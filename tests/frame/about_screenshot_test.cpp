@@ -10,6 +10,7 @@
 #include "frame/VAVEREZ.h"
 #include "runtime/Globals.h"
 #include "support/FormDriver.h"
+#include "BuildPaths.h"
 
 TEST(Screenshot, AboutLegalAndLinksPanelsWithTheirPictures) {
     Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "BuildPaths.h"
 
 TEST(HelpTopics, EveryF1TopicShipsAsUtf8Html) {
     const QDir dir(QStringLiteral(QZ_HELP_DIR));

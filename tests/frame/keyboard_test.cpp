@@ -14,6 +14,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "BuildPaths.h"
 
 namespace {
 

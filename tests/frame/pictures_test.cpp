@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "frame/forms/PictureNames.h"
+#include "BuildPaths.h"
 
 namespace {
 

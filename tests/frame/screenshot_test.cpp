@@ -20,6 +20,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "BuildPaths.h"
 
 namespace {
 void save(const QPixmap& shot, const char* name) {

@@ -44,6 +44,7 @@
 #include "support/FormDriver.h"
 #include "taxpayer/TIBSOCIOS.h"
 #include "support/TableRows.h"
+#include "BuildPaths.h"
 
 namespace {
 

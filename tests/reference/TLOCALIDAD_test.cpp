@@ -23,6 +23,7 @@
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
 #include "support/WindowMessage.h"
+#include "BuildPaths.h"
 
 using qzdb::Value;
 

@@ -10,6 +10,7 @@
 
 #include "frame/DataFile.h"
 #include "runtime/Globals.h"
+#include "BuildPaths.h"
 
 namespace qztest {
 

@@ -17,6 +17,7 @@
 #include "taxpayer/CbuTab.h"
 #include "taxpayer/TaxpayerFixture.h"
 #include "taxpayer/WDATOS2.h"
+#include "BuildPaths.h"
 
 using namespace taxpayer_test;
 

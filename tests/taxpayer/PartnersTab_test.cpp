@@ -17,6 +17,7 @@
 #include "taxpayer/TIBSOCIOS.h"
 #include "taxpayer/TaxpayerFixture.h"
 #include "taxpayer/WDATOS2.h"
+#include "BuildPaths.h"
 
 using namespace taxpayer_test;
 using qzui::MsgBoxSeam;

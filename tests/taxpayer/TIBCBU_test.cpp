@@ -18,6 +18,7 @@
 #include "support/FormDriver.h"
 #include "taxpayer/TIBCBU.h"
 #include "taxpayer/TaxpayerFixture.h"
+#include "BuildPaths.h"
 
 using namespace taxpayer_test;
 using qzdb::Value;

@@ -19,6 +19,7 @@
 #include "taxpayer/PCUIT_MOD.h"
 #include "taxpayer/TIBSOCIOS.h"
 #include "taxpayer/TaxpayerFixture.h"
+#include "BuildPaths.h"
 
 using namespace taxpayer_test;
 using qzdb::Value;

@@ -19,6 +19,7 @@
 #include "support/FormDriver.h"
 #include "taxpayer/TIBUNIDAD.h"
 #include "taxpayer/TaxpayerFixture.h"
+#include "BuildPaths.h"
 
 using namespace taxpayer_test;
 using qzdb::Value;

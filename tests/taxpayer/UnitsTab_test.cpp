@@ -21,6 +21,7 @@
 #include "taxpayer/TaxpayerFixture.h"
 #include "taxpayer/UnitsTab.h"
 #include "taxpayer/WDATOS2.h"
+#include "BuildPaths.h"
 
 using namespace taxpayer_test;
 using qzdb::Value;

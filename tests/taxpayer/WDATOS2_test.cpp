@@ -19,6 +19,7 @@
 #include "taxpayer/PCUIT_MOD.h"
 #include "taxpayer/TaxpayerFixture.h"
 #include "taxpayer/WDATOS2.h"
+#include "BuildPaths.h"
 
 using namespace taxpayer_test;
 using qzui::MsgBoxSeam;

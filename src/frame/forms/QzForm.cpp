@@ -26,6 +26,7 @@
 #include "runtime/clsQZShell.h"
 #include "runtime/QZ_AXFUN_layout.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "BuildPaths.h"
 
 // Shows every key to its form before the control gets it, and turns Enter into Tab.
 class QzKeyPreview : public QObject {
