@@ -107,6 +107,9 @@ public:
             case ImportOutcome::BadRecord:
                 Inform(withReason(d_.badRecordMessage, out_.reason + writtenBefore()));
                 break;
+            case ImportOutcome::TooManyRecords:
+                Inform(withReason(d_.tooManyRecordsMessage, out_.reason + writtenBefore()));
+                break;
             case ImportOutcome::EmptyFile:
                 Inform(withReason(d_.emptyFileMessage, out_.reason));
                 break;
@@ -149,6 +152,13 @@ private:
     void readAll() {
         Integer next = 0;
         while ((next = QZDFRNext()) == qzdelim::Ok) {
+            if (d_.recordLimit >= 0 && out_.records >= d_.recordLimit) {
+                refuse(ImportOutcome::TooManyRecords,
+                       QStringLiteral("Línea %1: el archivo tiene más de %2 registros.")
+                           .arg(qzdfapi_mod::RecordLine())
+                           .arg(d_.recordLimit));
+                return;
+            }
             if (d_.policy == Policy::HandOver) {
                 d_.take();
                 ++out_.records;

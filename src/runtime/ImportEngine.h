@@ -80,6 +80,9 @@ struct ImportDecl {
     std::function<void()> take;
     // Run after each record (e.g. to let window events run); may be empty.
     std::function<void()> afterRecord;
+    // The most records the target can take (negative: no limit). The first record past it
+    // stops the import, refused with tooManyRecordsMessage, before it is read.
+    Long recordLimit = -1;
 
     // UpdateOrAdd: the record's key as the index's fields; whether the recordset's current
     // row has it; whether a new record's key is acceptable (false stops the import).
@@ -94,6 +97,7 @@ struct ImportDecl {
     QString badRecordMessage = QStringLiteral("Error en Archivo No Actualiza!");
     QString doneMessage;
     QString emptyFileMessage;
+    QString tooManyRecordsMessage;
 };
 
 // A declaration with its file and target given; the rest keeps its defaults.
@@ -102,7 +106,17 @@ ImportDecl declareImport(const QString& dialogCaption, Integer recordLength, con
 
 // How an import ended.
 struct ImportOutcome {
-    enum End { Completed, Cancelled, NotOpened, BadRecord, ReadFailed, EmptyFile, WriteFailed, NoDataFile };
+    enum End {
+        Completed,
+        Cancelled,
+        NotOpened,
+        BadRecord,
+        ReadFailed,
+        EmptyFile,
+        WriteFailed,
+        NoDataFile,
+        TooManyRecords
+    };
     End end = Completed;
     Long records = 0;  // records read and handled (the bad one that stopped the import excluded)
     Long updated = 0;

@@ -130,6 +130,10 @@ qint64 RecordLine() {
     return reader().recordLine();
 }
 
+bool RecordLineEnded() {
+    return reader().recordEnded();
+}
+
 qint64 OpenFaultLine() {
     return reader().faultLine();
 }

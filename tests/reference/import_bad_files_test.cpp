@@ -190,6 +190,11 @@ TEST(ImportBadFiles, RefusedFilesWriteNothing) {
         {"binary", QByteArray("\x00\x01\x02\xff\x00", 5), "Línea 2: datos binarios"},
         {"unclosed quote", "\"OPEN SEP1\r\n", "Línea 2: comillas sin cerrar"},
         {"not Windows-1252", "\x81\x8D SEP1\r\n", "Línea 2: el texto no es Windows-1252"},
+        {"a UTF-8 line among Windows-1252 lines",
+         "PE\xD1"
+         "A SEP1\r\nPE\xC3\x91"
+         "A SEP1\r\n",
+         "Línea 3: el texto no es Windows-1252"},
     };
     QTemporaryDir dir;
     for (const Import& im : Imports) {

@@ -72,9 +72,10 @@ struct FieldReader {
     void money(Currency& var) {
         if (!readMoney(take(), var)) fault();
     }
+    // A whole number within its column's type and, when given, the digits of its entry box.
     template <typename Int>
-    void whole(Int& var, qint64 low = std::numeric_limits<Int>::min(), qint64 high = std::numeric_limits<Int>::max(),
-               int maxDigits = 0) {
+    void whole(Int& var, int maxDigits = 0, qint64 low = std::numeric_limits<Int>::min(),
+               qint64 high = std::numeric_limits<Int>::max()) {
         qint64 v = 0;
         if (readWhole(take(), low, high, maxDigits, v))
             var = static_cast<Int>(v);
@@ -84,6 +85,12 @@ struct FieldReader {
     void text(QString& var, int width) {
         var = qz_strf_mod::RTrim(take());
         if (var.size() > width) fault();
+    }
+    // Eight digits yyyymmdd: a date with anything else in it is not staged.
+    void date(QString& var) {
+        static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
+        var = qz_strf_mod::RTrim(take());
+        if (!eightDigits.match(var).hasMatch()) fault();
     }
     void wholeMoney(Currency& var, int maxDigits) {
         qint64 v = 0;
@@ -98,8 +105,23 @@ struct FieldReader {
 // The file's record numbers a 16-bit staging number holds once 1 is added; a negative one
 // would be staged below 1 and never incorporated, so it is refused with the others.
 constexpr qint64 HighestRecordNumber = 32766;
+// The widths of the entry form's boxes: what a row typed by hand can hold.
 constexpr int CertificateDigits = 10;
 constexpr int ServiceDigits = 12;
+constexpr int BranchDigits = 4;
+constexpr int YearDigits = 4;
+constexpr int InvoiceFirstDigits = 4;
+constexpr int InvoiceSecondDigits = 8;
+
+// The field at which a record whose shape is wrong is refused: its first extra field, the
+// field a cut last line ends in, or its first missing field; 0 when its shape is right.
+int shapeFault(FileKind kind, qsizetype present, bool lineEnded) {
+    const int wanted = fieldCount(kind);
+    if (present > wanted) return wanted + 1;
+    if (!lineEnded) return int(present);
+    if (present < wanted) return int(present) + 1;
+    return 0;
+}
 
 }  // namespace
 
@@ -107,7 +129,15 @@ int fieldCount(FileKind kind) {
     return kind == FileKind::Retentions ? 9 : 12;
 }
 
-CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long line) {
+int amountField(FileKind kind) {
+    return kind == FileKind::Retentions ? 9 : 11;
+}
+
+DateParts datePartsOf(const QString& yyyymmdd) {
+    return {yyyymmdd.mid(0, 4).toInt(), yyyymmdd.mid(4, 2).toInt(), yyyymmdd.mid(6, 2).toInt()};
+}
+
+CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long line, bool lineEnded) {
     CertificateRecord r;
     r.line = line;
     FieldReader f{fields};
@@ -120,28 +150,30 @@ CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long
     f.text(r.agent, 10);
     f.money(r.agentCuit);
     if (kind == FileKind::Retentions) {
-        f.whole(r.branch);
+        f.whole(r.branch, BranchDigits);
         f.wholeMoney(r.certificateNumber, CertificateDigits);
-        f.whole(r.certificateYear);
-        f.text(r.date, 8);
+        f.whole(r.certificateYear, YearDigits);
+        f.date(r.date);
         f.money(r.amount);
     } else {
-        f.whole(r.type, 1, 3);
-        f.text(r.date, 8);
+        f.whole(r.type, 1, 1, 3);
+        f.date(r.date);
         f.wholeMoney(r.certificateNumber, CertificateDigits);
-        f.whole(r.certificateYear);
-        f.whole(r.invoice1);
-        f.whole(r.invoice2);
+        f.whole(r.certificateYear, YearDigits);
+        f.whole(r.invoice1, InvoiceFirstDigits);
+        f.whole(r.invoice2, InvoiceSecondDigits);
         f.money(r.amount);
         f.wholeMoney(r.serviceNumber, ServiceDigits);
     }
-    r.badField = f.badField;
+    // A record of another shape is refused at its shape, whatever its fields read as: an
+    // unquoted "1,234.56" reads as 1 and an extra field, never as 1.00.
+    const int shape = shapeFault(kind, fields.size(), lineEnded);
+    r.badField = shape != 0 ? shape : f.badField;
     return r;
 }
 
 CertificateRecord readCurrentRecord(FileKind kind, Long line) {
-    const int wanted = fieldCount(kind);
-    const int present = std::min<int>(wanted, qzdfapi_mod::RecordFieldCount());
+    const int present = qzdfapi_mod::RecordFieldCount();
     QStringList texts;
     texts.reserve(present);
     for (int i = 0; i < present; ++i) {
@@ -149,7 +181,21 @@ CertificateRecord readCurrentRecord(FileKind kind, Long line) {
         qzdfapi_mod::ReadTextField(t, WholeField);
         texts.append(t);
     }
-    return recordFromTexts(kind, texts, line);
+    return recordFromTexts(kind, texts, line, qzdfapi_mod::RecordLineEnded());
+}
+
+void refuseAmountsPastTheReturn(FileKind kind, QList<CertificateRecord>& records, std::optional<Currency> storedSum) {
+    const auto withinReturn = [](const Currency& c) { return c <= HighestReturnSum && -HighestReturnSum <= c; };
+    // Past the bound the sum is not kept, so the addition never overflows.
+    if (storedSum && !withinReturn(*storedSum)) storedSum.reset();
+    for (CertificateRecord& r : records) {
+        if (r.badField != 0) continue;
+        const bool fits = storedSum && withinReturn(r.amount) && withinReturn(*storedSum + r.amount);
+        if (fits)
+            *storedSum = *storedSum + r.amount;
+        else
+            r.badField = amountField(kind);
+    }
 }
 
 void markRepeated(QList<CertificateRecord>& records) {

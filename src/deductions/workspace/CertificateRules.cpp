@@ -102,16 +102,6 @@ const Rule Rules[] = {
      }},
 };
 
-// A part of the date text read from its leading digits; none reads as 0.
-int leadingNumber(const QString& part) {
-    int value = 0;
-    for (const QChar c : part) {
-        if (c < u'0' || c > u'9') break;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return value;
-}
-
 QString trimmed(const QString& s) {
     return qz_strf_mod::RTrim(s);
 }
@@ -219,6 +209,7 @@ RecordError CertificateChecks::check(FileKind kind, const CertificateRecord& r) 
     const bool found = agent != agents_.constEnd();
     const Certificate certificate = certificateOf(kind, r.agent, r.branch, r.certificateYear, r.certificateNumber);
     const Certificate invoice = invoiceOf(r.agent, r.invoice1, r.invoice2);
+    const DateParts parts = datePartsOf(r.date);
     Facts f{kind,
             r,
             key_,
@@ -228,9 +219,9 @@ RecordError CertificateChecks::check(FileKind kind, const CertificateRecord& r) 
             found ? agent->group : QString(),
             found ? agent->start : Date(),
             found ? agent->end : Date(),
-            leadingNumber(r.date.mid(0, 4)),
-            leadingNumber(r.date.mid(4, 2)),
-            leadingNumber(r.date.mid(6, 2)),
+            parts.year,
+            parts.month,
+            parts.day,
             Date(),
             certificates_.contains(certificate),
             invoices_.contains(invoice),

@@ -1,6 +1,7 @@
 #include "deductions/workspace/PIMPORTARRETPER_MOD.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "deductions/records/DeductionKinds.h"
@@ -52,12 +53,30 @@ struct KindFile {
     QList<CertificateRecord> records;
 };
 
-// Asks for the kind's file and reads every record of it; false when the import ends here
-// (the user has been told why).
-bool readFile(KindFile& file) {
+Integer lastLineOf(deduction_records::Kind kind, const ReturnKey& key) {
+    deduction_records::DeductionRows rows(kind);
+    rows.open(qzproc::ReadOnly);
+    Integer last = 0;
+    for (rows.seekReturn(key); rows.inReturn(key); rows.moveNext()) last = rows.lineNumber;
+    rows.close();
+    return last;
+}
+
+QString tooManyLinesText(const KindFile& file) {
+    return QStringLiteral("La declaración superaría el renglón %1 de %2. No se incorpora.")
+        .arg(deduction_records::HighestLineNumber)
+        .arg(QString::fromUtf8(file.tables->word).toLower());
+}
+
+// Asks for the kind's file and reads its records, as far as the return has lines for them;
+// false when the import ends here (the user has been told why). Only the records are kept,
+// never the file, and a file too long for the return stops at its first record past it.
+bool readFile(KindFile& file, const ReturnKey& key) {
     qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(file.tables->caption), 200, QString(),
                                                      QString(), qzimport::Policy::HandOver,
                                                      QString::fromUtf8(file.tables->word));
+    d.recordLimit = deduction_records::HighestLineNumber - lastLineOf(file.tables->deduction, key);
+    d.tooManyRecordsMessage = tooManyLinesText(file);
     QList<CertificateRecord>& records = file.records;
     const FileKind kind = file.tables->kind;
     d.take = [&records, kind] {
@@ -89,9 +108,10 @@ QList<const CertificateRecord*> inKeyOrder(const QList<CertificateRecord>& recor
     return ordered;
 }
 
-// The date of a staged yyyymmdd text (checked before it gets here).
+// The date of a staged yyyymmdd text, from the parts the checks passed.
 Date dateOf(const QString& yyyymmdd) {
-    return Date::fromYmd(yyyymmdd.mid(0, 4).toInt(), yyyymmdd.mid(4, 2).toInt(), yyyymmdd.mid(6, 2).toInt());
+    const certificate_import::DateParts parts = certificate_import::datePartsOf(yyyymmdd);
+    return Date::fromYmd(parts.year, parts.month, parts.day);
 }
 
 // A record's value, its field in the staging table and in the return's table (null: none).
@@ -155,69 +175,79 @@ void writeRecords(qzdb::Database& db, const KindFile& file, const ReturnKey& key
     rs->Close();
 }
 
-struct FoundError {
-    Long line;
-    certificate_import::RecordError error;
+// The error rows an import writes at most; the error list says how many more there were.
+constexpr Long MaxErrorRows = 1000;
+
+struct ErrorRows {
+    Long written = 0;  // the last IPTNro
+    Long beyond = 0;   // errors found past MaxErrorRows
 };
 
-// Checks the kind's records and writes one IMPORTA row per faulty one, numbered on from
-// `lastNumber`. The errors of a file are listed by their line.
+// Checks the kind's records and writes one IMPORTA row per faulty one, numbered on in the
+// order the errors are found: the staged records in the staging table's key order, then the
+// records that could not be staged, in file order.
 void checkAndRecord(qzdb::Recordset& importa, certificate_import::CertificateChecks& checks, const KindFile& file,
-                    const ReturnKey& key, Long& lastNumber) {
+                    const ReturnKey& key, ErrorRows& rows) {
     const FileKind kind = file.tables->kind;
-    QList<FoundError> found;
-    for (const CertificateRecord* r : inKeyOrder(file.records)) {
-        const auto e = checks.check(kind, *r);
-        if (e.code != 0) found.append({r->line, e});
-    }
-    for (const CertificateRecord& r : file.records)
-        if (!staged(r)) found.append({r.line, checks.check(kind, r)});
-    std::stable_sort(found.begin(), found.end(), [](const FoundError& a, const FoundError& b) { return a.line < b.line; });
-    for (const FoundError& f : found) {
+    const auto record = [&](const CertificateRecord& r, const certificate_import::RecordError& error) {
+        if (rows.written >= MaxErrorRows) {
+            ++rows.beyond;
+            return;
+        }
         importa.AddNew();
         importa.SetField(QStringLiteral("IbCuit"), key.cuit);
-        importa.SetField(QStringLiteral("IPTNro"), ++lastNumber);
+        importa.SetField(QStringLiteral("IPTNro"), ++rows.written);
         importa.SetField(QStringLiteral("IPTTipo"), QString::fromUtf8(file.tables->errorTag));
-        importa.SetField(QStringLiteral("IPTError"), f.error.code);
-        importa.SetField(QStringLiteral("IPTLinea"), f.line);
-        importa.SetField(QStringLiteral("IPTDesc"), f.error.text);
+        importa.SetField(QStringLiteral("IPTError"), error.code);
+        importa.SetField(QStringLiteral("IPTLinea"), r.line);
+        importa.SetField(QStringLiteral("IPTDesc"), error.text);
         importa.Update();
+    };
+    for (const CertificateRecord* r : inKeyOrder(file.records))
+        if (const auto e = checks.check(kind, *r); e.code != 0) record(*r, e);
+    for (const CertificateRecord& r : file.records)
+        if (!staged(r)) record(r, checks.check(kind, r));
+}
+
+QString moreErrorsText(Long beyond) {
+    return QStringLiteral("Se listan los primeros %1 errores; hay %2 errores más que no se listan.")
+        .arg(MaxErrorRows)
+        .arg(beyond);
+}
+
+// The stored sum of the kind in the return; none when the stored rows cannot be summed.
+std::optional<Currency> storedSumOf(deduction_records::Kind kind, const ReturnKey& key) {
+    try {
+        return deduction_records::sumOfReturn(kind, key);
+    } catch (const CurrencyOverflow&) {
+        return std::nullopt;
     }
-}
-
-Integer lastLineOf(deduction_records::Kind kind, const ReturnKey& key) {
-    deduction_records::DeductionRows rows(kind);
-    rows.open(qzproc::ReadOnly);
-    Integer last = 0;
-    for (rows.seekReturn(key); rows.inReturn(key); rows.moveNext()) last = rows.lineNumber;
-    rows.close();
-    return last;
-}
-
-QString tooManyLinesText(const KindFile& file) {
-    return QStringLiteral("La declaración superaría el renglón %1 de %2. No se incorpora.")
-        .arg(deduction_records::HighestLineNumber)
-        .arg(QString::fromUtf8(file.tables->word).toLower());
 }
 
 enum class Result { Failed, Errors, Incorporated, Refused };
 
-Result importWithinTransaction(qzdb::Database& db, QList<KindFile>& files, ReturnKey key, QString& refusal) {
+// Each record is written once: into the return when the import passes, else into its
+// staging table, which keeps the refused file's records until the next import.
+Result importWithinTransaction(qzdb::Database& db, QList<KindFile>& files, ReturnKey key, QString& refusal,
+                               ErrorRows& errors) {
     Result result = Result::Failed;
     const bool committed = qzproc::inOneTransaction([&] {
+        errors = {};
         // Every taxpayer's errors go, as the error list shows the last import's only.
         db.DeleteAllRows(QStringLiteral("IMPORTA"));
         for (KindFile& f : files) {
             db.DeleteAllRows(QString::fromUtf8(f.tables->staging));
+            // Summed inside the transaction, so no other copy's rows slip in between.
+            certificate_import::refuseAmountsPastTheReturn(f.tables->kind, f.records,
+                                                          storedSumOf(f.tables->deduction, key));
             certificate_import::markRepeated(f.records);
-            writeRecords(db, f, key, Target::Staging);
         }
         certificate_import::CertificateChecks checks(key, Date::today().year());
         auto importa = db.OpenRecordset(QStringLiteral("IMPORTA"), qzdb::dbEditable);
-        Long lastNumber = 0;
-        for (const KindFile& f : files) checkAndRecord(*importa, checks, f, key, lastNumber);
+        for (const KindFile& f : files) checkAndRecord(*importa, checks, f, key, errors);
         importa->Close();
-        if (lastNumber > 0) {
+        if (errors.written > 0) {
+            for (const KindFile& f : files) writeRecords(db, f, key, Target::Staging);
             result = Result::Errors;
             return true;
         }
@@ -267,14 +297,16 @@ void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
     }
     // Both files are read before any table changes: a cancel or a bad file changes nothing.
     for (KindFile& f : files)
-        if (!readFile(f)) return;
+        if (!readFile(f, key)) return;
 
     QString refusal;
-    const Result result = importWithinTransaction(*Qz_db, files, key, refusal);
+    ErrorRows errors;
+    const Result result = importWithinTransaction(*Qz_db, files, key, refusal, errors);
     Qz_db->Idle();
     qzproc::restoreMousePointer();
     switch (result) {
         case Result::Errors:
+            if (errors.beyond > 0) qzimport::Inform(moreErrorsText(errors.beyond));
             openErrorList(key.cuit);
             break;
         case Result::Incorporated:

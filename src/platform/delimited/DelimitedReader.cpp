@@ -38,6 +38,7 @@ public:
                 if (filled == EndOfFile) {
                     if (!started) return EndOfFile;
                     ++lineNumber_;
+                    lineEnded_ = false;
                     return Ok;  // the last line, without a line end
                 }
             }
@@ -60,12 +61,15 @@ public:
                 skipLineFeed_ = buf_[pos_] == '\r';
                 ++pos_;
                 ++lineNumber_;
+                lineEnded_ = true;
                 return Ok;
             }
         }
     }
 
     qint64 lineNumber() const { return lineNumber_; }
+    // Whether the line last returned ended in a line end (the last line of a file may not).
+    bool lineEnded() const { return lineEnded_; }
 
 private:
     Status fill() {
@@ -91,6 +95,7 @@ private:
     qsizetype pos_ = 0;
     bool skipLineFeed_ = false;
     qint64 lineNumber_ = 0;
+    bool lineEnded_ = true;
 };
 
 namespace {
@@ -114,14 +119,44 @@ bool isUndefinedInWindows1252(unsigned char b) {
     return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
-// Checks that a line is Windows-1252 text; reports whether it holds non-ASCII bytes.
-Status checkBytes(QByteArrayView line, bool& nonAscii) {
-    nonAscii = false;
-    for (const char c : line) {
-        const auto b = static_cast<unsigned char>(c);
+bool isContinuationByte(unsigned char b) {
+    return b >= 0x80 && b <= 0xBF;
+}
+
+// Whether a well-formed UTF-8 sequence of two to four bytes starts at `at`. In Windows-1252
+// such a sequence is an accented capital followed by one to three symbols ("Ã‘", "Ã©"): text
+// written as UTF-8, which would be stored garbled.
+bool utf8SequenceAt(QByteArrayView line, qsizetype at) {
+    const auto byte = [&](qsizetype i) { return i < line.size() ? static_cast<unsigned char>(line[i]) : 0u; };
+    const unsigned char lead = byte(at);
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range, narrower after some leads
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return false;
+    }
+    if (byte(at + 1) < low || byte(at + 1) > high) return false;
+    for (int i = 2; i < length; ++i)
+        if (!isContinuationByte(byte(at + i))) return false;
+    return true;
+}
+
+// Checks that a line is Windows-1252 text and nothing else: a line holding UTF-8 text is
+// refused, also beside Windows-1252 text, so a file is read in one code page or not at all.
+Status checkBytes(QByteArrayView line) {
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto b = static_cast<unsigned char>(line[i]);
         if (isControlByte(b)) return NotText;
-        if (isUndefinedInWindows1252(b)) return NotWindows1252;
-        nonAscii = nonAscii || b >= 0x80;
+        if (isUndefinedInWindows1252(b) || utf8SequenceAt(line, i)) return NotWindows1252;
     }
     return Ok;
 }
@@ -164,10 +199,6 @@ Status splitRecord(QByteArrayView line, char separator, char delimiter, QList<QB
     }
 }
 
-bool startsWithUtf8Mark(QByteArrayView line) {
-    return line.startsWith("\xEF\xBB\xBF");
-}
-
 }  // namespace
 
 DelimitedReader::DelimitedReader() = default;
@@ -188,26 +219,17 @@ Status DelimitedReader::open(const QString& path, int maxRecordLength, char sepa
     if (!scan.open(path)) return CannotOpen;
     QByteArray line;
     QList<QByteArray> fields;
-    bool sawNonAscii = false;
-    bool allUtf8 = true;
     for (;;) {
         const Status read = scan.next(line, maxRecordLength);
         if (read == EndOfFile) break;
         Status fault = read;
-        if (fault == Ok && scan.lineNumber() == 1 && startsWithUtf8Mark(line)) fault = NotWindows1252;
-        bool nonAscii = false;
-        if (fault == Ok) fault = checkBytes(line, nonAscii);
+        if (fault == Ok) fault = checkBytes(line);
         if (fault == Ok && !isBlankLine(line)) fault = splitRecord(line, separator, textDelimiter, fields);
         if (fault != Ok) {
             faultLine_ = scan.lineNumber();
             return fault;
         }
-        if (nonAscii) {
-            sawNonAscii = true;
-            allUtf8 = allUtf8 && QByteArrayView(line).isValidUtf8();
-        }
     }
-    if (sawNonAscii && allUtf8) return NotWindows1252;
 
     auto source = std::make_unique<LineSource>();
     if (!source->open(path)) return CannotOpen;
@@ -229,8 +251,7 @@ Status DelimitedReader::next() {
         if (read == EndOfFile) return EndOfFile;
         // The first pass accepted the file, so any fault now means it changed under us.
         if (read != Ok) return ReadFailed;
-        bool nonAscii = false;
-        if (checkBytes(line, nonAscii) != Ok) return ReadFailed;
+        if (checkBytes(line) != Ok) return ReadFailed;
         if (isBlankLine(line)) continue;
         if (splitRecord(line, separator_, delimiter_, fields_) != Ok) {
             fields_.clear();
@@ -238,6 +259,7 @@ Status DelimitedReader::next() {
         }
         hasRecord_ = true;
         recordLine_ = source_->lineNumber();
+        recordEnded_ = source_->lineEnded();
         return Ok;
     }
 }

@@ -19,8 +19,9 @@
 // The whole file is checked when it is opened, so a malformed file is refused before any
 // record is handed out and an import never writes half of a bad file. Refused: NUL and other
 // control bytes (a binary file), bytes Windows-1252 leaves undefined, UTF-8 text (a byte-order
-// mark, or non-ASCII bytes that all form UTF-8 sequences, which would otherwise be stored
-// garbled), an over-long record, and a quoted field left open or followed by other text.
+// mark, or any well-formed UTF-8 sequence of non-ASCII bytes, also in a file of otherwise
+// Windows-1252 lines: it would be stored garbled), an over-long record, and a quoted field
+// left open or followed by other text; the fault's line is kept.
 // Reading streams the file; memory is bounded by the record length, not the file's size.
 //
 // Invariant: no record is current after open() until next() returns Ok; once next() returns
@@ -59,12 +60,14 @@ public:
     Status close();
 
     bool isOpen() const { return source_ != nullptr; }
-    // 1-based line of the fault that made the last open() refuse its file; 0 when none (also
-    // for UTF-8 text, which is told by the whole file).
+    // 1-based line of the fault that made the last open() refuse its file; 0 when none.
     qint64 faultLine() const { return faultLine_; }
     // The current record's fields in all, and its 1-based line in the file; 0 without one.
     qsizetype fieldCount() const { return hasRecord_ ? fields_.size() : 0; }
     qint64 recordLine() const { return hasRecord_ ? recordLine_ : 0; }
+    // Whether the current record's line ended in a line end; only a file's last line may
+    // not, e.g. when the file was cut short.
+    bool recordEnded() const { return !hasRecord_ || recordEnded_; }
     // Whether the field the next read takes is missing, empty or all blanks.
     bool nextFieldIsBlank() const;
 
@@ -80,6 +83,7 @@ private:
     qsizetype cursor_ = 0;
     qint64 faultLine_ = 0;
     qint64 recordLine_ = 0;
+    bool recordEnded_ = true;
 };
 
 }  // namespace qzdelim

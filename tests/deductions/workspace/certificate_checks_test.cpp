@@ -57,7 +57,6 @@ TEST(CertificateChecks, EachRecordYieldsItsFirstCodeInTheOrderOfReporting) {
         {"day 00", Ret, retention({{8, "20130600"}}), 9},
         {"year 1999", Ret, retention({{8, "19991231"}}), 7},
         {"next year", Ret, retention({{8, nextYear}}), 7},
-        {"date parts from leading digits", Ret, retention({{8, "2013x615"}}), 8},
         {"last day of the period", Ret, retention({{8, "20130630"}}), 0},
         {"the month after the period", Ret, retention({{8, "20130701"}}), 21},
         {"a year before the period", Ret, retention({{8, "20121215"}}), 0},
@@ -91,6 +90,17 @@ TEST(CertificateChecks, EachRecordYieldsItsFirstCodeInTheOrderOfReporting) {
         {"an invoice part past 32 bits", Per, type2({{10, "99999999999"}}), 23},
         {"a 13-digit service number", Per, type2({{5, "3"}, {12, "1234567890123"}}), 23},
         {"a missing field", Per, perception().mid(0, 11), 23},
+        {"a letter in the month", Ret, retention({{8, "2013x615"}}), 23},
+        {"a letter in the day", Ret, retention({{8, "2013061x"}}), 23},
+        {"a date of 7 digits", Ret, retention({{8, "2013061"}}), 23},
+        {"no date", Per, perception({{6, ""}}), 23},
+        {"a branch past its 4 digits", Ret, retention({{5, "10000"}}), 23},
+        {"a certificate year past its 4 digits", Ret, retention({{7, "20130"}}), 23},
+        {"a perception's year past its 4 digits", Per, perception({{8, "20130"}}), 23},
+        {"an invoice first part past its 4 digits", Per, type2({{9, "10000"}}), 23},
+        {"an invoice second part past its 8 digits", Per, type2({{10, "123456789"}}), 23},
+        {"the widest branch, year and invoice", Per, type2({{9, "9999"}, {10, "99999999"}}), 0},
+        {"a fifth digit of a branch as zeros", Ret, retention({{5, "00001"}}), 0},
     };
     qztest::ReturnFixture data;
     addImportData(data);
@@ -116,6 +126,34 @@ TEST(CertificateChecks, TheMessagesAreTheProgramsOwn) {
               (QList<Integer>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}));
     const auto missing = recordFromTexts(Per, perception().mid(0, 10));
     EXPECT_EQ(missing.badField, 11);
+}
+
+// A record of another shape is refused at its shape, whatever its fields read as: its first
+// extra field, the field a cut last line ends in, or its first missing field.
+TEST(CertificateChecks, ARecordOfAnotherShapeIsRefusedAtItsShape) {
+    QStringList spreadsheetAmount = retention();
+    spreadsheetAmount[8] = "1";
+    spreadsheetAmount << "234.56";  // 1,234.56 written unquoted
+    const struct {
+        const char* what;
+        FileKind kind;
+        QStringList fields;
+        bool lineEnded;
+        int badField;
+    } cases[] = {
+        {"as the format", Ret, retention(), true, 0},
+        {"an unquoted 1,234.56", Ret, spreadsheetAmount, true, 10},
+        {"a perception with one more", Per, perception() << "", true, 13},
+        {"an extra field after a bad one", Ret, retention({{1, "x"}}) << "1", true, 10},
+        {"a missing field after a bad one", Ret, retention({{1, "x"}}).mid(0, 8), true, 9},
+        {"a last line cut in its last field", Ret, retention(), false, 9},
+        {"a last line cut in its fifth field", Per, perception().mid(0, 5), false, 5},
+        {"a cut line with a field too many", Ret, spreadsheetAmount, false, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(recordFromTexts(c.kind, c.fields, 1, c.lineEnded).badField, c.badField);
+    }
 }
 
 // Stored in sequence 0 of June: another sequence of June may carry it, sequence 0 may not;

@@ -57,7 +57,11 @@ protected:
         Integer xper = per ? 1 : 0, xret = ret ? 1 : 0;
         PIMPORTARRETPER_MOD::Execute(key.cuit, key.year, key.month, key.sequence, xper, xret);
         QStringList shown;
-        for (const auto& m : qzui::MsgBoxSeam::takeShown()) shown << qztest::firstLine(m.prompt);
+        prompts.clear();
+        for (const auto& m : qzui::MsgBoxSeam::takeShown()) {
+            shown << qztest::firstLine(m.prompt);
+            prompts << m.prompt;
+        }
         qzui::MsgBoxSeam::clear();
         return shown;
     }
@@ -96,6 +100,7 @@ protected:
     qztest::ReturnFixture data;
     QTemporaryDir dir;
     QList<Currency> errorLists;
+    QStringList prompts;  // the last import's messages, whole
 };
 
 TEST_F(CertificateImport, RecordsFollowTheReturnsLastLinesAndTheTotalsFollow) {
@@ -117,6 +122,7 @@ TEST_F(CertificateImport, RecordsFollowTheReturnsLastLinesAndTheTotalsFollow) {
     EXPECT_EQ(rs->Field("DJRETFec").toDate(), qztest::ymd(2013, 6, 15));
     EXPECT_EQ(rs->Field("DJRETAgente").toText().trimmed(), "RB-001");
     EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(data.rowCount("AUXRETEN") + data.rowCount("AUXPERCEP"), 0) << "each record written once: to the return";
 }
 
 TEST_F(CertificateImport, TheSameFileAgainIsADuplicateInTheSameReturnAndAcceptedInAnotherSequence) {
@@ -147,11 +153,135 @@ TEST_F(CertificateImport, AFaultyFileListsEveryRejectedRecordAndAddsNothing) {
     const QStringList before = everything();
     EXPECT_TRUE(import(june(), fileOf(rets), fileOf(pers)).isEmpty());
     EXPECT_EQ(errors(), (QStringList{E + "1 RET 11 3 Importe Incorrecto", E + "2 RET 1 7 No Coincide CUIT de Contribuyente",
-                                     E + "3 RET 24 9 Nº de Registro Repetido", E + "4 PER 23 2 Dato Incorrecto en Campo 5",
-                                     E + "5 PER 21 3 Fecha de Constancia Posterior a Periodo Seleccionado"}));
+                                     E + "3 RET 24 9 Nº de Registro Repetido",
+                                     E + "4 PER 21 3 Fecha de Constancia Posterior a Periodo Seleccionado",
+                                     E + "5 PER 23 2 Dato Incorrecto en Campo 5"}));
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(data.rowCount("AUXRETEN"), 9);
     EXPECT_EQ(data.rowCount("AUXPERCEP"), 2);
+}
+
+// Errors are numbered as they are found: the staged records in the staging key's order (CUIT,
+// record number), then the records that could not be staged, in file order.
+TEST_F(CertificateImport, ErrorsAreNumberedInTheOrderTheyAreFound) {
+    QList<QStringList> rets = retentions(4);
+    rets[0][1] = "2";
+    rets[0][8] = "0";
+    rets[1][8] = "0";
+    rets[2][1] = "0";
+    rets[3][7] = "2013061x";
+    EXPECT_TRUE(import(june(), fileOf(rets), std::nullopt).isEmpty());
+    EXPECT_EQ(errors(), (QStringList{E + "1 RET 11 2 Importe Incorrecto", E + "2 RET 11 1 Importe Incorrecto",
+                                     E + "3 RET 23 4 Dato Incorrecto en Campo 8"}));
+}
+
+// Files as spreadsheets, cut downloads and other programs write them: each record is stored
+// exactly as written or refused with its line and field, and a refusal leaves the return as
+// it was.
+TEST_F(CertificateImport, HostileFilesAreStoredExactlyOrRefusedWithTheirRecordAndField) {
+    const auto line = [](const QStringList& fields) { return fields.join(',').toLatin1(); };
+    const QByteArray good = fileOf({retention()});
+    const QByteArray next = line(retention({{2, "1"}, {6, "124"}}));
+    const auto twoAmounts = [&](const char* first, const char* second) {
+        return fileOf({retention({{9, first}}), retention({{2, "1"}, {6, "124"}, {9, second}})});
+    };
+    const struct {
+        const char* what;
+        std::optional<QByteArray> ret, per;
+        QStringList errors;  // none: stored
+        QList<qint64> storedRaw;  // the amounts stored, in line order
+    } cases[] = {
+        {"an unquoted 1,234.56", fileOf({retention({{9, "1,234.56"}})}), std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 10"}, {}},
+        {"a quoted 1,234.56", fileOf({retention({{9, "\"1,234.56\""}})}), std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 9"}, {}},
+        {"a perception with a thirteenth field", std::nullopt, fileOf({perception() << "0"}),
+         {"1 PER 23 1 Dato Incorrecto en Campo 13"}, {}},
+        {"semicolons for commas", good + retention({{2, "1"}}).join(';').toLatin1() + "\r\n", std::nullopt,
+         {"1 RET 23 2 Dato Incorrecto en Campo 2"}, {}},
+        {"cut inside the last record's amount", good + next.chopped(3), std::nullopt,
+         {"1 RET 23 2 Dato Incorrecto en Campo 9"}, {}},
+        {"cut inside the last record's fourth field", good + next.left(30), std::nullopt,
+         {"1 RET 23 2 Dato Incorrecto en Campo 4"}, {}},
+        {"a letter in the day", fileOf({retention({{8, "2013061x"}})}), std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 8"}, {}},
+        {"a letter in a perception's month", std::nullopt, fileOf({perception({{6, "20130x15"}})}),
+         {"1 PER 23 1 Dato Incorrecto en Campo 6"}, {}},
+        {"an amount at the reader's maximum", fileOf({retention({{9, "922337203685477.5807"}})}), std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 9"}, {}},
+        {"two amounts whose sum the return cannot hold", twoAmounts("60000000000000", "60000000000000"),
+         std::nullopt, {"1 RET 23 2 Dato Incorrecto en Campo 9"}, {}},
+        {"two of 900,000,000,000,000", twoAmounts("900000000000000", "900000000000000"), std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 9", "2 RET 23 2 Dato Incorrecto en Campo 9"}, {}},
+        {"a branch of five digits", fileOf({retention({{5, "10000"}})}), std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 5"}, {}},
+        {"a certificate year of five digits", fileOf({retention({{7, "20130"}})}), std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 7"}, {}},
+        {"an invoice part of nine digits", std::nullopt,
+         fileOf({perception({{5, "2"}, {7, "0"}, {8, "0"}, {9, "1"}, {10, "123456789"}})}),
+         {"1 PER 23 1 Dato Incorrecto en Campo 10"}, {}},
+        {"the largest sum the return holds, to the cent", twoAmounts("0.01", "99999999999999.98"), std::nullopt,
+         {}, {100, 999999999999999800}},
+        {"amounts written with zeros and signs", twoAmounts("+0012.5000", "-0.01"), std::nullopt, {},
+         {125000, -100}},
+        {"a last line ended by a lone CR", good + next + "\r", std::nullopt, {}, {1005000, 1005000}},
+    };
+    // Refusals go to sequence 0, which they leave as it was; each file stored goes to a
+    // sequence of its own, where its certificates are no duplicates.
+    Integer storedSequence = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errorLists.clear();
+        const bool refused = !c.errors.isEmpty();
+        const qztest::ReturnKey key = june(refused ? 0 : ++storedSequence);
+        if (!refused) data.addHeader(key);
+        const QStringList before = everything();
+        const QStringList shown = import(key, c.ret, c.per);
+        if (refused) {
+            QStringList expected;
+            for (const QString& e : c.errors) expected << E + e;
+            EXPECT_EQ(errors(), expected);
+            EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join('|'));
+            EXPECT_EQ(errorLists.size(), 1);
+            EXPECT_EQ(everything(), before);
+            continue;
+        }
+        EXPECT_EQ(shown, QStringList{Done});
+        QList<qint64> stored;
+        Currency sum;
+        for (auto q = data.db().Select("SELECT DJRETImp FROM IBDJRETEN WHERE DJMSec = ? ORDER BY DJRETNro",
+                                       {key.sequence});
+             !q->isEOF(); q->MoveNext()) {
+            stored << q->Field(0).toCurrency().raw();
+            sum = sum + q->Field(0).toCurrency();
+        }
+        EXPECT_EQ(stored, c.storedRaw);
+        EXPECT_EQ(data.headerField(key, "DJMReten").toCurrency(), sum);
+    }
+}
+
+TEST_F(CertificateImport, AFileLongerThanTheReturnHasLinesForStopsAtTheFirstRecordPastThem) {
+    data.addReturnRow("IBDJRETEN", june(),
+                      {{"DJRETNro", 32760}, {"DJRETAgente", "RB-001"}, {"DJRETSuc", 9}, {"DJRETACons", 2013},
+                       {"DJRETNCons", Currency(1)}, {"DJRETImp", money("10")}});
+    const QStringList before = everything();
+    EXPECT_EQ(import(june(), fileOf(retentions(8)), std::nullopt).size(), 1);
+    EXPECT_EQ(prompts, QStringList{"La declaración superaría el renglón 32767 de retenciones. No se incorpora.\n"
+                                   "Línea 8: el archivo tiene más de 7 registros."});
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(import(june(), fileOf(retentions(7)), std::nullopt), QStringList{Done});
+    EXPECT_EQ(data.numbersOfReturn("IBDJRETEN", "DJRETNro", june()).last(), 32767);
+}
+
+TEST_F(CertificateImport, TheErrorRowsStopAtAThousandAndTheUserIsToldHowManyMore) {
+    QList<QStringList> rets = retentions(1004);
+    for (QStringList& r : rets) r[8] = "0";
+    EXPECT_EQ(import(june(), fileOf(rets), std::nullopt),
+              QStringList{"Se listan los primeros 1000 errores; hay 4 errores más que no se listan."});
+    EXPECT_EQ(errorLists.size(), 1);
+    const QStringList rows = errors();
+    ASSERT_EQ(rows.size(), 1000);
+    EXPECT_EQ(rows.last(), E + "1000 RET 11 1000 Importe Incorrecto");
 }
 
 TEST_F(CertificateImport, ACancelOrAnUnreadableFileChangesNoTable) {

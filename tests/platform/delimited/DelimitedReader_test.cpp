@@ -78,11 +78,8 @@ TEST_F(DelimitedReaderTest, AcceptedFormat) {
          ';',
          '"',
          {{QString::fromUtf8("ÑANDÚ"), QString::fromUtf8("€ café")}}},
-        {"1252 and one line that looks like UTF-8",
-         "\xC3\xA1;x\n\xD1;y\n",
-         ';',
-         '"',
-         {{QString::fromUtf8("Ã¡"), "x"}, {QString::fromUtf8("Ñ"), "y"}}},
+        {"accented letters side by side are no UTF-8", "\xD1\xD3;\xC1\xE9\xF1\n", ';', '"',
+         {{QString::fromUtf8("ÑÓ"), QString::fromUtf8("Áéñ")}}},
         {"no text delimiter", "\"a;b\"\n", ';', '\0', {{"\"a", "b\""}}},
         {"tab inside text", "a\tb;c\n", ';', '"', {{"a\tb", "c"}}},
     };
@@ -127,7 +124,10 @@ TEST_F(DelimitedReaderTest, RefusedFiles) {
         {"UTF-8 text",
          "1;\xC3\x91"
          "and\xC3\xBA\n2;caf\xC3\xA9\n",
-         100, NotWindows1252, 0},
+         100, NotWindows1252, 1},
+        {"a UTF-8 line among Windows-1252 lines", "1;PE\xD1" "A\n2;PE\xC3\x91" "A\n3;\xD1\n", 100, NotWindows1252, 2},
+        {"a UTF-8 word beside a Windows-1252 one", "1;\xD1" "and\xFA caf\xC3\xA9\n", 100, NotWindows1252, 1},
+        {"a three-byte UTF-8 sign", "1;a\n2;\xE2\x82\xAC 5\n", 100, NotWindows1252, 2},
     };
     for (const auto& c : cases) {
         DelimitedReader r;
@@ -135,6 +135,27 @@ TEST_F(DelimitedReaderTest, RefusedFiles) {
         EXPECT_EQ(c.line, r.faultLine()) << c.name;
         EXPECT_FALSE(r.isOpen()) << c.name;
         EXPECT_EQ(NoRecord, r.next()) << c.name;
+    }
+}
+
+// A file cut short ends in a line without its line end: the reader says so for that record.
+TEST_F(DelimitedReaderTest, TellsWhetherTheRecordsLineEnded) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QList<bool> ended;
+    } cases[] = {
+        {"every line ended", "1;a\r\n2;b\n", {true, true}},
+        {"the last line cut", "1;a\r\n2;b", {true, false}},
+        {"a DOS end mark after the last line end", "1;a\r\n\x1A", {true}},
+        {"a lone CR ends the last line", "1;a\r", {true}},
+    };
+    for (const auto& c : cases) {
+        DelimitedReader r;
+        ASSERT_EQ(Ok, r.open(write(c.bytes), 100, ';', '"')) << c.name;
+        QList<bool> ended;
+        while (r.next() == Ok) ended << r.recordEnded();
+        EXPECT_EQ(c.ended, ended) << c.name;
     }
 }
 
