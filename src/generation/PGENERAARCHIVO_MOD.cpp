@@ -7,8 +7,8 @@
 #include <QSet>
 
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,7 +96,8 @@ QString reasonOf(int error) {
 }
 
 void refuseField(const subfile::FieldRefused& e) {
-    refuse(QStringLiteral("No se generó el archivo: %1, campo %2, valor \"%3\".").arg(e.reason, e.field, e.value));
+    refuse(QStringLiteral("No se generó el archivo: %1, campo %2, valor \"%3\".")
+               .arg(e.reason, e.field, e.value));
 }
 
 void cannotWrite(const QString& path, int error) {
@@ -122,7 +123,8 @@ const QRegularExpression& workCopyName() {
 // process is gone. A live process's copies (another copy of the program writing) stay.
 void removeStaleWorkCopies(const QString& folder) {
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral(".IB*D.txt.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name :
+         dir.entryList({QStringLiteral(".IB*D.txt.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = workCopyName().match(name);
         if (!m.hasMatch()) continue;
         bool ok = false;

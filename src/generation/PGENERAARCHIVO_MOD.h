@@ -26,11 +26,10 @@ class FileBatch;
 // Writes IBARCHIVO's lines into the folder under the return's file name: under a temporary name
 // beside it, flushed to the disk, and only then put in place of a file of that name, so the file
 // is complete or absent, even after a power cut. False, with the file and the reason shown, when
-// it could not (then no file of that name is left but an older one, unchanged). The file is the
-// user's alone (0600, never wider than an older one); work copies that killed generations left in
-// the folder are removed first. A CUIT too wide
-// for the name is shown as a refused field. With a batch, the file waits under its temporary
-// name for the batch's finish().
+// it could not (then no file of that name is left but an older one, unchanged); a CUIT too wide
+// for the name is shown as a refused field. The file is the user's alone (0600, never wider than
+// an older one); work copies that killed generations left in the folder are removed first. With
+// a batch, the file waits under its temporary name for the batch's finish().
 bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
                FileBatch* batch = nullptr);
 

@@ -103,9 +103,9 @@ QString controlLine(Currency cuit, Integer year, Integer month, Integer sequence
     using qz_stdfu_mod::NumToStr;
     // The check string keeps the cutting rule for the sequence (12 counts as "1"); a CUIT or a
     // balance that does not fit is refused as its file name and header line refuse it.
-    const QString s = numField(cuit, 11, QStringLiteral("IbCuit")) + QString::number(month).rightJustified(2, u'0') +
-                      NumToStr(Currency(year), 4, 0) + NumToStr(Currency(sequence), 1, 0) +
-                      moneyField(total, QStringLiteral("DJMTotal"));
+    const QString s = numField(cuit, 11, QStringLiteral("IbCuit")) +
+                      QString::number(month).rightJustified(2, u'0') + NumToStr(Currency(year), 4, 0) +
+                      NumToStr(Currency(sequence), 1, 0) + moneyField(total, QStringLiteral("DJMTotal"));
     QString out;
     const QChar markers[4] = {u'I', u'B', u'D', u'J'};
     for (int i = 0; i < 4; ++i) {

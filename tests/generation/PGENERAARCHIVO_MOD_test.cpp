@@ -153,7 +153,8 @@ TEST_F(GenerationTest, RefusedFieldsLeaveTheTableAndNoFile) {
         ReturnFixture fresh;
         const ReturnKey k = fresh.addWorkedReturn();
         // The lines of an earlier generation go too.
-        ASSERT_EQ(PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, money("0")), Built::Lines);
+        ASSERT_EQ(PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, money("0")),
+                  Built::Lines);
         fresh.db().Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(c.table, c.field), {c.value});
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         EXPECT_EQ(PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, money("0")),
@@ -216,8 +217,10 @@ TEST_F(GenerationTest, FileIsTheUsersAloneAndNeverWiderThanTheOneItReplaces) {
         int mode;
     };
     for (const Case& c : {Case{-1, 0600}, Case{0644, 0600}, Case{0400, 0400}}) {
-        if (c.older >= 0) ::chmod(QFile::encodeName(path).constData(), mode_t(c.older));
-        else QFile::remove(path);
+        if (c.older >= 0)
+            ::chmod(QFile::encodeName(path).constData(), mode_t(c.older));
+        else
+            QFile::remove(path);
         ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence));
         EXPECT_EQ(modeOf(path), c.mode) << c.older;
     }

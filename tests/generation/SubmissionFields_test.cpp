@@ -63,7 +63,10 @@ TEST(SubmissionFields, RefusesWhatWouldBeCutOrSplitNamingTheField) {
         {[] { return subfile::textField(Value(QStringLiteral("A\u007FB")), "IbFanta"); }, "IbFanta"},
         {[] { return subfile::numField(Value(1e18), 18, "IbTel"); }, "IbTel"},
         {[] { return subfile::controlLine(Currency(123456789012LL), 2013, 3, 0, Currency()); }, "IbCuit"},
-        {[] { return subfile::controlLine(Currency(20123456789LL), 2013, 3, 0, Currency::fromText("9300000000000")); },
+        {[] {
+             return subfile::controlLine(Currency(20123456789LL), 2013, 3, 0,
+                                         Currency::fromText("9300000000000"));
+         },
          "DJMTotal"},
         {[] { return subfile::fileName(Currency(123456789012LL), 2013, 3, 0); }, "IbCuit"},
     };

@@ -231,7 +231,8 @@ TEST_F(PanelTest, WithoutAPrinterTheFormIsPrintedToThePdfFileTheUserNames) {
                               {"Saldo a Favor de la KTV\\s+(\\$\\s+)?24[.,]50", 6}};
     for (const Amount& a : amounts)
         EXPECT_EQ(text.count(QRegularExpression(QString::fromLatin1(a.line))), a.count) << a.line;
-    EXPECT_EQ(text.count(QRegularExpression("Son Pesos:\\s+VEINTICUATRO CON 50/100")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QRegularExpression("Son Pesos:\\s+VEINTICUATRO CON 50/100")), 2)
+        << text.toStdString();
     QFile::remove(pdf);
 }
 

@@ -387,8 +387,8 @@ TEST_F(QZRViewTest, PrinterJobGoesToThePdfFileTheUserNames) {
     auto print = [](const QString& printer) {
         Qz_RView.QZAttris("", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         Long px = 96, py = 96;
-        Qz_RView.QZPrintInit(0, px, py, "QZPRN.INI", "", printer, 2, 1, Letter.size, Letter.length, Letter.width,
-                             0, 1, 1, 0, 1, 1);
+        Qz_RView.QZPrintInit(0, px, py, "QZPRN.INI", "", printer, 2, 1, Letter.size, Letter.length,
+                             Letter.width, 0, 1, 1, 0, 1, 1);
         EXPECT_NE(Qz_RView.QZSetDocName("DDJJ Mensual"), 0);
         Qz_RView.QZNewPage();
         textAttrs("Courier New", 9, 1);
@@ -413,7 +413,8 @@ TEST_F(QZRViewTest, PrinterJobGoesToThePdfFileTheUserNames) {
             EXPECT_FALSE(print(printer));
             const auto shown = qzui::MsgBoxSeam::takeShown();
             ASSERT_EQ(shown.size(), 1);
-            EXPECT_TRUE(shown[0].prompt.startsWith("No se puede escribir el archivo")) << shown[0].prompt.toStdString();
+            EXPECT_TRUE(shown[0].prompt.startsWith("No se puede escribir el archivo"))
+                << shown[0].prompt.toStdString();
             EXPECT_EQ(QDir(readOnly).entryList(QDir::Files | QDir::Hidden), QStringList());
         }
 
