@@ -432,6 +432,28 @@ TEST_F(QZRViewTest, PrinterJobGoesToThePdfFileTheUserNames) {
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// Chosen in the printer set-up, the PDF file printer takes the later printer jobs, whatever
+// printers the machine has.
+TEST_F(QZRViewTest, PdfFilePrinterChosenInTheSetUpTakesLaterPrinterJobs) {
+    const QString ini = dir.filePath("QZPRN.INI");
+    qzrpt::PrinterSetupSeam::queueAnswer(qzrpt::pdfFilePrinter());
+    ASSERT_EQ(qzrpt::QzPrnCfg(ini), 1);
+    Long px = 96, py = 96;
+    Qz_RView.QZPrintInit(0, px, py, ini, "", "", 2, 1, Legal.size, Legal.length, Legal.width, 0, 1, 1, 0, 1, 1);
+    ASSERT_NE(Qz_RView.QZSetDocName("Percepciones"), 0);
+    Qz_RView.QZNewPage();
+    textAttrs("Arial", 10);
+    Qz_RView.QZDrawText("Cantidad Total:", 2, 10, 89, 25, 0);
+    const QString out = dir.filePath("listado.pdf");
+    DialogSeam::queueFile(out);
+    endLikeAReport();
+    EXPECT_EQ(DialogSeam::takeRequests().value(0).proposedName, "Percepciones.pdf");
+    bool missing = false;
+    const QString text = runTool("pdftotext", {out, "-"}, &missing);
+    if (missing) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    EXPECT_TRUE(text.contains("Cantidad Total:")) << text.toStdString();
+}
+
 TEST_F(QZRViewTest, ModuleFunctionsGoThroughTheSharedObject) {
     QString lang = "ENG";
     QZ_RPRIN_MOD::SetLanguage(lang);
