@@ -439,7 +439,8 @@ TEST_F(QZRViewTest, PdfFilePrinterChosenInTheSetUpTakesLaterPrinterJobs) {
     qzrpt::PrinterSetupSeam::queueAnswer(qzrpt::pdfFilePrinter());
     ASSERT_EQ(qzrpt::QzPrnCfg(ini), 1);
     Long px = 96, py = 96;
-    Qz_RView.QZPrintInit(0, px, py, ini, "", "", 2, 1, Legal.size, Legal.length, Legal.width, 0, 1, 1, 0, 1, 1);
+    Qz_RView.QZPrintInit(0, px, py, ini, "", "", 2, 1, Legal.size, Legal.length, Legal.width, 0, 1, 1, 0, 1,
+                         1);
     ASSERT_NE(Qz_RView.QZSetDocName("Percepciones"), 0);
     Qz_RView.QZNewPage();
     textAttrs("Arial", 10);
