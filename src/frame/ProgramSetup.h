@@ -1,6 +1,6 @@
 // What the program sets once at start-up, before any window: Qt in Spanish, the program's
-// title (which every message box without a title of its own carries) and texts fitted to their
-// controls as windows are shown. The tests' entry makes the same call, so forms are tested as
+// title (which every message box without a title of its own carries), texts fitted to their
+// controls as windows are shown, and the file dialog of the PDF file printer. The tests' entry makes the same call, so forms are tested as
 // the user meets them.
 #pragma once
 

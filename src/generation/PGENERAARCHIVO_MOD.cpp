@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/system/OwnerOnly.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
 
@@ -92,6 +95,11 @@ QString reasonOf(int error) {
     }
 }
 
+void refuseField(const subfile::FieldRefused& e) {
+    refuse(QStringLiteral("No se generó el archivo: %1, campo %2, valor \"%3\".")
+               .arg(e.reason, e.field, e.value));
+}
+
 void cannotWrite(const QString& path, int error) {
     refuse(QStringLiteral("No se pudo grabar el archivo %1: %2.").arg(QDir::toNativeSeparators(path), reasonOf(error)));
 }
@@ -105,21 +113,44 @@ void syncFolder(const QString& folder) {
     ::close(fd);
 }
 
-// Writes `bytes` to a new file beside `target` (its permissions those of an older file of that
-// name), flushed to the disk when `flush`. 0 with its name in `temporary`, or the system's
-// error with nothing left behind.
+// A work copy of a submission file: ".IB...D.txt.<pid>-<n>", made by process <pid>.
+const QRegularExpression& workCopyName() {
+    static const QRegularExpression name(QStringLiteral("^\\.IB.*D\\.txt\\.(\\d+)-\\d+$"));
+    return name;
+}
+
+// Removes the work copies that generations killed mid-way left in the folder: those whose
+// process is gone. A live process's copies (another copy of the program writing) stay.
+void removeStaleWorkCopies(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral(".IB*D.txt.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = workCopyName().match(name);
+        if (!m.hasMatch()) continue;
+        bool ok = false;
+        const pid_t pid = pid_t(m.captured(1).toLongLong(&ok));
+        if (!ok || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+    }
+}
+
+// Writes `bytes` to a new file beside `target`, readable by the user alone (and never wider
+// than an older file of that name), flushed to the disk when `flush`. 0 with its name in
+// `temporary`, or the system's error with nothing left behind.
 int writeBeside(const QString& target, const QByteArray& bytes, bool flush, QString& temporary) {
     static int made = 0;
     const QFileInfo info(target);
+    const mode_t mode = qzsys::ownerOnlyModeFor(target);
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = info.dir().filePath(QStringLiteral(".%1.%2-%3").arg(info.fileName()).arg(::getpid()).arg(++made));
-        fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;
-    struct stat older {};
-    if (::stat(QFile::encodeName(target).constData(), &older) == 0) ::fchmod(fd, older.st_mode & 07777);
+    // The mode given to open() is narrowed by the umask only; an older file's may be narrower.
+    ::fchmod(fd, mode);
     int error = 0;
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -187,9 +218,11 @@ Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer
     try {
         lines = subfile::readLines(key, DJMTotal);
     } catch (const subfile::FieldRefused& e) {
+        // Every generation starts from an empty table, a refused one too: no lines of an
+        // earlier return are left to be taken for this one's.
+        store(key, {});
         qzproc::finishProcedure({});
-        refuse(QStringLiteral("No se generó el archivo: %1, campo %2, valor \"%3\".")
-                   .arg(e.reason, e.field, e.value));
+        refuseField(e);
         return Built::Failed;
     }
     const bool stored = store(key, lines.lines);
@@ -204,7 +237,14 @@ Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer
 
 bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes,
                Integer DJMSec, FileBatch* batch) {
-    const QString path = QDir(folder.trimmed()).filePath(subfile::fileName(IbCuit, DJMAno, DJMMes, DJMSec));
+    QString name;
+    try {
+        name = subfile::fileName(IbCuit, DJMAno, DJMMes, DJMSec);
+    } catch (const subfile::FieldRefused& e) {
+        refuseField(e);
+        return false;
+    }
+    const QString path = QDir(folder.trimmed()).filePath(name);
     QByteArray bytes;
     for (auto rows = Qz_db->Select(QStringLiteral("SELECT IbArchLinea, IbArch FROM IBARCHIVO ORDER BY IbCuit, DJMAno, "
                                                   "DJMMes, DJMSec, IbArchNro"));
@@ -217,6 +257,9 @@ bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, In
         }
         bytes += line + "\r\n";
     }
+    // A month's batch looks through each folder once.
+    if (!batch || !batch->cleaned_.contains(folder)) removeStaleWorkCopies(QFileInfo(path).absolutePath());
+    if (batch) batch->cleaned_.insert(folder);
     QString temporary;
     int error = writeBeside(path, bytes, batch == nullptr, temporary);
     if (!error && batch) {

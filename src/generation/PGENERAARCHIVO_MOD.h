@@ -2,6 +2,8 @@
 // for, and the lines written to "IB...D.txt" in that folder.
 #pragma once
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 #include "platform/types/VbTypes.h"
@@ -12,8 +14,8 @@ enum class Built { Lines, MissingReturn, Failed };
 
 // Empties IBARCHIVO and fills it with the return's lines, numbered 1, 2, 3 ... in one
 // transaction. A missing return leaves the control line alone and shows "Periodo Inexistente";
-// a field that cannot be written as stored, or a failed write, leaves IBARCHIVO as it was and
-// is shown. DJMTotal only feeds the control line. IBARCHIVO is rebuilt at every generation, so
+// a field that cannot be written as stored is shown and leaves IBARCHIVO empty; a failed write
+// leaves IBARCHIVO as it was and is shown. DJMTotal only feeds the control line. IBARCHIVO is rebuilt at every generation, so
 // its transaction goes in whole but does not wait for the disk: after a power cut it may hold
 // the previous generation's lines, never part of one.
 Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
@@ -24,8 +26,10 @@ class FileBatch;
 // Writes IBARCHIVO's lines into the folder under the return's file name: under a temporary name
 // beside it, flushed to the disk, and only then put in place of a file of that name, so the file
 // is complete or absent, even after a power cut. False, with the file and the reason shown, when
-// it could not (then no file of that name is left but an older one, unchanged). With a batch,
-// the file waits under its temporary name for the batch's finish().
+// it could not (then no file of that name is left but an older one, unchanged); a CUIT too wide
+// for the name is shown as a refused field. The file is the user's alone (0600, never wider than
+// an older one); work copies that killed generations left in the folder are removed first. With
+// a batch, the file waits under its temporary name for the batch's finish().
 bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
                FileBatch* batch = nullptr);
 
@@ -49,6 +53,7 @@ private:
         QString temporary, target;
     };
     QList<Pending> pending_;
+    QSet<QString> cleaned_;  // folders already rid of stale work copies
 };
 
 // BuildLines, the folder chooser, WriteFile and "Generado". Changes none of its arguments.

@@ -1,5 +1,8 @@
 #include "generation/SubmissionFields.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/qz_stdfu_mod.h"
 
 namespace subfile {
@@ -17,22 +20,27 @@ int64_t roundHalfUp(int64_t raw, int64_t divisor) {
     return q;
 }
 
-// `stored` is written out only for a refusal: a month's generation formats every field.
-QString fitted(int64_t n, int width, const QString& field, const Currency& stored) {
+[[noreturn]] void refuseWidth(const QString& field, const QString& shown, int width) {
+    throw FieldRefused(field, shown, QStringLiteral("no cabe en %1 caracteres").arg(width));
+}
+[[noreturn]] void refuseNumber(const QString& field, const QString& shown) {
+    throw FieldRefused(field, shown, QStringLiteral("no es un número que quepa"));
+}
+
+// `shown` is written out only for a refusal: a month's generation formats every field.
+QString fitted(int64_t n, int width, const QString& field, const QString& shown) {
     const QString digits = QString::number(n);
-    if (digits.size() > width)
-        throw FieldRefused(field, stored.toString(), QStringLiteral("no cabe en %1 caracteres").arg(width));
+    if (digits.size() > width) refuseWidth(field, shown, width);
     return digits.rightJustified(width, u' ');
 }
 
-// Exact money for the number fields; integers and doubles come through the same path.
+// Exact money for the amount fields; integers and doubles come through the same path.
 Currency moneyOf(const qzdb::Value& v, const QString& field) {
     if (v.kind() != qzdb::Value::Kind::Double) return v.toCurrency();
     try {
         return Currency::fromDouble(v.toDouble());
     } catch (const CurrencyOverflow&) {
-        throw FieldRefused(field, QString::number(v.toDouble(), 'g', 17),
-                           QStringLiteral("no es un número que quepa"));
+        refuseNumber(field, QString::number(v.toDouble(), 'g', 17));
     }
 }
 
@@ -44,14 +52,28 @@ constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
 
 }  // namespace
 
+// Integers and doubles keep every digit
+// they hold (a phone has 18, more than a money value can), money is rounded at its units.
 QString numField(const qzdb::Value& v, int width, const QString& field) {
+    using Kind = qzdb::Value::Kind;
+    if (v.kind() == Kind::Integer) return fitted(v.toInt64(), width, field, QString::number(v.toInt64()));
+    if (v.kind() == Kind::Double) {
+        const double d = v.toDouble();
+        const QString shown = QString::number(d, 'f', 0);
+        if (!std::isfinite(d)) refuseNumber(field, QString::number(d));
+        // No field is 19 digits wide; below that int64 holds the value.
+        if (std::abs(d) >= 1e18) refuseWidth(field, shown, width);
+        double whole = std::floor(d);
+        if (d - whole >= 0.5) whole += 1;
+        return fitted(int64_t(whole), width, field, shown);
+    }
     const Currency c = moneyOf(v, field);
-    return fitted(roundHalfUp(c.raw(), Currency::Scale), width, field, c);
+    return fitted(roundHalfUp(c.raw(), Currency::Scale), width, field, c.toString());
 }
 
 QString moneyField(const qzdb::Value& v, const QString& field) {
     const Currency c = moneyOf(v, field);
-    return fitted(roundHalfUp(c.raw(), Currency::Scale / 100), 10, field, c);
+    return fitted(roundHalfUp(c.raw(), Currency::Scale / 100), 10, field, c.toString());
 }
 
 QString dateField(const qzdb::Value& v) {
@@ -69,6 +91,9 @@ QString textField(const qzdb::Value& v, const QString& field) {
     QByteArray bytes;
     if (t.contains(u';') || t.contains(u'\r') || t.contains(u'\n'))
         throw FieldRefused(field, t, QStringLiteral("contiene \";\" o un salto de línea"));
+    // A tab or any other control character would shift or hide fields for the reader.
+    if (std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        throw FieldRefused(field, t, QStringLiteral("contiene un carácter de control"));
     if (!toWindows1252(t, bytes))
         throw FieldRefused(field, t, QStringLiteral("contiene un carácter que el archivo no admite"));
     return t;
@@ -76,10 +101,11 @@ QString textField(const qzdb::Value& v, const QString& field) {
 
 QString controlLine(Currency cuit, Integer year, Integer month, Integer sequence, Currency total) {
     using qz_stdfu_mod::NumToStr;
-    // The check string keeps the cutting rule: a sequence of 12 counts as "1".
-    const QString s = NumToStr(cuit, 11, 0) + QString::number(month).rightJustified(2, u'0') +
-                      NumToStr(Currency(year), 4, 0) + NumToStr(Currency(sequence), 1, 0) +
-                      NumToStr(Currency::fromRaw(total.raw() * 100), 10, 0);
+    // The check string keeps the cutting rule for the sequence (12 counts as "1"); a CUIT or a
+    // balance that does not fit is refused as its file name and header line refuse it.
+    const QString s = numField(cuit, 11, QStringLiteral("IbCuit")) +
+                      QString::number(month).rightJustified(2, u'0') + NumToStr(Currency(year), 4, 0) +
+                      NumToStr(Currency(sequence), 1, 0) + moneyField(total, QStringLiteral("DJMTotal"));
     QString out;
     const QChar markers[4] = {u'I', u'B', u'D', u'J'};
     for (int i = 0; i < 4; ++i) {

@@ -22,16 +22,19 @@ public:
     QString reason;
 };
 
-// N<width>: rounded to a whole number, halves upward, right-aligned in `width` blanks.
+// N<width>: rounded to a whole number, halves upward, right-aligned in `width` blanks; every
+// digit up to the width is written exactly (an 18-digit phone held as a double too).
 QString numField(const qzdb::Value& v, int width, const QString& field);
 // M: the value × 100 (cents, hundredths of a percent) as N10.
 QString moneyField(const qzdb::Value& v, const QString& field);
 // D: "dd/mm/yy"; the empty date and Null give "".
 QString dateField(const qzdb::Value& v);
-// T: the text as stored; ";", CR, LF and characters Windows-1252 lacks are refused.
+// T: the text as stored; ";", CR, LF, other control characters (a tab) and characters
+// Windows-1252 lacks are refused.
 QString textField(const qzdb::Value& v, const QString& field);
 
-// The 32 characters of the control line (without "1;").
+// The 32 characters of the control line (without "1;"). A CUIT past 11 digits or a total past
+// the 10 characters of its cents is refused with FieldRefused.
 QString controlLine(Currency cuit, Integer year, Integer month, Integer sequence, Currency total);
 // "IB" + N11 + N4 + two-digit month + sequence + "D.txt".
 QString fileName(Currency cuit, Integer year, Integer month, Integer sequence);

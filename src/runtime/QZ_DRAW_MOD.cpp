@@ -413,7 +413,7 @@ bool PrintToPrn(const QString& text) {
     line.style.fontName = QStringLiteral("Courier New");
     line.style.size = 10;
     job.pages[0].ops.push_back(line);
-    return qzrpt::printerAvailable() && qzrpt::printJob(job);
+    return qzrpt::printerAvailable() && qzrpt::printJob(job) == qzrpt::PrintOutcome::Printed;
 }
 
 QString ReadIniValue(const QString& iniFile, const QString& section, const QString& key, const QString& def) {

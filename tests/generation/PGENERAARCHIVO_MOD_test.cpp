@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileDevice>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "generation/PGENERAARCHIVO_MOD.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -16,6 +20,21 @@ using namespace qztest;
 using PGENERAARCHIVO_MOD::Built;
 
 namespace {
+
+// Sets the process's umask for a scope.
+class UmaskGuard {
+public:
+    explicit UmaskGuard(mode_t mask) : previous_(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(previous_); }
+
+private:
+    const mode_t previous_;
+};
+
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 const char* const kName = "IB201234567892013030D.txt";
 
@@ -127,10 +146,15 @@ TEST_F(GenerationTest, RefusedFieldsLeaveTheTableAndNoFile) {
         {"IBPAGACUE", "IbPagaCueConcep", qzdb::Value("CUOTA;2"), "IbPagaCueConcep"},
         {"IBDJMAE", "DJMBImp", qzdb::Value(money("100000000")), "DJMBImp"},
         {"IBMAE", "IbRazon", qzdb::Value("A\r\nB"), "IbRazon"},
+        {"IBMAE", "IbRazon", qzdb::Value("JUAN\tPEREZ"), "IbRazon"},
+        {"IBMAE", "IbTel", qzdb::Value(1e18), "IbTel"},
     };
     for (const Case& c : cases) {
         ReturnFixture fresh;
         const ReturnKey k = fresh.addWorkedReturn();
+        // The lines of an earlier generation go too.
+        ASSERT_EQ(PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, money("0")),
+                  Built::Lines);
         fresh.db().Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(c.table, c.field), {c.value});
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         EXPECT_EQ(PGENERAARCHIVO_MOD::BuildLines(k.cuit, k.year, k.month, k.sequence, money("0")),
@@ -141,6 +165,88 @@ TEST_F(GenerationTest, RefusedFieldsLeaveTheTableAndNoFile) {
         EXPECT_TRUE(messages[0].prompt.contains(c.named)) << messages[0].prompt.toStdString();
         EXPECT_EQ(fresh.db().Select("SELECT COUNT(*) FROM IBARCHIVO")->Field(0).toLong(), 0);
     }
+}
+
+TEST_F(GenerationTest, PhoneOfEighteenDigitsIsWrittenWhole) {
+    const ReturnKey k = data.addWorkedReturn();
+    data.db().Execute("UPDATE IBMAE SET IbTel = ?", {qzdb::Value(123456789012345680.0)});
+    ASSERT_EQ(build(k), Built::Lines);
+    ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence));
+    EXPECT_TRUE(file().contains(";Centro;123456789012345680\r\n")) << file().toStdString();
+}
+
+// A parameter that cannot be written (a CUIT of 12 digits, a balance past the 10 characters of
+// its cents) is refused with its field named: no file, and no lines left in IBARCHIVO.
+TEST_F(GenerationTest, RefusedParametersLeaveNoLinesAndNoFile) {
+    const ReturnKey k = data.addWorkedReturn();
+    const Currency wideCuit(123456789012LL);
+    struct Case {
+        Currency cuit;
+        const char* total;
+        const char* named;
+    };
+    const Case cases[] = {{k.cuit, "9300000000000", "DJMTotal"}, {wideCuit, "24.50", "IbCuit"}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(build(k), Built::Lines);
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+        EXPECT_EQ(build({c.cuit, k.year, k.month, k.sequence}, c.total), Built::Failed);
+        const QStringList m = shown();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].contains(c.named)) << m[0].toStdString();
+        EXPECT_EQ(rows(), QStringList());
+    }
+    // Writing straight away with such a CUIT says so instead of throwing.
+    ASSERT_EQ(build(k), Built::Lines);
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    EXPECT_FALSE(PGENERAARCHIVO_MOD::WriteFile(folder(), wideCuit, k.year, k.month, k.sequence));
+    const QStringList m = shown();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains("IbCuit")) << m[0].toStdString();
+    EXPECT_EQ(QDir(folder()).entryList({"*IB*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The file holds taxpayer data: the user's alone whatever the umask, never wider than the file
+// it replaces.
+TEST_F(GenerationTest, FileIsTheUsersAloneAndNeverWiderThanTheOneItReplaces) {
+    const ReturnKey k = data.addWorkedReturn();
+    ASSERT_EQ(build(k), Built::Lines);
+    const QString path = QDir(folder()).filePath(kName);
+    const UmaskGuard umask022(022);
+    struct Case {
+        int older;  // -1: no older file
+        int mode;
+    };
+    for (const Case& c : {Case{-1, 0600}, Case{0644, 0600}, Case{0400, 0400}}) {
+        if (c.older >= 0)
+            ::chmod(QFile::encodeName(path).constData(), mode_t(c.older));
+        else
+            QFile::remove(path);
+        ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence));
+        EXPECT_EQ(modeOf(path), c.mode) << c.older;
+    }
+}
+
+// A generation killed mid-way leaves its work copy; the next one into the folder removes the
+// copies whose process is gone, and only those.
+TEST_F(GenerationTest, StaleWorkCopiesOfDeadProcessesAreRemoved) {
+    const ReturnKey k = data.addWorkedReturn();
+    ASSERT_EQ(build(k), Built::Lines);
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const QString gone = QStringLiteral(".IB209999999992013010D.txt.%1-3").arg(dead);
+    const QString alive = QStringLiteral(".IB209999999992013010D.txt.%1-4").arg(::getppid());
+    const QString other = QStringLiteral(".notas.txt.%1-1").arg(dead);
+    for (const QString& name : {gone, alive, other}) {
+        QFile f(QDir(folder()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence));
+    QStringList left = QDir(folder()).entryList({".*.txt.*"}, QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{alive, other}));
+    for (const QString& name : left) QFile::remove(QDir(folder()).filePath(name));
 }
 
 TEST_F(GenerationTest, OnlyTheGrantOfTheYearBeforeAndItsUsesOfEveryMonth) {

@@ -33,6 +33,11 @@ TEST(SubmissionFields, FormatsNumbersAmountsDatesAndTextsExactly) {
         {subfile::numField(money("-2.7"), 2, "f"), "-3"},
         {subfile::numField(Value(1234), 4, "f"), "1234"},
         {subfile::numField(Value(5123456789.0), 18, "f"), "        5123456789"},
+        // A phone of 18 digits, as a double holds it and as an integer.
+        {subfile::numField(Value(123456789012345680.0), 18, "f"), "123456789012345680"},
+        {subfile::numField(Value(int64_t(987654321098765432)), 18, "f"), "987654321098765432"},
+        {subfile::numField(Value(1234567890123456.0), 18, "f"), "  1234567890123456"},
+        {subfile::numField(Value(-2.5), 2, "f"), "-2"},
         {subfile::dateField(Value(Date::fromYmd(2013, 3, 5))), "05/03/13"},
         {subfile::dateField(Value(Date::fromYmd(100, 1, 1))), ""},
         {subfile::dateField(Value()), ""},
@@ -54,6 +59,16 @@ TEST(SubmissionFields, RefusesWhatWouldBeCutOrSplitNamingTheField) {
         {[] { return subfile::textField(Value("a;b"), "IbPagaCueConcep"); }, "IbPagaCueConcep"},
         {[] { return subfile::textField(Value("a\r\nb"), "IbRazon"); }, "IbRazon"},
         {[] { return subfile::textField(Value(QString::fromUtf8("a→b")), "IbCalle"); }, "IbCalle"},
+        {[] { return subfile::textField(Value("JUAN\tPEREZ"), "IbRazon"); }, "IbRazon"},
+        {[] { return subfile::textField(Value(QStringLiteral("A\u007FB")), "IbFanta"); }, "IbFanta"},
+        {[] { return subfile::numField(Value(1e18), 18, "IbTel"); }, "IbTel"},
+        {[] { return subfile::controlLine(Currency(123456789012LL), 2013, 3, 0, Currency()); }, "IbCuit"},
+        {[] {
+             return subfile::controlLine(Currency(20123456789LL), 2013, 3, 0,
+                                         Currency::fromText("9300000000000"));
+         },
+         "DJMTotal"},
+        {[] { return subfile::fileName(Currency(123456789012LL), 2013, 3, 0); }, "IbCuit"},
     };
     for (const Case& c : cases) {
         try {

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "frame/Registry.h"
@@ -18,10 +20,12 @@
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/clsQZShell.h"
+#include "support/ReportJobs.h"
 
 using namespace qztest;
 using generation_test::PanelFixture;
 using QZCMDDLG_MOD::DialogSeam;
+using qztest::runTool;
 
 namespace {
 
@@ -190,6 +194,46 @@ TEST_F(PanelTest, PrintSendsTheWorkedReturnToThePrinter) {
     EXPECT_EQ(press("Btn_enter"), QStringList());
     EXPECT_EQ(qzrpt::PrinterSeam::jobsPrinted(), 1);
     EXPECT_TRUE(QFile::exists(qzrpt::PrinterSeam::redirectPath()));
+}
+
+// No printer installed: the return form goes to the PDF file the user names, asked for in the
+// outputs' folder; read back, it holds both copies with their amounts and the amount in words.
+TEST_F(PanelTest, WithoutAPrinterTheFormIsPrintedToThePdfFileTheUserNames) {
+    qzrpt::PrinterSeam::clear();
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    open();
+    choose(WorkedName);
+    typePeriod(3, 2013, 0);
+    DialogSeam::queueCancel();
+    EXPECT_EQ(press("Btn_enter"), QStringList()) << "a cancelled file prints nothing and says nothing";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    const QString pdf = QDir(folder).filePath("declaracion.pdf");
+    DialogSeam::clear();
+    DialogSeam::queueFile(pdf);
+    EXPECT_EQ(press("Btn_enter"), QStringList());
+    const auto asked = DialogSeam::requests();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].kind, QZCMDDLG_MOD::DialogRequest::SaveFile);
+    EXPECT_EQ(QDir(asked[0].startFolder).canonicalPath(), QDir(folder).canonicalPath());
+    bool missing = false;
+    const QString text = runTool("pdftotext", {"-layout", pdf, "-"}, &missing);
+    if (missing) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    for (const char* expected : {"20-12345678-9", "ORIGINAL", "PÉREZ JUAN MARTÍN"})
+        EXPECT_EQ(text.count(QString::fromUtf8(expected)), 2) << expected << "\n" << text.toStdString();
+    struct Amount {
+        const char* line;
+        int count;
+    };
+    const Amount amounts[] = {{"IV - Imp Determinado\\s+350[.,]00", 2},
+                              {"VI - Total Deducciones\\s+325[.,]50", 2},
+                              {"Pago a Cuenta\\s+100[.,]00", 2},
+                              {"Saldo a Favor de la KTV\\s+(\\$\\s+)?24[.,]50", 6}};
+    for (const Amount& a : amounts)
+        EXPECT_EQ(text.count(QRegularExpression(QString::fromLatin1(a.line))), a.count) << a.line;
+    EXPECT_EQ(text.count(QRegularExpression("Son Pesos:\\s+VEINTICUATRO CON 50/100")), 2)
+        << text.toStdString();
+    QFile::remove(pdf);
 }
 
 TEST_F(PanelTest, SubmissionFileCarriesTheControlLineOfTheTaxpayerNowChosen) {

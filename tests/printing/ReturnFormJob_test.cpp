@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -13,6 +14,7 @@
 #include "platform/report/ReportEngine.h"
 #include "printing/RRPT02_MOD.h"
 #include "printing/RRPT03_MOD.h"
+#include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/QZ_RPRIN_MOD.h"
 #include "support/LocaleGuard.h"
 #include "support/ReportJobs.h"
@@ -243,17 +245,16 @@ TEST_F(ReturnFormJob, WorkedReturnPrintsItsAmountsInTheirBoxes) {
     }
 }
 
-TEST_F(ReturnFormJob, RefusedPrinterEndsTheJobWithNothingDrawn) {
+TEST_F(ReturnFormJob, WithoutAPrinterACancelledPdfFilePrintsNothing) {
     qzrpt::PrinterSeam::clear();
-    if (qzrpt::printerAvailable()) GTEST_SKIP() << "this machine has a printer";
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
     const ReturnKey key = data.addWorkedReturn();
-    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    QZCMDDLG_MOD::DialogSeam::queueCancel();
     const auto job = print(key);
     ASSERT_TRUE(job);
-    EXPECT_TRUE(job->refused);
-    EXPECT_TRUE(job->pages.empty());
-    EXPECT_EQ(qzui::MsgBoxSeam::takeShown().size(), 1)
-        << "the engine's own message, and none of the report's";
+    EXPECT_FALSE(job->outputOk);
+    EXPECT_EQ(QZCMDDLG_MOD::DialogSeam::takeRequests().size(), 1) << "the PDF file asked for";
+    EXPECT_EQ(qzui::MsgBoxSeam::takeShown().size(), 0) << "a cancel is no failure";
 }
 
 TEST_F(ReturnFormJob, RtfJobMovesTheFormAndMarksEachHeader) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,11 +17,13 @@
 #include "platform/report/JobOutput.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportEngine.h"
+#include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/QZRView.h"
 #include "runtime/QZ_RPRIN_MOD.h"
 #include "support/ReportJobs.h"
 
 using QZ_RPRIN_MOD::Qz_RView;
+using QZCMDDLG_MOD::DialogSeam;
 
 namespace {
 
@@ -369,15 +372,87 @@ TEST_F(QZRViewTest, PrinterJobPlaysThroughTheDefaultPrinterPath) {
     EXPECT_TRUE(info.contains("(letter)")) << info.toStdString();
 }
 
-TEST_F(QZRViewTest, PrinterJobWithoutAnyPrinterIsRefusedAtTheName) {
-    if (qzrpt::printerAvailable()) GTEST_SKIP() << "this machine has a printer";
-    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-    Long px = 0, py = 0;
-    EXPECT_EQ(openLikeAReport("PRN", Letter, "DDJJ Mensual", px, py), 0);
-    Qz_RView.QZEndPrinter();
-    const auto shown = qzui::MsgBoxSeam::takeShown();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].prompt, "No hay ninguna impresora instalada.");
+// The PDF file printer, chosen by name (any machine) or standing in for a missing printer: the
+// file is asked for when the document is sent; a cancelled dialog prints nothing and says
+// nothing; a file in a read-only folder is told and nothing is left under its name.
+TEST_F(QZRViewTest, PrinterJobGoesToThePdfFileTheUserNames) {
+    QStringList printers{qzrpt::pdfFilePrinter()};
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) printers << QString();
+    const QString readOnly = dir.filePath("solo");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(QDir(readOnly).filePath("probe"));
+    const bool readOnlyHolds = !probe.open(QIODevice::WriteOnly);  // not for root
+    probe.remove();
+    auto print = [](const QString& printer) {
+        Qz_RView.QZAttris("", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        Long px = 96, py = 96;
+        Qz_RView.QZPrintInit(0, px, py, "QZPRN.INI", "", printer, 2, 1, Letter.size, Letter.length,
+                             Letter.width, 0, 1, 1, 0, 1, 1);
+        EXPECT_NE(Qz_RView.QZSetDocName("DDJJ Mensual"), 0);
+        Qz_RView.QZNewPage();
+        textAttrs("Courier New", 9, 1);
+        Qz_RView.QZDrawText("Presenta y Paga", 22, 120, 194, 135, 0);
+        endLikeAReport();
+        return qzrpt::lastClosedJob()->outputOk;
+    };
+    for (const QString& printer : printers) {
+        const QString out = dir.filePath("impreso.pdf");
+        DialogSeam::clear();
+        DialogSeam::queueCancel();
+        EXPECT_FALSE(print(printer));
+        EXPECT_EQ(qzui::MsgBoxSeam::takeShown().size(), 0);
+        const auto asked = DialogSeam::takeRequests();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].kind, QZCMDDLG_MOD::DialogRequest::SaveFile);
+        EXPECT_EQ(asked[0].proposedName, "DDJJ Mensual.pdf");
+
+        if (readOnlyHolds) {
+            DialogSeam::queueFile(QDir(readOnly).filePath("impreso.pdf"));
+            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+            EXPECT_FALSE(print(printer));
+            const auto shown = qzui::MsgBoxSeam::takeShown();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].prompt.startsWith("No se puede escribir el archivo"))
+                << shown[0].prompt.toStdString();
+            EXPECT_EQ(QDir(readOnly).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+
+        DialogSeam::queueFile(out);
+        EXPECT_TRUE(print(printer));
+        EXPECT_EQ(qzui::MsgBoxSeam::takeShown().size(), 0);
+        bool missing = false;
+        const QString text = runTool("pdftotext", {out, "-"}, &missing);
+        if (!missing) {
+            EXPECT_TRUE(text.contains("Presenta y Paga")) << text.toStdString();
+        }
+        QFile::remove(out);
+    }
+    EXPECT_EQ(qzrpt::PrinterSeam::jobsPrinted(), 0);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Chosen in the printer set-up, the PDF file printer takes the later printer jobs, whatever
+// printers the machine has.
+TEST_F(QZRViewTest, PdfFilePrinterChosenInTheSetUpTakesLaterPrinterJobs) {
+    const QString ini = dir.filePath("QZPRN.INI");
+    qzrpt::PrinterSetupSeam::queueAnswer(qzrpt::pdfFilePrinter());
+    ASSERT_EQ(qzrpt::QzPrnCfg(ini), 1);
+    Long px = 96, py = 96;
+    Qz_RView.QZPrintInit(0, px, py, ini, "", "", 2, 1, Legal.size, Legal.length, Legal.width, 0, 1, 1, 0, 1,
+                         1);
+    ASSERT_NE(Qz_RView.QZSetDocName("Percepciones"), 0);
+    Qz_RView.QZNewPage();
+    textAttrs("Arial", 10);
+    Qz_RView.QZDrawText("Cantidad Total:", 2, 10, 89, 25, 0);
+    const QString out = dir.filePath("listado.pdf");
+    DialogSeam::queueFile(out);
+    endLikeAReport();
+    EXPECT_EQ(DialogSeam::takeRequests().value(0).proposedName, "Percepciones.pdf");
+    bool missing = false;
+    const QString text = runTool("pdftotext", {out, "-"}, &missing);
+    if (missing) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    EXPECT_TRUE(text.contains("Cantidad Total:")) << text.toStdString();
 }
 
 TEST_F(QZRViewTest, ModuleFunctionsGoThroughTheSharedObject) {

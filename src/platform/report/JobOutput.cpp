@@ -1,5 +1,6 @@
 #include "platform/report/JobOutput.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -8,7 +9,9 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include "platform/forms/MsgBox.h"
 #include "platform/report/PagePainter.h"
+#include "platform/system/OwnerOnly.h"
 
 namespace qzrpt {
 
@@ -22,6 +25,29 @@ struct PrinterSeamState {
 PrinterSeamState& seam() {
     static PrinterSeamState s;
     return s;
+}
+
+PdfFileChooser& pdfChooser() {
+    static PdfFileChooser chooser;
+    return chooser;
+}
+
+bool printerInstalled(const QString& printerName) {
+    if (!printerName.isEmpty() && !QPrinterInfo::printerInfo(printerName).isNull()) return true;
+    return !QPrinterInfo::defaultPrinterName().isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+// The PDF file printer's output: the file the user names, checked before anything is drawn.
+PrintOutcome printToPdfFile(const JobRecord& job) {
+    QString path = pdfChooser()(documentTitle(job) + QStringLiteral(".pdf"));
+    if (path.trimmed().isEmpty()) return PrintOutcome::NotPrinted;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    QString problem = fileProblem(path);
+    if (problem.isEmpty() && !writePdf(job, path))
+        problem = QStringLiteral("No se pudo escribir el archivo %1.").arg(QDir::toNativeSeparators(path));
+    if (problem.isEmpty()) return PrintOutcome::Printed;
+    qzui::MsgBox(problem, qzui::vbExclamation, documentTitle(job));
+    return PrintOutcome::NotPrinted;
 }
 
 // Paints the pages on a device that has already been set to the job's sheet. newPage() is the
@@ -55,6 +81,10 @@ QString documentTitle(const JobRecord& job) {
 bool writePdf(const JobRecord& job, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!qzsys::restrictToOwner(file, path)) {
+        file.cancelWriting();
+        return false;
+    }
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
@@ -81,13 +111,36 @@ bool paintOnPrinter(QPrinter& printer, const JobRecord& job) {
     return paintPages(printer, job);
 }
 
-bool printerAvailable(const QString& printerName) {
-    if (!seam().path.isEmpty()) return true;
-    if (!printerName.isEmpty() && !QPrinterInfo::printerInfo(printerName).isNull()) return true;
-    return !QPrinterInfo::defaultPrinterName().isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty();
+QString fileProblem(const QString& path) {
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("No existe la carpeta %1.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (info.exists() ? (!info.isFile() || !info.isWritable()) : !folder.isWritable())
+        return QStringLiteral("No se puede escribir el archivo %1.")
+            .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+    return {};
 }
 
-bool printJob(const JobRecord& job) {
+QString pdfFilePrinter() {
+    return QStringLiteral("Archivo PDF");
+}
+
+void setPdfFileChooser(PdfFileChooser chooser) {
+    pdfChooser() = std::move(chooser);
+}
+
+bool printerAvailable(const QString& printerName) {
+    return !seam().path.isEmpty() || pdfChooser() || printerInstalled(printerName);
+}
+
+bool printsToPdfFile(const QString& printerName) {
+    if (!seam().path.isEmpty() || !pdfChooser()) return false;
+    return printerName == pdfFilePrinter() || !printerInstalled(QString());
+}
+
+PrintOutcome printJob(const JobRecord& job) {
+    if (printsToPdfFile(job.printerName)) return printToPdfFile(job);
     QPrinter printer(QPrinter::HighResolution);
     if (!seam().path.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -97,12 +150,12 @@ bool printJob(const JobRecord& job) {
         if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
             name = QPrinterInfo::defaultPrinterName();
         if (name.isEmpty()) name = QPrinterInfo::availablePrinterNames().value(0);
-        if (name.isEmpty()) return false;
+        if (name.isEmpty()) return PrintOutcome::Failed;
         printer.setPrinterName(name);
     }
     const bool ok = paintOnPrinter(printer, job);
     if (ok && !seam().path.isEmpty()) ++seam().printed;
-    return ok;
+    return ok ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 void PrinterSeam::redirectToPdf(const QString& path) {

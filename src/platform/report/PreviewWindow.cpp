@@ -118,7 +118,10 @@ void PreviewWindow::paintRequested(QPrinter* printer) {
 }
 
 bool PreviewWindow::printJob() {
-    if (!printerAvailable(job_->printerName) || !qzrpt::printJob(*job_)) {
+    const PrintOutcome outcome =
+        printerAvailable(job_->printerName) ? qzrpt::printJob(*job_) : PrintOutcome::Failed;
+    if (outcome == PrintOutcome::NotPrinted) return false;
+    if (outcome == PrintOutcome::Failed) {
         qzui::MsgBox(
             QStringLiteral(
                 "No se pudo imprimir el documento: no hay una impresora disponible o la impresión falló."),

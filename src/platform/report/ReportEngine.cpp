@@ -76,6 +76,7 @@ QString configuredPrinter(const QString& settingsFile) {
     if (path.isEmpty() || !QFileInfo::exists(path)) return {};
     QSettings ini(path, QSettings::IniFormat);
     const QString name = ini.value(SettingsGroup + '/' + SettingsPrinterKey).toString();
+    if (name == pdfFilePrinter()) return name;
     return !name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull() ? name : QString();
 }
 
@@ -109,14 +110,7 @@ QString extensionFor(Long format) {
 // Why a file job's document cannot be written at path, or an empty text when it can.
 QString fileProblem(const QString& name, const QString& path) {
     if (name.trimmed().isEmpty()) return QStringLiteral("No se indicó el nombre del archivo.");
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("No existe la carpeta %1.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (info.exists() ? (!info.isFile() || !info.isWritable()) : !folder.isWritable())
-        return QStringLiteral("No se puede escribir el archivo %1.")
-            .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
-    return {};
+    return qzrpt::fileProblem(path);
 }
 
 // Refuses the job and tells the user why, once.
@@ -140,9 +134,16 @@ Long checkFileJob(OpenJob& job) {
 bool sendDocument(JobRecord& rec) {
     switch (rec.destination) {
         case Destination::Printer:
-            if (printJob(rec)) return true;
-            qzui::MsgBox(QStringLiteral("No se pudo imprimir el documento."), qzui::vbExclamation,
-                         documentTitle(rec));
+            switch (printJob(rec)) {
+                case PrintOutcome::Printed:
+                    return true;
+                case PrintOutcome::NotPrinted:
+                    return false;
+                case PrintOutcome::Failed:
+                    qzui::MsgBox(QStringLiteral("No se pudo imprimir el documento."), qzui::vbExclamation,
+                                 documentTitle(rec));
+                    return false;
+            }
             return false;
         case Destination::Screen: {
             auto* window = new PreviewWindow(std::make_shared<const JobRecord>(rec));
@@ -338,7 +339,8 @@ Long QzPrnCfg(const QString& settingsFile) {
         // Under test nothing may wait for a person: an unanswered set-up is a cancelled one.
         return 0;
     } else {
-        const QStringList printers = QPrinterInfo::availablePrinterNames();
+        QStringList printers = QPrinterInfo::availablePrinterNames();
+        if (printsToPdfFile(pdfFilePrinter())) printers << pdfFilePrinter();
         if (printers.isEmpty()) {
             qzui::MsgBox(QStringLiteral("No hay ninguna impresora instalada."), qzui::vbExclamation);
             return 0;

@@ -40,7 +40,9 @@ Long QzPrTextInit(Long& handle, Long dest, Long& px, Long& py, const QString& se
                   Long gridX, Long gridY, Long lines);
 
 // Names the document: the preview's title, the printer's job name, or for a file job its path
-// without extension. Returns 0 when the job cannot go on: no printer for a printer job; an
+// without extension. A printer job with no printer installed, or for the PDF file printer, asks
+// for its PDF file when the document is sent. Returns 0 when the job cannot go on: no printer
+// (not even the PDF file printer) for a printer job; an
 // empty name, a missing folder or a file that cannot be written for a file job. The refusal is
 // told to the user once per job.
 Long QzSetDocName(Long handle, const QString& name);
@@ -72,8 +74,9 @@ Long QzIsAlive();                           // preview windows open now
 Long QzRVSetLanguage(const QString& lang);  // kept for the engine's own texts; returns 1
 Long QzRptWndMaximize();                    // the latest preview window; 0 when none is open
 Long QzRptWndOnTop();
-// Printer set-up: lets the user choose the printer of later printer jobs, kept in the
-// settings file (relative names beside the program). 0 when cancelled or no printer exists.
+// Printer set-up: lets the user choose the printer of later printer jobs, the PDF file printer
+// among them, kept in the settings file (relative names beside the program). 0 when cancelled
+// or no printer exists.
 Long QzPrnCfg(const QString& settingsFile);
 // A command text for the printer: accepted and ignored (the printers here take pages, not
 // control codes); 1 for an open job.

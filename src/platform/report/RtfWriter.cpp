@@ -10,6 +10,7 @@
 #include "platform/report/JobOutput.h"
 #include "platform/report/PagePainter.h"
 #include "platform/system/FontMap.h"
+#include "platform/system/OwnerOnly.h"
 #include "platform/types/VbText.h"
 
 namespace qzrpt {
@@ -337,7 +338,7 @@ bool writeRtf(const JobRecord& job, const QString& path) {
     const QByteArray doc = rtfDocument(job);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(doc) != doc.size()) {
+    if (!qzsys::restrictToOwner(file, path) || file.write(doc) != doc.size()) {
         file.cancelWriting();
         return false;
     }

@@ -14,7 +14,8 @@ namespace qzrpt {
 
 QByteArray rtfDocument(const JobRecord& job);
 
-// Writes the document at path, replacing the file only when the whole document is written.
+// Writes the document at path, replacing the file only when the whole document is written;
+// the file is the user's alone (it holds taxpayer data).
 bool writeRtf(const JobRecord& job, const QString& path);
 
 }  // namespace qzrpt

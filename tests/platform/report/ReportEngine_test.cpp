@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "platform/forms/MsgBox.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportEngine.h"
@@ -169,6 +171,32 @@ TEST(ReportEngine, FileJobAddsItsExtensionOnceAndReplacesAnOldFile) {
         const QByteArray head = written.read(5);
         EXPECT_EQ(head, c.format == 1 ? QByteArray("{\\rtf") : QByteArray("%PDF-")) << c.name;
     }
+}
+
+// The RTF and PDF files hold taxpayer data: the user's alone whatever the umask, never wider
+// than the file they replace.
+TEST(ReportEngine, FilesAreTheUsersAloneAndNeverWiderThanTheOnesTheyReplace) {
+    QTemporaryDir dir;
+    const mode_t umaskBefore = ::umask(022);
+    struct Case {
+        int older;  // -1: no older file
+        int mode;
+    };
+    for (const Long format : {Long(0), FormatRtf}) {
+        const QString path = dir.filePath(format == FormatRtf ? "forma.rtf" : "forma.pdf");
+        for (const Case& c : {Case{-1, 0600}, Case{0644, 0600}, Case{0200, 0200}}) {
+            if (c.older >= 0) ::chmod(QFile::encodeName(path).constData(), mode_t(c.older));
+            const Long h = openFile(dir.filePath("forma"), format);
+            QzStartPg(h, 0);
+            text(h, "nuevo", 10, 10, 200, 30);
+            EXPECT_EQ(QzEndDoc(h, 0), 1);
+            QzEndPrn(h, 0);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(int(st.st_mode & 07777), c.mode) << format << " " << c.older;
+        }
+    }
+    ::umask(umaskBefore);
 }
 
 TEST(ReportEngine, FileThatCannotBeWrittenIsRefusedOnce) {
