@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/types/Currency.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod_db.h"
@@ -13,6 +15,10 @@
 namespace qzproc {
 
 const char* const DuplicateText = "Ya existe el registro";
+const char* const NotFoundText = "No se encontro el registro";
+const char* const AmountOverflowText =
+    "El importe resultante excede el máximo que admite el sistema. No se grabó ningún cambio.";
+const char* const NotStoredText = "No se grabó ningún cambio: ";
 
 namespace {
 
@@ -248,6 +254,7 @@ bool inOneTransaction(const std::function<bool()>& writes) {
     if (!Qz_db) return false;
     std::optional<qzdb::Transaction> tx;
     if (qz_stdfu_mod::BeginWithRetry(tx, *Qz_db).errorNumber != 0) return false;  // the user has been told
+    // Every failure undoes this level before the user is told, so no lock is held meanwhile.
     try {
         if (!writes()) return false;  // the destructor undoes this level
         tx->commit();
@@ -255,8 +262,23 @@ bool inOneTransaction(const std::function<bool()>& writes) {
     } catch (const qzdb::DbError& e) {
         tx->rollback();
         report(e);
-        return false;
+    } catch (const CurrencyOverflow&) {
+        tx->rollback();
+        qzui::MsgBox(QString::fromUtf8(AmountOverflowText), qzui::vbOKOnly + qzui::vbExclamation);
+    } catch (const std::exception& e) {
+        tx->rollback();
+        qzui::MsgBox(QString::fromUtf8(NotStoredText) + QString::fromLocal8Bit(e.what()),
+                     qzui::vbOKOnly + qzui::vbExclamation);
     }
+    return false;
+}
+
+bool refuseMissingRow() {
+    Qz_ErrNo = NotFoundError;
+    Qz_ErrText = QString::fromUtf8(NotFoundText);
+    Integer status = 0;
+    QZ_LOCFU_MOD::ShowDbError(status);
+    return false;
 }
 
 void noteOutcome(ProcStatus& status, const WriteOutcome& outcome) {

@@ -20,6 +20,7 @@
 #include "runtime/Globals.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
+#include "support/RefusedWrite.h"
 #include "support/ReturnFormBoxes.h"
 
 using namespace qztest;
@@ -538,6 +539,44 @@ TEST_F(NewReturnTest, NoInterestWithoutTranchesOnASaldoNotDueOrWithoutDueDate) {
 }
 
 // ---------------------------------------------------------------- save and cancel
+
+// "Grabar" with each of its writes refused in turn: nothing of the save is stored, the refusal
+// is shown and the form stays open with the option and date the user gave; once no write is
+// refused it saves.
+TEST_F(NewReturnTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
+    data.addActivity(C, 1, 620);
+    data.addDueDate(3, Digit, 2013, 5, ymd(2013, 6, 10));
+    data.addTranche(1, ymd(2013, 1, 1), Date(), money("3"));
+    int refusals = 0;
+    ReturnKey k;
+    open([&] {
+        k = continued(2013, 5, "1000");
+        FormDriver::click(Form, "radQZVDeposita1");
+        payOn(typedDate(Date::today()));
+        // Another copy cleared the amount to deposit: the save must store it again, or nothing.
+        data.setHeaderField(k, "DJMDepTotal", Currency());
+        for (int n = 1; FormDriver::form(Form) && n < 20; ++n) {
+            const QStringList before = data.returnRows();
+            RefusedWrite refuse("IBDJMAE", "UPDATE", n);
+            queueOk(1);
+            FormDriver::click(Form, "Btn_refresh1");
+            if (!FormDriver::form(Form)) break;
+            ++refusals;
+            const QStringList shown = FormDriver::takeMessages();
+            ASSERT_EQ(shown.size(), 1) << n;
+            EXPECT_TRUE(shown[0].startsWith("Error No.")) << shown[0].toStdString();
+            EXPECT_EQ(data.returnRows(), before) << n;
+            EXPECT_EQ(Qz_db->transactionLevel(), 0) << n;
+            EXPECT_TRUE(FormDriver::control<QRadioButton>(Form, "radQZVDeposita1")->isChecked()) << n;
+            EXPECT_EQ(text("edtQZVDjmfecpago"), typedDate(Date::today())) << n;
+        }
+        qzui::MsgBoxSeam::clear();
+    });
+    EXPECT_GE(refusals, 3);  // the option, the interest and the amount to deposit
+    EXPECT_EQ(option(k), "P");
+    EXPECT_GT(header(k, "DJMInteres"), Currency());
+    EXPECT_EQ(header(k, "DJMDepTotal"), header(k, "DJMTotal") + header(k, "DJMInteres"));
+}
 
 TEST_F(NewReturnTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInThatOrder) {
     const QString Difference = "Por favor chequee. Diferencia en determinacion del Saldo";

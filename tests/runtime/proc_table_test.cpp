@@ -281,3 +281,36 @@ TEST_F(ProcTableTest, FinishClosesEveryTableAndRestoresThePointer) {
     EXPECT_EQ(1, restored);
     db->DeleteTable(QStringLiteral("IBACTIV"));  // no recordset left open on it
 }
+
+// An exception out of a unit's writes (an amount past the currency's range, or any other) is a
+// refusal shown to the user: every row of the unit is undone and the caller goes on.
+TEST_F(ProcTableTest, AnExceptionInAUnitIsShownAsARefusalAndUndoesItsRows) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"overflow", [] { (void)(Currency::fromRaw(INT64_MAX) + Currency(1)); },
+         QString::fromUtf8(qzproc::AmountOverflowText)},
+        {"other", [] { throw std::runtime_error("sin espacio"); },
+         QString::fromUtf8(qzproc::NotStoredText) + QStringLiteral("sin espacio")},
+    };
+    p.init();
+    p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
+    for (const Case& c : cases) {
+        MsgBoxSeam::queueAnswer(vbOK);
+        bool committed = true;
+        EXPECT_NO_THROW(committed = qzproc::inOneTransaction([&] {
+                            insert(p, 20, 1, QStringLiteral("A"));
+                            c.fail();
+                            return true;
+                        }));
+        EXPECT_FALSE(committed) << c.what;
+        const auto shown = MsgBoxSeam::takeShown();
+        ASSERT_EQ(shown.size(), 1) << c.what;
+        EXPECT_EQ(shown[0].prompt, c.shown) << c.what;
+        EXPECT_EQ(0, db->transactionLevel()) << c.what;
+        EXPECT_EQ(0, db->Select(QStringLiteral("SELECT COUNT(*) FROM IBACTIV"))->Field(0).toInt64()) << c.what;
+    }
+}
