@@ -41,6 +41,17 @@ WriteOutcome report(const qzdb::DbError& e) {
     return failed(e.number(), e.description());
 }
 
+// Shows an exception of ours out of a write (an amount past the currency's range, or any
+// other) as a refusal; the caller has undone the write. Gives the outcome: status 6, the
+// run-time library's "Overflow", or 5 for any other.
+WriteOutcome refuseException(const std::exception& e) {
+    const bool overflow = dynamic_cast<const CurrencyOverflow*>(&e) != nullptr;
+    const QString text = overflow ? QString::fromUtf8(AmountOverflowText)
+                                  : QString::fromUtf8(NotStoredText) + QString::fromLocal8Bit(e.what());
+    qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbExclamation);
+    return failed(overflow ? 6 : 5, text);
+}
+
 }  // namespace
 
 ProcTable::~ProcTable() {
@@ -184,6 +195,11 @@ WriteOutcome ProcTable::change(const std::function<bool()>& keyStillMatches,
         tx->rollback();
         located = QzFalse;
         return report(e);
+    } catch (const std::exception& e) {
+        rs->CancelUpdate();
+        tx->rollback();
+        located = QzFalse;
+        return refuseException(e);
     }
     try {
         tx->commit();
@@ -217,6 +233,10 @@ WriteOutcome ProcTable::insert(const std::function<void(qzdb::Recordset&)>& assi
         tx->rollback();
         if (e.number() == qzdb::err::DuplicateKey) return failed(1, QString::fromUtf8(DuplicateText));
         return report(e);
+    } catch (const std::exception& e) {
+        rs->CancelUpdate();
+        tx->rollback();
+        return refuseException(e);
     }
     try {
         tx->commit();
@@ -262,13 +282,9 @@ bool inOneTransaction(const std::function<bool()>& writes) {
     } catch (const qzdb::DbError& e) {
         tx->rollback();
         report(e);
-    } catch (const CurrencyOverflow&) {
-        tx->rollback();
-        qzui::MsgBox(QString::fromUtf8(AmountOverflowText), qzui::vbOKOnly + qzui::vbExclamation);
     } catch (const std::exception& e) {
         tx->rollback();
-        qzui::MsgBox(QString::fromUtf8(NotStoredText) + QString::fromLocal8Bit(e.what()),
-                     qzui::vbOKOnly + qzui::vbExclamation);
+        refuseException(e);
     }
     return false;
 }

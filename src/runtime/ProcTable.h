@@ -19,7 +19,8 @@
 // - Each write (change, insert, remove) is one row in its own transaction, committed before
 //   it returns; a failure rolls that row back and is reported to the user through the
 //   error-status handler, except a duplicate key on insert, which is only the status
-//   1 / "Ya existe el registro".
+//   1 / "Ya existe el registro". An exception of ours while the row's fields are worked out
+//   (an amount past the currency's range) is a refusal shown the same way, never let through.
 #pragma once
 
 #include <QList>

@@ -14,6 +14,7 @@
 
 #include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/PPRC14_MOD.h"
+#include "monthly_return/ReturnCalculation.h"
 #include "monthly_return/WFRM022.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/grid/DataGrid.h"
@@ -576,6 +577,42 @@ TEST_F(NewReturnTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
     EXPECT_EQ(option(k), "P");
     EXPECT_GT(header(k, "DJMInteres"), Currency());
     EXPECT_EQ(header(k, "DJMDepTotal"), header(k, "DJMTotal") + header(k, "DJMInteres"));
+}
+
+// After "Continuar" and after a panel the saldo, interest and amount to deposit shown are those
+// the calculation module gives for the balance and that "Grabar" stores.
+TEST_F(NewReturnTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
+    data.addActivity(C, 1, 620);
+    data.addTranche(1, ymd(2013, 1, 1), Date(), money("3"));
+    StandInPanels panels;
+    panels.deductionsTotal = money("100");
+    const auto shown = [](const char* name) { return money(qPrintable(text(name).remove(','))); };
+    open([&] {
+        const ReturnKey k = continued(2013, 5, "1000");  // due 20/05/2013
+        // "Solo Presentación": the amount to deposit is the saldo at once.
+        ASSERT_GT(header(k, "DJMTotal"), Currency());
+        EXPECT_EQ(shown("edtQZA43"), header(k, "DJMTotal"));
+        EXPECT_EQ(shown("edtQZA44"), Currency());
+        EXPECT_EQ(shown("edtQZA45"), header(k, "DJMTotal"));
+        FormDriver::click(Form, "radQZVDeposita1");
+        payOn(typedDate(Date::today()));
+        FormDriver::click(Form, "edtQZVTxtretencion");
+        const Currency balance = header(k, "DJMTotal");
+        const Currency interest =
+            returncalc::lateInterest({{1, ymd(2013, 1, 1), Date(), money("3")}}, Date::today(), ymd(2013, 5, 20),
+                                     balance)
+                .value_or(Currency());
+        ASSERT_GT(interest, Currency());
+        EXPECT_EQ(shown("edtQZA43"), balance);
+        EXPECT_EQ(shown("edtQZA44"), interest);
+        EXPECT_EQ(shown("edtQZA45"), returncalc::depositWithInterest(balance, interest));
+        const QList<Currency> beforeSave{shown("edtQZA43"), shown("edtQZA44"), shown("edtQZA45")};
+        FormDriver::click(Form, "Btn_refresh1");
+        ASSERT_EQ(FormDriver::form(Form), nullptr);
+        EXPECT_EQ(beforeSave,
+                  QList<Currency>({header(k, "DJMTotal"), header(k, "DJMInteres"), header(k, "DJMDepTotal")}));
+    });
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
 }
 
 TEST_F(NewReturnTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInThatOrder) {

@@ -314,3 +314,27 @@ TEST_F(ProcTableTest, AnExceptionInAUnitIsShownAsARefusalAndUndoesItsRows) {
         EXPECT_EQ(0, db->Select(QStringLiteral("SELECT COUNT(*) FROM IBACTIV"))->Field(0).toInt64()) << c.what;
     }
 }
+
+// The same inside a one-row write: a field worked out past the currency's range is refused,
+// shown, and the row stays as it was.
+TEST_F(ProcTableTest, AnAmountPastTheRangeInAOneRowWriteIsRefusedAndTheRowStays) {
+    p.init();
+    p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
+    insert(p, 20, 1, QStringLiteral("A"), 5);
+    p.act.seekEqual({cuit(20), 1});
+    MsgBoxSeam::queueAnswer(vbOK);
+    qzproc::WriteOutcome out;
+    EXPECT_NO_THROW(out = p.act.change([] { return true; }, [](Recordset& rs) {
+        rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("B"));
+        rs.SetField(QStringLiteral("IbActivMin"), Currency::fromRaw(INT64_MAX) + Currency(1));
+    }));
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(out.status, 6);
+    const auto shown = MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].prompt, QString::fromUtf8(qzproc::AmountOverflowText));
+    EXPECT_EQ(0, db->transactionLevel());
+    auto q = db->Select(QStringLiteral("SELECT IbActivDes, IbActivMin FROM IBACTIV"));
+    EXPECT_EQ(q->Field(0).toText(), QStringLiteral("A"));
+    EXPECT_EQ(q->Field(1).toCurrency(), Currency::fromRaw(5));
+}
