@@ -547,7 +547,7 @@ TEST_F(NewReturnTest, NoInterestWithoutTranchesOnASaldoNotDueOrWithoutDueDate) {
 TEST_F(NewReturnTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
     data.addActivity(C, 1, 620);
     data.addDueDate(3, Digit, 2013, 5, ymd(2013, 6, 10));
-    data.addTranche(1, ymd(2013, 1, 1), Date(), money("3"));
+    data.addTranche(6, ymd(2013, 1, 1), Date(), money("3"));
     int refusals = 0;
     ReturnKey k;
     open([&] {
@@ -564,7 +564,7 @@ TEST_F(NewReturnTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
             if (!FormDriver::form(Form)) break;
             ++refusals;
             const QStringList shown = FormDriver::takeMessages();
-            ASSERT_EQ(shown.size(), 1) << n;
+            ASSERT_EQ(shown.size(), 1) << n << shown.join('/').toStdString();
             EXPECT_TRUE(shown[0].startsWith("Error No.")) << shown[0].toStdString();
             EXPECT_EQ(data.returnRows(), before) << n;
             EXPECT_EQ(Qz_db->transactionLevel(), 0) << n;
@@ -583,7 +583,7 @@ TEST_F(NewReturnTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
 // the calculation module gives for the balance and that "Grabar" stores.
 TEST_F(NewReturnTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
     data.addActivity(C, 1, 620);
-    data.addTranche(1, ymd(2013, 1, 1), Date(), money("3"));
+    data.addTranche(6, ymd(2013, 1, 1), Date(), money("3"));
     StandInPanels panels;
     panels.deductionsTotal = money("100");
     const auto shown = [](const char* name) { return money(qPrintable(text(name).remove(','))); };
@@ -599,7 +599,7 @@ TEST_F(NewReturnTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
         FormDriver::click(Form, "edtQZVTxtretencion");
         const Currency balance = header(k, "DJMTotal");
         const Currency interest =
-            returncalc::lateInterest({{1, ymd(2013, 1, 1), Date(), money("3")}}, Date::today(), ymd(2013, 5, 20),
+            returncalc::lateInterest({{6, ymd(2013, 1, 1), Date(), money("3")}}, Date::today(), ymd(2013, 5, 20),
                                      balance)
                 .value_or(Currency());
         ASSERT_GT(interest, Currency());

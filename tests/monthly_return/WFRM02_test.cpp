@@ -297,11 +297,15 @@ TEST_F(ModifyReturnTest, ContinueDeterminesOnlyWhatChangedAndAppliesTheFloorAndM
 }
 
 TEST_F(ModifyReturnTest, ContinueCountsTheDaysLateOnlyWhenTheReturnBearsInterest) {
+    // The interest follows the balance at "Continuar": paid late it bears interest, presented
+    // only it bears none.
+    data.addTranche(6, ymd(2013, 1, 1), Date(), money("3"));
     for (const char* interest : {"0", "2.5"}) {
         const ReturnKey k = addReturn(cuitOf(interest[0] == '0' ? 20111111122 : 20111111132), 0, 2013, 0,
                                       {{"1000", "60"}},
-                                      {{"DJMBImp", money("1000")}, {"DJMInteres", money(interest)},
-                                       {"DJMPOoP", "P"}, {"DJMFecPago", ymd(2013, 4, 30)}});
+                                      {{"DJMBImp", money("1000")}, {"DJMIDet", money("60")}, {"DJMTotal", money("60")},
+                                       {"DJMInteres", money(interest)}, {"DJMPOoP", interest[0] == '0' ? "S" : "P"},
+                                       {"DJMFecPago", ymd(2013, 4, 30)}});
         open(k, "N", [&] {
             FormDriver::click(Form, "Btncontinua");
             EXPECT_EQ(text("edtQZVDiasvenidos"), interest[0] == '0' ? "0" : "10") << interest;
@@ -559,6 +563,7 @@ TEST_F(ModifyPaymentTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
         // Another copy cleared the interest: the save must store it again, or nothing.
         data.setHeaderField(k, "DJMInteres", Currency());
         data.setHeaderField(k, "DJMDepTotal", Currency());
+        FormDriver::focus(Form, "ctrS18gs");  // the option's own step has run
         for (int n = 1; FormDriver::form(Form) && n < 20; ++n) {
             const QStringList before = data.returnRows();
             RefusedWrite refuse("IBDJMAE", "UPDATE", n);
@@ -567,7 +572,7 @@ TEST_F(ModifyPaymentTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
             if (!FormDriver::form(Form)) break;
             ++refusals;
             const QStringList shown = FormDriver::takeMessages();
-            ASSERT_EQ(shown.size(), 1) << n;
+            ASSERT_EQ(shown.size(), 1) << n << shown.join('/').toStdString();
             EXPECT_TRUE(shown[0].startsWith("Error No.")) << shown[0].toStdString();
             EXPECT_EQ(data.returnRows(), before) << n;
             EXPECT_EQ(Qz_db->transactionLevel(), 0) << n;
