@@ -21,7 +21,6 @@
 #include "runtime/Globals.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
-#include "support/RefusedWrite.h"
 #include "support/ReturnFormBoxes.h"
 
 using namespace qztest;
@@ -556,22 +555,10 @@ TEST_F(NewReturnTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
         payOn(typedDate(Date::today()));
         // Another copy cleared the amount to deposit: the save must store it again, or nothing.
         data.setHeaderField(k, "DJMDepTotal", Currency());
-        for (int n = 1; FormDriver::form(Form) && n < 20; ++n) {
-            const QStringList before = data.returnRows();
-            RefusedWrite refuse("IBDJMAE", "UPDATE", n);
-            queueOk(1);
-            FormDriver::click(Form, "Btn_refresh1");
-            if (!FormDriver::form(Form)) break;
-            ++refusals;
-            const QStringList shown = FormDriver::takeMessages();
-            ASSERT_EQ(shown.size(), 1) << n << shown.join('/').toStdString();
-            EXPECT_TRUE(shown[0].startsWith("Error No.")) << shown[0].toStdString();
-            EXPECT_EQ(data.returnRows(), before) << n;
-            EXPECT_EQ(Qz_db->transactionLevel(), 0) << n;
+        refusals = returnform::refuseEachSaveWrite(Form, data, [&](int n) {
             EXPECT_TRUE(FormDriver::control<QRadioButton>(Form, "radQZVDeposita1")->isChecked()) << n;
             EXPECT_EQ(text("edtQZVDjmfecpago"), typedDate(Date::today())) << n;
-        }
-        qzui::MsgBoxSeam::clear();
+        });
     });
     EXPECT_GE(refusals, 3);  // the option, the interest and the amount to deposit
     EXPECT_EQ(option(k), "P");

@@ -17,7 +17,6 @@
 #include "platform/grid/DataGrid.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
-#include "support/RefusedWrite.h"
 #include "support/ReturnFormBoxes.h"
 
 using namespace qztest;
@@ -564,22 +563,10 @@ TEST_F(ModifyPaymentTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
         data.setHeaderField(k, "DJMInteres", Currency());
         data.setHeaderField(k, "DJMDepTotal", Currency());
         FormDriver::focus(Form, "ctrS18gs");  // the option's own step has run
-        for (int n = 1; FormDriver::form(Form) && n < 20; ++n) {
-            const QStringList before = data.returnRows();
-            RefusedWrite refuse("IBDJMAE", "UPDATE", n);
-            FormDriver::answer(qzui::vbOK);
-            FormDriver::click(Form, "Btn_refresh1");
-            if (!FormDriver::form(Form)) break;
-            ++refusals;
-            const QStringList shown = FormDriver::takeMessages();
-            ASSERT_EQ(shown.size(), 1) << n << shown.join('/').toStdString();
-            EXPECT_TRUE(shown[0].startsWith("Error No.")) << shown[0].toStdString();
-            EXPECT_EQ(data.returnRows(), before) << n;
-            EXPECT_EQ(Qz_db->transactionLevel(), 0) << n;
+        refusals = returnform::refuseEachSaveWrite(Form, data, [&](int n) {
             EXPECT_TRUE(form().isEnabled()) << n;
             EXPECT_TRUE(FormDriver::control<QRadioButton>(Form, "radQZVDeposita1")->isChecked()) << n;
-        }
-        qzui::MsgBoxSeam::clear();
+        });
     });
     EXPECT_GE(refusals, 3);  // the option, the interest and the amount to deposit
     EXPECT_EQ(header(k, "DJMInteres"), money("5"));
