@@ -10,9 +10,9 @@ monthly_return::HeaderFields balanceFields(const Currency& determinedTax,
             {QStringLiteral("DJMDepTotal"), returncalc::depositAfterBalance(determinedTax, d, balance)}};
 }
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency&, Currency&,
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency&, Currency&,
              Currency&) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow& h) {
+    return monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow& h) {
         return balanceFields(h.DJMIDet, h);
     });
 }

@@ -1,11 +1,13 @@
 #include "monthly_return/PAGREGAPERYSEC_MOD.h"
 
 #include "monthly_return/ReturnCreation.h"
+#include "monthly_return/ReturnHeader.h"
 
 namespace PAGREGAPERYSEC_MOD {
 
 void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes) {
-    if (!monthly_return::highestSequence(IbCuit, DJMAno, DJMMes)) {
+    // A taxpayer no longer in the register (deleted by another copy) gets no return back.
+    if (monthly_return::taxpayerExists(IbCuit) && !monthly_return::highestSequence(IbCuit, DJMAno, DJMMes)) {
         qzproc::ProcStatus status;  // a duplicate's "Ya existe el registro", which nobody shows
         monthly_return::createReturn(
             {IbCuit, DJMAno, DJMMes, 0},

@@ -4,8 +4,8 @@
 
 namespace PPRC19_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMInteres) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMInteres) {
+    return monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
         return monthly_return::HeaderFields{
             {QStringLiteral("DJMInteres"), DJMInteres},
             {QStringLiteral("DJMDepTotal"), returncalc::depositWithInterest(h.DJMTotal, DJMInteres)},

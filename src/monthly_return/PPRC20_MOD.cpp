@@ -4,8 +4,8 @@
 
 namespace PPRC20_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow& h) {
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
+    return monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow& h) {
         return monthly_return::HeaderFields{
             {QStringLiteral("DJMDepTotal"), returncalc::depositWithInterest(h.DJMTotal, h.DJMInteres)}};
     });

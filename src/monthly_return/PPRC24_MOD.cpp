@@ -5,11 +5,11 @@
 
 namespace PPRC24_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& mode,
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& mode,
              QString& DJMPOoP, Date& DJMFecPago) {
     const monthly_return::HeaderKey key{IbCuit, DJMAno, DJMMes, DJMSec};
     if (qz_strf_mod::RTrim(mode) == QStringLiteral("G")) {
-        monthly_return::writeHeader(key, [&](const monthly_return::HeaderRow&) {
+        return monthly_return::writeHeader(key, [&](const monthly_return::HeaderRow&) {
             return monthly_return::HeaderFields{{QStringLiteral("DJMPOoP"), DJMPOoP},
                                                 {QStringLiteral("DJMFecPago"), DJMFecPago}};
         });
@@ -19,6 +19,7 @@ void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
             DJMFecPago = h.DJMFecPago;
         });
     }
+    return true;
 }
 
 }  // namespace PPRC24_MOD

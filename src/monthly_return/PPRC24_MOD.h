@@ -1,6 +1,7 @@
 // PPRC24_MOD: the presentation option and payment date of a return. Mode "G" (trailing blanks
 // ignored, exact case) stores both together; any other mode reads them back, leaving them as
 // passed when the return is missing.
+// False only when a write failed (shown to the user); a missing return is not a failure here.
 #pragma once
 
 #include <QString>
@@ -9,7 +10,7 @@
 
 namespace PPRC24_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& mode,
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& mode,
              QString& DJMPOoP, Date& DJMFecPago);
 
 }  // namespace PPRC24_MOD

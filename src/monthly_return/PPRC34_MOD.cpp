@@ -6,14 +6,14 @@
 
 namespace PPRC34_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
     // The highest sequence has no next one: nothing to reset (and no wrap to a negative number).
     const Integer next = DJMSec < std::numeric_limits<Integer>::max() ? Integer(DJMSec + 1) : DJMSec;
     if (next == DJMSec) {
         qzproc::restoreMousePointer();
-        return;
+        return true;
     }
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, next}, [](const monthly_return::HeaderRow& h) {
+    return monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, next}, [](const monthly_return::HeaderRow& h) {
         return monthly_return::HeaderFields{{QStringLiteral("DJMTotal"), h.DJMIDet},
                                             {QStringLiteral("DJMInteres"), Currency()},
                                             {QStringLiteral("DJMDepTotal"), Currency()}};

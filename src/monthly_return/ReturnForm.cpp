@@ -501,6 +501,12 @@ void ReturnForm::callProcedure(const std::function<void()>& call) {
     takeFocusBack();
 }
 
+bool ReturnForm::callStep(const std::function<bool()>& call) {
+    bool done = false;
+    callProcedure([&] { done = call(); });
+    return done;
+}
+
 void ReturnForm::modifyLine() {
     commonStart();
     if (!periodAccepted()) {
@@ -644,51 +650,72 @@ bool ReturnForm::eventFilter(QObject* watched, QEvent* event) {
     return handled;
 }
 
-void ReturnForm::storeOption() {
+bool ReturnForm::storeOption() {
     HeaderKey key = returnKey();
     QString mode = QStringLiteral("G");
-    callProcedure([&] { PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, mode, Deposita, Djmfecpago); });
+    const bool stored = callStep(
+        [&] { return PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, mode, Deposita, Djmfecpago); });
     DSV();
+    return stored;
 }
 
-void ReturnForm::storeAndReadOption() {
+bool ReturnForm::storeAndReadOption() {
     HeaderKey key = returnKey();
     QString store = QStringLiteral("G"), read = QStringLiteral("R");
-    callProcedure([&] {
-        PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, store, Deposita, Djmfecpago);
-        PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, read, Deposita, Djmfecpago);
+    return callStep([&] {
+        // A refused store reads nothing back: the form keeps what the user chose.
+        return PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, store, Deposita, Djmfecpago) &&
+               PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, read, Deposita, Djmfecpago);
     });
 }
 
-void ReturnForm::zeroInterest() {
+bool ReturnForm::zeroInterest() {
     HeaderKey key = returnKey();
     Currency none;
-    callProcedure([&] { PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, none); });
+    const bool stored = callStep([&] { return PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, none); });
     DSV();
+    return stored;
 }
 
-void ReturnForm::lateInterest() {
+bool ReturnForm::lateInterest() {
     HeaderKey key = returnKey();
     const bool late = !returncalc::hasNoDueDate(Fecven) && returncalc::isLate(Fecven, Djmfecpago);
     Diasvenidos = late ? returncalc::daysLate(Fecven, Djmfecpago) : 0;
     // The saldo as stored now, not as the last reload read it.
     Currency saldo = header_.DJMTotal;
     monthly_return::readHeader(key, [&](const monthly_return::HeaderRow& h) { saldo = h.DJMTotal; });
-    if (!late || saldo <= Currency()) {
-        zeroInterest();
-        return;
-    }
+    if (!late || saldo <= Currency()) return zeroInterest();
     Date payment = Djmfecpago, due = Fecven;
     // The interest and the amount to deposit are stored together or not at all.
-    callProcedure([&] {
-        qzproc::inOneTransaction([&] {
+    const bool stored = callStep([&] {
+        return qzproc::inOneTransaction([&] {
             PPRC14_MOD::Execute(payment, due, saldo, interest_);
-            PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, interest_);
-            PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence);
-            return true;
+            return PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, interest_) &&
+                   PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence);
         });
     });
     DSV();
+    return stored;
+}
+
+bool ReturnForm::followBalance() {
+    if (Deposita == QLatin1String("P") && !lateInterest()) return false;
+    HeaderKey key = returnKey();
+    return callStep([&] { return PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence); });
+}
+
+bool ReturnForm::storeFollowedBalance() {
+    return qzproc::inOneTransaction([&] { return followBalance(); });
+}
+
+void ReturnForm::saveAndClose() {
+    const bool saved = qzproc::inOneTransaction(
+        [&] { return monthly_return::requireReturn(returnKey()) && storeOption() && followBalance(); });
+    // Refused: nothing of it was stored and the form keeps what the user typed.
+    if (saved)
+        requestClose();
+    else
+        DSV();
 }
 
 Long ReturnForm::daysLateOf(const QString& late) const {
@@ -703,6 +730,8 @@ void ReturnForm::showDaysLate(bool shown) {
 }
 
 bool ReturnForm::saveChecksPass(bool testDate, const QString& dateRefusal) {
+    // A return deleted meanwhile (by another copy) is told as such, not as a wrong balance.
+    if (!monthly_return::requireReturn(returnKey())) return false;
     std::optional<monthly_return::HeaderRow> stored;
     monthly_return::readHeader(returnKey(), [&](const monthly_return::HeaderRow& h) { stored = h; });
     const monthly_return::HeaderRow h = stored.value_or(monthly_return::HeaderRow());

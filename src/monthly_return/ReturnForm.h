@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <type_traits>
 
 class QEvent;
 
@@ -106,12 +107,22 @@ protected:
     void commonStart() { readBoxes(); }
     // A procedure call: afterwards the form takes the focus back when another form is active.
     void callProcedure(const std::function<void()>& call);
+    // The same for a step whose outcome counts: false when it was refused (already shown).
+    bool callStep(const std::function<bool()>& call);
     // A procedure whose first four parameters are the return key, called on the form's own
-    // key (a copy: the procedure never moves the form to another return).
+    // key (a copy: the procedure never moves the form to another return). Gives back what the
+    // procedure gives (a writer's outcome).
     template <typename Procedure, typename... Rest>
-    void callOnReturn(Procedure procedure, Rest&... rest) {
+    auto callOnReturn(Procedure procedure, Rest&... rest) {
         monthly_return::HeaderKey k = returnKey();
-        callProcedure([&] { procedure(k.cuit, k.year, k.month, k.sequence, rest...); });
+        using Result = decltype(procedure(k.cuit, k.year, k.month, k.sequence, rest...));
+        if constexpr (std::is_void_v<Result>) {
+            callProcedure([&] { procedure(k.cuit, k.year, k.month, k.sequence, rest...); });
+        } else {
+            Result result{};
+            callProcedure([&] { result = procedure(k.cuit, k.year, k.month, k.sequence, rest...); });
+            return result;
+        }
     }
     // The form's event filter with the minimum box's rule: a box left as the form wrote it is
     // not read (reading would round a tax of four decimals to cents and store it as typed).
@@ -181,16 +192,28 @@ protected:
     virtual void optionChanged() {}
     virtual void optionLeft() {}
     virtual void paymentDateLeft() {}
+    // Each step gives its outcome: false when a write was refused (already shown), so that a
+    // caller's transaction undoes the rest.
     // Store the option: DJMPOoP and DJMFecPago from Deposita and Djmfecpago.
-    void storeOption();
+    bool storeOption();
     // Store and read back the option and the date (the form's values follow the header).
-    void storeAndReadOption();
+    bool storeAndReadOption();
     // Zero interest: DJMInteres 0, DJMDepTotal the saldo.
-    void zeroInterest();
+    bool zeroInterest();
     // The interest of a payment after the due date on a saldo above 0, then the amount to
     // deposit. Without a due date, on or before it, or on a saldo not above 0 the interest
     // stored is 0 (the days late still follow the dates).
-    void lateInterest();
+    bool lateInterest();
+    // What the save stores after the option: under "Presenta y Paga" the interest of the
+    // balance as stored now, then the amount to deposit.
+    bool followBalance();
+    // After a step that moved the balance (continue, a panel, the minimum): the interest and
+    // amount to deposit follow it at once, so the next reload shows what the save stores.
+    bool storeFollowedBalance();
+    // The save once its checks passed: the return still there (taxpayer and header), the
+    // option, the interest and the amount to deposit, all in one transaction. Closes the form
+    // when committed; on a refusal nothing is stored and the form stays open as typed.
+    void saveAndClose();
     // Days late of the payment date: 0 unless late is "S" and the period has a due date.
     Long daysLateOf(const QString& late) const;
     // The save's checks in their order, the first failing one shown: the saldo against the

@@ -1,5 +1,6 @@
 #include "monthly_return/ReturnHeader.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"
 
@@ -95,6 +96,16 @@ bool headerExists(const HeaderKey& key) {
     HeaderRow row;
     row.openOn(table, qzproc::ReadOnly);
     return row.find(table, key);
+}
+
+bool taxpayerExists(const Currency& cuit) {
+    return !Qz_db->Select(QStringLiteral("SELECT 1 FROM IBMAE WHERE IbCuit = ?"), {cuit})->isEOF();
+}
+
+bool requireReturn(const HeaderKey& key) {
+    const bool found = taxpayerExists(key.cuit) && headerExists(key);
+    qzproc::finishProcedure({});
+    return found || qzproc::refuseMissingRow();
 }
 
 std::optional<Integer> highestSequence(const Currency& cuit, Integer year, Integer month) {

@@ -67,6 +67,13 @@ bool writeHeader(const HeaderKey& key, const std::function<HeaderFields(const He
 // Finds the header read-only and, when it is there, hands it to `read`.
 void readHeader(const HeaderKey& key, const std::function<void(const HeaderRow& stored)>& read);
 
+// Whether the taxpayer register still has this CUIT (another copy may have deleted it).
+bool taxpayerExists(const Currency& cuit);
+// The first step of a save inside its transaction: true when the taxpayer and the header of
+// exactly this key are there; otherwise "No se encontro el registro" is shown and false given,
+// so the save stores nothing (a header is never written for a taxpayer that is gone).
+bool requireReturn(const HeaderKey& key);
+
 // Steps of procedures (they leave the mouse pointer to their procedure):
 // whether the header of exactly this key is there;
 bool headerExists(const HeaderKey& key);

@@ -200,6 +200,7 @@ void WFRM02::beforeLineForm() {
 // U31V0U2 / U32V0U2 once their panel closed: the bases and the minimum as the determined tax.
 void WFRM02::afterPanel() {
     callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo);
+    storeFollowedBalance();
     showBalanceLabels();
 }
 
@@ -237,12 +238,15 @@ void WFRM02::U13V0U2() {
     } else if (!U25V0U2()) {
         return;
     }
+    // The interest and amount to deposit follow the balance just determined, and the reload
+    // shows them as the save will store them.
+    storeFollowedBalance();
+    requestRefresh();
     if (header_.DJMInteres > Currency()) {
         Diasvenidos = Long(returncalc::daysLate(Fecven, Djmfecpago));
         showDaysLate(true);
     }
     labelsBySign();
-    requestRefresh();
     DSV();
 }
 
@@ -285,8 +289,9 @@ void WFRM02::U19V0U2() {
     commonStart();
     callOnReturn(PPRC22_MOD::Execute, Minimo);
     callOnReturn(PPRC10_MOD::Execute, Tbexenta, Tbimponible, Minimo);
-    labelsBySign();
+    storeFollowedBalance();
     requestRefresh();
+    labelsBySign();
     DSV();
 }
 
@@ -302,20 +307,12 @@ void WFRM02::U17V0U2() {
     commonStart();
     if (Deposita != QLatin1String("P")) {
         showDaysLate(false);
-        qzproc::inOneTransaction([&] {
-            zeroInterest();
-            storeOption();
-            return true;
-        });
+        qzproc::inOneTransaction([&] { return zeroInterest() && storeOption(); });
     } else if (header_.DJMTotal > Currency()) {
         Djmfecpago = todayAsTyped();
         DSV();
         // The option, today and its interest are stored as one.
-        qzproc::inOneTransaction([&] {
-            storeOption();
-            lateInterest();
-            return true;
-        });
+        qzproc::inOneTransaction([&] { return storeOption() && lateInterest(); });
         showDaysLate(true);
     } else {
         // Nothing to pay: nothing is stored.
@@ -334,29 +331,22 @@ void WFRM02::U18V0U2() {
     DSV();
 }
 
-void WFRM02::storePaymentDate() {
-    callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
+bool WFRM02::storePaymentDate() {
+    return callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
 }
 
 void WFRM02::U20V0U2() {
     commonStart();
     // A rectification stores its option with the date; the modify mode keeps the stored option.
-    if (rectify_) storeAndReadOption();
-    const bool pays = Deposita == QLatin1String("P");
+    // The option (a rectification), the date, the interest and the amount to deposit as one.
     qzproc::inOneTransaction([&] {
-        storePaymentDate();
-        if (!pays) {
-            zeroInterest();
-        } else if (rectify_ || header_.DJMTotal > Currency()) {
-            callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
-            // Not late, or no saldo above 0 to bear it: the interest stored is 0.
-            if (Xvencida == QLatin1String("S"))
-                lateInterest();
-            else
-                zeroInterest();
-            callOnReturn(PPRC20_MOD::Execute);
-        }
-        return true;
+        if (rectify_ && !storeAndReadOption()) return false;
+        if (!storePaymentDate()) return false;
+        if (Deposita != QLatin1String("P")) return zeroInterest();
+        if (!rectify_ && header_.DJMTotal <= Currency()) return true;
+        callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+        // Not late, or no saldo above 0 to bear it: the interest stored is 0.
+        return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) && callOnReturn(PPRC20_MOD::Execute);
     });
     Diasvenidos = daysLateOf(Xvencida);
     showBalanceLabels();
@@ -384,15 +374,9 @@ void WFRM02::U11V0U2() {
         DSV();
         return;
     }
-    // U24V0U2: the option, the date, the interest again and the amount to deposit as one.
-    qzproc::inOneTransaction([&] {
-        storeOption();
-        // The lateness follows the dates as they stand, not a late flag of an earlier step.
-        if (Deposita == QLatin1String("P")) lateInterest();
-        callOnReturn(PPRC20_MOD::Execute);
-        return true;
-    });
-    requestClose();
+    // U24V0U2: the option, the date, the interest again (the lateness following the dates as
+    // they stand, not a late flag of an earlier step) and the amount to deposit as one.
+    saveAndClose();
 }
 
 // ---------------------------------------------------------------- keys and cancel

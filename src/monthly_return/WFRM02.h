@@ -83,7 +83,7 @@ private:
     void U11V0U2();
     void U14V0U2();
     // PPRC11_MOD: the payment date stored.
-    void storePaymentDate();
+    bool storePaymentDate();
     // The four balance labels by the sign of the saldo as last read.
     void labelsBySign();
 

@@ -175,6 +175,7 @@ void WFRM022::afterPanel() {
         Integer year = Djmano, month = Djmmes, sequence = Djmsec;
         PPRC03_MOD::Execute(cuit, year, month, sequence, Tbexenta, Tbimponible, Minimo);
     });
+    storeFollowedBalance();
     showBalanceLabels();
 }
 
@@ -213,6 +214,7 @@ void WFRM022::U13V202() {
             PPRC03_MOD::Execute(cuit, year, month, sequence, Tbexenta, Tbimponible, Minimo);
         });
         Djmfecpago = todayAsTyped();
+        storeFollowedBalance();
         focusIfReachable(edtQZVMinimo);
     }
     requestRefresh();
@@ -239,6 +241,7 @@ void WFRM022::U19V202() {
     callProcedure([&] { PPRC22_MOD::Execute(cuit, year, month, sequence, Minimo); });
     callProcedure([&] { PPRC03_MOD::Execute(cuit, year, month, sequence, Tbexenta, Tbimponible, Minimo); });
     if (Minimo != continueMinimum_) callProcedure([&] { PPRC25_MOD::Execute(cuit, year, month, sequence); });
+    storeFollowedBalance();
     requestRefresh();
     DSV();
 }
@@ -247,17 +250,11 @@ void WFRM022::U19V202() {
 
 void WFRM022::U21V202() {
     commonStart();
-    if (Deposita != QLatin1String("P")) {
-        zeroInterest();
-        storeOption();
-    } else {
-        // The option and its interest are stored as one.
-        qzproc::inOneTransaction([&] {
-            storeOption();
-            lateInterest();
-            return true;
-        });
-    }
+    // The option and its interest are stored as one.
+    if (Deposita != QLatin1String("P"))
+        qzproc::inOneTransaction([&] { return zeroInterest() && storeOption(); });
+    else
+        qzproc::inOneTransaction([&] { return storeOption() && lateInterest(); });
     showBalanceLabels();
     focusIfReachable(edtQZVDjmfecpago);
     requestRefresh();
@@ -274,22 +271,14 @@ void WFRM022::U22V202() {
 
 void WFRM022::U20V202() {
     commonStart();
-    storeAndReadOption();
-    monthly_return::HeaderKey key = returnKey();
-    if (Deposita != QLatin1String("P")) {
-        zeroInterest();
-        callProcedure([&] { PPRC11_MOD::Execute(key.cuit, key.year, key.month, key.sequence, Djmfecpago); });
-    } else {
-        callProcedure([&] {
-            PPRC11_MOD::Execute(key.cuit, key.year, key.month, key.sequence, Djmfecpago);
-            PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida);
-        });
-        if (Xvencida == QLatin1String("S"))
-            lateInterest();
-        else
-            zeroInterest();
-        callProcedure([&] { PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence); });
-    }
+    // The option, the date, the interest and the amount to deposit are stored as one.
+    qzproc::inOneTransaction([&] {
+        if (!storeAndReadOption()) return false;
+        if (Deposita != QLatin1String("P")) return zeroInterest() && callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
+        if (!callOnReturn(PPRC11_MOD::Execute, Djmfecpago)) return false;
+        callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+        return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) && callOnReturn(PPRC20_MOD::Execute);
+    });
     // Under "Solo Presentación" the late flag stays the one last computed.
     Diasvenidos = daysLateOf(Xvencida);
     showBalanceLabels();
@@ -314,15 +303,7 @@ void WFRM022::U11V202() {
         DSV();
         return;
     }
-    // The option, the date and the amount to deposit (following the balance and interest as
-    // stored) are stored as one.
-    monthly_return::HeaderKey key = returnKey();
-    qzproc::inOneTransaction([&] {
-        storeOption();
-        callProcedure([&] { PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence); });
-        return true;
-    });
-    requestClose();
+    saveAndClose();
 }
 
 void WFRM022::U14V202() {

@@ -227,9 +227,12 @@ WriteResult deleteGrant(const GrantKey& key, const GrantValues& expected) {
 bool leaveUses(const GrantKey& key, const monthly_return::HeaderKey& callingReturn) {
     const auto grant = readGrant(key);
     if (grant && creditUsed(key) > grant->credit) return false;
-    if (grant) inOneUnit([&] { return writeUsed(key); });
+    // The grant's amount used and the calling return's credit total: one unit.
     monthly_return::HeaderKey k = callingReturn;
-    PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
+    qzproc::inOneTransaction([&] {
+        if (grant && writeUsed(key) != WriteResult::Written) return false;
+        return PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
+    });
     return true;
 }
 

@@ -5,9 +5,9 @@
 
 namespace PTOTALCREDFIS_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
-    Currency sum;
-    {
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
+    return payments::writeReturnTotal({IbCuit, DJMAno, DJMMes, DJMSec}, QStringLiteral("DJMCredFiscal"), [&] {
+        Currency sum;
         qzproc::ProcTable table;
         payments::CreditUseRow row;
         row.openOn(table, qzproc::ReadOnly);
@@ -15,8 +15,8 @@ void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
             if (row.IbBenefMesAno == DJMAno && row.IbBenefMes == DJMMes) sum += row.IbBenefSubTotal;
         }
         qzproc::finishProcedure({&table});
-    }
-    payments::writeReturnTotal({IbCuit, DJMAno, DJMMes, DJMSec}, QStringLiteral("DJMCredFiscal"), sum);
+        return sum;
+    });
 }
 
 }  // namespace PTOTALCREDFIS_MOD

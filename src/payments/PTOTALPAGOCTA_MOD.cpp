@@ -5,17 +5,17 @@
 
 namespace PTOTALPAGOCTA_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
     const monthly_return::HeaderKey key{IbCuit, DJMAno, DJMMes, DJMSec};
-    Currency sum;
-    {
+    return payments::writeReturnTotal(key, QStringLiteral("DJMPagACta"), [&] {
+        Currency sum;
         qzproc::ProcTable table;
         payments::PaymentRow row;
         row.openOn(table);
         for (row.seekReturn(table, key); row.inReturn(table, key); table.moveNext()) sum += row.IbPagaCueImp;
         qzproc::finishProcedure({&table});
-    }
-    payments::writeReturnTotal(key, QStringLiteral("DJMPagACta"), sum);
+        return sum;
+    });
 }
 
 }  // namespace PTOTALPAGOCTA_MOD

@@ -273,12 +273,18 @@ void TIBBENEF::U11() {
                vbYesNo + vbQuestion) != vbYes) {
         return;
     }
-    switch (payments::deleteGrant(key, *stored)) {
-        case payments::WriteResult::Written: {
-            monthly_return::HeaderKey k = callingReturn();
-            PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
+    // The grant and the calling return's credit total go as one.
+    payments::WriteResult result = payments::WriteResult::Failed;
+    monthly_return::HeaderKey k = callingReturn();
+    if (!qzproc::inOneTransaction([&] {
+            result = payments::deleteGrant(key, *stored);
+            return result == payments::WriteResult::Written && PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
+        }) &&
+        result == payments::WriteResult::Written)
+        result = payments::WriteResult::Failed;
+    switch (result) {
+        case payments::WriteResult::Written:
             break;
-        }
         case payments::WriteResult::Changed:
             MsgBox(QStringLiteral("IBBENEF fue modificada."), vbInformation);
             break;

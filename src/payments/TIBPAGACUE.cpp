@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "monthly_return/ReturnCalculation.h"
+#include "monthly_return/ReturnHeader.h"
 #include "payments/PBUSCALIQ_MOD.h"
 #include "payments/PTOTALPAGOCTA_MOD.h"
 #include "payments/PaymentCodes.h"
@@ -160,11 +161,21 @@ void TIBPAGACUE::U11() {
     DS();
 }
 
-// The return's payments total follows every write, and the form closes.
-void TIBPAGACUE::U12() {
+// The return's payments total follows every write inside its transaction.
+bool TIBPAGACUE::writeWithinTransaction() {
     Currency cuit = frAV10Ibcuit;
     Integer year = frAV7Djmano, month = frAV8Djmmes, sequence = frAV9Djmsec;
-    PTOTALPAGOCTA_MOD::Execute(cuit, year, month, sequence);
+    return PTOTALPAGOCTA_MOD::Execute(cuit, year, month, sequence);
+}
+
+// A new payment only while its return is there (another copy may have deleted it, or the
+// taxpayer with all its returns).
+bool TIBPAGACUE::insertStillAllowed() {
+    return monthly_return::headerExists({frAV10Ibcuit, frAV7Djmano, frAV8Djmmes, frAV9Djmsec});
+}
+
+// After the write the form closes.
+void TIBPAGACUE::U12() {
     closeRequest = QzTrue;
 }
 

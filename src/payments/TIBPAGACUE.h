@@ -39,6 +39,8 @@ protected:
     QString checkField(int k) override;
     void U11() override;
     void U12() override;
+    bool writeWithinTransaction() override;
+    bool insertStillAllowed() override;
 
     QRect designedClientArea() const override { return QRect(45, 420, 8100, 3300); }
     Qt::WindowFlags subWindowFlags() const override;

@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/types/Currency.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod_db.h"
@@ -13,6 +15,10 @@
 namespace qzproc {
 
 const char* const DuplicateText = "Ya existe el registro";
+const char* const NotFoundText = "No se encontro el registro";
+const char* const AmountOverflowText =
+    "El importe resultante excede el máximo que admite el sistema. No se grabó ningún cambio.";
+const char* const NotStoredText = "No se grabó ningún cambio: ";
 
 namespace {
 
@@ -33,6 +39,17 @@ WriteOutcome report(const qzdb::DbError& e) {
     Integer status = 0;
     QZ_LOCFU_MOD::ShowDbError(status, e);
     return failed(e.number(), e.description());
+}
+
+// Shows an exception of ours out of a write (an amount past the currency's range, or any
+// other) as a refusal; the caller has undone the write. Gives the outcome: status 6, the
+// run-time library's "Overflow", or 5 for any other.
+WriteOutcome refuseException(const std::exception& e) {
+    const bool overflow = dynamic_cast<const CurrencyOverflow*>(&e) != nullptr;
+    const QString text = overflow ? QString::fromUtf8(AmountOverflowText)
+                                  : QString::fromUtf8(NotStoredText) + QString::fromLocal8Bit(e.what());
+    qzui::MsgBox(text, qzui::vbOKOnly + qzui::vbExclamation);
+    return failed(overflow ? 6 : 5, text);
 }
 
 }  // namespace
@@ -178,6 +195,11 @@ WriteOutcome ProcTable::change(const std::function<bool()>& keyStillMatches,
         tx->rollback();
         located = QzFalse;
         return report(e);
+    } catch (const std::exception& e) {
+        rs->CancelUpdate();
+        tx->rollback();
+        located = QzFalse;
+        return refuseException(e);
     }
     try {
         tx->commit();
@@ -211,6 +233,10 @@ WriteOutcome ProcTable::insert(const std::function<void(qzdb::Recordset&)>& assi
         tx->rollback();
         if (e.number() == qzdb::err::DuplicateKey) return failed(1, QString::fromUtf8(DuplicateText));
         return report(e);
+    } catch (const std::exception& e) {
+        rs->CancelUpdate();
+        tx->rollback();
+        return refuseException(e);
     }
     try {
         tx->commit();
@@ -248,6 +274,7 @@ bool inOneTransaction(const std::function<bool()>& writes) {
     if (!Qz_db) return false;
     std::optional<qzdb::Transaction> tx;
     if (qz_stdfu_mod::BeginWithRetry(tx, *Qz_db).errorNumber != 0) return false;  // the user has been told
+    // Every failure undoes this level before the user is told, so no lock is held meanwhile.
     try {
         if (!writes()) return false;  // the destructor undoes this level
         tx->commit();
@@ -255,8 +282,19 @@ bool inOneTransaction(const std::function<bool()>& writes) {
     } catch (const qzdb::DbError& e) {
         tx->rollback();
         report(e);
-        return false;
+    } catch (const std::exception& e) {
+        tx->rollback();
+        refuseException(e);
     }
+    return false;
+}
+
+bool refuseMissingRow() {
+    Qz_ErrNo = NotFoundError;
+    Qz_ErrText = QString::fromUtf8(NotFoundText);
+    Integer status = 0;
+    QZ_LOCFU_MOD::ShowDbError(status);
+    return false;
 }
 
 void noteOutcome(ProcStatus& status, const WriteOutcome& outcome) {

@@ -19,7 +19,8 @@
 // - Each write (change, insert, remove) is one row in its own transaction, committed before
 //   it returns; a failure rolls that row back and is reported to the user through the
 //   error-status handler, except a duplicate key on insert, which is only the status
-//   1 / "Ya existe el registro".
+//   1 / "Ya existe el registro". An exception of ours while the row's fields are worked out
+//   (an amount past the currency's range) is a refusal shown the same way, never let through.
 #pragma once
 
 #include <QList>
@@ -136,9 +137,20 @@ private:
 // Runs a procedure's writes as one unit: begins a transaction (waiting for another copy's
 // write lock as the lock-retry edit does), runs `writes`, and commits only when it returns
 // true. When it returns false (its failure already shown, as the one-row writes do), raises
-// the engine's error (shown here) or the commit fails (shown here), every row it wrote is
-// undone. Inside a caller's transaction it is one level of it. True when committed.
+// the engine's error, an amount overflow or any other exception (each shown here as a
+// refusal, never let through to end the program) or the commit fails (shown here), every row
+// it wrote is undone. Inside a caller's transaction it is one level of it. True when committed.
 bool inOneTransaction(const std::function<bool()>& writes);
+
+// The refusal of a write whose row (or the row it belongs to) is gone: "No se encontro el
+// registro" through the error-status handler. Always false, for `return refuseMissingRow();`.
+constexpr int NotFoundError = 1051;
+extern const char* const NotFoundText;  // "No se encontro el registro"
+bool refuseMissingRow();
+// The refusals of inOneTransaction for an amount past the currency's range, and the start of
+// the one for any other exception (its text follows).
+extern const char* const AmountOverflowText;
+extern const char* const NotStoredText;
 
 // Copies an outcome into the procedure's status (1 / "Ya existe el registro" on a duplicate).
 void noteOutcome(ProcStatus& status, const WriteOutcome& outcome);

@@ -14,6 +14,7 @@
 
 #include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/PPRC14_MOD.h"
+#include "monthly_return/ReturnCalculation.h"
 #include "monthly_return/WFRM022.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/grid/DataGrid.h"
@@ -538,6 +539,68 @@ TEST_F(NewReturnTest, NoInterestWithoutTranchesOnASaldoNotDueOrWithoutDueDate) {
 }
 
 // ---------------------------------------------------------------- save and cancel
+
+// "Grabar" with each of its writes refused in turn: nothing of the save is stored, the refusal
+// is shown and the form stays open with the option and date the user gave; once no write is
+// refused it saves.
+TEST_F(NewReturnTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
+    data.addActivity(C, 1, 620);
+    data.addDueDate(3, Digit, 2013, 5, ymd(2013, 6, 10));
+    data.addTranche(6, ymd(2013, 1, 1), Date(), money("3"));
+    int refusals = 0;
+    ReturnKey k;
+    open([&] {
+        k = continued(2013, 5, "1000");
+        FormDriver::click(Form, "radQZVDeposita1");
+        payOn(typedDate(Date::today()));
+        // Another copy cleared the amount to deposit: the save must store it again, or nothing.
+        data.setHeaderField(k, "DJMDepTotal", Currency());
+        refusals = returnform::refuseEachSaveWrite(Form, data, [&](int n) {
+            EXPECT_TRUE(FormDriver::control<QRadioButton>(Form, "radQZVDeposita1")->isChecked()) << n;
+            EXPECT_EQ(text("edtQZVDjmfecpago"), typedDate(Date::today())) << n;
+        });
+    });
+    EXPECT_GE(refusals, 3);  // the option, the interest and the amount to deposit
+    EXPECT_EQ(option(k), "P");
+    EXPECT_GT(header(k, "DJMInteres"), Currency());
+    EXPECT_EQ(header(k, "DJMDepTotal"), header(k, "DJMTotal") + header(k, "DJMInteres"));
+}
+
+// After "Continuar" and after a panel the saldo, interest and amount to deposit shown are those
+// the calculation module gives for the balance and that "Grabar" stores.
+TEST_F(NewReturnTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
+    data.addActivity(C, 1, 620);
+    data.addTranche(6, ymd(2013, 1, 1), Date(), money("3"));
+    StandInPanels panels;
+    panels.deductionsTotal = money("100");
+    const auto shown = [](const char* name) { return money(qPrintable(text(name).remove(','))); };
+    open([&] {
+        const ReturnKey k = continued(2013, 5, "1000");  // due 20/05/2013
+        // "Solo Presentación": the amount to deposit is the saldo at once.
+        ASSERT_GT(header(k, "DJMTotal"), Currency());
+        EXPECT_EQ(shown("edtQZA43"), header(k, "DJMTotal"));
+        EXPECT_EQ(shown("edtQZA44"), Currency());
+        EXPECT_EQ(shown("edtQZA45"), header(k, "DJMTotal"));
+        FormDriver::click(Form, "radQZVDeposita1");
+        payOn(typedDate(Date::today()));
+        FormDriver::click(Form, "edtQZVTxtretencion");
+        const Currency balance = header(k, "DJMTotal");
+        const Currency interest =
+            returncalc::lateInterest({{6, ymd(2013, 1, 1), Date(), money("3")}}, Date::today(), ymd(2013, 5, 20),
+                                     balance)
+                .value_or(Currency());
+        ASSERT_GT(interest, Currency());
+        EXPECT_EQ(shown("edtQZA43"), balance);
+        EXPECT_EQ(shown("edtQZA44"), interest);
+        EXPECT_EQ(shown("edtQZA45"), returncalc::depositWithInterest(balance, interest));
+        const QList<Currency> beforeSave{shown("edtQZA43"), shown("edtQZA44"), shown("edtQZA45")};
+        FormDriver::click(Form, "Btn_refresh1");
+        ASSERT_EQ(FormDriver::form(Form), nullptr);
+        EXPECT_EQ(beforeSave,
+                  QList<Currency>({header(k, "DJMTotal"), header(k, "DJMInteres"), header(k, "DJMDepTotal")}));
+    });
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
 
 TEST_F(NewReturnTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInThatOrder) {
     const QString Difference = "Por favor chequee. Diferencia en determinacion del Saldo";

@@ -296,11 +296,15 @@ TEST_F(ModifyReturnTest, ContinueDeterminesOnlyWhatChangedAndAppliesTheFloorAndM
 }
 
 TEST_F(ModifyReturnTest, ContinueCountsTheDaysLateOnlyWhenTheReturnBearsInterest) {
+    // The interest follows the balance at "Continuar": paid late it bears interest, presented
+    // only it bears none.
+    data.addTranche(6, ymd(2013, 1, 1), Date(), money("3"));
     for (const char* interest : {"0", "2.5"}) {
         const ReturnKey k = addReturn(cuitOf(interest[0] == '0' ? 20111111122 : 20111111132), 0, 2013, 0,
                                       {{"1000", "60"}},
-                                      {{"DJMBImp", money("1000")}, {"DJMInteres", money(interest)},
-                                       {"DJMPOoP", "P"}, {"DJMFecPago", ymd(2013, 4, 30)}});
+                                      {{"DJMBImp", money("1000")}, {"DJMIDet", money("60")}, {"DJMTotal", money("60")},
+                                       {"DJMInteres", money(interest)}, {"DJMPOoP", interest[0] == '0' ? "S" : "P"},
+                                       {"DJMFecPago", ymd(2013, 4, 30)}});
         open(k, "N", [&] {
             FormDriver::click(Form, "Btncontinua");
             EXPECT_EQ(text("edtQZVDiasvenidos"), interest[0] == '0' ? "0" : "10") << interest;
@@ -544,6 +548,89 @@ TEST_F(ModifyPaymentTest, TheSaveComputesTheInterestAgainBeforeTheDeposit) {
     });
     EXPECT_EQ(header(k, "DJMInteres"), money("5"));
     EXPECT_EQ(header(k, "DJMDepTotal"), money("505"));
+}
+
+// "Grabar" with each of its writes refused in turn: nothing of the save is stored, the refusal
+// is shown and the form stays open as the user left it; once no write is refused it saves.
+TEST_F(ModifyPaymentTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
+    const ReturnKey k = returnOf(Date::today() - 10, "500", "0");
+    int refusals = 0;
+    open(k, "N", [&] {
+        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(Form, "radQZVDeposita1");
+        ASSERT_EQ(option(k), "P");
+        // Another copy cleared the interest: the save must store it again, or nothing.
+        data.setHeaderField(k, "DJMInteres", Currency());
+        data.setHeaderField(k, "DJMDepTotal", Currency());
+        FormDriver::focus(Form, "ctrS18gs");  // the option's own step has run
+        refusals = returnform::refuseEachSaveWrite(Form, data, [&](int n) {
+            EXPECT_TRUE(form().isEnabled()) << n;
+            EXPECT_TRUE(FormDriver::control<QRadioButton>(Form, "radQZVDeposita1")->isChecked()) << n;
+        });
+    });
+    EXPECT_GE(refusals, 3);  // the option, the interest and the amount to deposit
+    EXPECT_EQ(header(k, "DJMInteres"), money("5"));
+    EXPECT_EQ(header(k, "DJMDepTotal"), money("505"));
+}
+
+// Another copy deleted the taxpayer (its returns with it) while the form was open: the save
+// says so, stores nothing and leaves the form open.
+TEST_F(ModifyPaymentTest, ASaveOfAReturnDeletedByAnotherCopySaysSoAndStaysOpen) {
+    const ReturnKey k = returnOf(Date::today() - 10, "500", "0");
+    open(k, "N", [&] {
+        FormDriver::click(Form, "Btncontinua");
+        auto other = data.folder().secondConnection();
+        for (const char* table : {"IBMAE", "IBDJMAE", "IBDJACT"})
+            other->Execute(QStringLiteral("DELETE FROM %1 WHERE IbCuit = ?").arg(table), {k.cuit});
+        FormDriver::answer(qzui::vbOK);
+        FormDriver::click(Form, "Btn_refresh1");
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList{"No se encontro el registro"});
+        EXPECT_NE(FormDriver::form(Form), nullptr);
+        qzui::MsgBoxSeam::clear();
+    });
+    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", k), 0);
+    EXPECT_EQ(data.rowCount("IBMAE"), 0);
+}
+
+// After "Continuar" and after a panel, the saldo, interest and amount to deposit shown are
+// those the calculation module gives for the balance and that "Grabar" stores, in both modes.
+TEST_F(ModifyPaymentTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
+    const Date due = Date::today() - 30;
+    // A balance of 200 paid late, with an interest and deposit left from an earlier balance.
+    const ReturnKey k = returnOf(due, "500", "300",
+                                 {{"DJMPOoP", "P"}, {"DJMFecPago", Date::today()}, {"DJMInteres", money("1")},
+                                  {"DJMDepTotal", money("201")}});
+    panels.deductionsTotal = money("100");
+    const auto shown = [](const char* name) { return money(qPrintable(text(name).remove(','))); };
+    for (const char* mode : {"N", "S"}) {
+        const ReturnKey w = workedOn(k, mode[0] == 'S');
+        const auto expectShownAsComputed = [&](const char* when) {
+            const Currency balance = header(w, "DJMTotal");
+            const Currency interest =
+                returncalc::lateInterest({{1, ymd(2020, 1, 1), ymd(2040, 12, 31), money("3")}}, Date::today(), due,
+                                         balance)
+                    .value_or(Currency());
+            EXPECT_GT(interest, Currency()) << when << mode;
+            EXPECT_EQ(shown("edtQZA43"), balance) << when << mode;
+            EXPECT_EQ(shown("edtQZA44"), interest) << when << mode;
+            EXPECT_EQ(shown("edtQZA45"), returncalc::depositWithInterest(balance, interest)) << when << mode;
+        };
+        open(k, mode, [&] {
+            FormDriver::click(Form, "Btncontinua");
+            FormDriver::click(Form, "radQZVDeposita1");
+            expectShownAsComputed("after Continuar, ");
+            FormDriver::click(Form, "edtQZVTxtretencion");
+            ASSERT_EQ(header(w, "DJMTotal"), money("400")) << mode;
+            expectShownAsComputed("after the panel, ");
+            const QList<Currency> beforeSave{shown("edtQZA43"), shown("edtQZA44"), shown("edtQZA45")};
+            FormDriver::click(Form, "Btn_refresh1");
+            ASSERT_EQ(FormDriver::form(Form), nullptr) << mode;
+            EXPECT_EQ(beforeSave, QList<Currency>({header(w, "DJMTotal"), header(w, "DJMInteres"),
+                                                   header(w, "DJMDepTotal")}))
+                << mode;
+        });
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList()) << mode;
+    }
 }
 
 TEST_F(ModifyPaymentTest, ADoubleClickBeforeContinueSavesNothing) {

@@ -3,14 +3,17 @@
 // total with the balance recomputed, a missing header and a refused header write.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <sqlite3.h>
 
 #include "payments/PBUSCALIQ_MOD.h"
 #include "payments/PPAGOACTATRAE_MOD.h"
 #include "payments/PTOTALPAGOCTA_MOD.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
+#include "support/FastLockRetry.h"
 #include "support/ReturnFixture.h"
 
 using namespace qztest;
@@ -140,11 +143,34 @@ TEST(PaymentProcedures, RefusedHeaderWriteIsShownAndLeavesTheHeader) {
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     callWithKey(key(3), PTOTALPAGOCTA_MOD::Execute);
     const auto shown = qzui::MsgBoxSeam::takeShown();
-    // The total's write and the balance's, each refused and shown.
-    ASSERT_EQ(shown.size(), 2);
+    // The total's write refused and shown; the balance's, in the same unit, is not tried.
+    ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].prompt.startsWith("Error No.")) << shown[0].prompt.toStdString();
     EXPECT_EQ(amount(data, key(3), "DJMPagACta"), money("55"));
     EXPECT_EQ(amount(data, key(3), "DJMTotal"), money("945"));
     EXPECT_EQ(Qz_db->transactionLevel(), 0);
     qzui::MsgBoxSeam::clear();
+}
+
+// Another copy adds a payment of 50 while the total is written: the sum is read under the
+// header's write lock, so the total waits for that payment and counts it.
+TEST(PaymentProcedures, TheTotalCountsAPaymentAnotherCopyAddsMeanwhile) {
+    ReturnFixture data;
+    FastLockRetry timing;
+    const ReturnKey k = key(3);
+    data.addHeader(k, {{"DJMIDet", money("1000")}, {"DJMPagACta", money("100")}, {"DJMTotal", money("900")}});
+    data.addPayment(k, 1, {{"IbPagaCueImp", money("100")}});
+    auto other = data.folder().secondConnection();
+    {
+        qzdb::Transaction theirs(*other);
+        other->Execute(QStringLiteral("INSERT INTO IBPAGACUE (IbCuit, DJMAno, DJMMes, DJMSec, IbPagaCueNro, "
+                                      "IbPagaCueTipo, IbPagaCueLiqDel, IbPagaCueLiqAno, IbPagaCueLiqNro, "
+                                      "IbPagaCueConcep, IbPagaCueImp) VALUES (?, 2013, 3, 0, 2, 1, 1, 2013, 2, '', ?)"),
+                       {C, money("50")});
+        QTimer::singleShot(40, [&] { theirs.commit(); });
+        callWithKey(k, PTOTALPAGOCTA_MOD::Execute);
+    }
+    EXPECT_EQ(amount(data, k, "DJMPagACta"), money("150"));
+    EXPECT_EQ(amount(data, k, "DJMTotal"), money("850"));
+    EXPECT_TRUE(qzui::MsgBoxSeam::takeShown().isEmpty());
 }

@@ -281,3 +281,60 @@ TEST_F(ProcTableTest, FinishClosesEveryTableAndRestoresThePointer) {
     EXPECT_EQ(1, restored);
     db->DeleteTable(QStringLiteral("IBACTIV"));  // no recordset left open on it
 }
+
+// An exception out of a unit's writes (an amount past the currency's range, or any other) is a
+// refusal shown to the user: every row of the unit is undone and the caller goes on.
+TEST_F(ProcTableTest, AnExceptionInAUnitIsShownAsARefusalAndUndoesItsRows) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"overflow", [] { (void)(Currency::fromRaw(INT64_MAX) + Currency(1)); },
+         QString::fromUtf8(qzproc::AmountOverflowText)},
+        {"other", [] { throw std::runtime_error("sin espacio"); },
+         QString::fromUtf8(qzproc::NotStoredText) + QStringLiteral("sin espacio")},
+    };
+    p.init();
+    p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
+    for (const Case& c : cases) {
+        MsgBoxSeam::queueAnswer(vbOK);
+        bool committed = true;
+        EXPECT_NO_THROW(committed = qzproc::inOneTransaction([&] {
+                            insert(p, 20, 1, QStringLiteral("A"));
+                            c.fail();
+                            return true;
+                        }));
+        EXPECT_FALSE(committed) << c.what;
+        const auto shown = MsgBoxSeam::takeShown();
+        ASSERT_EQ(shown.size(), 1) << c.what;
+        EXPECT_EQ(shown[0].prompt, c.shown) << c.what;
+        EXPECT_EQ(0, db->transactionLevel()) << c.what;
+        EXPECT_EQ(0, db->Select(QStringLiteral("SELECT COUNT(*) FROM IBACTIV"))->Field(0).toInt64()) << c.what;
+    }
+}
+
+// The same inside a one-row write: a field worked out past the currency's range is refused,
+// shown, and the row stays as it was.
+TEST_F(ProcTableTest, AnAmountPastTheRangeInAOneRowWriteIsRefusedAndTheRowStays) {
+    p.init();
+    p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
+    insert(p, 20, 1, QStringLiteral("A"), 5);
+    p.act.seekEqual({cuit(20), 1});
+    MsgBoxSeam::queueAnswer(vbOK);
+    qzproc::WriteOutcome out;
+    EXPECT_NO_THROW(out = p.act.change([] { return true; }, [](Recordset& rs) {
+        rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("B"));
+        rs.SetField(QStringLiteral("IbActivMin"), Currency::fromRaw(INT64_MAX) + Currency(1));
+    }));
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(out.status, 6);
+    const auto shown = MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].prompt, QString::fromUtf8(qzproc::AmountOverflowText));
+    EXPECT_EQ(0, db->transactionLevel());
+    auto q = db->Select(QStringLiteral("SELECT IbActivDes, IbActivMin FROM IBACTIV"));
+    EXPECT_EQ(q->Field(0).toText(), QStringLiteral("A"));
+    EXPECT_EQ(q->Field(1).toCurrency(), Currency::fromRaw(5));
+}

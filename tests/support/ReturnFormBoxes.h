@@ -4,10 +4,13 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/forms/MsgBox.h"
+#include "runtime/Globals.h"
 #include "support/FormDriver.h"
+#include "support/RefusedWrite.h"
 #include "support/ReturnFixture.h"
 
 namespace qztest::returnform {
@@ -65,6 +68,31 @@ inline void storeBalance(ReturnFixture& data, const ReturnKey& k, const char* re
     data.setHeaderField(k, "DJMTotal", money(total));
     data.setHeaderField(k, "DJMDepTotal", Currency());
 }
+// "Grabar" clicked with the n-th header update refused, n = 1, 2, ... until it saves: each
+// refusal shown once, the returns as before the click, no transaction left open, the form open
+// and `keptAsTyped` checking what the user typed is still there. Gives how many were refused.
+inline int refuseEachSaveWrite(const QString& form, const ReturnFixture& data, const std::function<void(int n)>& keptAsTyped) {
+    int refusals = 0;
+    for (int n = 1; FormDriver::form(form) && n < 20; ++n) {
+        const QStringList before = data.returnRows();
+        RefusedWrite refuse("IBDJMAE", "UPDATE", n);
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+        FormDriver::click(form, "Btn_refresh1");
+        if (!FormDriver::form(form)) break;
+        ++refusals;
+        const QStringList shown = FormDriver::takeMessages();
+        EXPECT_EQ(shown.size(), 1) << n << shown.join('/').toStdString();
+        if (!shown.isEmpty()) {
+            EXPECT_TRUE(shown[0].startsWith("Error No.")) << shown[0].toStdString();
+        }
+        EXPECT_EQ(data.returnRows(), before) << n;
+        EXPECT_EQ(Qz_db->transactionLevel(), 0) << n;
+        keptAsTyped(n);
+    }
+    qzui::MsgBoxSeam::clear();
+    return refusals;
+}
+
 // The save's refusals the two forms share.
 inline const QString BalanceDifference = QStringLiteral("Por favor chequee. Diferencia en determinacion del Saldo");
 inline const QString CreditInFavour = QStringLiteral(

@@ -349,10 +349,12 @@ void DeductionEntryPanel::save() {
 
 bool DeductionEntryPanel::insertThenTotals(const std::function<bool(Integer& number)>& insert) {
     Integer number = nextNumber;
-    if (!insert(number)) return false;
-    nextNumber = number;
-    PTOTALRETPERBAN_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence);
-    return true;
+    // The row, the header's totals and the balance they move: one commit, or nothing.
+    const bool stored = qzproc::inOneTransaction([&] {
+        return insert(number) && PTOTALRETPERBAN_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence);
+    });
+    if (stored) nextNumber = number;
+    return stored;
 }
 
 void DeductionEntryPanel::leave() {

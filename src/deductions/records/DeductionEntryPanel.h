@@ -99,8 +99,9 @@ protected:
     virtual void agentAccepted() = 0;
 
     // ---- the pattern's routines
-    // Runs the panel's insert with the line number shown; once it stored, the number box takes
-    // the number after it and the return's totals are recomputed. False when it stored nothing.
+    // Runs the panel's insert with the line number shown and the return's totals and balance
+    // after it, in one transaction; once committed, the number box takes the number after it.
+    // False when anything was refused: then nothing of it is stored.
     bool insertThenTotals(const std::function<bool(Integer& number)>& insert);
     void takeCurrentField();
     void showAll();

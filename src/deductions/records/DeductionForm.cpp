@@ -9,6 +9,7 @@
 #include "deductions/records/DeductionWrites.h"
 #include "deductions/records/PCONTROLARETPERBAN_MOD.h"
 #include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
+#include "monthly_return/ReturnHeader.h"
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
 #include "platform/db/Database.h"
@@ -202,14 +203,17 @@ void DeductionForm::loadReferencedValues() {
         IbFecInicio = taxpayers_->Field(QStringLiteral("IbFecInicio")).toDate();
 }
 
-void DeductionForm::recomputeTotals() {
+bool DeductionForm::recomputeTotals() {
     Currency cuit = returnCuit;
     Integer year = returnYear, month = returnMonth, sequence = returnSequence;
-    PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
+    return PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
+}
+
+bool DeductionForm::insertStillAllowed() {
+    return monthly_return::taxpayerExists(returnCuit);
 }
 
 void DeductionForm::U12() {
-    recomputeTotals();
     if (oneRowPerOpening()) {
         closeRequest = QzTrue;
         return;

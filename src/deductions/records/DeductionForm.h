@@ -113,13 +113,18 @@ protected:
     Qt::WindowFlags subWindowFlags() const override;
     // The start event: the look-up tables opened (openLookups), all values shown.
     void U11() override;
-    // After a committed write: recomputeTotals, then the next free number (or the close).
+    // After a committed write: the next free number (or the close).
     void U12() override;
+    // The return's totals and balance go with the row's write, in its transaction.
+    bool writeWithinTransaction() override { return recomputeTotals(); }
+    // A new row only while the taxpayer is in the register (another copy may have deleted it).
+    bool insertStillAllowed() override;
     // Every opening handles one row: the form closes after a write in every mode.
     virtual bool oneRowPerOpening() const { return false; }
     // The return's totals after a write; by default all five deduction totals and the balance
     // (PTOTALRETPERBAN_MOD). A kind whose Part names its own totals procedure replaces it.
-    virtual void recomputeTotals();
+    // False when a write was refused (shown): the row's write is undone with it.
+    virtual bool recomputeTotals();
     void loadReferencedValues() override;
     // More read-only tables of a form, opened at start with the shared ones.
     virtual void openLookups() {}

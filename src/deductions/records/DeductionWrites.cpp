@@ -1,6 +1,7 @@
 #include "deductions/records/DeductionWrites.h"
 
 #include "monthly_return/PAGREGAPERYSEC_MOD.h"
+#include "monthly_return/ReturnHeader.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "runtime/QZ_LOCFU_MOD.h"
@@ -41,6 +42,9 @@ bool insertWithNextNumber(Kind kind, const ReturnKey& key,
                           const std::function<void(qzdb::Recordset&)>& assign, Integer& number) {
     Integer used = 0;
     const bool stored = qzproc::inOneTransaction([&] {
+        // Checked under the write lock: a taxpayer another copy deleted gets no row, nor the
+        // return the numbering would make for its period.
+        if (!monthly_return::taxpayerExists(key.cuit)) return qzproc::refuseMissingRow();
         if (!nextLineNumber(kind, key, used)) {
             show(qzdb::DbError::fromNumber(qzdb::err::NumericOverflow));
             return false;

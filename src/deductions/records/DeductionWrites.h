@@ -8,6 +8,8 @@
 // - An insert takes its number and stores its row in one write transaction, so no other copy
 //   can take the number in between; a refused insert leaves no row (nor the return that the
 //   numbering may have created for the period) and is shown through the error-status handler.
+//   A taxpayer that is no longer in the register (deleted by another copy) gets nothing: "No
+//   se encontro el registro".
 // - A delete removes only the row whose five key parts all match; a failure is shown and the
 //   row stays.
 #pragma once

@@ -83,8 +83,8 @@ QString TIBDESGRA::checkField(int k) {
     return QString();
 }
 
-void TIBDESGRA::recomputeTotals() {
+bool TIBDESGRA::recomputeTotals() {
     Currency cuit = returnCuit;
     Integer year = returnYear, month = returnMonth, sequence = returnSequence;
-    PTOTALDESGRAV_MOD::Execute(cuit, year, month, sequence);
+    return PTOTALDESGRAV_MOD::Execute(cuit, year, month, sequence);
 }

@@ -28,7 +28,7 @@ protected:
     Integer keyCheck(int k) override;
     QString checkField(int k) override;
     void U11() override;
-    void recomputeTotals() override;
+    bool recomputeTotals() override;
     bool oneRowPerOpening() const override { return true; }
     QStringList startFocusNames() const override;
     QRect designedClientArea() const override { return QRect(45, 420, 5310, 2145); }

@@ -112,8 +112,8 @@ void TIBSALDO::propose() {
     for (int k : {AmountField, OriginMonthField, OriginYearField}) showField(k);
 }
 
-void TIBSALDO::recomputeTotals() {
+bool TIBSALDO::recomputeTotals() {
     Currency cuit = returnCuit;
     Integer year = returnYear, month = returnMonth, sequence = returnSequence;
-    PTOTALSALDO_MOD::Execute(cuit, year, month, sequence);
+    return PTOTALSALDO_MOD::Execute(cuit, year, month, sequence);
 }

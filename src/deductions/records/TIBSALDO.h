@@ -32,7 +32,7 @@ protected:
     QString checkField(int k) override;
     void U11() override;
     void loadReferencedValues() override;
-    void recomputeTotals() override;
+    bool recomputeTotals() override;
     bool oneRowPerOpening() const override { return true; }
     bool popupAllowedFor(int k) const override;
     QStringList startFocusNames() const override { return {QStringLiteral("edtQZA160")}; }

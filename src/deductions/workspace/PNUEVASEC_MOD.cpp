@@ -112,7 +112,7 @@ bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
             if (!PPRC02_MOD::Execute(cuit, year, month, sequence, flag)) return false;
             // A sequence made here starts as one made by the return forms does.
             Integer before = Integer(target.sequence - 1);
-            PPRC34_MOD::Execute(cuit, year, month, before);
+            if (!PPRC34_MOD::Execute(cuit, year, month, before)) return false;
         }
         if (Xopc1 != 1) return true;
         for (int i = 0; i < 5; ++i) {

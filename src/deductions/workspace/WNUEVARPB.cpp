@@ -567,8 +567,11 @@ void WNUEVARPB::U13V0L6() {
         p.readCurrentRow();
         onPeriodInUse([&](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
             Integer number = p.lineNumber();
-            PBORRARET_MOD::Execute(cuit, year, month, sequence, number);
-            PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
+            // The row and the totals and balance it moves go as one.
+            qzproc::inOneTransaction([&] {
+                return PBORRARET_MOD::Execute(cuit, year, month, sequence, number) &&
+                       PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
+            });
         });
         markLists();
     }
@@ -598,11 +601,13 @@ void WNUEVARPB::U15V0L6() {
 void WNUEVARPB::deleteCurrent(DeductionPage& p) {
     onPeriodInUse([&](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
         Integer number = p.lineNumber();
-        if (p.kind() == Kind::Perception)
-            PBORRAPER_MOD::Execute(cuit, year, month, sequence, number);
-        else
-            PBORRABAN_MOD::Execute(cuit, year, month, sequence, number);
-        PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
+        // The row and the totals and balance it moves go as one.
+        qzproc::inOneTransaction([&] {
+            const bool deleted = p.kind() == Kind::Perception
+                                     ? PBORRAPER_MOD::Execute(cuit, year, month, sequence, number)
+                                     : PBORRABAN_MOD::Execute(cuit, year, month, sequence, number);
+            return deleted && PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
+        });
     });
     reloadPage(p);
 }

@@ -14,7 +14,9 @@
 #include "deductions/records/TIBSALDO.h"
 #include "deductions/records/DeductionFormFixture.h"
 #include "frame/MainForm.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "runtime/Globals.h"
 
 using namespace deduction_form_test;
 using qzdb::Value;
@@ -253,6 +255,39 @@ TEST_F(SharedBehaviour, AWriteTheDataFileRefusesIsShownAndNeitherTotalsNorDoneFo
         EXPECT_NE(panel, "Done");
         EXPECT_EQ(amountOf(f, 1), money("10"));
         EXPECT_TRUE(data.headerField(K, f.headerTotal).isNull());  // no totals ran
+        EXPECT_EQ(number, 1);
+    }
+}
+
+// The return's totals refused: the row's change is undone with them, the refusal is shown and
+// the form stays open with the value typed.
+TEST_F(SharedBehaviour, ARefusedTotalUndoesTheRowsWriteAndKeepsTheFormOpen) {
+    addAllRows();
+    for (const FormCase* pf : allForms()) {
+        const FormCase& f = *pf;
+        SCOPED_TRACE(f.form);
+        ASSERT_EQ(sqlite3_exec(data.db().handle(),
+                               "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const QStringList before = data.returnRows();
+        Integer number = 1;
+        QStringList shown;
+        bool stayed = false;
+        changeAmount(f, number, [&] {
+            FormDriver::answer(qzui::vbOK);
+            FormDriver::click(f.form, "Btn_enter");
+            shown = FormDriver::takeMessages();
+            stayed = FormDriver::form(f.form) != nullptr;
+            EXPECT_EQ(text(f.form, editBoxOf(f)), "123.45");
+            EXPECT_EQ(Qz_db->transactionLevel(), 0);
+        });
+        sqlite3_exec(data.db().handle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith("Error No.")) << shown[0].toStdString();
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(amountOf(f, 1), money("10"));
+        EXPECT_EQ(data.returnRows(), before);
         EXPECT_EQ(number, 1);
     }
 }

@@ -9,6 +9,7 @@
 #include "deductions/records/WRETENCIONES.h"
 #include "platform/db/Database.h"
 #include "support/FastLockRetry.h"
+#include "support/RefusedWrite.h"
 #include "runtime/qz_stdfu_mod_db.h"
 #include "EntryPanelSupport.h"
 
@@ -251,6 +252,45 @@ TEST_F(RetentionPanel, AnInsertRefusedByAnotherCopysLockKeepsEveryValueAndTheNum
     EXPECT_EQ(after.first(), "1");
     EXPECT_EQ(number, 1);
     EXPECT_EQ(d.data.rowsOfReturn("IBDJRETEN", March), 0);
+}
+
+// "Grabar" commits the row with the header's totals and the balance as one: each of those
+// writes refused in turn leaves the data file as it was, the panel open with every value typed
+// and the number; once none is refused, all of them are stored.
+TEST_F(RetentionPanel, ASaveWithAnyWriteRefusedStoresNothingAndKeepsEveryValue) {
+    QStringList typed;
+    int refusals = 0;
+    bool stored = false;
+    open([&] {
+        typeCertificate("R1");
+        FormDriver::focus(Panel, "edtQZVDjretsuc");
+        qzui::MsgBoxSeam::takeShown();
+        typed = allBoxes();
+        // The row's insert, then each of the header's updates in turn.
+        for (int n = 0; n < 10 && !stored; ++n) {
+            const QStringList before = d.data.returnRows();
+            RefusedWrite refuse(n == 0 ? "IBDJRETEN" : "IBDJMAE", n == 0 ? "INSERT" : "UPDATE", n == 0 ? 1 : n);
+            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+            FormDriver::click(Panel, "Btn_enter");
+            const QStringList shown = takeShownPrompts();
+            stored = d.data.rowCount("IBDJRETEN") == 1;
+            if (stored) break;
+            ++refusals;
+            ASSERT_EQ(shown.size(), 1) << n;
+            EXPECT_TRUE(shown[0].startsWith("Error No.")) << shown[0].toStdString();
+            EXPECT_EQ(d.data.returnRows(), before) << n;
+            EXPECT_EQ(d.data.headerField(March, "DJMReten").toCurrency(), Currency()) << n;
+            EXPECT_EQ(allBoxes(), typed) << n;
+            EXPECT_EQ(Qz_db->transactionLevel(), 0) << n;
+            ASSERT_NE(FormDriver::form(Panel), nullptr);
+        }
+        qzui::MsgBoxSeam::clear();
+        FormDriver::click(Panel, "Btn_cancel1");
+    });
+    EXPECT_TRUE(stored);
+    EXPECT_GE(refusals, 3);  // the row, the totals and the balance
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(d.data.headerField(March, "DJMReten").toCurrency(), money("25.50"));
 }
 
 TEST_F(RetentionPanel, NumberBoxesClampAndDropLettersAndABadDateIsReported) {

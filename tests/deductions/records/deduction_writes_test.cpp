@@ -74,6 +74,7 @@ QList<int> retentionLines(const ReturnFixture& data, const ReturnKey& key = K) {
 TEST(DeductionLineNumbers, EachKindGivesTheHighestLineOfTheReturnPlusOne) {
     for (const auto& t : NextNumberFamily) {
         ReturnFixture data;
+        data.addTaxpayer(C);
         data.addHeader(K);
         data.addHeader({C, 2013, 5, 1});
         EXPECT_EQ(nextNumber(t, K), 1) << t.table;
@@ -88,12 +89,14 @@ TEST(DeductionLineNumbers, EachKindGivesTheHighestLineOfTheReturnPlusOne) {
 TEST(DeductionLineNumbers, APeriodWithoutReturnGetsSequenceZeroFirst) {
     for (const auto& t : NextNumberFamily) {
         ReturnFixture data;
+        data.addTaxpayer(C);
         EXPECT_EQ(nextNumber(t, K), 1) << t.table;
         EXPECT_EQ(data.headerField(K, "DJMCP01").toText(), QStringLiteral("X")) << t.table;
         EXPECT_EQ(data.headerField(K, "DJMTotal").toCurrency(), Currency()) << t.table;
     }
     // The period's only return is sequence 1: asking for sequence 0 creates nothing.
     ReturnFixture data;
+    data.addTaxpayer(C);
     data.addHeader({C, 2013, 5, 1});
     EXPECT_EQ(nextNumber(NextNumberFamily[0], K), 1);
     EXPECT_EQ(data.rowCount("IBDJMAE"), 1);
@@ -102,6 +105,7 @@ TEST(DeductionLineNumbers, APeriodWithoutReturnGetsSequenceZeroFirst) {
 
 TEST(DeductionLineNumbers, PreviousBalancePreparationTellsOfABalanceAndOfOtherReturns) {
     ReturnFixture data;
+    data.addTaxpayer(C);
     data.addHeader(K);
     ReturnKey k = K;
     Integer number = 0, several = -1, has = -1;
@@ -121,6 +125,7 @@ TEST(DeductionLineNumbers, PreviousBalancePreparationTellsOfABalanceAndOfOtherRe
 
 TEST(DeductionInserts, AnInsertTakesTheNextNumberItselfAndHandsBackTheOneAfter) {
     ReturnFixture data;
+    data.addTaxpayer(C);
     data.addHeader(K);
     addLines(data, "IBDJRETEN", "DJRETNro", K, {1, 2, 3});
     Integer number = 0;
@@ -162,6 +167,7 @@ TEST(DeductionInserts, NumbersFreedInTheMiddleStayFreeTheLastOneIsTakenAgain) {
     };
     for (const Case& c : {Case{2, {1, 3, 4}}, Case{3, {1, 2, 3}}}) {
         ReturnFixture data;
+        data.addTaxpayer(C);
         data.addHeader(K);
         addLines(data, "IBDJRETEN", "DJRETNro", K, {1, 2, 3});
         ReturnKey k = K;
@@ -174,6 +180,7 @@ TEST(DeductionInserts, NumbersFreedInTheMiddleStayFreeTheLastOneIsTakenAgain) {
 
 TEST(DeductionInserts, AReturnAtTheHighestLineStoresNothingAndSaysSo) {
     ReturnFixture data;
+    data.addTaxpayer(C);
     data.addHeader(K);
     addLines(data, "IBDJRETEN", "DJRETNro", K, {32766});
     Integer number = 0;
@@ -193,6 +200,7 @@ TEST(DeductionInserts, AReturnAtTheHighestLineStoresNothingAndSaysSo) {
 
 TEST(DeductionInserts, AnInsertMeetingAnotherCopysWriteLockIsReportedAndStoresNothing) {
     ReturnFixture data;
+    data.addTaxpayer(C);
     FastLockRetry timing(30);
     auto other = data.folder().secondConnection();
     other->BeginTrans();
@@ -214,6 +222,28 @@ TEST(DeductionInserts, AnInsertMeetingAnotherCopysWriteLockIsReportedAndStoresNo
     EXPECT_EQ(data.rowCount("IBDJMAE"), 1);
 }
 
+// Another copy deleted the taxpayer, its returns with it: an insert for it stores no row and
+// makes no return for the period again; the line numbering makes none either.
+TEST(DeductionInserts, ATaxpayerDeletedByAnotherCopyGetsNoRowAndNoReturnBack) {
+    ReturnFixture data;
+    data.addTaxpayer(C);
+    data.addHeader(K);
+    auto other = data.folder().secondConnection();
+    for (const char* table : {"IBMAE", "IBDJMAE"})
+        other->Execute(QStringLiteral("DELETE FROM %1 WHERE IbCuit = ?").arg(table), {C});
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    Integer number = 4;
+    EXPECT_FALSE(insertRetention(K, number));
+    EXPECT_EQ(number, 4);
+    const auto shown = qzui::MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].prompt, QStringLiteral("No se encontro el registro"));
+    EXPECT_EQ(nextNumber(NextNumberFamily[0], K), 1);
+    EXPECT_EQ(data.rowCount("IBDJRETEN"), 0);
+    EXPECT_EQ(data.rowCount("IBDJMAE"), 0);
+    EXPECT_EQ(Qz_db->transactionLevel(), 0);
+}
+
 TEST(DeductionDeletes, OnlyTheRowOfAllFiveKeyPartsGoes) {
     using Delete = bool (*)(Currency&, Integer&, Integer&, Integer&, Integer&);
     struct Case {
@@ -225,6 +255,7 @@ TEST(DeductionDeletes, OnlyTheRowOfAllFiveKeyPartsGoes) {
                           Case{"IBDJPERCEP", "DJPERNro", PBORRAPER_MOD::Execute},
                           Case{"IBDJBANCA", "DJBANNro", PBORRABAN_MOD::Execute}}) {
         ReturnFixture data;
+        data.addTaxpayer(C);
         addLines(data, c.table, c.field, K, {1, 3});
         addLines(data, c.table, c.field, {C, 2013, 5, 1}, {2});
         for (int line : {2, 4, 3}) {  // 2 and 4 are missing: nothing goes, not the row a seek lands on
@@ -241,6 +272,7 @@ TEST(DeductionDeletes, OnlyTheRowOfAllFiveKeyPartsGoes) {
 
 TEST(DeductionDeletes, AFailedDeletionIsShownAndTheRowStays) {
     ReturnFixture data;
+    data.addTaxpayer(C);
     addLines(data, "IBDJRETEN", "DJRETNro", K, {1});
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     const bool full = data.runOnFullDisk(0, [&] {

@@ -138,16 +138,15 @@ TEST(DeductionTotals, ARefusedUpdateIsShownAndTheHeaderKeepsItsTotals) {
     data.addReturnRow("IBDJRETEN", K, {{"DJRETNro", 1}, {"DJRETImp", money("300")}});
     const QStringList before = data.returnRows();
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     const bool full = data.runOnFullDisk(0, [&] {
         ReturnKey k = K;
         EXPECT_FALSE(PTOTALRETPERBAN_MOD::Execute(k.cuit, k.year, k.month, k.sequence));
         EXPECT_EQ(Qz_db->transactionLevel(), 0);
     });
     EXPECT_TRUE(full);
-    // The totals' failure, then the balance's that follows them.
+    // The totals' failure; the balance, in the same unit, is not tried.
     const auto shown = qzui::MsgBoxSeam::takeShown();
-    ASSERT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 1);
     for (const auto& m : shown)
         EXPECT_TRUE(m.prompt.contains(QStringLiteral("3026"))) << m.prompt.toStdString();
     EXPECT_EQ(data.returnRows(), before);
