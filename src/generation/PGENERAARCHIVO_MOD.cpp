@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -106,9 +105,9 @@ void syncFolder(const QString& folder) {
 }
 
 // Writes `bytes` to a new file beside `target` (its permissions those of an older file of that
-// name), flushed to the disk when `flush`. 0 with its name in `temporary`, or the system's
-// error with nothing left behind.
-int writeBeside(const QString& target, const QByteArray& bytes, bool flush, QString& temporary) {
+// name), flushed to the disk. 0 with its name in `temporary`, or the system's error with
+// nothing left behind.
+int writeBeside(const QString& target, const QByteArray& bytes, QString& temporary) {
     static int made = 0;
     const QFileInfo info(target);
     int fd = -1;
@@ -130,7 +129,7 @@ int writeBeside(const QString& target, const QByteArray& bytes, bool flush, QStr
         }
         done += n;
     }
-    if (!error && flush && ::fsync(fd) != 0) error = errno;
+    if (!error && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
     if (error) ::unlink(QFile::encodeName(temporary).constData());
     return error;
@@ -146,39 +145,6 @@ int putInPlace(const QString& temporary, const QString& target) {
 }
 
 }  // namespace
-
-FileBatch::~FileBatch() {
-    for (const Pending& p : pending_) ::unlink(QFile::encodeName(p.temporary).constData());
-}
-
-bool FileBatch::finish() {
-    // One flush per file system written to brings every file of the batch to the disk.
-    QSet<QString> folders;
-    for (const Pending& p : pending_) folders.insert(QFileInfo(p.target).absolutePath());
-    for (const QString& folder : folders) {
-        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int error = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
-        if (fd >= 0) ::close(fd);
-        if (error) {
-            for (const Pending& p : pending_)
-                if (QFileInfo(p.target).absolutePath() == folder) {
-                    cannotWrite(p.target, error);
-                    break;
-                }
-            return false;  // the destructor removes them all
-        }
-    }
-    bool placed = true;
-    while (placed && !pending_.isEmpty()) {
-        const Pending p = pending_.takeFirst();
-        if (const int error = putInPlace(p.temporary, p.target)) {
-            cannotWrite(p.target, error);
-            placed = false;
-        }
-    }
-    for (const QString& folder : folders) syncFolder(folder);
-    return placed;
-}
 
 Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
                  const Currency& DJMTotal) {
@@ -203,7 +169,7 @@ Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer
 }
 
 bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes,
-               Integer DJMSec, FileBatch* batch) {
+               Integer DJMSec) {
     const QString path = QDir(folder.trimmed()).filePath(subfile::fileName(IbCuit, DJMAno, DJMMes, DJMSec));
     QByteArray bytes;
     for (auto rows = Qz_db->Select(QStringLiteral("SELECT IbArchLinea, IbArch FROM IBARCHIVO ORDER BY IbCuit, DJMAno, "
@@ -218,11 +184,7 @@ bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, In
         bytes += line + "\r\n";
     }
     QString temporary;
-    int error = writeBeside(path, bytes, batch == nullptr, temporary);
-    if (!error && batch) {
-        batch->pending_.append({temporary, path});
-        return true;
-    }
+    int error = writeBeside(path, bytes, temporary);
     if (!error) error = putInPlace(temporary, path);
     if (error) {
         cannotWrite(path, error);
