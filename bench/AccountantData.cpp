@@ -9,8 +9,11 @@
 #include <map>
 #include <utility>
 
+#include <sqlite3.h>
+
 #include "frame/DataFile.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextOrder.h"
 
 using namespace Qt::StringLiterals;
 using qzdb::Value;
@@ -495,6 +498,17 @@ Currency cuitOf(int i) {
 
 int bigReturnTaxpayer() {
     return BigReturns[0].taxpayer;
+}
+
+sqlite3* openRaw(const QString& path, int flags) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    const QByteArray key = qzdatafile::defaultPassword().toUtf8();
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    if (const int kdf = qzdatafile::openOptions().kdfIterations; kdf > 0)
+        sqlite3_exec(raw, ("PRAGMA kdf_iter = " + QByteArray::number(kdf)).constData(), nullptr, nullptr, nullptr);
+    qzdb::registerTextCollation(raw);
+    return raw;
 }
 
 Copy::Copy() {

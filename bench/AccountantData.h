@@ -22,6 +22,8 @@
 #include "platform/db/Database.h"
 #include "platform/types/VbTypes.h"
 
+struct sqlite3;
+
 namespace accountant_data {
 
 constexpr int Version = 4;
@@ -60,6 +62,10 @@ struct Copy {
     QString path;
     std::unique_ptr<qzdb::Database> db;
 };
+
+// A raw SQLite connection on a data file of the generator's (flags as sqlite3_open_v2 takes
+// them), keyed as the program keys it and with the program's text order, for the yardsticks.
+sqlite3* openRaw(const QString& path, int flags);
 
 // The taxpayer with ten activities (every one of its returns has ten lines).
 int tenActivitiesTaxpayer();

@@ -18,7 +18,6 @@
 #include "frame/DataFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TextOrder.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
@@ -125,16 +124,9 @@ struct RawSide {
     int64_t cuitRaw;
 
     RawSide(const QString& path, const Currency& cuit) : cuitRaw(cuit.raw()) {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
-        const QByteArray key = qzdatafile::defaultPassword().toUtf8();
-        sqlite3_key(raw, key.constData(), int(key.size()));
-        if (const int kdf = qzdatafile::openOptions().kdfIterations; kdf > 0)
-            sqlite3_exec(raw, ("PRAGMA kdf_iter = " + QByteArray::number(kdf)).constData(), nullptr, nullptr,
-                         nullptr);
+        raw = accountant_data::openRaw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
         sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;",
                      nullptr, nullptr, nullptr);
-        qzdb::registerTextCollation(raw);
         sqlite3_prepare_v2(raw,
                            "INSERT INTO IBDJRETEN (IbCuit, DJMAno, DJMMes, DJMSec, DJRETNro, DJRETAgente, "
                            "DJRETNCons, DJRETACons, DJRETFec, DJRETImp, DJRETSuc) VALUES (?,?,?,0,?,'BENCH-RB',?,"

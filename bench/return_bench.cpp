@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,11 +21,9 @@
 
 #include "AccountantData.h"
 #include "FormBench.h"
-#include "frame/DataFile.h"
 #include "monthly_return/ReturnDeletion.h"
 #include "monthly_return/WFRM02.h"
 #include "monthly_return/WFRM022.h"
-#include "platform/db/TextOrder.h"
 #include "platform/forms/MsgBox.h"
 
 namespace {
@@ -47,13 +44,7 @@ void leaveTyped(QzForm& form, const char* name, const QString& text) {
 }
 
 double rawLinesMs(const QString& path, const Currency& cuit, Integer year, Integer month) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray key = qzdatafile::defaultPassword().toUtf8();
-    sqlite3_key(raw, key.constData(), int(key.size()));
-    if (const int kdf = qzdatafile::openOptions().kdfIterations; kdf > 0)
-        sqlite3_exec(raw, ("PRAGMA kdf_iter = " + QByteArray::number(kdf)).constData(), nullptr, nullptr, nullptr);
-    qzdb::registerTextCollation(raw);
+    sqlite3* raw = accountant_data::openRaw(path, SQLITE_OPEN_READONLY);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw,
                        "SELECT * FROM IBDJACT WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ? "

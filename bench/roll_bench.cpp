@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QTimer>
@@ -20,9 +19,7 @@
 
 #include "AccountantData.h"
 #include "FormBench.h"
-#include "frame/DataFile.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TextOrder.h"
 #include "platform/grid/DataGrid.h"
 #include "runtime/Globals.h"
 #include "taxpayer/PBORRACONTRIB_MOD.h"
@@ -121,15 +118,9 @@ int nextLongTaxpayer() {
 }
 
 double rawDeleteMs(const QString& path, const Currency& cuit) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = qzdatafile::defaultPassword().toUtf8();
-    sqlite3_key(raw, key.constData(), int(key.size()));
-    if (const int kdf = qzdatafile::openOptions().kdfIterations; kdf > 0)
-        sqlite3_exec(raw, ("PRAGMA kdf_iter = " + QByteArray::number(kdf)).constData(), nullptr, nullptr, nullptr);
+    sqlite3* raw = accountant_data::openRaw(path, SQLITE_OPEN_READWRITE);
     sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;",
                  nullptr, nullptr, nullptr);
-    qzdb::registerTextCollation(raw);
     sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // the key derivation
     QElapsedTimer clock;
     clock.start();

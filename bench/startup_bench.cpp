@@ -31,12 +31,7 @@ namespace {
 double rawOpenMs(const QString& path) {
     QElapsedTimer clock;
     clock.start();
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray key = qzdatafile::defaultPassword().toUtf8();
-    sqlite3_key(raw, key.constData(), int(key.size()));
-    if (const int kdf = qzdatafile::openOptions().kdfIterations; kdf > 0)
-        sqlite3_exec(raw, ("PRAGMA kdf_iter = " + QByteArray::number(kdf)).constData(), nullptr, nullptr, nullptr);
+    sqlite3* raw = accountant_data::openRaw(path, SQLITE_OPEN_READONLY);
     sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     const double ms = clock.nsecsElapsed() / 1e6;
     sqlite3_close_v2(raw);
