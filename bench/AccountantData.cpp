@@ -4,12 +4,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <array>
+#include <iterator>
 #include <initializer_list>
 #include <map>
 #include <utility>
 
+#include <sqlite3.h>
+
 #include "frame/DataFile.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextOrder.h"
 
 using namespace Qt::StringLiterals;
 using qzdb::Value;
@@ -55,6 +59,12 @@ private:
     std::map<QString, std::unique_ptr<qzdb::Recordset>> tables_;
     int pending_ = 0;
 };
+
+constexpr int64_t bigReturnsRows() {
+    int64_t n = 0;
+    for (const BigReturn& b : BigReturns) n += b.rows;
+    return n;
+}
 
 // A fixed pseudo-random number from a few integers, so every run makes the same file.
 uint32_t mix(uint64_t a, uint64_t b = 0, uint64_t c = 0) {
@@ -406,12 +416,14 @@ void addReturns(Writer& w, int i, int64_t& q) {
         }
         DeductionTotals sums;
         std::array<int, 5> numbers{};
-        if (i == bigReturnTaxpayer() && m == Months - 1) {
-            for (int k = 0; k < BigReturnRows; ++k)
-                addDeduction(w, k % 5, i, year, month, ++numbers[k % 5], sums);
+        int bigRows = 0;
+        for (const BigReturn& b : BigReturns)
+            if (b.taxpayer == i && m == Months - 1) bigRows = b.rows;
+        if (bigRows > 0) {
+            for (int k = 0; k < bigRows; ++k) addDeduction(w, k % 5, i, year, month, ++numbers[k % 5], sums);
         } else {
-            // 999,000 rows spread evenly over the other 239,999 returns.
-            constexpr int64_t Spread = DeductionRows - BigReturnRows, Over = Returns - 1;
+            // The rest spread evenly over the other returns.
+            constexpr int64_t Spread = DeductionRows - bigReturnsRows(), Over = Returns - std::size(BigReturns);
             const int count = int((q + 1) * Spread / Over - q * Spread / Over);
             for (int k = 0; k < count; ++k) {
                 const int t = int((q + k) % 5);
@@ -485,7 +497,31 @@ Currency cuitOf(int i) {
 }
 
 int bigReturnTaxpayer() {
-    return 0;
+    return BigReturns[0].taxpayer;
+}
+
+sqlite3* openRaw(const QString& path, int flags) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    const QByteArray key = qzdatafile::defaultPassword().toUtf8();
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    if (const int kdf = qzdatafile::openOptions().kdfIterations; kdf > 0)
+        sqlite3_exec(raw, ("PRAGMA kdf_iter = " + QByteArray::number(kdf)).constData(), nullptr, nullptr, nullptr);
+    qzdb::registerTextCollation(raw);
+    return raw;
+}
+
+Copy::Copy() {
+    open()->Close();
+    path = dir.filePath(u"QZ_DATA.MDB"_s);
+    if (!QFile::copy(dataFile(), path)) throw qzdatafile::DataFileError(u"No se pudo copiar "_s + dataFile());
+    // What the kept file's open connections have not checkpointed yet goes along.
+    if (QFile::exists(dataFile() + u"-wal"_s)) QFile::copy(dataFile() + u"-wal"_s, path + u"-wal"_s);
+    db = qzdb::Database::Open(path, qzdatafile::defaultPassword(), qzdatafile::openOptions());
+}
+
+Copy::~Copy() {
+    if (db) db->Close();
 }
 
 int tenActivitiesTaxpayer() {

@@ -4,8 +4,9 @@
 // accountant's office carries after twenty years: 2,000 taxpayers with their activities,
 // special-unit lines, partners and bank accounts; 240,000 monthly returns (some taxpayers
 // with twenty years of them) with a line per activity; 1,000,000 deduction rows over the five
-// deduction tables, one return alone holding 1,000 of them; the due dates and the interest
-// tranches for every period the returns cover; and the reference rows all of that names.
+// deduction tables, three returns alone holding 1,000, 10,000 and 100,000 of them (to see how
+// a return's cost grows with its rows); the due dates and the interest tranches for every
+// period the returns cover; and the reference rows all of that names.
 //
 // The file lives in $QZ_BENCH_DATA when set, else in the build folder's bench-data. It is
 // built under a work name and renamed only when complete, so a run that is stopped leaves no
@@ -15,20 +16,29 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "platform/db/Database.h"
 #include "platform/types/VbTypes.h"
 
+struct sqlite3;
+
 namespace accountant_data {
 
-constexpr int Version = 3;
+constexpr int Version = 4;
 constexpr int Taxpayers = 2000;
 constexpr int Returns = 240000;
 constexpr int DeductionRows = 1000000;
 constexpr int FirstYear = 2005;  // the returns cover FirstYear-01 .. LastYear-12
 constexpr int LastYear = 2024;
 constexpr int BigReturnRows = 1000;
+// The big returns, each the last return (LastYear-12) of a taxpayer with twenty years of them.
+struct BigReturn {
+    int taxpayer;
+    int rows;
+};
+constexpr BigReturn BigReturns[] = {{0, BigReturnRows}, {20, 10 * BigReturnRows}, {40, 100 * BigReturnRows}};
 
 // The data file's path (it may not exist yet).
 QString dataFile();
@@ -42,6 +52,20 @@ Currency cuitOf(int i);
 
 // The taxpayer, year and month of the return holding BigReturnRows deduction rows.
 int bigReturnTaxpayer();
+
+// A copy of the kept file in a temporary folder, open, for the cases that write: the kept file
+// never changes. The folder and the copy go when it ends.
+struct Copy {
+    Copy();
+    ~Copy();
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<qzdb::Database> db;
+};
+
+// A raw SQLite connection on a data file of the generator's (flags as sqlite3_open_v2 takes
+// them), keyed as the program keys it and with the program's text order, for the yardsticks.
+sqlite3* openRaw(const QString& path, int flags);
 
 // The taxpayer with ten activities (every one of its returns has ten lines).
 int tenActivitiesTaxpayer();

@@ -31,6 +31,23 @@ qzdb::Database& accountantWindow() {
     return *db;
 }
 
+namespace {
+accountant_data::Copy& copy() {
+    static accountant_data::Copy c;
+    return c;
+}
+}  // namespace
+
+qzdb::Database& accountantCopyWindow() {
+    accountantWindow();
+    Qz_db = copy().db.get();
+    return *copy().db;
+}
+
+QString accountantCopyPath() {
+    return copy().path;
+}
+
 void whenShown(QzForm& form, std::function<void()> step) {
     QTimer::singleShot(0, [&form, step = std::move(step)]() mutable {
         if (form.shownFlag)

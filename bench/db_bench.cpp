@@ -178,6 +178,19 @@ void BM_SeekAnd100MoveNext(benchmark::State& state) {
         "WHERE (IbCuit, DJMAno, DJMMes, DJMSec) >= (?1, ?2, ?3, ?4) ORDER BY IbCuit, DJMAno, DJMMes, DJMSec "
         "LIMIT 101");
     QRandomGenerator rng(7);
+    // Both sides warmed first (the file's pages in the cache, the statements prepared), so no
+    // cold first iteration weighs on one side only.
+    for (int w = 0; w < 50; ++w) {
+        const Key k = keyOf(static_cast<int>(rng.bounded(kRows - 200)));
+        rs->Seek(QStringLiteral("="), {Currency::fromRaw(k.cuitRaw), k.year, k.month, k.seq});
+        for (int i = 0; i < 100; ++i) rs->MoveNext();
+        sqlite3_bind_int64(st, 1, k.cuitRaw);
+        sqlite3_bind_int(st, 2, k.year);
+        sqlite3_bind_int(st, 3, k.month);
+        sqlite3_bind_int(st, 4, k.seq);
+        while (sqlite3_step(st) == SQLITE_ROW) {}
+        sqlite3_reset(st);
+    }
     double engineUs = 0, rawUs = 0;
     int64_t n = 0;
     for (auto _ : state) {
@@ -204,6 +217,7 @@ void BM_SeekAnd100MoveNext(benchmark::State& state) {
     }
     sqlite3_finalize(st);
     report(state, engineUs, rawUs, n);
+    state.counters["target_ratio"] = 1.3;
 }
 BENCHMARK(BM_SeekAnd100MoveNext)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -214,6 +228,10 @@ void BM_FullIndexScan(benchmark::State& state) {
     sqlite3_stmt* st = b.prepare(
         "SELECT IbCuit, DJMAno, DJMMes, DJMSec, DJMImpDet, DJMSaldo, DJMFecVto, DJMPOoP, DJMObs FROM IBDJMAE "
         "ORDER BY IbCuit, DJMAno, DJMMes, DJMSec");
+    // One untimed pass of each side first, as in the seek case.
+    for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) {}
+    while (sqlite3_step(st) == SQLITE_ROW) {}
+    sqlite3_reset(st);
     double engineUs = 0, rawUs = 0;
     int64_t n = 0;
     for (auto _ : state) {
@@ -238,6 +256,7 @@ void BM_FullIndexScan(benchmark::State& state) {
     }
     sqlite3_finalize(st);
     report(state, engineUs, rawUs, n);
+    state.counters["target_ratio"] = 1.3;
 }
 BENCHMARK(BM_FullIndexScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 

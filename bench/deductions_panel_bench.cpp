@@ -1,6 +1,7 @@
 // The deductions work panel on the accountant-scale data file (2,000 taxpayers, 240,000
 // returns), through the real panel in the real main window: choosing the taxpayer with twenty
-// years of returns in the combo until the grid shows its first page (< 100 ms). Each
+// years of returns and the 1,000-row return in the combo until the grid shows its first page
+// (< 100 ms). Each
 // iteration first chooses another taxpayer, so that every choice reloads.
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ int entryOf(QComboBox* combo, int taxpayer) {
     return combo->findText(name);
 }
 
-void BM_WCARGARETPERBAN_ChooseTaxpayer(benchmark::State& state) {
+void BM_DeductionsPanel_ChooseTaxpayer(benchmark::State& state) {
     form_bench::accountantWindow();
     form_bench::whenShown(panel(), [&] {
         auto* combo = panel().findChild<QComboBox*>(QStringLiteral("dynQZVIbcuit"));
@@ -43,11 +44,12 @@ void BM_WCARGARETPERBAN_ChooseTaxpayer(benchmark::State& state) {
             state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         }
         state.counters["loaded"] = double(panel().scratchRowCount());
+        state.counters["target_ms"] = 100;
         panel().closeRequest = QzTrue;
         panel().UnloadForm();
     });
     WCARGARETPERBAN::QZObjDsp();
 }
-BENCHMARK(BM_WCARGARETPERBAN_ChooseTaxpayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DeductionsPanel_ChooseTaxpayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -114,6 +114,7 @@ void BM_Grid_FirstPageOf100k(benchmark::State& state) {
         benchmark::DoNotOptimize(s.grid.Rows());
     }
     state.counters["rows_held"] = s.grid.Rows();
+    state.counters["target_ms"] = 100;
 }
 BENCHMARK(BM_Grid_FirstPageOf100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -126,6 +127,7 @@ void BM_Grid_ScrollToEndOf100k(benchmark::State& state) {
         if (s.grid.Rows() != 100000) state.SkipWithError("not every row was read");
     }
     state.counters["rows_held"] = s.grid.Rows();
+    state.counters["target_ms"] = 2000;
 }
 BENCHMARK(BM_Grid_ScrollToEndOf100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -147,6 +149,7 @@ void BM_Grid_HeaderSortOf10k(benchmark::State& state) {
         s.grid.ReBind();
         s.grid.repaint();
     }
+    state.counters["target_ms"] = 300;
 }
 BENCHMARK(BM_Grid_HeaderSortOf10k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -198,15 +201,13 @@ qzdb::Database& sourceFile() {
 }
 
 // What a panel's loader pays to copy a whole source table into its scratch table, one row
-// at a time as the per-row load event does: Arg 0 commits every row on its own, Arg 1 wraps
-// the copy in one scratch transaction.
+// at a time as the per-row load event does, in one scratch transaction as the loader does.
 void BM_Grid_CopySource100kIntoScratch(benchmark::State& state) {
     qzdb::Database& data = sourceFile();
     ScratchGrid s(0);
-    const bool oneTransaction = state.range(0) == 1;
     for (auto _ : state) {
         Qz_tmpdb->DeleteAllRows(s.table);
-        if (oneTransaction) Qz_tmpdb->BeginTrans();
+        Qz_tmpdb->BeginTrans();
         auto src = data.OpenRecordset(QStringLiteral("LOCALIDAD"), qzdb::dbReadOnly);
         src->SetIndex(QStringLiteral("ILOC1"));
         src->MoveFirst();
@@ -218,10 +219,10 @@ void BM_Grid_CopySource100kIntoScratch(benchmark::State& state) {
             s.rs->Update();
             src->MoveNext();
         }
-        if (oneTransaction) Qz_tmpdb->CommitTrans();
+        Qz_tmpdb->CommitTrans();
     }
 }
-BENCHMARK(BM_Grid_CopySource100kIntoScratch)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
+BENCHMARK(BM_Grid_CopySource100kIntoScratch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The source side of that copy alone: 100,000 rows read in the order of a text index.
 void BM_Grid_ReadSource100kByName(benchmark::State& state) {

@@ -3,10 +3,8 @@
 // data file (a copy of it, so the kept file stays as it was), timed from Continuar to the end:
 // reading the files, staging, checking and appending in one transaction, totals included.
 // The same 100,000 rows are then written with raw prepared sqlite3 statements on the same file
-// and pragmas, once with a commit per row (on the first 10,000 rows; the rate is what counts)
-// and once in a single transaction.
-// Reports engine_ms, the three rates (rows/s) and the engine's rate over each raw rate
-// (target: at least 0.5 against a commit per row).
+// and pragmas in one transaction, as the import commits once.
+// Reports the import's time, raw_ms and their ratio, and the rows the import added.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -20,7 +18,6 @@
 #include "frame/DataFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TextOrder.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
@@ -31,7 +28,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPerFile = 25000;
-constexpr int kRawPerRowSample = 10000;
 constexpr int kYear = 2024;
 constexpr int kMonths[] = {11, 12};
 
@@ -128,16 +124,9 @@ struct RawSide {
     int64_t cuitRaw;
 
     RawSide(const QString& path, const Currency& cuit) : cuitRaw(cuit.raw()) {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
-        const QByteArray key = qzdatafile::defaultPassword().toUtf8();
-        sqlite3_key(raw, key.constData(), int(key.size()));
-        if (const int kdf = qzdatafile::openOptions().kdfIterations; kdf > 0)
-            sqlite3_exec(raw, ("PRAGMA kdf_iter = " + QByteArray::number(kdf)).constData(), nullptr, nullptr,
-                         nullptr);
+        raw = accountant_data::openRaw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
         sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;",
                      nullptr, nullptr, nullptr);
-        qzdb::registerTextCollation(raw);
         sqlite3_prepare_v2(raw,
                            "INSERT INTO IBDJRETEN (IbCuit, DJMAno, DJMMes, DJMSec, DJRETNro, DJRETAgente, "
                            "DJRETNCons, DJRETACons, DJRETFec, DJRETImp, DJRETSuc) VALUES (?,?,?,0,?,'BENCH-RB',?,"
@@ -180,16 +169,6 @@ struct RawSide {
         sqlite3_reset(st);
     }
 
-    double perRowMs(int rows) {
-        const auto t0 = Clock::now();
-        for (int k = 0; k < rows; ++k) {
-            sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            insert(2031, k);
-            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        }
-        return msSince(t0);
-    }
-
     double oneTransactionMs(int rows) {
         const auto t0 = Clock::now();
         sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -201,29 +180,27 @@ struct RawSide {
 
 void BM_CertificateImport(benchmark::State& state) {
     constexpr int total = 4 * kPerFile;
+    double rawMs = 0, engineMs = 0;
+    int added = 0, errorLists = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ImportBench b;
+        const int before = b.rowsOf("IBDJRETEN") + b.rowsOf("IBDJPERCEP");
         state.ResumeTiming();
         const double engine = b.importMs();
         state.PauseTiming();
-        const int added = b.rowsOf("IBDJRETEN") + b.rowsOf("IBDJPERCEP");
+        added = b.rowsOf("IBDJRETEN") + b.rowsOf("IBDJPERCEP") - before;
+        errorLists = b.errorLists;
         RawSide raw(b.path, b.cuit);
-        const double perRow = raw.perRowMs(kRawPerRowSample);
-        const double single = raw.oneTransactionMs(total);
+        rawMs += raw.oneTransactionMs(total);
+        engineMs += engine;
         state.ResumeTiming();
-        const double engineRate = total / engine * 1000;
-        const double perRowRate = kRawPerRowSample / perRow * 1000;
-        const double singleRate = total / single * 1000;
-        state.counters["engine_ms"] = engine;
-        state.counters["engine_rows_s"] = engineRate;
-        state.counters["raw_per_row_rows_s"] = perRowRate;
-        state.counters["raw_one_tx_rows_s"] = singleRate;
-        state.counters["rate_vs_per_row"] = engineRate / perRowRate;
-        state.counters["rate_vs_one_tx"] = engineRate / singleRate;
-        state.counters["rows_added"] = added;
-        state.counters["error_lists"] = b.errorLists;
     }
+    if (added != total) state.SkipWithError("the import did not add every row");
+    state.counters["raw_ms"] = rawMs / double(state.iterations());
+    state.counters["ratio"] = engineMs / rawMs;
+    state.counters["rows_added"] = added;
+    state.counters["error_lists"] = errorLists;
 }
 BENCHMARK(BM_CertificateImport)->Iterations(1)->Unit(benchmark::kMillisecond);
 

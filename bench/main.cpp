@@ -1,16 +1,116 @@
-// The benchmark program's entry: a widget application on the offscreen platform (the grid
+// The benchmark program's entry: a widget application on the offscreen platform (the form
 // cases need one), the C locale for numbers, every subsystem registered (the tables a new data
-// file gets), then every benchmark; the scratch database is closed and deleted at the end as
-// the program's shut-down does.
+// file gets), then every benchmark, each repeated three times unless the command line says
+// otherwise; the scratch database is closed and deleted at the end as the program's shut-down
+// does. The run ends with one table: each case's median, its target and its ratio to raw
+// SQLite where it has one, with the machine's load before and after.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/Subsystems.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
+
+namespace {
+
+std::string machineLoad() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return "?";
+    return f.readLine().trimmed().split(' ').mid(0, 3).join(' ').toStdString();
+}
+
+double toMs(double value, benchmark::TimeUnit unit) {
+    switch (unit) {
+        case benchmark::kNanosecond:
+            return value / 1e6;
+        case benchmark::kMicrosecond:
+            return value / 1e3;
+        case benchmark::kMillisecond:
+            return value;
+        case benchmark::kSecond:
+            return value * 1e3;
+    }
+    return value;
+}
+
+// The console's own report as it runs, then the table of medians at the end. A case states
+// its targets through counters: target_ms (its time) and target_ratio (its time over raw
+// SQLite's, given as the counter ratio).
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const bool single = r.repetitions <= 1 && r.run_type == Run::RT_Iteration;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!single && !median && !r.error_occurred) continue;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+            if (name.rfind("BM_", 0) == 0) name = name.substr(3);
+            Line line{name, toMs(r.GetAdjustedRealTime(), r.time_unit), -1, -1, -1, r.error_occurred,
+                      r.error_message};
+            auto counter = [&](const char* key) {
+                auto it = r.counters.find(key);
+                return it == r.counters.end() ? -1.0 : double(it->second);
+            };
+            line.targetMs = counter("target_ms");
+            line.targetRatio = counter("target_ratio");
+            line.ratio = counter("ratio");
+            lines_.push_back(line);
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nMedians (machine load at the start %s, at the end %s)\n", startLoad.c_str(),
+                    machineLoad().c_str());
+        std::printf("%-44s %12s %14s %8s  %s\n", "case", "median ms", "target", "ratio", "");
+        for (const Line& l : lines_) {
+            if (l.error) {
+                std::printf("%-44s %12s %14s %8s  ERROR %s\n", l.name.c_str(), "-", "-", "-", l.message.c_str());
+                continue;
+            }
+            char target[32] = "-", ratio[16] = "-";
+            bool met = true, judged = false;
+            if (l.targetMs > 0) {
+                std::snprintf(target, sizeof target, "< %g ms", l.targetMs);
+                met = met && l.figureMs < l.targetMs;
+                judged = true;
+            }
+            if (l.targetRatio > 0) {
+                std::snprintf(target, sizeof target, "ratio < %g", l.targetRatio);
+                met = met && l.ratio >= 0 && l.ratio < l.targetRatio;
+                judged = true;
+            }
+            if (l.ratio >= 0) std::snprintf(ratio, sizeof ratio, "%.2f", l.ratio);
+            std::printf("%-44s %12.3f %14s %8s  %s\n", l.name.c_str(), l.figureMs, target, ratio,
+                        judged ? (met ? "met" : "NOT MET") : "");
+        }
+        std::fflush(stdout);
+    }
+
+    std::string startLoad = machineLoad();
+
+private:
+    struct Line {
+        std::string name;
+        double figureMs;
+        double targetMs, targetRatio, ratio;
+        bool error;
+        std::string message;
+    };
+    std::vector<Line> lines_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -18,9 +118,20 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());
     registerSubsystems();  // the data file's tables and the forms by name, as the program has them
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+
+    // Three repetitions of every case by default, so the table gives a median.
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitionsGiven = true;
+    static char repetitions[] = "--benchmark_repetitions=3";
+    if (!repetitionsGiven) args.push_back(repetitions);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     qz_stdfu_mod::OpenTempDb(0);
     return 0;

@@ -1,9 +1,9 @@
 // The activity nomenclature import (30,000 activities from a delimited file) into an empty
 // ACTIVIDADES table and again over the full table, each against the same rows written with
-// raw prepared sqlite3 statements, one transaction per row, on the same encrypted file and
-// pragmas (synchronous FULL on both sides, as the data file runs). The import also reads and
-// parses the file, which the raw side does not.
-// Reports engine_ms, raw_ms and their ratio (target: ratio within 2).
+// raw prepared sqlite3 statements in one transaction (the import commits once), on the same
+// encrypted file and pragmas (synchronous FULL on both sides, as the data file runs). The
+// import also reads and parses the file, which the raw side does not. The import alone is
+// timed; raw_ms and the ratio are reported beside it.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -131,24 +131,24 @@ struct NomenBench {
         return std::chrono::duration<double, std::milli>(t1 - t0).count();
     }
 
-    // The raw side: the same rows, inserted (empty table) or updated (full table), one
-    // transaction per row.
+    // The raw side: the same rows, inserted (empty table) or updated (full table), in one
+    // transaction, as the import commits once.
     double rawMs(int pass, bool update) {
         std::vector<Row> rows;
         rows.reserve(kActivities);
         for (int i = 0; i < kActivities; ++i) rows.push_back(rowOf(i, pass));
         const auto t0 = Clock::now();
+        step(begin);
         for (const Row& r : rows) {
             sqlite3_stmt* st = update ? upd : ins;
             const QByteArray des = QString::fromLatin1(r.des).toUtf8();
-            step(begin);
             sqlite3_bind_int(st, 1, r.code);
             sqlite3_bind_text(st, 2, des.constData(), int(des.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(st, 3, r.alic);
             sqlite3_bind_int64(st, 4, r.alic12);
             step(st);
-            step(commit);
         }
+        step(commit);
         const auto t1 = Clock::now();
         return std::chrono::duration<double, std::milli>(t1 - t0).count();
     }
@@ -169,7 +169,9 @@ void BM_NomenImportIntoEmptyTable(benchmark::State& state) {
         state.ResumeTiming();
         Long written = 0;
         const double engine = b.importMs(0, written);
+        state.PauseTiming();
         const double raw = b.rawMs(0, false);
+        state.ResumeTiming();
         report(state, engine, raw, written);
     }
 }
@@ -184,7 +186,9 @@ void BM_NomenImportOverFullTable(benchmark::State& state) {
         b.rawMs(0, false);
         state.ResumeTiming();
         const double engine = b.importMs(1, written);
+        state.PauseTiming();
         const double raw = b.rawMs(1, true);
+        state.ResumeTiming();
         report(state, engine, raw, written);
     }
 }

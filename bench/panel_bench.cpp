@@ -107,6 +107,7 @@ void BM_Panel_OpenAndFirstPageOf100k(benchmark::State& state) {
         });
         state.SetIterationTime(ms / 1000.0);
     }
+    state.counters["target_ms"] = 100;
 }
 BENCHMARK(BM_Panel_OpenAndFirstPageOf100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -124,6 +125,7 @@ void BM_Panel_ScrollToEndOf100k(benchmark::State& state) {
         });
         state.SetIterationTime(ms / 1000.0);
     }
+    state.counters["target_ms"] = 2000;
 }
 BENCHMARK(BM_Panel_ScrollToEndOf100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -141,6 +143,7 @@ void BM_Panel_HeaderSortOf10kLoaded(benchmark::State& state) {
         });
         state.SetIterationTime(ms / 1000.0);
     }
+    state.counters["target_ms"] = 300;
 }
 BENCHMARK(BM_Panel_HeaderSortOf10kLoaded)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,6 +1,6 @@
 // The printed monthly return form of the worked return, sent through the printer path to a
-// PDF file (the printer seam), on the accountant-scale data file with the worked return added.
-// Target: < 1 s a form.
+// PDF file (the printer seam), on a copy of the accountant-scale data file with the worked
+// return added (the kept file never changes). Target: < 1 s a form.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -13,10 +13,11 @@
 
 namespace {
 
-void BM_RRPT02_MOD_WorkedReturn(benchmark::State& state) {
-    static std::unique_ptr<qzdb::Database> db = accountant_data::open();
-    Qz_db = db.get();
-    qztest::addWorkedReturn(*db);
+void BM_PrintedForm_ToPdf(benchmark::State& state) {
+    static accountant_data::Copy copy;
+    static const bool added = (qztest::addWorkedReturn(*copy.db), true);
+    (void)added;
+    Qz_db = copy.db.get();
     QTemporaryDir dir;
     qzrpt::PrinterSeam::redirectToPdf(dir.filePath("DDJJ.pdf"));
     const qztest::WorkedReturnKey k = qztest::workedReturn();
@@ -24,7 +25,8 @@ void BM_RRPT02_MOD_WorkedReturn(benchmark::State& state) {
     if (qzrpt::PrinterSeam::jobsPrinted() != int(state.iterations()))
         state.SkipWithError("a form was not printed");
     qzrpt::PrinterSeam::clear();
+    state.counters["target_ms"] = 1000;
 }
-BENCHMARK(BM_RRPT02_MOD_WorkedReturn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintedForm_ToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

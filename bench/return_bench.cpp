@@ -1,16 +1,19 @@
-// The new return form's end on the accountant-scale data file, through the real form in the
-// real main window: on a new return of ten activity lines with their bases, from the click on
+// The return forms' end on a copy of the accountant-scale data file, through the real forms in
+// the real main window. The new return form: on a new return of ten activity lines with their bases, from the click on
 // "Continuar" until the form is closed after "Grabar" (the continue step with its reload,
 // "Presenta y Paga" with today's date, late for the period, so the interest is computed over
 // the stored tranches, and the save). Target: < 50 ms. Beside it, raw_ms: reading the same ten
 // lines by their key with a prepared raw sqlite3 statement on the same file.
 //
 // The period (January 2010) is one the taxpayer has no return for; each iteration creates the
-// return through the form and deletes it afterwards, so the kept file stays as it was made.
+// return through the form and deletes it afterwards.
+// The modify form: on the taxpayer's last return, from "Continuar" to "Grabar" committed and
+// the form closed (< 50 ms).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,10 +21,9 @@
 
 #include "AccountantData.h"
 #include "FormBench.h"
-#include "frame/DataFile.h"
 #include "monthly_return/ReturnDeletion.h"
+#include "monthly_return/WFRM02.h"
 #include "monthly_return/WFRM022.h"
-#include "platform/db/TextOrder.h"
 #include "platform/forms/MsgBox.h"
 
 namespace {
@@ -41,13 +43,8 @@ void leaveTyped(QzForm& form, const char* name, const QString& text) {
     control<QWidget>(form, "ctrS16gs")->setFocus(Qt::TabFocusReason);
 }
 
-double rawLinesMs(const Currency& cuit) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(accountant_data::dataFile()).constData(), &raw, SQLITE_OPEN_READONLY,
-                    nullptr);
-    const QByteArray key = qzdatafile::defaultPassword().toUtf8();
-    sqlite3_key(raw, key.constData(), int(key.size()));
-    qzdb::registerTextCollation(raw);
+double rawLinesMs(const QString& path, const Currency& cuit, Integer year, Integer month) {
+    sqlite3* raw = accountant_data::openRaw(path, SQLITE_OPEN_READONLY);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw,
                        "SELECT * FROM IBDJACT WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? AND DJMSec = ? "
@@ -58,8 +55,8 @@ double rawLinesMs(const Currency& cuit) {
     QElapsedTimer clock;
     clock.start();
     sqlite3_bind_int64(st, 1, cuit.raw());
-    sqlite3_bind_int(st, 2, Year);
-    sqlite3_bind_int(st, 3, Month);
+    sqlite3_bind_int(st, 2, year);
+    sqlite3_bind_int(st, 3, month);
     sqlite3_bind_int(st, 4, 0);
     int64_t sum = 0;
     while (sqlite3_step(st) == SQLITE_ROW)
@@ -71,8 +68,8 @@ double rawLinesMs(const Currency& cuit) {
     return ms;
 }
 
-void BM_WFRM022_ContinueToSave(benchmark::State& state) {
-    qzdb::Database& db = form_bench::accountantWindow();
+void BM_NewReturn_ContinueToSave(benchmark::State& state) {
+    qzdb::Database& db = form_bench::accountantCopyWindow();
     qzui::MsgBoxSeam::setTestMode(true);
     qzui::MsgBoxSeam::setUnexpectedHandler([](const QString&) {});
     const Currency cuit = accountant_data::cuitOf(accountant_data::tenActivitiesTaxpayer());
@@ -120,7 +117,7 @@ void BM_WFRM022_ContinueToSave(benchmark::State& state) {
                                         {cuit, int(Year), int(Month)});
         if (interest->isEOF() || interest->Field(0).toCurrency() <= Currency())
             state.SkipWithError("no interest was stored");
-        rawMs += rawLinesMs(cuit);
+        rawMs += rawLinesMs(form_bench::accountantCopyPath(), cuit, Year, Month);
         monthly_return::deleteReturnWithDeductions(key);
         state.ResumeTiming();
     }
@@ -130,7 +127,63 @@ void BM_WFRM022_ContinueToSave(benchmark::State& state) {
     state.counters["raw_ms"] = rawMs / double(state.iterations());
     state.counters["continue_ms"] = continueMs / double(state.iterations());
     state.counters["option_ms"] = optionMs / double(state.iterations());
+    state.counters["target_ms"] = 50;
+    form_bench::accountantWindow();  // Qz_db back on the kept file
 }
-BENCHMARK(BM_WFRM022_ContinueToSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_NewReturn_ContinueToSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ModifyReturn_ContinueToSave(benchmark::State& state) {
+    qzdb::Database& db = form_bench::accountantCopyWindow();
+    qzui::MsgBoxSeam::setTestMode(true);
+    qzui::MsgBoxSeam::setUnexpectedHandler([](const QString&) {});
+    const Currency cuit = accountant_data::cuitOf(accountant_data::tenActivitiesTaxpayer());
+    const Integer year = accountant_data::LastYear, month = 12;
+    auto& form = QzForm::instance<WFRM02>();
+    double rawMs = 0;
+    bool closed = true;
+    for (auto _ : state) {
+        double ms = 0;
+        form_bench::whenShown(form, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            control<QPushButton>(form, "Btncontinua")->click();
+            control<QRadioButton>(form, "radQZVDeposita1")->click();
+            // Presented and paid today, typed and left as the user does.
+            auto* date = control<QLineEdit>(form, "edtQZVDjmfecpago");
+            date->setFocus(Qt::TabFocusReason);
+            date->setText(Date::today().toQDate().toString(QStringLiteral("dd/MM/yyyy")));
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(date, &tab);
+            control<QPushButton>(form, "Btn_refresh1")->click();
+            ms = clock.nsecsElapsed() / 1e6;
+            if (form.isLoaded()) {
+                closed = false;
+                form.closeRequest = QzTrue;
+                form.UnloadForm();
+            }
+        });
+        Currency c = cuit;
+        QString name = QStringLiteral("BENCH"), nueva = QStringLiteral("N");
+        Integer y = year, m = month, sequence = 0;
+        WFRM02::QZObjDsp(c, name, y, m, sequence, nueva);
+        state.SetIterationTime(ms / 1000.0);
+        state.PauseTiming();
+        rawMs += rawLinesMs(form_bench::accountantCopyPath(), cuit, year, month);
+        state.ResumeTiming();
+    }
+    QString shown;
+    for (const auto& m : qzui::MsgBoxSeam::takeShown()) shown += u' ' + m.prompt;
+    if (!closed) state.SkipWithError(("the form did not close after the save:" + shown).toStdString().c_str());
+    else if (!shown.isEmpty()) state.SkipWithError(("a message was shown:" + shown).toStdString().c_str());
+    qzui::MsgBoxSeam::setTestMode(false);
+    const auto saved = db.Select(QStringLiteral("SELECT DJMPOoP FROM IBDJMAE WHERE IbCuit = ? AND DJMAno = ? AND "
+                                                "DJMMes = ? AND DJMSec = 0"),
+                                 {cuit, int(year), int(month)});
+    if (saved->isEOF()) state.SkipWithError("the return is gone");
+    state.counters["raw_ms"] = rawMs / double(state.iterations());
+    state.counters["target_ms"] = 50;
+    form_bench::accountantWindow();  // Qz_db back on the kept file
+}
+BENCHMARK(BM_ModifyReturn_ContinueToSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

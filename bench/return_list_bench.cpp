@@ -20,7 +20,7 @@ namespace {
 // Taxpayer 0 ("CONTRIBUYENTE 0000") has returns over every year of the file.
 const int Taxpayer = 0;
 
-void BM_WFRM01_OpenAndChooseTaxpayer(benchmark::State& state) {
+void BM_ReturnList_OpenAndChooseTaxpayer(benchmark::State& state) {
     form_bench::accountantWindow();
     auto& list = QzForm::instance<WFRM01>();
     for (auto _ : state) {
@@ -34,13 +34,14 @@ void BM_WFRM01_OpenAndChooseTaxpayer(benchmark::State& state) {
         list.repaint();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         state.counters["rows"] = double(list.scratchRowCount());
+        state.counters["target_ms"] = 100;
         list.closeRequest = QzTrue;
         list.UnloadForm();
     }
 }
-BENCHMARK(BM_WFRM01_OpenAndChooseTaxpayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReturnList_OpenAndChooseTaxpayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_WFRM01P_Open(benchmark::State& state) {
+void BM_ReturnListOfTaxpayer_Open(benchmark::State& state) {
     form_bench::accountantWindow();
     auto& list = QzForm::instance<WFRM01P>();
     for (auto _ : state) {
@@ -51,6 +52,7 @@ void BM_WFRM01P_Open(benchmark::State& state) {
             ms = clock.nsecsElapsed() / 1e6;
             if (list.scratchRowCount() == 0) state.SkipWithError("no returns listed");
             state.counters["rows"] = double(list.scratchRowCount());
+            state.counters["target_ms"] = 100;
             list.closeRequest = QzTrue;
             list.UnloadForm();
         });
@@ -60,6 +62,6 @@ void BM_WFRM01P_Open(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
     }
 }
-BENCHMARK(BM_WFRM01P_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReturnListOfTaxpayer_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -4,15 +4,13 @@
 //  - opening the roll until its list and the first taxpayer's counters show (< 100 ms);
 //  - a filter typed and confirmed with Enter, reloading over 2,000 names (< 100 ms);
 //  - moving to another row, whose counters are read (< 50 ms);
-//  - deleting a taxpayer with twenty years of returns and their deductions (< 1 s), beside raw
-//    sqlite3 deletes by CUIT in one transaction on the same file. Both sides run inside a
-//    transaction that is rolled back afterwards, so the kept file stays as it was; the commit
-//    itself is left out of both.
+//  - deleting a taxpayer with twenty years of returns and their deductions, committed, on a
+//    copy of the kept file (< 1 s), beside raw sqlite3 deletes by CUIT of another such taxpayer
+//    in one committed transaction on the same copy.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QTimer>
@@ -21,10 +19,7 @@
 
 #include "AccountantData.h"
 #include "FormBench.h"
-#include "frame/DataFile.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TextOrder.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/DataGrid.h"
 #include "runtime/Globals.h"
 #include "taxpayer/PBORRACONTRIB_MOD.h"
@@ -50,7 +45,7 @@ void withRoll(const std::function<void()>& inside) {
     WCONTRIB::QZObjDsp();
 }
 
-void BM_WCONTRIB_Open(benchmark::State& state) {
+void BM_Roll_Open(benchmark::State& state) {
     form_bench::accountantWindow();
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -67,10 +62,11 @@ void BM_WCONTRIB_Open(benchmark::State& state) {
         WCONTRIB::QZObjDsp();
         state.SetIterationTime(ms / 1000.0);
     }
+    state.counters["target_ms"] = 100;
 }
-BENCHMARK(BM_WCONTRIB_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Roll_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_WCONTRIB_FilterEnter(benchmark::State& state) {
+void BM_Roll_FilterEnter(benchmark::State& state) {
     form_bench::accountantWindow();
     withRoll([&] {
         auto* filter = roll().findChild<QLineEdit*>(QStringLiteral("edtQZVIbrazon"));
@@ -88,11 +84,12 @@ void BM_WCONTRIB_FilterEnter(benchmark::State& state) {
             state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         }
         state.counters["listed"] = double(roll().scratchRowCount());
+        state.counters["target_ms"] = 100;
     });
 }
-BENCHMARK(BM_WCONTRIB_FilterEnter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Roll_FilterEnter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_WCONTRIB_RowChange(benchmark::State& state) {
+void BM_Roll_RowChange(benchmark::State& state) {
     form_bench::accountantWindow();
     withRoll([&] {
         qzgrid::DataGrid* grid = roll().grid();
@@ -107,24 +104,24 @@ void BM_WCONTRIB_RowChange(benchmark::State& state) {
             roll().repaint();
             state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         }
+        state.counters["target_ms"] = 50;
     });
 }
-BENCHMARK(BM_WCONTRIB_RowChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_Roll_RowChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// The taxpayer with twenty years of returns and the return with 1,000 deductions.
-Currency longestTaxpayer() {
-    return accountant_data::cuitOf(accountant_data::bigReturnTaxpayer());
+// Taxpayers with twenty years of returns, none of the big returns: the engine and the raw
+// side each delete their own, one after the other, on one copy of the kept file.
+int nextLongTaxpayer() {
+    static int next = 100;
+    next += 20;
+    return next;
 }
 
-double rawDeleteMs(const Currency& cuit) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(accountant_data::dataFile()).constData(), &raw, SQLITE_OPEN_READWRITE,
-                    nullptr);
-    const QByteArray key = qzdatafile::defaultPassword().toUtf8();
-    sqlite3_key(raw, key.constData(), int(key.size()));
+double rawDeleteMs(const QString& path, const Currency& cuit) {
+    sqlite3* raw = accountant_data::openRaw(path, SQLITE_OPEN_READWRITE);
     sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;",
                  nullptr, nullptr, nullptr);
-    qzdb::registerTextCollation(raw);
+    sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // the key derivation
     QElapsedTimer clock;
     clock.start();
     sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -136,40 +133,49 @@ double rawDeleteMs(const Currency& cuit) {
         sqlite3_step(st);
         sqlite3_finalize(st);
     }
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
     const double ms = clock.nsecsElapsed() / 1e6;
-    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(raw);
     return ms;
 }
 
-void BM_PBORRACONTRIB_Delete(benchmark::State& state) {
-    qzdb::Database& db = form_bench::accountantWindow();
-    const Currency cuit = longestTaxpayer();
+int rowsOf(qzdb::Database& db, const Currency& cuit) {
     int rows = 0;
     for (const char* table : TaxpayerTables)
         rows += int(db.Select(QStringLiteral("SELECT COUNT(*) FROM ") + table + " WHERE IbCuit = ?", {cuit})
                         ->Field(0)
                         .toInt64());
+    return rows;
+}
+
+// The deletion of a taxpayer with twenty years of returns and their deductions, committed, on
+// a copy of the kept file; beside it raw sqlite3 deletes by CUIT in one committed transaction.
+void BM_TaxpayerDelete(benchmark::State& state) {
+    form_bench::accountantWindow();
+    static accountant_data::Copy copy;
+    Qz_db = copy.db.get();
     double engineMs = 0, rawMs = 0;
+    int rows = 0;
     for (auto _ : state) {
-        double ms = 0;
-        {
-            qzdb::Transaction keep(db);  // rolled back: the kept file stays whole
-            Currency c = cuit;
-            QElapsedTimer clock;
-            clock.start();
-            if (!PBORRACONTRIB_MOD::Execute(c)) state.SkipWithError("the deletion failed");
-            ms = clock.nsecsElapsed() / 1e6;
-        }
+        Currency c = accountant_data::cuitOf(nextLongTaxpayer());
+        const Currency other = accountant_data::cuitOf(nextLongTaxpayer());
+        rows = rowsOf(*copy.db, c);
+        QElapsedTimer clock;
+        clock.start();
+        if (!PBORRACONTRIB_MOD::Execute(c)) state.SkipWithError("the deletion failed");
+        const double ms = clock.nsecsElapsed() / 1e6;
         state.SetIterationTime(ms / 1000.0);
+        if (rowsOf(*copy.db, c) != 0) state.SkipWithError("rows were left");
+        copy.db->Idle();
         engineMs += ms;
-        rawMs += rawDeleteMs(cuit);
+        rawMs += rawDeleteMs(copy.path, other);
     }
+    form_bench::accountantWindow();  // Qz_db back on the kept file
     state.counters["rows"] = rows;
-    state.counters["engine_ms"] = engineMs / double(state.iterations());
     state.counters["raw_ms"] = rawMs / double(state.iterations());
     state.counters["ratio"] = rawMs > 0 ? engineMs / rawMs : 0;
+    state.counters["target_ms"] = 1000;
 }
-BENCHMARK(BM_PBORRACONTRIB_Delete)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TaxpayerDelete)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-void BM_WDATOS2_Open(benchmark::State& state) {
+void BM_Sheet_Open(benchmark::State& state) {
     qzdb::Database& db = form_bench::accountantWindow();
     auto& sheet = QzForm::instance<WDATOS2>();
     for (auto _ : state) {
@@ -32,11 +32,12 @@ void BM_WDATOS2_Open(benchmark::State& state) {
         WDATOS2::QZObjDsp(xtipo, cuit);
         state.SetIterationTime(ms / 1000.0);
     }
+    state.counters["target_ms"] = 100;
     state.counters["localities"] =
         double(db.Select(QStringLiteral("SELECT COUNT(*) FROM LOCALIDAD"))->Field(0).toInt64());
 }
 // A natural person, and an entity of legal form 9 with its partners listed.
-BENCHMARK(BM_WDATOS2_Open)
+BENCHMARK(BM_Sheet_Open)
     ->Arg(1000)
     ->Arg(1203)
     ->UseManualTime()

@@ -34,7 +34,7 @@ Fixture& fixture() {
 }
 
 // A taxpayer checking its own registration: no other row matches, so every row is read.
-void BM_PCONTROLREGIS_MOD(benchmark::State& state) {
+void BM_RegistrationCheck(benchmark::State& state) {
     Fixture& f = fixture();
     Qz_db = f.db.get();  // other benchmarks' fixtures point it at their own files
     Currency cuit = accountant_data::cuitOf(1000);
@@ -47,11 +47,12 @@ void BM_PCONTROLREGIS_MOD(benchmark::State& state) {
         benchmark::DoNotOptimize(flag);
     }
     if (flag != 0) state.SkipWithError("the registration check found another taxpayer");
+    state.counters["target_ms"] = 20;
     state.counters["make_s"] = f.makeSeconds;
     state.counters["taxpayers"] = f.taxpayers;
     state.counters["returns"] = f.returns;
     state.counters["deductions"] = f.deductions;
 }
-BENCHMARK(BM_PCONTROLREGIS_MOD)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistrationCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <cerrno>
 #include <csignal>
@@ -136,9 +135,9 @@ void removeStaleWorkCopies(const QString& folder) {
 }
 
 // Writes `bytes` to a new file beside `target`, readable by the user alone (and never wider
-// than an older file of that name), flushed to the disk when `flush`. 0 with its name in
-// `temporary`, or the system's error with nothing left behind.
-int writeBeside(const QString& target, const QByteArray& bytes, bool flush, QString& temporary) {
+// than an older file of that name), flushed to the disk. 0 with its name in `temporary`, or the
+// system's error with nothing left behind.
+int writeBeside(const QString& target, const QByteArray& bytes, QString& temporary) {
     static int made = 0;
     const QFileInfo info(target);
     const mode_t mode = qzsys::ownerOnlyModeFor(target);
@@ -161,7 +160,7 @@ int writeBeside(const QString& target, const QByteArray& bytes, bool flush, QStr
         }
         done += n;
     }
-    if (!error && flush && ::fsync(fd) != 0) error = errno;
+    if (!error && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
     if (error) ::unlink(QFile::encodeName(temporary).constData());
     return error;
@@ -177,39 +176,6 @@ int putInPlace(const QString& temporary, const QString& target) {
 }
 
 }  // namespace
-
-FileBatch::~FileBatch() {
-    for (const Pending& p : pending_) ::unlink(QFile::encodeName(p.temporary).constData());
-}
-
-bool FileBatch::finish() {
-    // One flush per file system written to brings every file of the batch to the disk.
-    QSet<QString> folders;
-    for (const Pending& p : pending_) folders.insert(QFileInfo(p.target).absolutePath());
-    for (const QString& folder : folders) {
-        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int error = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
-        if (fd >= 0) ::close(fd);
-        if (error) {
-            for (const Pending& p : pending_)
-                if (QFileInfo(p.target).absolutePath() == folder) {
-                    cannotWrite(p.target, error);
-                    break;
-                }
-            return false;  // the destructor removes them all
-        }
-    }
-    bool placed = true;
-    while (placed && !pending_.isEmpty()) {
-        const Pending p = pending_.takeFirst();
-        if (const int error = putInPlace(p.temporary, p.target)) {
-            cannotWrite(p.target, error);
-            placed = false;
-        }
-    }
-    for (const QString& folder : folders) syncFolder(folder);
-    return placed;
-}
 
 Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
                  const Currency& DJMTotal) {
@@ -236,7 +202,7 @@ Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer
 }
 
 bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes,
-               Integer DJMSec, FileBatch* batch) {
+               Integer DJMSec) {
     QString name;
     try {
         name = subfile::fileName(IbCuit, DJMAno, DJMMes, DJMSec);
@@ -257,15 +223,9 @@ bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, In
         }
         bytes += line + "\r\n";
     }
-    // A month's batch looks through each folder once.
-    if (!batch || !batch->cleaned_.contains(folder)) removeStaleWorkCopies(QFileInfo(path).absolutePath());
-    if (batch) batch->cleaned_.insert(folder);
+    removeStaleWorkCopies(QFileInfo(path).absolutePath());
     QString temporary;
-    int error = writeBeside(path, bytes, batch == nullptr, temporary);
-    if (!error && batch) {
-        batch->pending_.append({temporary, path});
-        return true;
-    }
+    int error = writeBeside(path, bytes, temporary);
     if (!error) error = putInPlace(temporary, path);
     if (error) {
         cannotWrite(path, error);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include "platform/types/VbTypes.h"
@@ -21,40 +20,13 @@ enum class Built { Lines, MissingReturn, Failed };
 Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
                  const Currency& DJMTotal);
 
-class FileBatch;
-
 // Writes IBARCHIVO's lines into the folder under the return's file name: under a temporary name
 // beside it, flushed to the disk, and only then put in place of a file of that name, so the file
 // is complete or absent, even after a power cut. False, with the file and the reason shown, when
 // it could not (then no file of that name is left but an older one, unchanged); a CUIT too wide
 // for the name is shown as a refused field. The file is the user's alone (0600, never wider than
-// an older one); work copies that killed generations left in the folder are removed first. With
-// a batch, the file waits under its temporary name for the batch's finish().
-bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
-               FileBatch* batch = nullptr);
-
-// The files of many returns written in a row (a month's): finish() flushes them all to the disk
-// at once, instead of once per file, and then puts each in place. Files the batch still holds
-// when it ends are removed.
-class FileBatch {
-public:
-    FileBatch() = default;
-    ~FileBatch();
-    FileBatch(const FileBatch&) = delete;
-    FileBatch& operator=(const FileBatch&) = delete;
-
-    // False, with the file and the reason shown, at the first file that could not be made
-    // durable or put in place; the ones after it are removed.
-    bool finish();
-
-private:
-    friend bool WriteFile(const QString&, const Currency&, Integer, Integer, Integer, FileBatch*);
-    struct Pending {
-        QString temporary, target;
-    };
-    QList<Pending> pending_;
-    QSet<QString> cleaned_;  // folders already rid of stale work copies
-};
+// an older one); work copies that killed generations left in the folder are removed first.
+bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec);
 
 // BuildLines, the folder chooser, WriteFile and "Generado". Changes none of its arguments.
 void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMTotal);

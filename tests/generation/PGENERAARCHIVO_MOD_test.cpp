@@ -320,25 +320,4 @@ TEST_F(GenerationTest, LinesRefusedByAFullDiskLeaveTheEarlierOnes) {
     EXPECT_EQ(rows(), earlier);
 }
 
-TEST_F(GenerationTest, ABatchPutsItsFilesInPlaceOnlyAtItsFinish) {
-    const ReturnKey k = data.addWorkedReturn();
-    ASSERT_EQ(build(k), Built::Lines);
-    ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence));
-    const QByteArray alone = file();
-    const QStringList names{QString("*") + kName + "*"};
-    {
-        PGENERAARCHIVO_MOD::FileBatch unfinished;
-        ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence, &unfinished));
-        EXPECT_EQ(QDir(folder()).entryList(names, QDir::Files | QDir::Hidden).size(), 2);
-    }
-    EXPECT_EQ(QDir(folder()).entryList(names, QDir::Files | QDir::Hidden), QStringList{kName});
-    QFile::remove(QDir(folder()).filePath(kName));
-    PGENERAARCHIVO_MOD::FileBatch batch;
-    ASSERT_TRUE(PGENERAARCHIVO_MOD::WriteFile(folder(), k.cuit, k.year, k.month, k.sequence, &batch));
-    EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(kName)));
-    ASSERT_TRUE(batch.finish());
-    EXPECT_EQ(file(), alone);
-    EXPECT_EQ(QDir(folder()).entryList(names, QDir::Files | QDir::Hidden), QStringList{kName});
-}
-
 }  // namespace

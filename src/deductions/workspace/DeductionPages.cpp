@@ -166,7 +166,11 @@ DeductionPage::DeductionPage(WNUEVARPB& form, QWidget* frame, Kind kind)
     if (kind == Kind::Perception) columns[indexOf(columns, "DJPERTipo")].source = form.perceptionTypes();
     // Ticked for 1 only: a check-box cell would tick any number but 0.
     if (kind == Kind::PreviousBalance) columns[indexOf(columns, "IbSaldoCompensa")].source = form.compensates();
-    setGrid(g, columns, false);
+    // A return may hold many thousands of rows: the page shows the first ones at once and
+    // copies the rest as the grid reaches them; its line numbers and running totals follow the
+    // load order all the same, and a header click still orders every row.
+    setGrid(g, columns, true);
+    setSortsWholeList();
     for (int i = 0; i < described.size(); ++i) {
         g->Columns(i).setVisible(described[i].shown);
         if (described[i].column.valueSpec.isNumber() && !described[i].column.source)

@@ -7,6 +7,9 @@
 // - The retention, perception and bank pages store in each scratch row its load-order line
 //   number ("Linea", from 1) and the running total of the amounts up to it; a header sort
 //   moves rows but keeps those numbers.
+// - The pages are paged: the first rows are shown at once, the rest copied as the grid
+//   reaches them (the numbers and totals carry on across the pages); a header sort loads the
+//   rest first, so it orders the whole list.
 // - A lookup that finds nothing lists the row with empty texts and CUIT 0.
 // - Every cell is locked: the pages only show; changes go through the forms the form opens.
 #pragma once

@@ -250,7 +250,7 @@ void ListGrid::loadPage(int mode, Long upTo) {
                 pastEnd = true;
                 break;
             }
-            if (paged_ && lastLine_ >= upTo + PageSize && (read == 0 || added > PageSize)) {
+            if (paged_ && mode != 3 && lastLine_ >= upTo + PageSize && (read == 0 || added > PageSize)) {
                 fullPage = true;
                 break;
             }
@@ -414,6 +414,10 @@ void ListGrid::rowColChange(const qzgrid::Bookmark& lastRow, int lastColumn) {
 void ListGrid::headClick(int column) {
     if (!scratch_ || !grid_ || column < 0 || column >= columns_.size()) return;
     readCurrentRow();
+    if (sortsWholeList_ && paged_ && !exhausted_) {
+        Restore<bool> loading(loading_, true);
+        loadPage(3, AllRows);
+    }
     Integer c = Integer(column);
     sorter_.Reorder(scratch_, c);
     {

@@ -11,9 +11,11 @@
 // - "QZ SF LINE" numbers the scratch rows 0..lastLine() in display order, so lastLine() + 1
 //   rows have been loaded. A header click renumbers the rows loaded so far (QZSUBOR) without
 //   reading the data file; rows a paged grid loads later follow them in the source's order.
+//   A paged list that sorts whole (setSortsWholeList) first loads the rest of its rows, so the
+//   click orders them all, as an unpaged list's does.
 // - A paged grid holds only the rows loaded so far: the first load copies one page and one
 //   row (101 rows), each later read copies about a page beyond what the grid asked for, and a
-//   read of the end of the list copies everything.
+//   read of the end of the list copies everything (however many rows that is).
 // - The row variables hold the grid's current row after readCurrentRow() (blank when the list
 //   is empty); they come from the scratch row itself, so what is handed on is what was stored.
 //   A value typed into a cell and not yet left is written into the scratch row first.
@@ -77,6 +79,8 @@ public:
     // column refuses a text that is no date with "Fecha inválida" under `invalidDateTitle`,
     // the cell staying in edit.
     void setTypedCellChecks(const QString& invalidDateTitle);
+    // A header click on a paged list orders every row of the list, not only those loaded.
+    void setSortsWholeList() { sortsWholeList_ = true; }
 
     // ---- the owning form's lifecycle
     void createScratchTable();  // its display's load: on failure the list stays empty
@@ -165,6 +169,7 @@ private:
     bool paged_ = true;
     QList<int> helpColumns_;
     bool typedCellChecks_ = false;
+    bool sortsWholeList_ = false;
     QString invalidDateTitle_;
 
     QString scratchName_;

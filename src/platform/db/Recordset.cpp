@@ -122,6 +122,33 @@ void RecordsetPrivate::buildSql() {
                 QStringLiteral(" ORDER BY ") + orderBy(true) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
 }
 
+const QString& RecordsetPrivate::insertText() {
+    if (insertSql.isEmpty()) {
+        QStringList cols, params;
+        for (int i = 0; i < t->fields.size(); ++i) {
+            cols << quoteId(t->fields[i].name);
+            params << QStringLiteral("?%1").arg(i + 1);
+        }
+        insertSql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t->quotedName, cols.join(u','), params.join(u','));
+    }
+    return insertSql;
+}
+
+const QString& RecordsetPrivate::updateText(const QVector<bool>& changed) {
+    auto it = updateSql.find(changed);
+    if (it == updateSql.end()) {
+        QStringList sets;
+        int n = 0;
+        for (int i = 0; i < changed.size(); ++i)
+            if (changed[i]) sets << QStringLiteral("%1 = ?%2").arg(quoteId(t->fields[i].name)).arg(++n);
+        it = updateSql.insert(changed, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                           .arg(t->quotedName, sets.join(QStringLiteral(", ")))
+                                           .arg(n + 1));
+    }
+    return it.value();
+}
+
 void Page::reverseRows() {
     std::reverse(ids.begin(), ids.end());
     for (int a = 0, b = size() - 1; a < b; ++a, --b)
@@ -293,6 +320,8 @@ void Recordset::SetIndex(const QString& name) {
         const IndexInfo* ix = fresh->findIndex(name);
         if (!ix) throw DbError::fromNumber(err::NotAnIndex, name);
         d->t = fresh;
+        d->insertSql.clear();
+        d->updateSql.clear();
         d->fieldByName.clear();
         d->index = *ix;
     }
@@ -550,12 +579,13 @@ void Recordset::Update() {
 
     // Checks and the values to store. Indexed fields get the empty value instead of Null.
     auto fresh = db->requireTable(d->t->name);
+    const bool sameDefinition = fresh == d->t;
     QVector<Value> values = d->buf;
     for (int i = 0; i < values.size(); ++i) {
         const FieldDef& f = d->t->fields[i];
         if (values[i].isNull()) {
             if (f.required) throw DbError::fromNumber(err::RequiredNull, f.name);
-            const int j = fresh->fieldIndex(f.name);
+            const int j = sameDefinition ? i : fresh->fieldIndex(f.name);
             if (j >= 0 && fresh->indexed[j]) values[i] = emptyValueOf(f);
         } else if (!f.allowZeroLength && (adding || d->dirty[i]) &&
                    (f.type == FieldType::Text || f.type == FieldType::Memo) && values[i].toText().isEmpty()) {
@@ -564,15 +594,8 @@ void Recordset::Update() {
     }
 
     if (adding) {
-        QStringList cols, params;
-        for (int i = 0; i < d->t->fields.size(); ++i) {
-            cols << quoteId(d->t->fields[i].name);
-            params << QStringLiteral("?%1").arg(i + 1);
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(d->t->quotedName, cols.join(u','), params.join(u','));
         {
-            CachedStmt st(db, sql);
+            CachedStmt st(db, d->insertText());
             for (int i = 0; i < values.size(); ++i) bindValue(st, i + 1, values[i]);
             db->stepWrite(st);
         }
@@ -607,21 +630,13 @@ void Recordset::Update() {
             throw DbError::fromNumber(err::DataChanged);
         }
     }
-    QStringList sets;
-    QList<Value> binds;
-    for (int i = 0; i < values.size(); ++i) {
-        if (!d->dirty[i]) continue;
-        binds.append(values[i]);
-        sets << QStringLiteral("%1 = ?%2").arg(quoteId(d->t->fields[i].name)).arg(binds.size());
-    }
     Row updated{d->editSnapshot.rowid, values};
-    if (!sets.isEmpty()) {
-        binds.append(Value(updated.rowid));
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                .arg(d->t->quotedName, sets.join(QStringLiteral(", ")))
-                                .arg(binds.size());
-        CachedStmt st(db, sql);
-        for (int i = 0; i < binds.size(); ++i) bindValue(st, i + 1, binds[i]);
+    if (d->dirty.contains(true)) {
+        CachedStmt st(db, d->updateText(d->dirty));
+        int p = 0;
+        for (int i = 0; i < values.size(); ++i)
+            if (d->dirty[i]) bindValue(st, ++p, values[i]);
+        sqlite3_bind_int64(st, p + 1, updated.rowid);
         db->stepWrite(st);
         db->touch(d->lower);
     }

@@ -62,6 +62,12 @@ public:
     std::optional<IndexInfo> index;
     QString sqlFirst, sqlLast, sqlAfter, sqlBefore;
     QHash<QString, QString> seekSql;  // by comparison + key length
+    // The writes' texts, built once for the table's definition in use (t): the INSERT of
+    // every field, and an UPDATE per set of changed fields.
+    QString insertSql;
+    QHash<QVector<bool>, QString> updateSql;
+    const QString& insertText();
+    const QString& updateText(const QVector<bool>& changed);
 
     // Position.
     bool hasCur = false;
