@@ -10,7 +10,11 @@
 #include "generation/WFRM04CP.h"
 #include "monthly_return/ReturnNeighbours.h"
 #include "reference/PanelTestSupport.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DataGrid.h"
+#include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
+#include "runtime/qz_stdfu_mod_tempdb.h"
 
 using namespace qztest;
 using generation_test::PanelFixture;
@@ -93,6 +97,30 @@ TEST_F(OneReturnTest, TheKeyComesBackEvenAfterBuscarSetThePeriodToZero) {
     });
     EXPECT_EQ(qzrpt::PrinterSeam::jobsPrinted(), 1);
     EXPECT_TRUE(sameKey(back, key));
+}
+
+TEST_F(OneReturnTest, SeleccionarBindsTheGridAgainOnTheRowThatWasCurrentAtItsHeight) {
+    for (int activity = 2; activity <= 9; ++activity) {
+        data.addActivity(key.cuit, activity, 620100);
+        data.addLine(key, activity, {{"DJAImp", money("100")}, {"DJAImpDet", money("3.50")}});
+    }
+    openOn(key, [] {
+        auto* panel = static_cast<WorkPanel*>(FormDriver::form(Form));
+        qzgrid::DataGrid& grid = *panel->grid();
+        qzreftest::goToRow(Form, 6);
+        const int top = grid.RowTop(6);
+        ASSERT_GE(top, 0);
+        // The loaded line changes under the grid, which still shows what it read.
+        Qz_tmpdb->Execute(QStringLiteral("UPDATE \"%1\" SET ActDes = 'OTRA' WHERE \"%2\" = 7")
+                              .arg(panel->scratchTableName(), qz_stdfu_mod::LineField));
+        ASSERT_NE(grid.Columns(1).CellText(6), "OTRA");
+        QString id = QStringLiteral("Seleccionar");
+        panel->QZDspMnu(id);
+        EXPECT_EQ(grid.Columns(1).CellText(6), "OTRA");
+        EXPECT_EQ(grid.Row(), 6);
+        EXPECT_EQ(grid.RowTop(6), top);
+        EXPECT_EQ(panel->subWindow()->width(), 470);
+    });
 }
 
 TEST_F(OneReturnTest, AReturnWithoutLinesIsActedOnByTheKeyReceived) {

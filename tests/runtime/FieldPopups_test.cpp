@@ -129,6 +129,16 @@ TEST_F(PopupBox, RightClickOpensTheCalendarOnADateBox) {
     EXPECT_EQ(box->text(), "15/03/2013");
     EXPECT_EQ(seenAfterWrite, "15/03/2013");
     EXPECT_TRUE(box->isEnabled());
+
+    // Esc on the calendar of an empty box leaves it empty.
+    box->clear();
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<FQZCalendar*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        QTest::keyClick(form->monthView(), Qt::Key_Escape);
+    });
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_EQ(box->text(), "");
 }
 
 TEST(NumericKeyFilter, DropsWhatCannotBelongToANumber) {
