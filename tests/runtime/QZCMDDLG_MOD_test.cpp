@@ -102,7 +102,8 @@ TEST(CommonDialogs, TheFileDialogWritesDatesInSpanishAndClipsNoColumn) {
         const bool listed = QTest::qWaitFor([&] {
             const QModelIndex root = tree->rootIndex();
             for (int r = 0; r < tree->model()->rowCount(root); ++r)
-                if (tree->model()->index(r, 0, root).data().toString() == name) row = tree->model()->index(r, 0, root);
+                if (tree->model()->index(r, 0, root).data().toString() == name)
+                    row = tree->model()->index(r, 0, root);
             return row.isValid();
         }, 5000);
         EXPECT_TRUE(listed);
@@ -115,7 +116,8 @@ TEST(CommonDialogs, TheFileDialogWritesDatesInSpanishAndClipsNoColumn) {
                 clipped << header->model()->headerData(c, Qt::Horizontal).toString();
         if (header->length() > tree->viewport()->width()) clipped << "the detail view";
         auto* sideBar = dialog->findChild<QListView*>("sidebar");
-        if (sideBar && sideBar->sizeHintForColumn(0) > sideBar->viewport()->width()) clipped << "the side bar";
+        if (sideBar && sideBar->sizeHintForColumn(0) > sideBar->viewport()->width())
+            clipped << "the side bar";
         // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
         const QString shots = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
         if (!shots.isEmpty()) dialog->grab().save(QDir(shots).filePath("file-dialog.png"));

@@ -135,7 +135,8 @@ WNUEVARPB::WNUEVARPB() : ListSheet(QStringLiteral("WNUEVARPB")) {
         b->setValidator(new QRegularExpressionValidator(periodKeys, b));
         b->installEventFilter(this);
         // The calculator's number is the period at once; the pages wait for a refresh or an action.
-        FieldPopups::AttachCalculator(b, popupHooks([this](QLineEdit* written) { takePeriodBox(written, false); }));
+        FieldPopups::AttachCalculator(
+            b, popupHooks([this](QLineEdit* written) { takePeriodBox(written, false); }));
     }
 
     Paginas = qzui::place<QTabBar>(this, QStringLiteral("Paginas"), QRect(120, 1050, 8850, 390));

@@ -37,8 +37,8 @@ inline QLabel* placeLabel(QWidget* parent, const QString& text, const QRect& twi
 
 // A caption drawn twice: a copy in the shadow's colour `offset` twips lower and to the right,
 // behind the caption in its own colour. Returns the caption in front.
-inline QLabel* placeShadowedLabel(QWidget* parent, const QString& text, const QRect& twips, const QColor& front,
-                                  const QColor& shadow, int offset = 15) {
+inline QLabel* placeShadowedLabel(QWidget* parent, const QString& text, const QRect& twips,
+                                  const QColor& front, const QColor& shadow, int offset = 15) {
     const auto coloured = [&](const QRect& at, const QColor& colour) {
         QLabel* l = placeLabel(parent, text, at);
         QPalette p = l->palette();
