@@ -2,7 +2,6 @@
 // every subsystem's registration, then the main routine, which shows the main window and the
 // menu form; the program then lives in the event loop until the last form closes.
 #include <QApplication>
-#include <clocale>
 #include <exception>
 
 #include "frame/ProgramSetup.h"
@@ -10,6 +9,7 @@
 #include "frame/QZ_DISP_MOD.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/system/Spanish.h"
 
 namespace {
 
@@ -41,9 +41,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    qzsys::SpanishSystemLocale spanish;
     Application app(argc, argv);
+    spanish.restore();
     QApplication::setApplicationName("ddjjib");
-    std::setlocale(LC_NUMERIC, "C");
     SetUpProgram();
     // The program ends through its open-form counter or the main window, never because the
     // last window was hidden (the shut-down hides them all before it waits for a viewer).

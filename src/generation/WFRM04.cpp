@@ -55,13 +55,18 @@ const qzfield::ValueSpec SequenceValue = qzfield::integer(2, QStringLiteral("#0;
 
 enum Column { ColPeriodo, ColTotal, ColYear, ColMonth, ColSequence };
 
+// The grid's caption stands out from its light-blue block with a grey shadow.
+const QColor CaptionColour(0x00, 0x00, 0x80);
+const QColor CaptionShadow(0x80, 0x80, 0x80);
+
 }  // namespace
 
 WFRM04::WFRM04() : GenerationPanel(QStringLiteral("WFRM04"), panelLayout()) {
     Btnbuscar =
         qzui::placeButton(this, QStringLiteral("Btnbuscar"),
                           QStringLiteral("Visualiza Detalle de DDJJ grabadas"), QRect(5490, 630, 450, 450));
-    qzui::placeLabel(this, QStringLiteral("Detalle de DDJJ Generadas"), QRect(6540, 300, 3400, 255));
+    qzui::placeShadowedLabel(this, QStringLiteral("Detalle de DDJJ Generadas"), QRect(6540, 300, 3400, 255),
+                             CaptionColour, CaptionShadow);
     ctrS59gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS59gs"), QRect(6540, 615, 3510, 4350));
     Btn_refresh1 = qzui::placeButton(this, QStringLiteral("Btn_refresh1"), QStringLiteral("Seleccionar DDJJ"),
                                      QRect(7950, 5340, 645, 645));
@@ -81,7 +86,7 @@ WFRM04::WFRM04() : GenerationPanel(QStringLiteral("WFRM04"), panelLayout()) {
 
     for (QLineEdit* box : {edtQZVDjmmes, edtQZVDjmano, edtQZVDjmsec}) {
         FieldPopups::AttachForValue(box, box == edtQZVDjmano ? YearValue : MonthValue,
-                                    {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
+                                    popupHooks());
         box->installEventFilter(this);
     }
     dynQZVIbcuit->installEventFilter(this);

@@ -170,6 +170,7 @@ void WFRM04CP::U13V4T2() {
 
 void WFRM04CP::U16V4T2() {
     showKey();
+    rebindHoldingPlace();
     setOuterWidth(470);
 }
 

@@ -164,7 +164,7 @@ ReturnList::ReturnList(const QString& name, const QString& caption, const Layout
     // The year box: a number of four digits, the calculator on a right click; no reload of its own.
     FieldPopups::AttachForValue(
         edtQZVAno, qzfield::integer(4),
-        {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, [this](QLineEdit*) { readYear(); }});
+        popupHooks([this](QLineEdit*) { readYear(); }));
     edtQZVAno->installEventFilter(this);
 
     setSource(QStringLiteral("IBDJMAE"), QStringLiteral("IIBDJMAE"));

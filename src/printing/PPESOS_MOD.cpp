@@ -1,5 +1,6 @@
 #include "printing/PPESOS_MOD.h"
 
+#include <algorithm>
 #include <array>
 
 #include "printing/PLETRA1_MOD.h"
@@ -88,7 +89,10 @@ void Execute(const Currency& amount, QString& line1, QString& line2) {
         w.text[11] = QStringLiteral("CERO");
         w.length[11] = 4;
     }
-    if (amount < Currency(0)) {
+    // A negative amount that rounds to 0.00 is no debt: it is written as zero.
+    const bool roundsToZero =
+        std::none_of(amountText.cbegin(), amountText.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    if (amount < Currency(0) && !roundsToZero) {
         // "MENOS" goes before the first word, in the room of the millions' hundreds when free.
         w.text[1] = (w.length[1] == 0 ? QStringLiteral("MENOS") : QStringLiteral("MENOS ") + w.text[1]);
         w.length[1] = Integer(w.text[1].size());

@@ -4,9 +4,9 @@
 // with a blank and a text that fits one line leaves line 2 a single blank.
 //
 // Beyond the range the 12-character amount text holds: a negative amount is spelled as its
-// absolute value after "MENOS"; an amount whose figures the text cannot hold (1,000,000,000.00
-// or more) is written in figures in line 1; words that wrap past line 2 are appended to it, so
-// that no word (the cents least of all) is lost.
+// absolute value after "MENOS" (none when it rounds to 0.00); an amount whose figures the text
+// cannot hold (1,000,000,000.00 or more) is written in figures in line 1; words that wrap past
+// line 2 are appended to it, so that no word (the cents least of all) is lost.
 #pragma once
 
 #include <QString>

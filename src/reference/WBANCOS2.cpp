@@ -37,7 +37,7 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(2350, 3420, 700, 315));
     edtQZVCantidad->setMaxLength(Count.size);
     FieldPopups::AttachForValue(edtQZVCantidad, Count,
-                                {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
+                                popupHooks());
     connect(edtQZVCantidad, &QLineEdit::editingFinished, this, [this] {
         edtQZVCantidad->setText(qzfield::toText(Count, qzfield::fromText(Count, edtQZVCantidad->text())));
     });

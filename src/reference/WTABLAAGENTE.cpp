@@ -63,7 +63,7 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     FieldPopups::AttachNumericKeyFilter(edtQZVAgcuit);
     FieldPopups::AttachCalculator(
         edtQZVAgcuit,
-        {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, [this](QLineEdit*) { cuitLeft(); }});
+        popupHooks([this](QLineEdit*) { cuitLeft(); }));
     edtQZVAgnombre = make<QLineEdit>(this, "edtQZVAgnombre", QRect(3000, 330, 4200, 315));
     edtQZVAgnombre->setMaxLength(44);
 

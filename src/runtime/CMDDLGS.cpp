@@ -61,6 +61,7 @@ QString runFileDialog(const DialogRequest& r, bool save) {
     // The folder is set on its own: given with the constructor, a path that is no folder would
     // be typed into the file-name box.
     QFileDialog dialog(owner(), r.caption);
+    QZCMDDLG_MOD::PrepareFileDialog(&dialog);
     dialog.setDirectory(r.startFolder);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

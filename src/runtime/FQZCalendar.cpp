@@ -42,8 +42,8 @@ void FQZCalendar::showEvent(QShowEvent* event) {
 
 bool FQZCalendar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        // Any key, Esc included, closes the calendar on the date it opened with.
-        accept();
+        // Any key, Esc included, closes the calendar on the date it opened with, no day chosen.
+        reject();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -4,10 +4,17 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QSettings>
 
 #include "platform/system/Settings.h"
+#include <algorithm>
 #include <deque>
 
 #include "runtime/CMDDLGS.h"
@@ -154,6 +161,7 @@ Integer BrowseFolder(QString& folder, const QString& startFolder, const QString&
         dialog.setFileMode(QFileDialog::Directory);
         // Qt's own browser refuses a typed folder that does not exist and stays open.
         dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        PrepareFileDialog(&dialog);
         BrowseCallback(&dialog, BrowseInitialized);
         if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles().value(0);
     }
@@ -174,6 +182,39 @@ int BrowseCallback(QFileDialog* dialog, int message) {
     }
     if (message == BrowseValidateFailed) return 1;
     return 0;
+}
+
+void PrepareFileDialog(QFileDialog* dialog) {
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* sideBar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!tree) return;
+    // Size, type and date as wide as their longest text or caption; the name keeps its width.
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    for (int c = 1; c < header->count(); ++c) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    const auto fit = [dialog, tree, header, sideBar, splitter] {
+        if (sideBar && splitter && splitter->count() == 2) {
+            const int wanted = sideBar->sizeHintForColumn(0) + 2 * sideBar->frameWidth() + 4;
+            QList<int> sizes = splitter->sizes();
+            if (sizes[0] < wanted) {
+                sizes[1] -= wanted - sizes[0];
+                sizes[0] = wanted;
+                splitter->setSizes(sizes);
+            }
+        }
+        const int missing = header->length() - tree->viewport()->width();
+        if (missing <= 0) return;
+        const QScreen* screen = dialog->screen();
+        const int room = screen ? screen->availableGeometry().width() : dialog->width() + missing;
+        const int width = std::min(dialog->width() + missing, room);
+        if (width > dialog->width()) dialog->resize(width, dialog->height());
+    };
+    // The folder's rows come in after the dialog is shown; the columns follow them.
+    QObject::connect(header, &QHeaderView::sectionResized, dialog,
+                     [dialog, fit] { QTimer::singleShot(0, dialog, fit); });
+    QTimer::singleShot(0, dialog, fit);
 }
 
 QString DialogStartFolder(const QString& InitialPath) {

@@ -60,6 +60,11 @@ constexpr int BrowseInitialized = 1;
 constexpr int BrowseValidateFailed = 4;
 int BrowseCallback(QFileDialog* dialog, int message);
 
+// Readies a file or folder dialog before it is shown: Qt's own dialog (Spanish texts, dates in
+// the system locale) whatever the desktop offers, its detail view's columns and side bar as wide
+// as what they show, the dialog widening to hold them (up to the screen's width).
+void PrepareFileDialog(QFileDialog* dialog);
+
 // The folder a file or folder dialog opens in for a start folder: that folder when it exists,
 // the current folder when none is given, else the user's home folder (a folder missing on a
 // new machine must not end up typed in the file-name box).

@@ -1,6 +1,7 @@
 #include "runtime/qz_mcal_mod.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
 #include <QWidget>
 
@@ -89,7 +90,9 @@ QString ShowCalendar(const QString& text, const QString& picture, QWidget* contr
         QScreen* screen = control->screen() ? control->screen() : QGuiApplication::primaryScreen();
         form.move(placeBeside(box, form.size(), screen->geometry()));
     }
-    form.exec();
+    const bool chosen = form.exec() == QDialog::Accepted;
+    // A blank box closed without a day stays blank rather than taking the empty date's text.
+    if (!chosen && error == 0 && read.isEmpty()) return text;
     return writeDate(CalendarDate, picture);
 }
 

@@ -1,6 +1,6 @@
 // The pop-up month calendar of date boxes: opened on the date a box shows, it hands back the
 // day the user clicked, or the date it opened on when the user closed it with a key, written
-// with the box's picture.
+// with the box's picture; a blank box closed with a key stays as it was.
 #pragma once
 
 #include <QString>
@@ -19,8 +19,9 @@ extern Date CalendarDate;
 // opens the calendar on today), shows the calendar to the right of control and level with it
 // (to its left when there is no room on the right; raised to end at the box's top when there
 // is no room below), waits until it closes, and returns the calendar date written with the
-// picture (the empty date as year 100, "01/01/0100" for "dd/mm/yyyy"). form, top, left, width
-// and height are kept for the callers and not used.
+// picture (the empty date as year 100, "01/01/0100" for "dd/mm/yyyy"), or the text itself when
+// it was blank and no day was clicked. form, top, left, width and height are kept for the
+// callers and not used.
 QString ShowCalendar(const QString& text, QWidget* form, double top, double left, double width,
                      const QString& picture, double height, QWidget* control);
 // The same without the unused arguments.

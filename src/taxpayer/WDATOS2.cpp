@@ -205,11 +205,19 @@ void WDATOS2::tabClicked(int index) {
     const int old = currentTab;
     frames_[index]->setVisible(true);
     frames_[old]->setVisible(false);
+    // The focus follows the user into the tab's list; coming back leftwards to the activities
+    // it lands on the description box first. The partners and bank-account tabs move none.
+    const bool rightwards = index > old;
     if (index == 0) {
         QZ_AXFUN::FocusFirstControl(
             this, {"edtQZVIbmail", "edtQZVIbcaraccuit", "cmbQZVCarcod", "cmbQZVCarcod2", "edtQZVIbtel",
                    "edtQZVIbfirnomb", "edtQZVIbfeccierre", "edtQZVIbfecinsc", "edtQZVIbfecinicio",
                    "edtQZVIbsuc", "edtQZVIbemp", "chkQZVIbsucesion", "dynQZVPjurcod", "cmbQZVIbpers"});
+    } else if (index == 1) {
+        QZ_AXFUN::FocusFirstControl(this, rightwards ? QStringList{"ctrS79gs"}
+                                                     : QStringList{"edtQZVActdes5", "ctrS79gs"});
+    } else if (index == 2) {
+        QZ_AXFUN::FocusFirstControl(this, {"ctrS96gs"});
     }
     frames_[index]->update();
     currentTab = index;

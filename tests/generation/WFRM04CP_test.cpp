@@ -10,6 +10,7 @@
 #include "generation/WFRM04CP.h"
 #include "monthly_return/ReturnNeighbours.h"
 #include "reference/PanelTestSupport.h"
+#include "platform/grid/DataGrid.h"
 #include "runtime/QZCMDDLG_MOD.h"
 
 using namespace qztest;
@@ -93,6 +94,34 @@ TEST_F(OneReturnTest, TheKeyComesBackEvenAfterBuscarSetThePeriodToZero) {
     });
     EXPECT_EQ(qzrpt::PrinterSeam::jobsPrinted(), 1);
     EXPECT_TRUE(sameKey(back, key));
+}
+
+TEST_F(OneReturnTest, SeleccionarBindsTheGridAgainOnTheRowThatWasCurrentAtItsHeight) {
+    for (int activity = 2; activity <= 9; ++activity) {
+        data.addActivity(key.cuit, activity, 620100);
+        data.addLine(key, activity, {{"DJAImp", money("100")}, {"DJAImpDet", money("3.50")}});
+    }
+    openOn(key, [] {
+        auto* panel = static_cast<WorkPanel*>(FormDriver::form(Form));
+        qzgrid::DataGrid& grid = *panel->grid();
+        qzreftest::goToRow(Form, 6);
+        const int top = grid.RowTop(6);
+        ASSERT_GE(top, 0);
+        // Every row the grid reads again comes in through its row-loaded event.
+        int rowsRead = 0;
+        const auto loaded = grid.onRowLoaded;
+        grid.onRowLoaded = [&rowsRead, loaded](const qzgrid::Bookmark& row) {
+            ++rowsRead;
+            if (loaded) loaded(row);
+        };
+        QString id = QStringLiteral("Seleccionar");
+        panel->QZDspMnu(id);
+        grid.onRowLoaded = loaded;
+        EXPECT_GT(rowsRead, 0);
+        EXPECT_EQ(grid.Row(), 6);
+        EXPECT_EQ(grid.RowTop(6), top);
+        EXPECT_EQ(panel->subWindow()->width(), 470);
+    });
 }
 
 TEST_F(OneReturnTest, AReturnWithoutLinesIsActedOnByTheKeyReceived) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -125,6 +126,26 @@ TEST_F(PanelTest, VisualizaWidensAndSeleccionarTakesTheRowsOwnKey) {
     EXPECT_EQ(period(), "3/2013-10");
     EXPECT_EQ(shown("edtQZVDjmtotal"), "5.00");
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
+
+TEST_F(PanelTest, TheGridCaptionIsDrawnWithAShadowBehindIt) {
+    open();
+    press("Btnbuscar");
+    QList<QLabel*> copies;
+    for (QLabel* l : panel().findChildren<QLabel*>())
+        if (l->text() == "Detalle de DDJJ Generadas" && l->isVisible()) copies << l;
+    ASSERT_EQ(copies.size(), 2);
+    const QList<QObject*> stacking = panel().children();
+    if (stacking.indexOf(copies[0]) > stacking.indexOf(copies[1])) copies.swapItemsAt(0, 1);
+    QLabel* shadow = copies[0];
+    QLabel* caption = copies[1];  // drawn last, over its shadow
+    // 15 twips: one pixel on the screen.
+    EXPECT_EQ(shadow->pos() - caption->pos(), QPoint(1, 1));
+    EXPECT_EQ(shadow->size(), caption->size());
+    EXPECT_NE(shadow->palette().color(QPalette::WindowText), caption->palette().color(QPalette::WindowText));
+    // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
+    const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) panel().subWindow()->grab().save(QDir(dir).filePath("generation-panel-wide.png"));
 }
 
 TEST_F(PanelTest, ASecondDisplayLeavesThePanelAsItWas) {

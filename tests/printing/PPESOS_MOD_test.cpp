@@ -56,6 +56,9 @@ TEST(PPESOS_MOD, SpellsEachAmountAsItsTwoLines) {
         // A negative amount keeps its sign as a word.
         {"-5", " MENOS CINCO CON 00/100", " "},
         {"-1000000", " MENOS UN MILLON CON 00/100", " "},
+        // Unless it rounds to zero: no "MENOS" before 0.00, one before 0.01.
+        {"-0.004", " CERO CON 00/100", " "},
+        {"-0.005", " MENOS CERO CON 01/100", " "},
         // Figures the 12-character text cannot hold are written as figures.
         {"1000000000", " 1000000000.00", " "},
         {"999999999.995", " 1000000000.00", " "},

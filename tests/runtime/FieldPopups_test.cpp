@@ -119,16 +119,25 @@ TEST_F(PopupBox, RightClickOpensTheCalendarOnADateBox) {
     FieldPopups::Hooks hooks;
     hooks.afterWrite = [&](QLineEdit* b) { seenAfterWrite = b->text(); };
     FieldPopups::AttachCalendar(box, "dd/mm/yyyy", hooks);
+    // Right-clicks the box and presses Esc in the calendar it opens.
+    const auto escapeCalendar = [this] {
+        QTimer::singleShot(0, [] {
+            auto* form = qobject_cast<FQZCalendar*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            QTest::keyClick(form->monthView(), Qt::Key_Escape);
+        });
+        QTest::mouseClick(box, Qt::RightButton);
+    };
     box->setText("15/03/2013");
-    QTimer::singleShot(0, [] {
-        auto* form = qobject_cast<FQZCalendar*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        QTest::keyClick(form->monthView(), Qt::Key_Escape);
-    });
-    QTest::mouseClick(box, Qt::RightButton);
+    escapeCalendar();
     EXPECT_EQ(box->text(), "15/03/2013");
     EXPECT_EQ(seenAfterWrite, "15/03/2013");
     EXPECT_TRUE(box->isEnabled());
+
+    // Esc on the calendar of an empty box leaves it empty.
+    box->clear();
+    escapeCalendar();
+    EXPECT_EQ(box->text(), "");
 }
 
 TEST(NumericKeyFilter, DropsWhatCannotBelongToANumber) {

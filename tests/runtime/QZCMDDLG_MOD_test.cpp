@@ -2,10 +2,18 @@
 // and the start-folder and program settings.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFont>
+#include <QHeaderView>
+#include <QListView>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include "PrintQt.h"
 #include "platform/forms/MsgBox.h"
@@ -62,6 +70,65 @@ TEST(CommonDialogs, SelectFileOffersTheExtensionAndAllFilesAndReturnsTheChoice) 
     EXPECT_EQ(requests[0].caption, "IMPORTACION DE RETENCIONES");
     EXPECT_EQ(requests[0].startFolder, import.path());
     EXPECT_EQ(requests[0].filters, QStringList({"*.TXT|*.TXT", "All Files (*.*)|*.*"}));
+}
+
+// Qt's own dialog as the user meets it, the seam out of the way: the dates of the detail view in
+// Spanish, and no column (the side bar's neither) narrower than what it shows.
+TEST(CommonDialogs, TheFileDialogWritesDatesInSpanishAndClipsNoColumn) {
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("IB20123456789201330W.rtf");
+    const QDateTime stamp(QDate(2013, 3, 5), QTime(14, 7));
+    {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1}");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    struct RealDialogs {
+        RealDialogs() { DialogSeam::setTestMode(false); }
+        ~RealDialogs() { DialogSeam::setTestMode(true); }
+    } real;
+
+    QString dateShown;
+    QStringList clipped;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* tree = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(tree, nullptr);
+        QModelIndex row;
+        const bool listed = QTest::qWaitFor([&] {
+            const QModelIndex root = tree->rootIndex();
+            for (int r = 0; r < tree->model()->rowCount(root); ++r)
+                if (tree->model()->index(r, 0, root).data().toString() == name)
+                    row = tree->model()->index(r, 0, root);
+            return row.isValid();
+        }, 5000);
+        EXPECT_TRUE(listed);
+        QTest::qWait(100);  // the columns and the dialog follow the rows
+        dateShown = row.siblingAtColumn(3).data().toString();
+        QHeaderView* header = tree->header();
+        const QAbstractItemView* view = tree;  // the widest text of a column
+        for (int c = 0; c < header->count(); ++c)
+            if (header->sectionSize(c) < std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c)))
+                clipped << header->model()->headerData(c, Qt::Horizontal).toString();
+        if (header->length() > tree->viewport()->width()) clipped << "the detail view";
+        auto* sideBar = dialog->findChild<QListView*>("sidebar");
+        if (sideBar && sideBar->sizeHintForColumn(0) > sideBar->viewport()->width())
+            clipped << "the side bar";
+        // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
+        const QString shots = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) dialog->grab().save(QDir(shots).filePath("file-dialog.png"));
+        dialog->reject();
+    });
+    QString selected;
+    Integer ret = -5;
+    QZCMDDLG_MOD::SelectFile(selected, folder.path(), "rtf", "Abrir", "", 0, ret);
+    EXPECT_EQ(ret, 0);
+    EXPECT_EQ(dateShown, QLocale(QLocale::Spanish, QLocale::Argentina).toString(stamp, QLocale::ShortFormat));
+    EXPECT_EQ(clipped, QStringList());
 }
 
 TEST(CommonDialogs, DefaultsOfTheFileDialogs) {

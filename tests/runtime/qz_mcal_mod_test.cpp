@@ -118,13 +118,13 @@ TEST_F(CalendarBox, TextThatIsNoDateOpensOnToday) {
     }
 }
 
-TEST_F(CalendarBox, ABlankBoxOpensOnTodayAndAKeyReturnsTheEmptyDate) {
+TEST_F(CalendarBox, ABlankBoxOpensOnTodayAndAKeyLeavesItBlank) {
     for (const char* blank : {"", "  /  /    "}) {
         const QString result = runCalendar(blank, "dd/mm/yyyy", &box, opened, [](FQZCalendar* f) {
             QTest::keyClick(f->monthView(), Qt::Key_Escape);
         });
         EXPECT_EQ(opened.selected, QDate::currentDate());
-        EXPECT_EQ(result, "01/01/0100");
+        EXPECT_EQ(result, blank);
         Integer error = 5;
         EXPECT_TRUE(qz_stdfu_mod::DateFromPicture(result, "dd/mm/yyyy", Date::empty(), error).isEmpty());
         EXPECT_EQ(error, 0);

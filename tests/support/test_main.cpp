@@ -17,6 +17,7 @@
 #include "platform/report/JobOutput.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/system/Beep.h"
+#include "platform/system/Spanish.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/clsQZShell.h"
 #include "runtime/qz_askm_mod.h"
@@ -59,7 +60,10 @@ class SeamReset : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
+    // The system locale as the program makes it.
+    qzsys::SpanishSystemLocale spanish;
     QApplication app(argc, argv);
+    spanish.restore();
     std::setlocale(LC_ALL, "C");
     SetUpProgram();
     registerSubsystems();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
 #include "printing/RPERCEP_MOD.h"
+#include "runtime/FieldPopups.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_GRIDS.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -132,6 +134,9 @@ WNUEVARPB::WNUEVARPB() : ListSheet(QStringLiteral("WNUEVARPB")) {
     for (QLineEdit* b : {edtQZVDjmmes, edtQZVDjmano, edtQZVDjmsec}) {
         b->setValidator(new QRegularExpressionValidator(periodKeys, b));
         b->installEventFilter(this);
+        // The calculator's number is the period at once; the pages wait for a refresh or an action.
+        FieldPopups::AttachCalculator(
+            b, popupHooks([this](QLineEdit* written) { takePeriodBox(written, false); }));
     }
 
     Paginas = qzui::place<QTabBar>(this, QStringLiteral("Paginas"), QRect(120, 1050, 8850, 390));
@@ -375,14 +380,21 @@ bool WNUEVARPB::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             box->selectAll();
             QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);  // after a click's own
-        }
-        else if (event->type() == QEvent::FocusOut && isLoaded() && !loadingFlag && !box->isReadOnly())
+        } else if (event->type() == QEvent::FocusOut && isLoaded() && !loadingFlag && !box->isReadOnly() &&
+                   !popupShift(box, static_cast<QFocusEvent*>(event)->reason())) {
             periodLeft(box);
+        }
     }
     return ListSheet::eventFilter(watched, event);
 }
 
-bool WNUEVARPB::takePeriodBox(QLineEdit* box) {
+bool WNUEVARPB::popupShift(const QLineEdit* box, Qt::FocusReason reason) const {
+    // The pop-up disables its own box and takes the window's activation: neither is the user
+    // leaving a box. A box left for the one the pop-up wrote into is left all the same.
+    return popupFlag && (!box->isEnabled() || reason == Qt::ActiveWindowFocusReason);
+}
+
+bool WNUEVARPB::takePeriodBox(QLineEdit* box, bool markPages) {
     Integer* value = box == edtQZVDjmmes ? &Djmmes : box == edtQZVDjmano ? &Djmano : &Djmsec;
     const Integer typed = boxValue(box, box == edtQZVDjmmes ? 2 : box == edtQZVDjmano ? 4 : 1);
     const bool changed = typed != *value;
@@ -390,7 +402,7 @@ bool WNUEVARPB::takePeriodBox(QLineEdit* box) {
     if (changed) {
         // Another period: the due date of the old one must not judge its dates.
         frAV37Fecven = Date();
-        markLists();
+        if (markPages) markLists();
     }
     return changed;
 }

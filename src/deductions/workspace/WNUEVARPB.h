@@ -117,9 +117,12 @@ protected:
 private:
     void U27V0L6();  // start event
     void tabClicked(int index);
-    // Takes a period box's text into its value; true when the value changed.
-    bool takePeriodBox(QLineEdit* box);
+    // Takes a period box's text into its value; true when the value changed. A changed period
+    // empties the due date and, unless told not to, marks the pages for reloading.
+    bool takePeriodBox(QLineEdit* box, bool markPages = true);
     void periodLeft(QLineEdit* box);
+    // A period box's focus loss that a calculator pop-up caused rather than the user.
+    bool popupShift(const QLineEdit* box, Qt::FocusReason reason) const;
     // Month 1-12 and year from 1999, each refusal shown; false when either failed.
     bool periodChecks();
     // Xtipo 0: the existence check of a period not checked yet. False when the period has a

@@ -222,6 +222,18 @@ void ListGrid::loadFirstPage(bool holdPlace) {
     heldLine_ = -1;
 }
 
+void ListGrid::rebindHoldingPlace() {
+    if (!grid_) return;
+    const bool held = hasCurrentRow();
+    const qzgrid::Bookmark row = held ? grid_->bookmark() : qzgrid::Bookmark();
+    int rowTop = held ? grid_->RowTop(grid_->Row()) : -1;
+    {
+        Restore<bool> loading(loading_, true);
+        grid_->ReBind();
+        if (held) QZ_GRIDS::GoToBookmark(*grid_, row, rowTop);
+    }
+}
+
 void ListGrid::loadPage(int mode, Long upTo) {
     qzui::SetScreenMousePointer(qzui::vbHourglass);
     if (mode == 1) {

@@ -93,6 +93,9 @@ public:
     // Holding the place: the current line is loaded again (at least up to it) and made
     // current at the same height on the screen.
     void loadFirstPage(bool holdPlace = false);
+    // Binds the grid again to the scratch rows as they stand, nothing reloaded: the row that was
+    // current stays current, at the same height on the screen.
+    void rebindHoldingPlace();
     bool isLoading() const { return loading_; }
 
     // ---- row variables

@@ -554,3 +554,7 @@ void QzForm::sendTab(bool backwards) {
         }
     }
 }
+
+FieldPopups::Hooks QzForm::popupHooks(std::function<void(QLineEdit*)> afterWrite) {
+    return {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, std::move(afterWrite)};
+}

@@ -52,6 +52,7 @@
 
 #include "frame/forms/FormHost.h"
 #include "platform/types/VbTypes.h"
+#include "runtime/FieldPopups.h"
 #include "runtime/qz_stdfu_mod_forms.h"
 
 class QLabel;
@@ -226,6 +227,9 @@ protected:
 
     // Moves the focus to the next (or previous) control, as Tab does.
     void sendTab(bool backwards = false);
+    // Hooks for a box's calculator or calendar: the pop-up flag set while it is open, so the
+    // box's focus events do nothing meanwhile; `afterWrite` takes the result in.
+    FieldPopups::Hooks popupHooks(std::function<void(QLineEdit*)> afterWrite = {});
     // The form's Cancel button: Esc anywhere in the form presses it.
     void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
     // A button: its action runs under the event guard (a click while another of the form's

@@ -92,7 +92,7 @@ void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& valueSpec, q
     box->installEventFilter(this);
     if (valueSpec.size > 0) box->setMaxLength(valueSpec.size);
     FieldPopups::AttachForValue(box, valueSpec,
-                                {{}, [this](bool open) { popupFlag = open ? QzTrue : QzFalse; }, {}});
+                                popupHooks());
     if (valueSpec.kind != qzfield::ValueKind::Text) return;
     connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
         const QString upper = text.toUpper();
@@ -115,6 +115,10 @@ void WorkPanel::setRowValue(int column, const qzdb::Value& value) {
 
 void WorkPanel::loadRowVariables(const qzdb::Recordset& source) {
     list_->defaultRowVariables(source);
+}
+
+void WorkPanel::rebindHoldingPlace() {
+    list_->rebindHoldingPlace();
 }
 
 bool WorkPanel::listEmpty() const {

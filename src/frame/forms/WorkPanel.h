@@ -105,6 +105,8 @@ protected:
     void reload();
     // The next load returns to the current line (ListGrid::loadFirstPage).
     void holdPlaceAtNextLoad() { holdPlace_ = true; }
+    // The grid bound again to the rows loaded, its current row kept (ListGrid::rebindHoldingPlace).
+    void rebindHoldingPlace();
     // Reads every filter box into its variable (a box not yet left included).
     void readBoxes() { readFilters(); }
     // Asks the panel to close at the end of the running event.

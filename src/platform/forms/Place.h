@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -32,6 +33,21 @@ inline QLabel* placeLabel(QWidget* parent, const QString& text, const QRect& twi
     auto* l = place<QLabel>(parent, QString(), twips);
     l->setText(text);
     return l;
+}
+
+// A caption drawn twice: a copy in the shadow's colour `offset` twips lower and to the right,
+// behind the caption in its own colour. Returns the caption in front.
+inline QLabel* placeShadowedLabel(QWidget* parent, const QString& text, const QRect& twips,
+                                  const QColor& front, const QColor& shadow, int offset = 15) {
+    const auto coloured = [&](const QRect& at, const QColor& colour) {
+        QLabel* l = placeLabel(parent, text, at);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, colour);
+        l->setPalette(p);
+        return l;
+    };
+    coloured(twips.translated(offset, offset), shadow);
+    return coloured(twips, front);
 }
 
 // A picture button: its picture is set when the form loads its pictures.

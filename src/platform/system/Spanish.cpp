@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QtGlobal>
 #include <clocale>
 
 namespace qzsys {
@@ -23,6 +24,23 @@ void useSpanish() {
     } else {
         delete translator;
     }
+}
+
+SpanishSystemLocale::SpanishSystemLocale() {
+    if (qEnvironmentVariableIsSet("LC_ALL")) saved_ = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "es_AR.UTF-8");
+    active_ = true;
+}
+
+void SpanishSystemLocale::restore() {
+    if (!active_) return;
+    active_ = false;
+    if (saved_)
+        qputenv("LC_ALL", *saved_);
+    else
+        qunsetenv("LC_ALL");
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace qzsys

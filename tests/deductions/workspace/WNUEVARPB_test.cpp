@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
+#include <QTimer>
 
 #include "deductions/records/TIBDJBANCA.h"
 #include "deductions/records/TIBDJPERCEP.h"
@@ -20,6 +23,7 @@
 #include "monthly_return/ReturnNeighbours.h"
 #include "platform/db/Database.h"
 #include "platform/forms/MsgBox.h"
+#include "runtime/Calc.h"
 #include "runtime/Globals.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
@@ -60,6 +64,21 @@ QString opened(const QString& name) {
     QStringList parts{f->frQz_mode};
     for (int k = 1; k <= 5; ++k) parts << f->field(k).screen.toText();
     return parts.join('|');
+}
+// Right-clicks a period box and, when the calculator opens, presses `keys` in it (the last one
+// closes it); true when it opened.
+bool calculate(const char* boxName, const QStringList& keys) {
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget());
+        if (!calc) return;
+        opened = true;
+        for (const QString& key : keys) QTest::mouseClick(calc->findChild<QPushButton*>(key), Qt::LeftButton);
+    });
+    QTest::mouseClick(FormDriver::control<QLineEdit>(F, QString::fromLatin1(boxName)), Qt::RightButton);
+    QTest::qWait(20);
+    if (QWidget* stray = QApplication::activeModalWidget()) stray->close();
+    return opened;
 }
 void okAll(int n = 12) {
     for (int i = 0; i < n; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
@@ -368,6 +387,41 @@ TEST_F(WnuevarpbTest, ANewPeriodThatHasAReturnIsRefusedWhicheverBoxIsTypedFirst)
         EXPECT_EQ(data.rowCount("IBDJMAE"), 1);
         EXPECT_EQ(c.month, 0);
     }
+}
+
+TEST_F(WnuevarpbTest, TheCalculatorOnAnUnlockedPeriodBoxSetsThePeriodWithoutMarkingThePages) {
+    Call typed;
+    typed.type = 0;
+    typed.month = typed.year = 0;
+    open(typed, [&] {
+        EXPECT_TRUE(calculate("edtQZVDjmmes", {"Digit_4", "Select"}));
+        EXPECT_EQ(box("edtQZVDjmmes"), "4");
+        EXPECT_EQ(form().Djmmes, 4);
+        EXPECT_TRUE(calculate("edtQZVDjmano", {"Digit_2", "Digit_0", "Digit_1", "Digit_3", "Select"}));
+        EXPECT_EQ(box("edtQZVDjmano"), "2013");
+        EXPECT_EQ(form().Djmano, 2013);
+        EXPECT_FALSE(form().reloadPending());
+        // The sequence of a typed period is locked.
+        EXPECT_FALSE(calculate("edtQZVDjmsec", {"Digit_5", "Select"}));
+        EXPECT_EQ(form().Djmsec, 0);
+        // A year typed and then left for the month's calculator is taken as well.
+        FormDriver::type(F, "edtQZVDjmano", "2012");
+        EXPECT_TRUE(calculate("edtQZVDjmmes", {"Digit_5", "Select"}));
+        EXPECT_EQ(form().Djmano, 2012);
+        EXPECT_EQ(form().Djmmes, 5);
+        EXPECT_EQ(box("edtQZVDjmano"), "2012");
+        // Each box's check ran on leaving it: May 2012 has no return yet.
+        FormDriver::focus(F, "edtQZVDjmano");
+        EXPECT_EQ(FormDriver::takeMessages(), QStringList{});
+    });
+    EXPECT_EQ(data.rowCount("IBDJMAE"), 1);
+    // A return opened for its own period locks all three boxes.
+    open([&] {
+        for (const char* name : {"edtQZVDjmmes", "edtQZVDjmano", "edtQZVDjmsec"})
+            EXPECT_FALSE(calculate(name, {"Digit_5", "Select"})) << name;
+        EXPECT_EQ(box("edtQZVDjmmes"), "3");
+        EXPECT_EQ(form().Djmmes, 3);
+    });
 }
 
 TEST_F(WnuevarpbTest, TheFirstPreviousBalanceOpensTheBalanceFormAndASecondIsRefused) {

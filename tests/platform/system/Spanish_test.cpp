@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <clocale>
+#include <string>
 
 #include "platform/system/Spanish.h"
 
@@ -52,4 +54,31 @@ TEST(Spanish, NumbersWrittenAsTextKeepThePointAndTheCLibraryStaysC) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%.2f", 3.25);
     EXPECT_STREQ(buffer, "3.25");
+}
+
+TEST(Spanish, TheSystemLocaleIsSpanishOnlyWhileTheApplicationIsMade) {
+    const std::string cLocale = std::setlocale(LC_ALL, nullptr);
+    const bool hadAll = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray all = qgetenv("LC_ALL");
+    for (const char* user : {"", "fr_FR.UTF-8"}) {
+        if (*user)
+            qputenv("LC_ALL", user);
+        else
+            qunsetenv("LC_ALL");
+        {
+            qzsys::SpanishSystemLocale spanish;
+            EXPECT_EQ(qgetenv("LC_ALL"), "es_AR.UTF-8");
+        }
+        // The programs this one starts get the user's own settings back.
+        EXPECT_EQ(qEnvironmentVariableIsSet("LC_ALL"), *user != 0) << user;
+        EXPECT_EQ(qgetenv("LC_ALL"), QByteArray(user));
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    }
+    if (hadAll)
+        qputenv("LC_ALL", all);
+    else
+        qunsetenv("LC_ALL");
+    std::setlocale(LC_ALL, cLocale.c_str());
+    // The application object of this program took Spanish as the system's locale.
+    EXPECT_EQ(QLocale::system().name(), "es_AR");
 }
