@@ -308,7 +308,7 @@ void WNUEVOPC::loadPictures() {
     setPicture(Btn_refresh, QStringLiteral(".\\Refrescar1.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(
-        bmp3, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+        bmp3, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WNUEVOPC::startRoutine() {

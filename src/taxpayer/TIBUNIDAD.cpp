@@ -106,7 +106,7 @@ void TIBUNIDAD::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(
-        bmp, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+        bmp, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void TIBUNIDAD::onUnload() {

@@ -158,7 +158,7 @@ void WDATOS::loadPictures() {
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(page_->qzBtn55, QStringLiteral(".\\Buscar4.jpg"));
     setPicture(
-        bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+        bmp2, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WDATOS::startRoutine() {

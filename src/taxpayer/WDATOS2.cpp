@@ -134,7 +134,7 @@ void WDATOS2::loadPictures() {
     setPicture(cbuTab_->Btn_modificar4, QStringLiteral(".\\Modificar2.jpg"));
     setPicture(cbuTab_->Btn_borrar4, QStringLiteral(".\\Borrar2.bmp"));
     setPicture(
-        bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+        bmp2, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WDATOS2::startRoutine() {

@@ -96,7 +96,7 @@ void WNUESEC::loadPictures() {
     setIconPicture(QStringLiteral("korvat.ico"));
     setPicture(Btn_grabar, QStringLiteral(".\\Grabar.jpg"));
     setPicture(background,
-               QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+               qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WNUESEC::startRoutine() {
