@@ -12,7 +12,6 @@
 #include <QTextEdit>
 #include <sqlite3.h>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "platform/grid/DataGrid.h"
@@ -73,7 +72,7 @@ protected:
             if (countOf("IBACTIV", Taxpayer) == 0) FormDriver::answer(qzui::vbOK);
             FormDriver::click(Sheet, "Btn_cancel");
         });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         Integer xtipo = 2;
         Currency c = Taxpayer;
         WDATOS2::QZObjDsp(xtipo, c);

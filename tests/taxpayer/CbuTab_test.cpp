@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/MainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
@@ -84,7 +83,7 @@ protected:
             steps();
             if (FormDriver::form(Sheet)) FormDriver::click(Sheet, "Btn_cancel");
         });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         Integer xtipo = 2;
         Currency c = Taxpayer;
         WDATOS2::QZObjDsp(xtipo, c);

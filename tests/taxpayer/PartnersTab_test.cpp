@@ -10,7 +10,6 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "support/FormDriver.h"
 #include "taxpayer/PartnersTab.h"
@@ -64,9 +63,8 @@ QStringList numbersShown() {
 
 class PartnersTabTest : public ::testing::Test {
 protected:
-    PartnersTabTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    PartnersTabTest() { FormDriver::keepProgramOpen(); }
     ~PartnersTabTest() override {
-        QZ_DISP_MOD::ChangeFormCount(-1);
         QzForm::discardAll();
         MsgBoxSeam::clear();
     }

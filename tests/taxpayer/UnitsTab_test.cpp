@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/TextFit.h"
 #include "platform/grid/DataGrid.h"
 #include "runtime/clsQZShell.h"
@@ -106,7 +105,7 @@ protected:
             steps();
             FormDriver::click(Sheet, "Btn_cancel");
         });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         Integer xtipo = 2;
         Currency c = Cuit;
         WDATOS2::QZObjDsp(xtipo, c);
