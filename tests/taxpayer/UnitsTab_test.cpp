@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTest>
 
 #include "platform/forms/TextFit.h"
@@ -99,17 +98,10 @@ protected:
 
     // Opens the sheet on the taxpayer with the units tab shown, runs the steps and closes it.
     void open(const std::function<void()>& steps) {
-        d.whenShown(Sheet, [&] {
-            FormDriver::control<QTabBar>(Sheet, "Grid1")->setCurrentIndex(2);
-            FormDriver::settle();
+        openSheetOnTab(d, Cuit, 2, [&] {
             steps();
-            FormDriver::click(Sheet, "Btn_cancel");
+            EXPECT_NE(FormDriver::form(Sheet), nullptr) << "the steps closed the sheet";
         });
-        FormDriver::keepProgramOpen();
-        Integer xtipo = 2;
-        Currency c = Cuit;
-        WDATOS2::QZObjDsp(xtipo, c);
-        EXPECT_FALSE(d.watchdogFired());
         EXPECT_EQ(FormDriver::form(Sheet), nullptr);
     }
 
