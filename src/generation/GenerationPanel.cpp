@@ -143,7 +143,8 @@ void GenerationPanel::qz_Init_all() {
 
 void GenerationPanel::prepareControls() {
     WorkPanel::prepareControls();
-    taxpayers.FillFromTable(dynQZVIbcuit, Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IbCuit"), QStringLiteral("IbRazon"), QzTrue);
+    taxpayers.FillFromTable(dynQZVIbcuit, Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IbCuit"),
+                            QStringLiteral("IbRazon"), QzTrue);
 }
 
 void GenerationPanel::loadPictures() {

@@ -209,7 +209,8 @@ void TIBBENEF::qz_Init_all() {
 }
 
 void TIBBENEF::prepareControls() {
-    regimes_.FillFromTable(dynQZA228, Qz_db, QStringLiteral("IBCREDFIS"), QStringLiteral("IbCredFisNro"), QStringLiteral("IbCredFisDesc"), QzTrue);
+    regimes_.FillFromTable(dynQZA228, Qz_db, QStringLiteral("IBCREDFIS"), QStringLiteral("IbCredFisNro"),
+                           QStringLiteral("IbCredFisDesc"), QzTrue);
     dynQZA228->setCurrentIndex(-1);
     uses_->createScratchTable();
     uses_->bindSorter();

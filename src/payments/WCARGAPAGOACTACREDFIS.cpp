@@ -84,7 +84,8 @@ void WCARGAPAGOACTACREDFIS::qz_Init_all() {
 
 void WCARGAPAGOACTACREDFIS::prepareControls() {
     WorkPanel::prepareControls();
-    taxpayers_.FillFromTable(dynQZVIbcuit, Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IbCuit"), QStringLiteral("IbRazon"), QzTrue);
+    taxpayers_.FillFromTable(dynQZVIbcuit, Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IbCuit"),
+                             QStringLiteral("IbRazon"), QzTrue);
     dynQZVIbcuit->setCurrentIndex(-1);
 }
 

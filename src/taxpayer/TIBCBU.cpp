@@ -167,7 +167,8 @@ void TIBCBU::qz_Init_all() {
 }
 
 void TIBCBU::prepareControls() {
-    types_.FillFromTable(dynQZA285, Qz_db, QStringLiteral("TIPOCUENTA"), QStringLiteral("TipoCuenta"), QStringLiteral("TipoDesc"), QzTrue);
+    types_.FillFromTable(dynQZA285, Qz_db, QStringLiteral("TIPOCUENTA"), QStringLiteral("TipoCuenta"),
+                         QStringLiteral("TipoDesc"), QzTrue);
 }
 
 void TIBCBU::loadPictures() {

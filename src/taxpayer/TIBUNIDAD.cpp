@@ -105,8 +105,7 @@ void TIBUNIDAD::qz_Init_all() {
 void TIBUNIDAD::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(
-        bmp, qzpictures::pictureName(qzpictures::kBackground));
+    setPicture(bmp, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void TIBUNIDAD::onUnload() {

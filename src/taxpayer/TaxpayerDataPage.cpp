@@ -592,7 +592,8 @@ void TaxpayerDataPage::U35V0I2() {
     sheet_.readListRows();
     // The lookup only for a code other than the shown locality's: its last "contains" match
     // would otherwise replace the stored locality.
-    if (qz_strf_mod::RTrim(LocPos).isEmpty() || qz_strf_mod::RTrim(LocPos) == qz_strf_mod::RTrim(shownLocPos_)) {
+    if (qz_strf_mod::RTrim(LocPos).isEmpty() ||
+        qz_strf_mod::RTrim(LocPos) == qz_strf_mod::RTrim(shownLocPos_)) {
         sheet_.finishRule();
         return;
     }

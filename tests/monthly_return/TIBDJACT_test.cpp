@@ -71,9 +71,7 @@ protected:
         data.addTaxpayer(C);
         data.addNomenclature(Code, {{"ActAlic", money("3.5")}});
     }
-    void TearDown() override {
-        QzForm::discardAll();
-    }
+    void TearDown() override { QzForm::discardAll(); }
 
     // A return of March of `year` with a header and the line of activity `activity`.
     ReturnKey addReturnLine(int year, int activity, const Fields& line, int month = 3) {

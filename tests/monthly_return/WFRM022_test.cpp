@@ -73,9 +73,7 @@ protected:
         data.addNomenclature(620, {{"ActAlic", money("1")}, {"ActAlic12", money("1")}});
         data.addNomenclature(750000);
     }
-    void TearDown() override {
-        QzForm::discardAll();
-    }
+    void TearDown() override { QzForm::discardAll(); }
 
     // Opens the form for C as the lists do, runs `steps` and closes it with Esc when they
     // left it open. The parameters come back as they went.

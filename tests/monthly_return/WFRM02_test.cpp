@@ -55,9 +55,7 @@ protected:
         FormDriver::keepProgramOpen();
         data.addNomenclature(620, {{"ActAlic", money("1")}, {"ActAlic12", money("1")}});
     }
-    void TearDown() override {
-        QzForm::discardAll();
-    }
+    void TearDown() override { QzForm::discardAll(); }
 
     // A taxpayer with `employees`, its activities 1..n, a due date for (year, month) and a
     // return of the period with one line per activity: (base, tax) each.

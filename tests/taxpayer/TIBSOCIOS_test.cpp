@@ -83,9 +83,7 @@ QStringList messagesOf(int expected, const std::function<void()>& action) {
 class PartnerFormTest : public ::testing::Test {
 protected:
     PartnerFormTest() { FormDriver::keepProgramOpen(); }
-    ~PartnerFormTest() override {
-        MsgBoxSeam::clear();
-    }
+    ~PartnerFormTest() override { MsgBoxSeam::clear(); }
 
     // Opens the form in `mode` on partner `nro`, runs `steps` once it is shown (none: it is
     // expected to close by itself) and returns when it has closed.

@@ -154,8 +154,7 @@ void DeductionForm::qz_Init_all() {
 void DeductionForm::loadPictures() {
     TransactionForm::loadPictures();
     if (promptButton_) setPicture(promptButton_, QStringLiteral(".\\Buscar4.jpg"));
-    if (background_)
-        setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
+    if (background_) setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
     setIconPicture(qzpictures::pictureName(qzpictures::kWindowIcon));
 }
 

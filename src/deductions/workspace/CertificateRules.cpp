@@ -158,7 +158,8 @@ void CertificateChecks::readAgents() {
     t.bind(QStringLiteral("AGFecIni"), &start);
     t.bind(QStringLiteral("AGFecFin"), &end);
     t.open(*Qz_db, QStringLiteral("AGENTES"), QStringLiteral("IAGENTES"), qzproc::ReadOnly);
-    for (t.moveFirst(); !t.atEnd(); t.moveNext()) agents_.insert(qz_strf_mod::RTrim(code), {cuit, qz_strf_mod::RTrim(group), start, end});
+    for (t.moveFirst(); !t.atEnd(); t.moveNext())
+        agents_.insert(qz_strf_mod::RTrim(code), {cuit, qz_strf_mod::RTrim(group), start, end});
     t.close();
 }
 

@@ -144,7 +144,8 @@ void WCARGARETPERBAN::qz_Init_all() {
 
 void WCARGARETPERBAN::prepareControls() {
     WorkPanel::prepareControls();
-    taxpayers_.FillFromTable(dynQZVIbcuit, Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IbCuit"), QStringLiteral("IbRazon"), QzTrue);
+    taxpayers_.FillFromTable(dynQZVIbcuit, Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IbCuit"),
+                             QStringLiteral("IbRazon"), QzTrue);
     dynQZVIbcuit->setCurrentIndex(-1);
 }
 
@@ -157,8 +158,7 @@ void WCARGARETPERBAN::loadPictures() {
     setPicture(Btn_imprimir, QStringLiteral(".\\Imprimir1.bmp"));
     setPicture(Btn_importar, QStringLiteral(".\\Importar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(background,
-               qzpictures::pictureName(qzpictures::kBackground));
+    setPicture(background, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WCARGARETPERBAN::startEvent() {
