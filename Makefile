@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/ddjjib
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean format format-check
 
 deps:
 	bash scripts/install-deps
@@ -30,3 +30,14 @@ bench: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# The house style (.clang-format) over every C++ file of src, tests and bench: `format` rewrites
+# the files, `format-check` only reports what differs and fails when anything does.
+FORMAT_FILES ?= $(shell find src tests bench -name '*.cpp' -o -name '*.h' | sort)
+CLANG_FORMAT ?= clang-format
+
+format: deps
+	$(CLANG_FORMAT) -i $(FORMAT_FILES)
+
+format-check: deps
+	$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_FILES)

@@ -10,13 +10,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "frame/Registry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/system/DiskSync.h"
 #include "platform/system/FileHold.h"
 
 namespace qzdatafile {
@@ -57,15 +56,6 @@ QString reasonOf(const qzdb::DbError& e) {
         default:
             return QString("%1 (error %2).").arg(e.description()).arg(e.number());
     }
-}
-
-// Forces a file's (or a folder's) contents to the disk; false when the system refuses.
-bool flushToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 void removeWithCompanions(const QString& path) {
@@ -221,7 +211,7 @@ void CreateDataFile(const QString& path, const QString& password, const QList<qz
 
     // A clean close folds the write-ahead log into the file; anything left beside it would
     // be lost by the rename.
-    if (QFileInfo(temporary + "-wal").size() > 0 || !flushToDisk(temporary)) {
+    if (QFileInfo(temporary + "-wal").size() > 0 || !qzsys::FlushToDisk(temporary)) {
         removeWithCompanions(temporary);
         throw DataFileError(cannotCreate(path, "no se pudo terminar de escribir el archivo."));
     }
@@ -234,7 +224,7 @@ void CreateDataFile(const QString& path, const QString& password, const QList<qz
         removeWithCompanions(temporary);
         throw DataFileError(cannotCreate(path, "no se pudo dar al archivo su nombre definitivo."));
     }
-    flushToDisk(QFileInfo(path).absolutePath());
+    qzsys::FlushToDisk(QFileInfo(path).absolutePath());
 }
 
 std::unique_ptr<qzdb::Database> OpenOrCreateDataFile(const QString& folder, const QString& password) {

@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "frame/DataFile.h"
 #include "frame/SchemaUpgrade.h"
@@ -16,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/system/DiskSync.h"
 #include "platform/system/FileHold.h"
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
@@ -85,15 +84,6 @@ void removeWithCompanions(const QString& path) {
     QFile::remove(shmOf(path));
 }
 
-// Forces a file's (or a folder's) contents to the disk.
-bool flushToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // Gives `from` the name `to`, replacing a file of that name in one step.
 bool replaceFile(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -127,7 +117,7 @@ bool copyOne(const QString& from, const QString& to, QString& reason) {
         reason = "no se pudo leer el archivo " + QDir::toNativeSeparators(from) + ".";
         return false;
     }
-    if (!out.flush() || !flushToDisk(to)) {
+    if (!out.flush() || !qzsys::FlushToDisk(to)) {
         reason = "no se pudo terminar de escribir la copia.";
         return false;
     }
@@ -180,7 +170,7 @@ Check checkCopy(const QString& path, QString& reason) {
                 return Check::Failed;
         }
     }
-    if (QFileInfo(walOf(path)).size() > 0 || !flushToDisk(path)) {
+    if (QFileInfo(walOf(path)).size() > 0 || !qzsys::FlushToDisk(path)) {
         reason = "no se pudo terminar de escribir la copia.";
         return Check::Failed;
     }
@@ -231,7 +221,7 @@ void backup() {
         warn("No se pudieron salvar los datos: " + reason);
         return;
     }
-    flushToDisk(folder);
+    qzsys::FlushToDisk(folder);
     qzui::SetScreenMousePointer(Qz_MousePointer);
     inform("Datos Salvados");
 }
@@ -334,7 +324,7 @@ void restore() {
     // young to be taken for a leftover meanwhile.
     workHold.release();
     const bool replaced = replaceFile(work, g_target);
-    if (replaced) flushToDisk(folder);
+    if (replaced) qzsys::FlushToDisk(folder);
     if (!replaced || !reopen(g_target)) {
         // Put the previous file back as it was.
         removeWithCompanions(work);

@@ -22,10 +22,6 @@ void styleLabel(QLabel* l, const QFont& font, const QColor& colour,
     l->setAlignment(align);
 }
 
-QString pictureName(std::string_view name) {
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
 }  // namespace
 
 WACERCA::WACERCA() : QzButtonPanel("WACERCA", "Acerca de ...", QRect(45, 360, 7575, 5145)) {
@@ -66,8 +62,8 @@ QString WACERCA::ProductName() {
 }
 
 void WACERCA::loadOwnPictures() {
-    setPicture(bmp14, pictureName(qzpictures::kCoatOfArms));
-    setPicture(bmp15, pictureName(qzpictures::kReturnFormPicture));
+    setPicture(bmp14, qzpictures::pictureName(qzpictures::kCoatOfArms));
+    setPicture(bmp15, qzpictures::pictureName(qzpictures::kReturnFormPicture));
 }
 
 void WACERCA::startRoutine() {

@@ -119,8 +119,7 @@ void WQZABOUT::Form_Load() {
         lblDescription->setGeometry(d.x(), lblVersion->geometry().bottom() + 4, d.width(),
                                     std::max(0, d.bottom() - lblVersion->geometry().bottom() - 4));
     }
-    const QString icon = qz_stdfu_mod::ResolvePicturePath(
-        QString::fromUtf8(qzpictures::kWindowIcon.data(), qsizetype(qzpictures::kWindowIcon.size())));
+    const QString icon = qz_stdfu_mod::ResolvePicturePath(qzpictures::pictureName(qzpictures::kWindowIcon));
     if (!icon.isEmpty()) Picture1->setPixmap(QIcon(icon).pixmap(48, 48));
 }
 

@@ -41,10 +41,6 @@ constexpr int AmountCount = 14;
 constexpr int LeftBlockCount = 3;  // Base Imponible, Base Exenta and the payment date
 constexpr int PaymentDate = 2;
 
-QString pictureName(std::string_view name) {
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
 QLineEdit* periodBox(QWidget* parent, const QString& name, const QRect& twips, int length) {
     auto* box = place<QLineEdit>(parent, name, twips);
     box->setAlignment(Qt::AlignRight);
@@ -147,20 +143,14 @@ void GenerationPanel::qz_Init_all() {
 
 void GenerationPanel::prepareControls() {
     WorkPanel::prepareControls();
-    taxpayers.Clear();
-    taxpayers.SourceControl(dynQZVIbcuit);
-    taxpayers.SourceDB(Qz_db);
-    taxpayers.SourceTbl(QStringLiteral("IBMAE"));
-    taxpayers.SourceKey(QStringLiteral("IbCuit"));
-    taxpayers.SourceField(QStringLiteral("IbRazon"));
-    taxpayers.Sorted(QzTrue);
-    taxpayers.FillControl();
+    taxpayers.FillFromTable(dynQZVIbcuit, Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IbCuit"),
+                            QStringLiteral("IbRazon"), QzTrue);
 }
 
 void GenerationPanel::loadPictures() {
-    setIconPicture(pictureName(qzpictures::kWindowIcon));
-    setPicture(background_, pictureName(qzpictures::kBackground));
-    setPicture(logo_, pictureName(qzpictures::kAgencyLogo));
+    setIconPicture(qzpictures::pictureName(qzpictures::kWindowIcon));
+    setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
+    setPicture(logo_, qzpictures::pictureName(qzpictures::kAgencyLogo));
     setPicture(Btn_enter, QStringLiteral(".\\Imprimir1.bmp"));
     setPicture(Btn_refresh, QStringLiteral(".\\Generar Archivo1.bmp"));
     setPicture(Btn_enter1, QStringLiteral(".\\Word2007.bmp"));

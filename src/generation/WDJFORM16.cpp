@@ -11,6 +11,7 @@
 #include "platform/system/FontMap.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
 
@@ -184,8 +185,7 @@ void WDJFORM16::showNewFolder(bool open) {
 }
 
 void WDJFORM16::createFolder() {
-    QString name = edtQZVNewfoldername->text();
-    while (name.endsWith(u' ')) name.chop(1);
+    const QString name = qz_strf_mod::RTrim(edtQZVNewfoldername->text());
     // One folder inside the listed one: a name that would reach elsewhere creates nothing.
     const bool plain = !name.isEmpty() && !name.contains(u'/') && name != QStringLiteral(".") &&
                        name != QStringLiteral("..") && folderPath_ != kInvalid;

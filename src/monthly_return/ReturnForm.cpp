@@ -46,10 +46,6 @@ QRect at(int x, int y, int w, int h) {
     return QRect(x, y - LowerTop, w, h);
 }
 
-QString pictureName(std::string_view name) {
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
 QString amount(const Currency& c) {
     return qzfield::toText(qzfield::money(11, 2, AmountPicture), Value(c));
 }
@@ -294,14 +290,14 @@ void ReturnForm::resizeEvent(QResizeEvent* e) {
 
 void ReturnForm::loadPictures() {
     setIconPicture(QStringLiteral("korvat.ico"));
-    setPicture(background_, pictureName(qzpictures::kBackground));
+    setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
     setPicture(Btnmodifica, QStringLiteral(".\\Modificar2.jpg"));
     setPicture(Btncontinua, QStringLiteral(".\\Continuar1.bmp"));
     setPicture(Btn_cancel1, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(Btn_refresh1, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(bmp102, QStringLiteral(".\\DETERMINACION.jpg"));
-    setPicture(bmp95, pictureName(qzpictures::kAgencyLogo));
+    setPicture(bmp95, qzpictures::pictureName(qzpictures::kAgencyLogo));
 }
 
 // ---------------------------------------------------------------- values and cycle

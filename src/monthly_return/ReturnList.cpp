@@ -95,10 +95,6 @@ QList<PanelColumn> returnColumns(const QStringList& captions) {
     };
 }
 
-QString pictureName(std::string_view name) {
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
 }  // namespace
 
 void ReturnList::setModifyFormStandIn(ModifyFormOpener opener) {
@@ -216,8 +212,8 @@ void ReturnList::prepareControls() {
 }
 
 void ReturnList::loadPictures() {
-    setIconPicture(pictureName(qzpictures::kWindowIcon));
-    setPicture(background_, pictureName(qzpictures::kBackground));
+    setIconPicture(qzpictures::pictureName(qzpictures::kWindowIcon));
+    setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
     const QStringList pictures = {
         QStringLiteral(".\\Nuevo1.bmp"),         QStringLiteral(".\\Rectificativa2.bmp"),
         QStringLiteral(".\\Modificar2.jpg"),     QStringLiteral(".\\Borrar2.bmp"),

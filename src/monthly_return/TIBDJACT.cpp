@@ -246,8 +246,7 @@ void TIBDJACT::prepareControls() {
 void TIBDJACT::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_enter1, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(
-        bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(bmp2, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 // The start event: the exemption boxes and the base's caption follow the caller's exemption code.

@@ -77,19 +77,6 @@ protected:
     void SA0J18();
     Integer VA0J0I01() { return VA(LineKeyField); }
     void VA0J0I02();
-    // The pattern's routines under this form's names (field numbers as above).
-    void UP0J18() { startRoutine(); }
-    Integer SL0J0(Integer level) { return SL(level); }
-    Integer MV0J18(Integer QZOP) { return MV(QZOP); }
-    Integer VF0J18(int i) { return VF(i); }
-    Integer VL0J18(int m) { return VL(m); }
-    Integer PR0J18(Mode In_mode) { return PR(In_mode); }
-    Integer WR0J18() { return WR(); }
-    void ZM0J18(Integer QZ_JID) { ZM(QZ_JID); }
-    void DS0J18() { DS(); }
-    void BL0J18() { BL(); }
-    void DC0J18() { DC(); }
-    Integer DE0J18() { return DE(); }
 
 private:
     static constexpr int LineKeyField = 6;

@@ -209,14 +209,8 @@ void TIBBENEF::qz_Init_all() {
 }
 
 void TIBBENEF::prepareControls() {
-    regimes_.Clear();
-    regimes_.SourceControl(dynQZA228);
-    regimes_.SourceDB(Qz_db);
-    regimes_.SourceTbl(QStringLiteral("IBCREDFIS"));
-    regimes_.SourceKey(QStringLiteral("IbCredFisNro"));
-    regimes_.SourceField(QStringLiteral("IbCredFisDesc"));
-    regimes_.Sorted(QzTrue);
-    regimes_.FillControl();
+    regimes_.FillFromTable(dynQZA228, Qz_db, QStringLiteral("IBCREDFIS"), QStringLiteral("IbCredFisNro"),
+                           QStringLiteral("IbCredFisDesc"), QzTrue);
     dynQZA228->setCurrentIndex(-1);
     uses_->createScratchTable();
     uses_->bindSorter();

@@ -84,14 +84,8 @@ void WCARGAPAGOACTACREDFIS::qz_Init_all() {
 
 void WCARGAPAGOACTACREDFIS::prepareControls() {
     WorkPanel::prepareControls();
-    taxpayers_.SourceControl(dynQZVIbcuit);
-    taxpayers_.Clear();
-    taxpayers_.SourceDB(Qz_db);
-    taxpayers_.SourceTbl(QStringLiteral("IBMAE"));
-    taxpayers_.SourceKey(QStringLiteral("IbCuit"));
-    taxpayers_.SourceField(QStringLiteral("IbRazon"));
-    taxpayers_.Sorted(QzTrue);
-    taxpayers_.FillControl();
+    taxpayers_.FillFromTable(dynQZVIbcuit, Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IbCuit"),
+                             QStringLiteral("IbRazon"), QzTrue);
     dynQZVIbcuit->setCurrentIndex(-1);
 }
 

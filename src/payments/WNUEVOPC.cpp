@@ -307,8 +307,7 @@ void WNUEVOPC::loadPictures() {
     setPicture(Btn_detalle, QStringLiteral(".\\Detalle.jpg"));
     setPicture(Btn_refresh, QStringLiteral(".\\Refrescar1.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(
-        bmp3, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(bmp3, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WNUEVOPC::startRoutine() {

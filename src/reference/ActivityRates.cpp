@@ -3,13 +3,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace nomenclature {
 
 bool isMarkedByYear(const QString& actMarca) {
-    QString m = actMarca;
-    while (m.endsWith(QLatin1Char(' '))) m.chop(1);
-    return m == QLatin1String("A");
+    return qz_strf_mod::RTrim(actMarca) == QLatin1String("A");
 }
 
 std::optional<Currency> RateForYear(const ActivityRates& rates, int year) {

@@ -3,6 +3,7 @@
 #include "platform/types/VbText.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
+#include "runtime/qz_strf_mod.h"
 #include "runtime/qz_stdfu_mod.h"
 
 namespace PPOSTALTRAE_MOD {
@@ -13,12 +14,6 @@ Integer A7LocCod = 0;
 Integer A7LocProv = 0;
 QString A7LocDes;
 QString A7LocPos;
-
-QString withoutTrailingBlanks(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1) == u' ') --n;
-    return s.left(n);
-}
 }  // namespace
 
 void Execute(QString& LocPos, Integer& LocCod, QString& LocDes, Integer& LocProv, Integer& found) {
@@ -31,7 +26,7 @@ void Execute(QString& LocPos, Integer& LocCod, QString& LocDes, Integer& LocProv
     localidad.bind(QStringLiteral("LocPos"), &A7LocPos);
     localidad.open(*Qz_db, QStringLiteral("LOCALIDAD"), QStringLiteral("ILOCALIDAD"), qzproc::ReadOnly);
     for (localidad.moveFirst(); !localidad.atEnd(); localidad.moveNext()) {
-        if (qzvb::Like(withoutTrailingBlanks(A7LocPos), pattern)) {
+        if (qzvb::Like(qz_strf_mod::RTrim(A7LocPos), pattern)) {
             LocCod = A7LocCod;
             LocDes = A7LocDes;
             LocProv = A7LocProv;

@@ -213,8 +213,7 @@ void TIBACTIV::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(Btn_zoom, QStringLiteral(".\\Zoom1.jpg"));
-    setPicture(background_, QString::fromLatin1(qzpictures::kBackground.data(),
-                                                qsizetype(qzpictures::kBackground.size())));
+    setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void TIBACTIV::startRoutine() {

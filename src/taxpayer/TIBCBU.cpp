@@ -167,22 +167,15 @@ void TIBCBU::qz_Init_all() {
 }
 
 void TIBCBU::prepareControls() {
-    types_.Clear();
-    types_.SourceControl(dynQZA285);
-    types_.SourceDB(Qz_db);
-    types_.SourceTbl(QStringLiteral("TIPOCUENTA"));
-    types_.SourceKey(QStringLiteral("TipoCuenta"));
-    types_.SourceField(QStringLiteral("TipoDesc"));
-    types_.Sorted(QzTrue);
-    types_.FillControl();
+    types_.FillFromTable(dynQZA285, Qz_db, QStringLiteral("TIPOCUENTA"), QStringLiteral("TipoCuenta"),
+                         QStringLiteral("TipoDesc"), QzTrue);
 }
 
 void TIBCBU::loadPictures() {
     setPicture(Btn_bbanco, QStringLiteral(".\\Buscar4.jpg"));
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(background, QString::fromLatin1(qzpictures::kBackground.data(),
-                                               qsizetype(qzpictures::kBackground.size())));
+    setPicture(background, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void TIBCBU::onUnload() {

@@ -109,8 +109,7 @@ void TIBSOCIOS::prepareControls() {
 void TIBSOCIOS::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(background_, QString::fromLatin1(qzpictures::kBackground.data(),
-                                                qsizetype(qzpictures::kBackground.size())));
+    setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 // The partner's CUIT: above 0 and passing the check, which explains its own refusal first. A

@@ -105,8 +105,7 @@ void TIBUNIDAD::qz_Init_all() {
 void TIBUNIDAD::loadPictures() {
     setPicture(Btn_enter, QStringLiteral(".\\Grabar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(
-        bmp, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(bmp, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void TIBUNIDAD::onUnload() {

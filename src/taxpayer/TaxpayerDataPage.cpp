@@ -25,13 +25,9 @@ namespace {
 const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
 constexpr double LowestPhone = 1000000000.0;  // ten digits: the area code is included
 
-QString trimmed(const QString& s) {
-    return qz_strf_mod::RTrim(s);
-}
-
 // A letter of the registration: "A" to "P" by character code, never "Ñ" (nor empty).
 bool isRegistrationLetter(const QString& letter) {
-    const QString l = trimmed(letter);
+    const QString l = qz_strf_mod::RTrim(letter);
     return !(l > QStringLiteral("P") || l < QStringLiteral("A") || l == QStringLiteral("Ñ"));
 }
 
@@ -277,7 +273,7 @@ void TaxpayerDataPage::fillLists() {
 }
 
 bool TaxpayerDataPage::isNaturalPerson() const {
-    const QString prefix = trimmed(qz_stdfu_mod::NumToStr(row.IbCuit.toDouble(), 11, 0).left(2));
+    const QString prefix = qz_strf_mod::RTrim(qz_stdfu_mod::NumToStr(row.IbCuit.toDouble(), 11, 0).left(2));
     return prefix == QStringLiteral("20") || prefix == QStringLiteral("27") ||
            prefix == QStringLiteral("23") || prefix == QStringLiteral("24");
 }
@@ -349,7 +345,7 @@ void TaxpayerDataPage::readField(int i) {
     const QString text = f.box->text();
     if (f.valueSpec.kind == qzfield::ValueKind::Text) {
         QString& v = *std::get<QString*>(f.var);
-        v = trimmed(f.upper ? text.toUpper() : text);
+        v = qz_strf_mod::RTrim(f.upper ? text.toUpper() : text);
     } else if (f.cuit) {
         // The digits under the picture, with or without the dashes, as an 11-digit number. The
         // picture would drop a digit typed too many; clamped with a beep instead, such a CUIT can
@@ -420,18 +416,18 @@ bool TaxpayerDataPage::masterChecksPass(const SaveLimits& limits) {
         pass = false;
     };
     const bool below = limits.refuseBelowZero;
-    check(trimmed(r.IbRazon).isEmpty(), "Ingrese Razón Social");
+    check(qz_strf_mod::RTrim(r.IbRazon).isEmpty(), "Ingrese Razón Social");
     check(r.IbCuit == Currency() || (below && r.IbCuit < Currency()), "Ingrese CUIT");
-    check(trimmed(r.IbLetra).isEmpty(), "Ingrese Letra");
+    check(qz_strf_mod::RTrim(r.IbLetra).isEmpty(), "Ingrese Letra");
     check(r.IbMop > limits.highestDigit || r.IbMop == 0, "Nro de Registro Incorrecto");
     check(r.IbReg == 0 || (below && r.IbReg < 0), "Nro de Registro Incorrecto");
-    check(trimmed(r.IbCalle).isEmpty(), "Ingrese Calle");
-    check(trimmed(r.IbBarrio).isEmpty(), "Ingrese Barrio");
-    check(trimmed(LocPos).isEmpty(), "Ingrese Localidad");
+    check(qz_strf_mod::RTrim(r.IbCalle).isEmpty(), "Ingrese Calle");
+    check(qz_strf_mod::RTrim(r.IbBarrio).isEmpty(), "Ingrese Barrio");
+    check(qz_strf_mod::RTrim(LocPos).isEmpty(), "Ingrese Localidad");
     check(r.LocCod == 0, "Ingrese Localidad");
     check(r.IbFecInicio.isEmpty(), "Ingrese Fecha Inicio");
     check(r.IbFecInsc.isEmpty(), "Ingrese Fecha Inscripción");
-    check(trimmed(r.IbFirNomb).isEmpty(), "Ingrese Firmante");
+    check(qz_strf_mod::RTrim(r.IbFirNomb).isEmpty(), "Ingrese Firmante");
     check(Carcod == 0 && Carcod2 == 0, "Ingrese Caracter");
     check(r.IbCaracCuit == Currency(), "Ingrese CUIT/CUIL del Firmante");
     check(r.IbPers == 2 && r.PJurCod == 0, "Ingrese Tipo Persona Jurídica");
@@ -524,7 +520,7 @@ void TaxpayerDataPage::U26V0I2() {
 
 void TaxpayerDataPage::U27V0I2() {
     sheet_.readListRows();
-    if (!trimmed(row.IbLetra).isEmpty() && row.IbMop != 0 && row.IbReg != 0) {
+    if (!qz_strf_mod::RTrim(row.IbLetra).isEmpty() && row.IbMop != 0 && row.IbReg != 0) {
         Integer taken = 0;
         PCONTROLREGIS_MOD::Execute(row.IbCuit, row.IbLetra, row.IbMop, row.IbReg, taken);
         if (taken == 1) {
@@ -596,7 +592,8 @@ void TaxpayerDataPage::U35V0I2() {
     sheet_.readListRows();
     // The lookup only for a code other than the shown locality's: its last "contains" match
     // would otherwise replace the stored locality.
-    if (trimmed(LocPos).isEmpty() || trimmed(LocPos) == trimmed(shownLocPos_)) {
+    if (qz_strf_mod::RTrim(LocPos).isEmpty() ||
+        qz_strf_mod::RTrim(LocPos) == qz_strf_mod::RTrim(shownLocPos_)) {
         sheet_.finishRule();
         return;
     }
@@ -606,7 +603,7 @@ void TaxpayerDataPage::U35V0I2() {
 
 void TaxpayerDataPage::lookUpPostalCode() {
     Integer found = 0;
-    QString code = trimmed(LocPos);
+    QString code = qz_strf_mod::RTrim(LocPos);
     PPOSTALTRAE_MOD::Execute(code, row.LocCod, LocDes, LocProv, found);
     sheet_.callOtherForm([] {});  // takes the focus back
     if (found == 0)

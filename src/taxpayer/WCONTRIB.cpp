@@ -27,10 +27,6 @@ const QString CountPicture = QStringLiteral("####0;-###0");
 // column holds it whole.
 constexpr int RegistroLength = 11;
 
-QString pictureName(std::string_view name) {
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
 QString fixedNumber(double value) {
     return qz_stdfu_mod::NumToStr(value, 10, 0).trimmed();
 }
@@ -169,7 +165,7 @@ void WCONTRIB::qz_Init_all() {
 
 void WCONTRIB::loadPictures() {
     setIconPicture(QStringLiteral("korvat.ico"));
-    setPicture(background_, pictureName(qzpictures::kBackground));
+    setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
     setPicture(Btn_nuevo, QStringLiteral(".\\Nuevo1.bmp"));
     setPicture(Btn_modificar, QStringLiteral(".\\Modificar2.jpg"));
     setPicture(Btn_eliminar, QStringLiteral(".\\Borrar2.bmp"));

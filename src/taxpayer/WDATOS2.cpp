@@ -133,8 +133,7 @@ void WDATOS2::loadPictures() {
     setPicture(cbuTab_->Btn_agregar4, QStringLiteral(".\\Nuevo1.bmp"));
     setPicture(cbuTab_->Btn_modificar4, QStringLiteral(".\\Modificar2.jpg"));
     setPicture(cbuTab_->Btn_borrar4, QStringLiteral(".\\Borrar2.bmp"));
-    setPicture(
-        bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(bmp2, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WDATOS2::startRoutine() {

@@ -11,14 +11,6 @@
 #include "taxpayer/CuitSeek.h"
 #include "taxpayer/PBORRACONTRIB_MOD.h"
 
-namespace {
-
-QString pictureName(std::string_view name) {
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
-}  // namespace
-
 Integer WMUESTRADATOS::QZObjDsp(Currency& frAV5Ibcuit2) {
     auto& f = instance<WMUESTRADATOS>();
     // The CUIT comes back as it went in: the panel never changes it.
@@ -103,7 +95,7 @@ void WMUESTRADATOS::qz_Init_all() {
 
 void WMUESTRADATOS::loadPictures() {
     setIconPicture(QStringLiteral("korvat.ico"));
-    setPicture(background_, pictureName(qzpictures::kBackground));
+    setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
     setPicture(Btn_borrar, QStringLiteral(".\\Borrar_p1.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
 }

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/forms/QzForm.h"
 #include "platform/forms/FocusFrame.h"
 #include "platform/grid/DataGrid.h"
@@ -53,9 +52,8 @@ TEST_F(Keyboard, TabLeavesTheListForItsButtonsWhichShowTheFocusAndEnterPressesTh
     });
     QString pos, des;
     Integer forma = 1, cod = 0, prov = 0;  // selection mode: every button is there
-    QZ_DISP_MOD::ChangeFormCount(1);
+    FormDriver::keepProgramOpen();
     WLOCALIDAD::QZObjDsp(pos, forma, cod, des, prov);
-    QZ_DISP_MOD::ChangeFormCount(-1);
     EXPECT_EQ(reached, (QStringList{"Seleci", "Btn_nuevo", "Btn_modificar", "Btn_refresh", "Btn_cancel"}));
     EXPECT_TRUE(refreshed);
     EXPECT_EQ(FormDriver::form("WLOCALIDAD"), nullptr);

@@ -12,7 +12,6 @@
 #include "frame/MainForm.h"
 #include "frame/ProgramSetup.h"
 #include "frame/QZMenuBar.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/VAVEREZ.h"
 #include "frame/forms/ProbeForms.h"
 #include "frame/forms/QzForm.h"
@@ -27,15 +26,12 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
-        QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         VAVEREZ::QZObjDsp();
         qzui::MsgBoxSeam::clear();
         FormDriver::settle();
     }
-    void TearDown() override {
-        QZ_DISP_MOD::ChangeFormCount(-1);
-        QzForm::discardAll();
-    }
+    void TearDown() override { QzForm::discardAll(); }
 
     static QStringList menuEntries(MainForm& m) {
         QStringList texts;

@@ -17,7 +17,6 @@
 #include "deductions/records/TIBDJPERCEP.h"
 #include "deductions/records/TIBDJRETEN.h"
 #include "deductions/records/TIBSALDO.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
 #include "deductions/records/WPERCEPCIONES.h"
@@ -53,12 +52,11 @@ protected:
     void SetUp() override {
         Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
-        QZ_DISP_MOD::ChangeFormCount(1);            // the forms' closing never ends the program
+        FormDriver::keepProgramOpen();
         VAVEREZ::QZObjDsp();
         qzui::MsgBoxSeam::clear();
     }
     void TearDown() override {
-        QZ_DISP_MOD::ChangeFormCount(-1);
         QzForm::discardAll();
         Qz_GraphPath.clear();
     }

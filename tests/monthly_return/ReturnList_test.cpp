@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/ReturnNeighbours.h"
 #include "monthly_return/WFRM01.h"
 #include "monthly_return/WFRM01P.h"
@@ -91,7 +90,7 @@ const QString LaterDel = QStringLiteral("Tiene Secuencias posteriores generadas,
 class ReturnListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         data.addTaxpayer(Many, {{"IbRazon", QStringLiteral("MUCHAS SA")}});
         data.addTaxpayer(Few, {{"IbRazon", QStringLiteral("POCAS SRL")}});
         data.addTaxpayer(Nobody, {{"IbRazon", QStringLiteral("NINGUNA")}});
@@ -119,7 +118,6 @@ protected:
         return_neighbours::setStandIns({});
         if (all().isLoaded()) FormDriver::click(All, "Btn_cancel");
         QzForm::discardAll();
-        QZ_DISP_MOD::ChangeFormCount(-1);
         ShellSeam::setTestMode(false);
     }
 

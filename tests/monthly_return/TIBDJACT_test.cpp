@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/TIBDJACT.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -68,14 +67,11 @@ Shown shownNow() {
 class LineFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QZ_DISP_MOD::ChangeFormCount(1);  // closing the form never ends the program
+        FormDriver::keepProgramOpen();
         data.addTaxpayer(C);
         data.addNomenclature(Code, {{"ActAlic", money("3.5")}});
     }
-    void TearDown() override {
-        QzForm::discardAll();
-        QZ_DISP_MOD::ChangeFormCount(-1);
-    }
+    void TearDown() override { QzForm::discardAll(); }
 
     // A return of March of `year` with a header and the line of activity `activity`.
     ReturnKey addReturnLine(int year, int activity, const Fields& line, int month = 3) {

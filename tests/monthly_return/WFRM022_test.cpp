@@ -12,7 +12,6 @@
 #include <QTest>
 #include <functional>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/PPRC14_MOD.h"
 #include "monthly_return/ReturnCalculation.h"
 #include "monthly_return/WFRM022.h"
@@ -70,15 +69,12 @@ void queueOk(int count) {
 class NewReturnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QZ_DISP_MOD::ChangeFormCount(1);  // closing the form never ends the program
+        FormDriver::keepProgramOpen();
         data.addTaxpayer(C, {{"IbEmp", 1}});  // minimum 30 up to 2012, 65 from 2013
         data.addNomenclature(620, {{"ActAlic", money("1")}, {"ActAlic12", money("1")}});
         data.addNomenclature(750000);
     }
-    void TearDown() override {
-        QzForm::discardAll();
-        QZ_DISP_MOD::ChangeFormCount(-1);
-    }
+    void TearDown() override { QzForm::discardAll(); }
 
     // Opens the form for C as the lists do, runs `steps` and closes it with Esc when they
     // left it open. The parameters come back as they went.

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <functional>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/ReturnCalculation.h"
 #include "monthly_return/WFRM02.h"
 #include "platform/forms/MsgBox.h"
@@ -53,13 +52,10 @@ QString today() {
 class ModifyReturnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QZ_DISP_MOD::ChangeFormCount(1);  // closing the form never ends the program
+        FormDriver::keepProgramOpen();
         data.addNomenclature(620, {{"ActAlic", money("1")}, {"ActAlic12", money("1")}});
     }
-    void TearDown() override {
-        QzForm::discardAll();
-        QZ_DISP_MOD::ChangeFormCount(-1);
-    }
+    void TearDown() override { QzForm::discardAll(); }
 
     // A taxpayer with `employees`, its activities 1..n, a due date for (year, month) and a
     // return of the period with one line per activity: (base, tax) each.

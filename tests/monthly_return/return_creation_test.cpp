@@ -10,7 +10,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
 
@@ -174,7 +173,7 @@ TEST(ReturnCreation, ARectificationTakesTheAmountsOfTheSequenceBeforeThenOpensTh
 TEST(ReturnCreation, TheDialogResetsTheNewHeaderWhenItStarts) {
     ReturnFixture data;
     FormDriver driver;
-    QZ_DISP_MOD::ChangeFormCount(1);  // closing the dialog never ends the program
+    FormDriver::keepProgramOpen();
     driver.whenShown("WNUESEC", [] {
         FormDriver::click("WNUESEC", "chkQZVXopc");
         FormDriver::click("WNUESEC", "Btn_grabar");
@@ -191,7 +190,6 @@ TEST(ReturnCreation, TheDialogResetsTheNewHeaderWhenItStarts) {
     EXPECT_EQ(data.headerField(rectification, "DJMInteres"), qzdb::Value(Currency()));
     EXPECT_EQ(data.headerField(rectification, "DJMDepTotal"), qzdb::Value(Currency()));
     EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
-    QZ_DISP_MOD::ChangeFormCount(-1);
 }
 
 TEST(ReturnCreation, TheNameForTheDialogIsTheRegistersOwn) {

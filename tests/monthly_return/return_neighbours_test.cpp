@@ -5,7 +5,6 @@
 
 #include "monthly_return/ReturnNeighbours.h"
 #include "platform/forms/MsgBox.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"
 
@@ -34,7 +33,7 @@ void callEach(Values& v) {
 TEST(ReturnNeighbours, TheDialogsStartResetsTheNewHeader) {
     ReturnFixture data;
     FormDriver driver;
-    QZ_DISP_MOD::ChangeFormCount(1);  // closing the dialog never ends the program
+    FormDriver::keepProgramOpen();
     data.addHeader({C, 2013, 3, 0}, {{"DJMIDet", money("500")}, {"DJMTotal", money("100")}});
     data.addHeader({C, 2013, 3, 1}, {{"DJMIDet", money("700")},
                                      {"DJMTotal", money("400")},
@@ -53,7 +52,6 @@ TEST(ReturnNeighbours, TheDialogsStartResetsTheNewHeader) {
     EXPECT_EQ(data.headerField({C, 2013, 3, 1}, "DJMDepTotal").toCurrency(), Currency());
     EXPECT_EQ(data.headerField({C, 2013, 3, 0}, "DJMTotal").toCurrency(), money("100"));
     EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
-    QZ_DISP_MOD::ChangeFormCount(-1);
 }
 
 TEST(ReturnNeighbours, StandInsReceiveTheParametersInTheirPanelsOrderAndStoreTheirTotals) {

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "payments/CreditGrants.h"
 #include "payments/FiscalCredit.h"
 #include "payments/TIBBENEF.h"
@@ -86,7 +85,7 @@ void retypeOpenCell(const QString& text) {
 class TibbenefTest : public ::testing::Test {
 protected:
     // The menu form stands open behind, so closing the form does not end the program.
-    TibbenefTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    TibbenefTest() { FormDriver::keepProgramOpen(); }
     ~TibbenefTest() override { qzui::MsgBoxSeam::clear(); }
 
     void SetUp() override {

@@ -11,7 +11,6 @@
 #include <sqlite3.h>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "payments/TIBPAGACUE.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -55,7 +54,7 @@ void put(const char* name, const QString& text) {
 class TibpagacueTest : public ::testing::Test {
 protected:
     // The menu form stands open behind, so closing the form does not end the program.
-    TibpagacueTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    TibpagacueTest() { FormDriver::keepProgramOpen(); }
     ~TibpagacueTest() override { qzui::MsgBoxSeam::clear(); }
 
     void SetUp() override {

@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "payments/PaymentEntry.h"
 #include "payments/WCARGAPAGOACTACREDFIS.h"
 #include "payments/WNUEVOPC.h"
@@ -61,7 +60,7 @@ QStringList listed() {
 
 class WcargaTest : public ::testing::Test {
 protected:
-    WcargaTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    WcargaTest() { FormDriver::keepProgramOpen(); }
     ~WcargaTest() override {
         QzForm::discardAll();
         qzui::MsgBoxSeam::clear();

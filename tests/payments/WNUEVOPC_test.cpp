@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/ReturnNeighbours.h"
 #include "payments/PaymentEntry.h"
 #include "payments/TIBBENEF.h"
@@ -71,7 +70,7 @@ void addGrant(int year, int regime, const char* tax, const char* used, const cha
 
 class WnuevopcTest : public ::testing::Test {
 protected:
-    WnuevopcTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    WnuevopcTest() { FormDriver::keepProgramOpen(); }
     ~WnuevopcTest() override {
         QzForm::discardAll();
         qzui::MsgBoxSeam::clear();

@@ -14,7 +14,6 @@
 
 #include "frame/DataFile.h"
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -80,7 +79,7 @@ void chooseProvince(const QString& start) {
 class TLocalidadTest : public ::testing::Test {
 protected:
     // The menu form stands open behind, so closing the form does not end the program.
-    TLocalidadTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    TLocalidadTest() { FormDriver::keepProgramOpen(); }
     void SetUp() override {
         addLocality(*Qz_db, {5, 1, "ROSARIO", "2000"});
         addLocality(*Qz_db, {57, 3, "SAN LORENZO", "2200"});

@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/VAVEREZ.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -89,7 +88,7 @@ struct Params {
 // Opened as from another form: the open-form counter stays above zero when the list closes,
 // so the program does not end (and close the data file) with it.
 void open(Params& p) {
-    if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+    FormDriver::keepProgramOpen();
     WLOCALIDAD::QZObjDsp(p.locpos, p.xforma, p.loccod, p.locdes, p.locprov);
 }
 

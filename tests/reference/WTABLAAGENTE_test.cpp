@@ -13,7 +13,6 @@
 #include "platform/forms/MsgBox.h"
 #include "reference/WTABLAAGENTE.h"
 #include "runtime/QZCMDDLG_MOD.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/MainForm.h"
 #include "frame/VAVEREZ.h"
 #include "support/DataFolder.h"
@@ -50,7 +49,7 @@ protected:
     FormDriver d_;
     // Another form counted open (the menu form, in the program): closing a panel then does
     // not end the program, and the panel hands its values back.
-    bool counted_ = (QZ_DISP_MOD::ChangeFormCount(1), true);
+    bool counted_ = (FormDriver::keepProgramOpen(), true);
 };
 
 TEST_F(AgentsPanel, FromTheMenuItListsNothingUntilACuitIsTyped) {

@@ -10,7 +10,6 @@
 #include "reference/WBANCOS.h"
 #include "reference/WBANCOS2.h"
 #include "reference/WQZ00Z1.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "support/DataFolder.h"
 #include "PanelTestSupport.h"
 
@@ -37,7 +36,7 @@ protected:
     FormDriver d_;
     // Another form counted open (the menu form, in the program): closing a panel then does
     // not end the program, and the panel hands its values back.
-    bool counted_ = (QZ_DISP_MOD::ChangeFormCount(1), true);
+    bool counted_ = (FormDriver::keepProgramOpen(), true);
 };
 
 // Closes a shown panel without choosing: its cancel button, Esc, or the window's close box.

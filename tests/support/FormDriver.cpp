@@ -61,6 +61,10 @@ FormDriver::~FormDriver() {
     g_upgradesSkipped = false;
 }
 
+void FormDriver::keepProgramOpen() {
+    if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+}
+
 MainForm& FormDriver::main() {
     return *main_;
 }

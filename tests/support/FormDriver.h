@@ -68,6 +68,11 @@ public:
     enum class Upgrades { Run, Skip };
     static void openMenuForm(Upgrades upgrades = Upgrades::Run);
 
+    // Counts another form open (the menu form, in the program) until the driver ends, which
+    // sets the count back: closing the form under test then does not end the program. Once
+    // per driver is enough; later calls change nothing.
+    static void keepProgramOpen();
+
     // Queues the answer of the next message box.
     static void answer(int vbAnswer);
     // The prompts of the message boxes shown so far (and forgets them).

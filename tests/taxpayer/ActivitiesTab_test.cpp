@@ -7,12 +7,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <sqlite3.h>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "platform/grid/DataGrid.h"
@@ -66,18 +64,15 @@ protected:
     // Opens the sheet on the taxpayer's "Actividades" tab, runs the steps and closes it; a
     // taxpayer left without activities is warned about on closing.
     void open(const std::function<void()>& steps) {
-        d.whenShown(Sheet, [&] {
-            FormDriver::control<QTabBar>(Sheet, "Grid1")->setCurrentIndex(1);
-            FormDriver::settle();
-            steps();
-            if (countOf("IBACTIV", Taxpayer) == 0) FormDriver::answer(qzui::vbOK);
-            FormDriver::click(Sheet, "Btn_cancel");
-        });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
-        Integer xtipo = 2;
-        Currency c = Taxpayer;
-        WDATOS2::QZObjDsp(xtipo, c);
-        EXPECT_FALSE(d.watchdogFired());
+        openSheetOnTab(
+            d, Taxpayer, 1,
+            [&] {
+                steps();
+                EXPECT_NE(FormDriver::form(Sheet), nullptr) << "the steps closed the sheet";
+            },
+            [] {
+                if (countOf("IBACTIV", Taxpayer) == 0) FormDriver::answer(qzui::vbOK);
+            });
     }
 
     qztest::DataFolder folder;

@@ -5,11 +5,9 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QPushButton>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/MainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
@@ -78,18 +76,7 @@ protected:
     }
 
     // Opens the sheet on the taxpayer with the CBU tab shown, runs the steps, closes it.
-    void open(const std::function<void()>& steps) {
-        d.whenShown(Sheet, [&] {
-            FormDriver::control<QTabBar>(Sheet, "Grid1")->setCurrentIndex(4);
-            steps();
-            if (FormDriver::form(Sheet)) FormDriver::click(Sheet, "Btn_cancel");
-        });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
-        Integer xtipo = 2;
-        Currency c = Taxpayer;
-        WDATOS2::QZObjDsp(xtipo, c);
-        EXPECT_FALSE(d.watchdogFired());
-    }
+    void open(const std::function<void()>& steps) { openSheetOnTab(d, Taxpayer, 4, steps); }
 
     qztest::DataFolder folder;
     FormDriver d;

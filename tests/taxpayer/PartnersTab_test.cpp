@@ -7,10 +7,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "support/FormDriver.h"
 #include "taxpayer/PartnersTab.h"
@@ -64,25 +62,14 @@ QStringList numbersShown() {
 
 class PartnersTabTest : public ::testing::Test {
 protected:
-    PartnersTabTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    PartnersTabTest() { FormDriver::keepProgramOpen(); }
     ~PartnersTabTest() override {
-        QZ_DISP_MOD::ChangeFormCount(-1);
         QzForm::discardAll();
         MsgBoxSeam::clear();
     }
 
     // Opens the sheet on `c` with the partners tab showing, runs `steps` and closes it.
-    void open(Currency c, const std::function<void()>& steps) {
-        d.whenShown(Sheet, [&] {
-            FormDriver::control<QTabBar>(Sheet, "Grid1")->setCurrentIndex(3);
-            FormDriver::settle();
-            steps();
-            if (sheet().isLoaded()) FormDriver::click(Sheet, "Btn_cancel");
-        });
-        Integer xtipo = 2;
-        WDATOS2::QZObjDsp(xtipo, c);
-        EXPECT_FALSE(d.watchdogFired());
-    }
+    void open(Currency c, const std::function<void()>& steps) { openSheetOnTab(d, c, 3, steps); }
 
     // Clicks a button of the tab; the partner form, when it opens and waits for the user, runs
     // `inForm`. Returns the mode and number the form was opened with ("" when it did not wait).

@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "platform/grid/DataGrid.h"
@@ -66,7 +65,7 @@ QStringList confirm(int expected, int answer = qzui::vbOK) {
 
 class TIBACTIVTest : public ::testing::Test {
 protected:
-    TIBACTIVTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    TIBACTIVTest() { FormDriver::keepProgramOpen(); }
     void SetUp() override { addNomenclature(); }
     void TearDown() override { QzForm::discardAll(); }
 

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/MainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
@@ -98,7 +97,7 @@ Account stored(const Currency& c, const QString& cbu) {
 class TibcbuTest : public ::testing::Test {
 protected:
     // The menu form stands open behind, so closing the form does not end the program.
-    TibcbuTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    TibcbuTest() { FormDriver::keepProgramOpen(); }
     void SetUp() override {
         qzui::MsgBoxSeam::clear();
         addRow("AGENTES", {{"AGAgente", "AR-003"}, {"AGNombre", "Banco Tres"}, {"AGGrupo", "AR"}});

@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/system/Beep.h"
 #include "support/FormDriver.h"
@@ -83,11 +82,8 @@ QStringList messagesOf(int expected, const std::function<void()>& action) {
 
 class PartnerFormTest : public ::testing::Test {
 protected:
-    PartnerFormTest() { QZ_DISP_MOD::ChangeFormCount(1); }  // closing never ends the program
-    ~PartnerFormTest() override {
-        QZ_DISP_MOD::ChangeFormCount(-1);
-        MsgBoxSeam::clear();
-    }
+    PartnerFormTest() { FormDriver::keepProgramOpen(); }
+    ~PartnerFormTest() override { MsgBoxSeam::clear(); }
 
     // Opens the form in `mode` on partner `nro`, runs `steps` once it is shown (none: it is
     // expected to close by itself) and returns when it has closed.

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <sqlite3.h>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "platform/system/Beep.h"
@@ -80,7 +79,7 @@ ActivityValues activityOf(int activity) {
 
 class UnitFormTest : public ::testing::Test {
 protected:
-    UnitFormTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    UnitFormTest() { FormDriver::keepProgramOpen(); }
     void SetUp() override {
         addCategory(901, "HAB SIMPLE", "1000", "1200");
         addRow("IBACTIV", {{"IbCuit", Cuit},

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTabBar>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "taxpayer/WDATOS2.h"
 
 namespace taxpayer_test {
 
@@ -113,6 +115,25 @@ inline void fillNewTaxpayer(const QString& cuitText, const QString& name = QStri
 // Another copy of the program with the same data file open.
 inline std::unique_ptr<qzdb::Database> otherCopy(const qztest::DataFolder& folder) {
     return qzdb::Database::Open(folder.dataFile(), qzdatafile::defaultPassword(), qzdatafile::openOptions());
+}
+
+// Opens the taxpayer's sheet on `c` with tab `tab` showing and runs `steps` in it; then, while
+// the sheet is still open, `beforeClose` and its cancel button. Returns when it has closed.
+inline void openSheetOnTab(FormDriver& d, Currency c, int tab, const std::function<void()>& steps,
+                           const std::function<void()>& beforeClose = {}) {
+    const QString sheet = QStringLiteral("WDATOS2");
+    d.whenShown(sheet, [&] {
+        FormDriver::control<QTabBar>(sheet, "Grid1")->setCurrentIndex(tab);
+        FormDriver::settle();
+        steps();
+        if (!FormDriver::form(sheet)) return;
+        if (beforeClose) beforeClose();
+        FormDriver::click(sheet, "Btn_cancel");
+    });
+    FormDriver::keepProgramOpen();
+    Integer xtipo = 2;
+    WDATOS2::QZObjDsp(xtipo, c);
+    EXPECT_FALSE(d.watchdogFired());
 }
 
 // A taxpayer sheet's test: a fresh data file with three localities; messages answered by the

@@ -10,10 +10,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/TextFit.h"
 #include "platform/grid/DataGrid.h"
 #include "runtime/clsQZShell.h"
@@ -100,17 +98,10 @@ protected:
 
     // Opens the sheet on the taxpayer with the units tab shown, runs the steps and closes it.
     void open(const std::function<void()>& steps) {
-        d.whenShown(Sheet, [&] {
-            FormDriver::control<QTabBar>(Sheet, "Grid1")->setCurrentIndex(2);
-            FormDriver::settle();
+        openSheetOnTab(d, Cuit, 2, [&] {
             steps();
-            FormDriver::click(Sheet, "Btn_cancel");
+            EXPECT_NE(FormDriver::form(Sheet), nullptr) << "the steps closed the sheet";
         });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
-        Integer xtipo = 2;
-        Currency c = Cuit;
-        WDATOS2::QZObjDsp(xtipo, c);
-        EXPECT_FALSE(d.watchdogFired());
         EXPECT_EQ(FormDriver::form(Sheet), nullptr);
     }
 

@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/types/Date.h"
 #include "reference/PanelTestSupport.h"
 #include "frame/Registry.h"
@@ -93,7 +92,7 @@ protected:
             steps();
             if (roll().isLoaded()) FormDriver::click(Roll, "Btn_cancelar");
         });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         WCONTRIB::QZObjDsp();
         EXPECT_FALSE(d.watchdogFired());
         EXPECT_FALSE(roll().isLoaded());

@@ -12,7 +12,6 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "reference/WLOCALIDAD.h"
 #include "support/FormDriver.h"
@@ -96,7 +95,7 @@ protected:
             for (int i = 0; i < closingMessages; ++i) MsgBoxSeam::queueAnswer(qzui::vbOK);
             FormDriver::click(Sheet, "Btn_cancel");
         });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         Integer xtipo = 2;
         WDATOS2::QZObjDsp(xtipo, c);
         EXPECT_FALSE(d.watchdogFired());

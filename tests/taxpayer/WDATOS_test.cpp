@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/system/Beep.h"
 #include "taxpayer/PCUIT_MOD.h"
 #include "taxpayer/TaxpayerFixture.h"
@@ -80,7 +79,7 @@ protected:
             steps();
             if (form().isLoaded()) FormDriver::click(Form, "Btn_cancel");
         });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         WDATOS::QZObjDsp(xtipo, c);
         EXPECT_FALSE(d.watchdogFired());
         driver = nullptr;

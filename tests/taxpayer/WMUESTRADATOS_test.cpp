@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/db/DbError.h"
 #include "runtime/qz_stdfu_mod_db.h"
 #include "support/FullDisk.h"
@@ -52,7 +51,7 @@ protected:
             steps();
             if (panel().isLoaded()) FormDriver::click(Panel, "Btn_cancel");
         });
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         WMUESTRADATOS::QZObjDsp(c);
         EXPECT_FALSE(d.watchdogFired());
         EXPECT_FALSE(panel().isLoaded());

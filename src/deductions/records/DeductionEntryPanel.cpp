@@ -25,13 +25,9 @@
 #include "runtime/FieldPopups.h"
 #include "runtime/Globals.h"
 #include "runtime/qzdtfun_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace {
-
-QString withoutTrailingBlanks(QString s) {
-    while (s.endsWith(u' ')) s.chop(1);
-    return s;
-}
 
 void tell(const QString& text, const QString& title = QString()) {
     qzui::MsgBox(text, qzui::vbOKOnly | qzui::vbInformation, title);
@@ -41,7 +37,7 @@ void tell(const QString& text, const QString& title = QString()) {
 
 QStringList DeductionEntryPanel::agentFailures(const DeductionEntry& e, const QString& agentWord) {
     QStringList failed;
-    if (withoutTrailingBlanks(e.agent).isEmpty()) failed << QStringLiteral("Ingrese Agente de ") + agentWord;
+    if (qz_strf_mod::RTrim(e.agent).isEmpty()) failed << QStringLiteral("Ingrese Agente de ") + agentWord;
     if (e.notAgent) failed << QStringLiteral("No es Agente de ") + agentWord;
     return failed;
 }
@@ -167,7 +163,7 @@ void DeductionEntryPanel::readBox(Box& b, bool leaving) {
     if (b.shownOnly || !b.edit) return;
     const QString text = b.edit->text();
     if (isAgentBox(b)) {
-        const QString code = withoutTrailingBlanks(text.toUpper());
+        const QString code = qz_strf_mod::RTrim(text.toUpper());
         if (!deduction_records::sameTrimmedText(code, entry.agent)) lookupDue_ = true;
         entry.agent = code;
         showBox(b);
@@ -272,7 +268,7 @@ void DeductionEntryPanel::runAgentLookup(bool force) {
 }
 
 void DeductionEntryPanel::agentCheck() {
-    const QString code = withoutTrailingBlanks(entry.agent);
+    const QString code = qz_strf_mod::RTrim(entry.agent);
     if (!code.isEmpty()) {
         entry.notAgent = 0;
         Integer mode = agentMode_;
@@ -304,7 +300,7 @@ void DeductionEntryPanel::promptAgent() {
         WTABLAAGENTE::QZObjDsp(promptCode_, choose, group);
     }
     takeFocusBack();
-    entry.agent = withoutTrailingBlanks(promptCode_).toUpper();
+    entry.agent = qz_strf_mod::RTrim(promptCode_).toUpper();
     lookupDue_ = true;
     showAll();
     if (agentBox_) {
@@ -389,8 +385,7 @@ void DeductionEntryPanel::prepareControls() {
 void DeductionEntryPanel::loadPictures() {
     background_->setGeometry(rect());
     background_->lower();
-    setPicture(background_, QString::fromLatin1(qzpictures::kBackground.data(),
-                                                qsizetype(qzpictures::kBackground.size())));
+    setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
     if (saveButton_) setPicture(saveButton_, QStringLiteral(".\\Grabar.jpg"));
     if (leaveButton_) setPicture(leaveButton_, QStringLiteral(".\\Cancelar2.bmp"));
     if (promptButton_) setPicture(promptButton_, promptPicture_);

@@ -155,10 +155,8 @@ void DeductionForm::qz_Init_all() {
 void DeductionForm::loadPictures() {
     TransactionForm::loadPictures();
     if (promptButton_) setPicture(promptButton_, QStringLiteral(".\\Buscar4.jpg"));
-    if (background_)
-        setPicture(background_, QString::fromLatin1(qzpictures::kBackground.data(),
-                                                    qsizetype(qzpictures::kBackground.size())));
-    setIconPicture(QString::fromLatin1(qzpictures::kWindowIcon.data(), qsizetype(qzpictures::kWindowIcon.size())));
+    if (background_) setPicture(background_, qzpictures::pictureName(qzpictures::kBackground));
+    setIconPicture(qzpictures::pictureName(qzpictures::kWindowIcon));
 }
 
 std::unique_ptr<qzdb::Recordset> DeductionForm::openLookup(const QString& table, const QString& index) {

@@ -102,10 +102,6 @@ const Rule Rules[] = {
      }},
 };
 
-QString trimmed(const QString& s) {
-    return qz_strf_mod::RTrim(s);
-}
-
 }  // namespace
 
 QString errorText(Integer code, FileKind kind, int badField) {
@@ -133,12 +129,12 @@ CertificateChecks::CertificateChecks(const ReturnKey& key, int currentYear) : ke
 CertificateChecks::Certificate CertificateChecks::certificateOf(FileKind kind, const QString& agent, Integer branch,
                                                                 Integer year, const Currency& number) {
     // A perception's certificate is told by its agent, year and number; a retention's branch too.
-    if (kind == FileKind::Perceptions) return {trimmed(agent), {1, year, number.raw()}};
-    return {trimmed(agent), {0, branch, year, number.raw()}};
+    if (kind == FileKind::Perceptions) return {qz_strf_mod::RTrim(agent), {1, year, number.raw()}};
+    return {qz_strf_mod::RTrim(agent), {0, branch, year, number.raw()}};
 }
 
 CertificateChecks::Certificate CertificateChecks::invoiceOf(const QString& agent, Integer part1, Long part2) {
-    return {trimmed(agent), {part1, part2}};
+    return {qz_strf_mod::RTrim(agent), {part1, part2}};
 }
 
 void CertificateChecks::readAgents() {
@@ -152,7 +148,8 @@ void CertificateChecks::readAgents() {
     t.bind(QStringLiteral("AGFecIni"), &start);
     t.bind(QStringLiteral("AGFecFin"), &end);
     t.open(*Qz_db, QStringLiteral("AGENTES"), QStringLiteral("IAGENTES"), qzproc::ReadOnly);
-    for (t.moveFirst(); !t.atEnd(); t.moveNext()) agents_.insert(trimmed(code), {cuit, trimmed(group), start, end});
+    for (t.moveFirst(); !t.atEnd(); t.moveNext())
+        agents_.insert(qz_strf_mod::RTrim(code), {cuit, qz_strf_mod::RTrim(group), start, end});
     t.close();
 }
 
@@ -205,7 +202,7 @@ RecordError CertificateChecks::check(FileKind kind, const CertificateRecord& r) 
     if (r.badField != 0) return {BadFieldCode, errorText(BadFieldCode, kind, r.badField)};
     if (r.repeated) return {RepeatedRecordCode, errorText(RepeatedRecordCode, kind)};
 
-    const auto agent = agents_.constFind(trimmed(r.agent));
+    const auto agent = agents_.constFind(qz_strf_mod::RTrim(r.agent));
     const bool found = agent != agents_.constEnd();
     const Certificate certificate = certificateOf(kind, r.agent, r.branch, r.certificateYear, r.certificateNumber);
     const Certificate invoice = invoiceOf(r.agent, r.invoice1, r.invoice2);

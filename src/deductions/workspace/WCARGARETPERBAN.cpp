@@ -144,14 +144,8 @@ void WCARGARETPERBAN::qz_Init_all() {
 
 void WCARGARETPERBAN::prepareControls() {
     WorkPanel::prepareControls();
-    taxpayers_.Clear();
-    taxpayers_.SourceControl(dynQZVIbcuit);
-    taxpayers_.SourceDB(Qz_db);
-    taxpayers_.SourceTbl(QStringLiteral("IBMAE"));
-    taxpayers_.SourceKey(QStringLiteral("IbCuit"));
-    taxpayers_.SourceField(QStringLiteral("IbRazon"));
-    taxpayers_.Sorted(QzTrue);
-    taxpayers_.FillControl();
+    taxpayers_.FillFromTable(dynQZVIbcuit, Qz_db, QStringLiteral("IBMAE"), QStringLiteral("IbCuit"),
+                             QStringLiteral("IbRazon"), QzTrue);
     dynQZVIbcuit->setCurrentIndex(-1);
 }
 
@@ -164,8 +158,7 @@ void WCARGARETPERBAN::loadPictures() {
     setPicture(Btn_imprimir, QStringLiteral(".\\Imprimir1.bmp"));
     setPicture(Btn_importar, QStringLiteral(".\\Importar.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
-    setPicture(background,
-               QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(background, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WCARGARETPERBAN::startEvent() {

@@ -95,8 +95,7 @@ void WNUESEC::qz_Init_all() {
 void WNUESEC::loadPictures() {
     setIconPicture(QStringLiteral("korvat.ico"));
     setPicture(Btn_grabar, QStringLiteral(".\\Grabar.jpg"));
-    setPicture(background,
-               QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(background, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WNUESEC::startRoutine() {

@@ -252,8 +252,7 @@ void WNUEVARPB::loadPictures() {
     setPicture(Btn_refresh, QStringLiteral(".\\Refrescar1.jpg"));
     setPicture(Btn_cancel, QStringLiteral(".\\Cancelar2.bmp"));
     setPicture(Btn_imprimir, QStringLiteral(".\\Imprimir1.bmp"));
-    setPicture(
-        bmp2, QString::fromLatin1(qzpictures::kBackground.data(), qsizetype(qzpictures::kBackground.size())));
+    setPicture(bmp2, qzpictures::pictureName(qzpictures::kBackground));
 }
 
 void WNUEVARPB::startRoutine() {

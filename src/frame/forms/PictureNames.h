@@ -3,6 +3,7 @@
 // ignore the prefix and the letter case. tools/draw_pictures.cpp draws them all.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <string_view>
 
@@ -15,6 +16,11 @@ inline constexpr std::string_view kCoatOfArms = ".\\logoTarel.jpg";  // the prov
 inline constexpr std::string_view kReturnFormPicture =
     ".\\FormularioDDJJ.jpg";  // the return form, on the about panel
 inline constexpr std::string_view kWindowIcon = "korvat.ico";
+
+// A name above as the forms' picture setters take it.
+inline QString pictureName(std::string_view name) {
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
 
 inline constexpr std::array kAll = {
     // Button pictures of the forms.

@@ -8,14 +8,6 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Place.h"
 
-namespace {
-
-QString pictureName(std::string_view name) {
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
-}  // namespace
-
 QzButtonPanel::QzButtonPanel(const QString& name, const QString& caption, const QRect& clientTwips)
     : QzForm(name), clientTwips_(clientTwips) {
     setWindowTitle(caption);
@@ -115,8 +107,8 @@ void QzButtonPanel::qz_Init_all() {
 }
 
 void QzButtonPanel::loadPictures() {
-    setIconPicture(pictureName(qzpictures::kWindowIcon));
-    setPicture(background, pictureName(qzpictures::kBackground));
+    setIconPicture(qzpictures::pictureName(qzpictures::kWindowIcon));
+    setPicture(background, qzpictures::pictureName(qzpictures::kBackground));
     for (const Entry& e : entries_) {
         if (e.button.isEmpty()) continue;
         if (auto* b = findChild<QPushButton*>(e.button)) setPicture(b, e.picture);

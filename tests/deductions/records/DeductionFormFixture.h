@@ -12,7 +12,6 @@
 #include <QTest>
 #include <functional>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/forms/QzForm.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -34,8 +33,7 @@ inline const QString Account = QStringLiteral("0070123450000001234567");
 class DeductionFormTest : public ::testing::Test {
 protected:
     // The menu form stands open behind, so closing a form does not end the program.
-    DeductionFormTest() { QZ_DISP_MOD::ChangeFormCount(1); }
-    ~DeductionFormTest() override { QZ_DISP_MOD::ChangeFormCount(-1); }
+    DeductionFormTest() { FormDriver::keepProgramOpen(); }
 
     void SetUp() override {
         qzui::MsgBoxSeam::clear();

@@ -11,7 +11,6 @@
 #include <initializer_list>
 
 #include "deductions/records/DeductionEntryPanel.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/forms/QzForm.h"
 #include "platform/forms/MsgBox.h"
 #include "support/FormDriver.h"
@@ -71,13 +70,6 @@ public:
     qztest::ReturnFixture data;
 };
 
-// Another form counted open while it lives (the menu form, in the program), so that closing a
-// panel does not end the program. Made after the FormDriver, which catches the program's end.
-struct OtherFormOpen {
-    OtherFormOpen() { QZ_DISP_MOD::ChangeFormCount(1); }
-    ~OtherFormOpen() { QZ_DISP_MOD::ChangeFormCount(-1); }
-};
-
 // One case of a panel's check list: what changes in an entry every check passes with, the
 // messages expected in order, and the rows stored before.
 template <class Doc>
@@ -108,7 +100,7 @@ class EntryPanelTest : public ::testing::Test {
 protected:
     EntryData d;
     FormDriver driver;
-    OtherFormOpen counted;
+    bool counted_ = (FormDriver::keepProgramOpen(), true);
     Integer aviso = 0;
     Integer number = 1;
 };

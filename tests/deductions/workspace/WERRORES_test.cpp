@@ -9,7 +9,6 @@
 
 #include "deductions/workspace/RIMPORTA_MOD.h"
 #include "deductions/workspace/WERRORES.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/JobOutput.h"
@@ -63,7 +62,7 @@ TEST(ErrorList, CountsAllTheCuitsErrorsAtOnceSortsAndReloads) {
     qztest::ReturnFixture data;
     addErrors(data, 150);
     FormDriver d;
-    QZ_DISP_MOD::ChangeFormCount(1);
+    FormDriver::keepProgramOpen();
     QString atOpen, afterF5;
     QStringList numbers, byError, reversed, afterReload;
     Long loaded = 0;
@@ -83,7 +82,6 @@ TEST(ErrorList, CountsAllTheCuitsErrorsAtOnceSortsAndReloads) {
     });
     Currency cuit = Cuit;
     WERRORES::QZObjDsp(cuit);
-    QZ_DISP_MOD::ChangeFormCount(-1);
     EXPECT_EQ(atOpen, "150");
     EXPECT_LT(loaded, 150) << "the list still loads in pages";
     EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));

@@ -10,7 +10,6 @@
 
 #include "deductions/workspace/WIMPORTACION.h"
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "support/FormDriver.h"
@@ -36,7 +35,7 @@ TEST(ImportPanel, ContinuarImportsTheTickedFileAndTheProgressShowsItsCount) {
     f.close();
 
     FormDriver d;
-    QZ_DISP_MOD::ChangeFormCount(1);
+    FormDriver::keepProgramOpen();
     QStringList boxes, noChoice, done;
     QString progress;
     bool retTicked = true, perTicked = true;
@@ -74,7 +73,6 @@ TEST(ImportPanel, ContinuarImportsTheTickedFileAndTheProgressShowsItsCount) {
     EXPECT_EQ(data.numbersOfReturn("IBDJRETEN", "DJRETNro", june()).size(), 13);
     EXPECT_EQ(cuit, Cuit);
     EXPECT_EQ(sequence, 0);
-    QZ_DISP_MOD::ChangeFormCount(-1);  // at 0 the data file closes
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 
 #include "deductions/workspace/WNUESEC.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/PPRC02_MOD.h"
 #include "monthly_return/ReturnNeighbours.h"
 #include "platform/forms/MsgBox.h"
@@ -45,7 +44,7 @@ void click(int box) {
 class WNUESECTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QZ_DISP_MOD::ChangeFormCount(1);  // closing the dialog never ends the program
+        FormDriver::keepProgramOpen();
         data.addTaxpayer(C, {{"IbRazon", "La Empresa SA"}});
         data.addNomenclature(620, {{"ActAlic12", money("3.5")}});
         data.addActivity(C, 1, 620);
@@ -53,7 +52,6 @@ protected:
             data.addHeader(seq(s), {{"DJMIDet", money("700")}, {"DJMTotal", money("400")}, {"DJMInteres", money("9")}});
         for (int n : {2, 5}) data.addReturnRow("IBDJRETEN", seq(1), {{"DJRETNro", n}, {"DJRETImp", money("10")}});
     }
-    void TearDown() override { QZ_DISP_MOD::ChangeFormCount(-1); }
     void open(Integer source, Integer stop) {
         Currency cuit = C;
         QString name = QStringLiteral("La Empresa SA");

@@ -19,7 +19,6 @@
 #include "deductions/records/TIBDJRETEN.h"
 #include "deductions/workspace/WNUEVARPB.h"
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "monthly_return/ReturnNeighbours.h"
 #include "platform/db/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -86,7 +85,7 @@ void okAll(int n = 12) {
 
 class WnuevarpbTest : public ::testing::Test {
 protected:
-    WnuevarpbTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    WnuevarpbTest() { FormDriver::keepProgramOpen(); }
     ~WnuevarpbTest() override {
         QzForm::discardAll();
         qzui::MsgBoxSeam::clear();

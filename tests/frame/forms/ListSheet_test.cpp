@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/forms/ListSheet.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -114,7 +113,7 @@ protected:
             if (s.isLoaded()) FormDriver::click("WPROBESHEET", "Btn_cancel");
         });
         auto& s = QzForm::instance<WPROBESHEET>();
-        if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+        FormDriver::keepProgramOpen();
         s.displayWaiting();
         EXPECT_FALSE(d.watchdogFired());
     }

@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include "frame/MainForm.h"
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/forms/TransactionForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/db/Database.h"
@@ -93,7 +92,7 @@ QLineEdit* box(const char* name) {
 class TransactionFormTest : public ::testing::Test {
 protected:
     // The menu form stands open behind, so closing the form does not end the program.
-    TransactionFormTest() { QZ_DISP_MOD::ChangeFormCount(1); }
+    TransactionFormTest() { FormDriver::keepProgramOpen(); }
     void run(const QString& mode, int code, std::function<void()> steps) {
         QString m = mode;
         Integer c = Integer(code);

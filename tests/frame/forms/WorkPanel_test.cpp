@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/forms/WorkPanel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -80,7 +79,7 @@ public:
 template <class P>
 P& show() {
     auto& p = QzForm::instance<P>();
-    if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+    FormDriver::keepProgramOpen();
     p.displayWaiting();
     return p;
 }

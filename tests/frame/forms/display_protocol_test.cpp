@@ -230,7 +230,7 @@ TEST(DisplayProtocol, NestedDisplaysStackAndEachCallerResumesInTurn) {
 
 TEST(DisplayProtocol, CallersNamedQzMenuOrTheFormItselfAreNotDisabled) {
     FormDriver d;
-    QZ_DISP_MOD::ChangeFormCount(1);
+    FormDriver::keepProgramOpen();
     QZMENUPROBE::QZObjDsp();
     QzForm* qzMenu = FormDriver::form("qz_menu");
     ASSERT_NE(qzMenu, nullptr);

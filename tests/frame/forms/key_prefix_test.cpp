@@ -5,7 +5,6 @@
 
 #include <QPushButton>
 
-#include "frame/QZ_DISP_MOD.h"
 #include "frame/forms/WorkPanel.h"
 #include "platform/grid/DataGrid.h"
 #include "runtime/Globals.h"
@@ -77,7 +76,7 @@ TEST_F(KeyPrefixTest, OnlyTheLinesOfTheKeyAreListedAndANewKeyIsReadAtTheNextLoad
     });
     auto& p = QzForm::instance<WKEYPROBE>();
     p.key = mine;
-    if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+    FormDriver::keepProgramOpen();
     p.displayWaiting();
 }
 
@@ -99,6 +98,6 @@ TEST_F(KeyPrefixTest, APagedListReadToItsEndStopsAtTheLastLineOfTheKey) {
     });
     auto& p = QzForm::instance<WKEYPROBE>();
     p.key = mine;
-    if (Qz_FormCount == 0) QZ_DISP_MOD::ChangeFormCount(1);
+    FormDriver::keepProgramOpen();
     p.displayWaiting();
 }
