@@ -418,6 +418,9 @@ static std::unique_ptr<Database> finishOpen(std::unique_ptr<Database> db, Databa
     // FULL: a commit that returned survives a power cut (NORMAL may lose the last ones).
     d->exec(d->options.durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
     d->exec("PRAGMA foreign_keys = OFF");
+    // Sorts and temporary tables too big for the cache would otherwise spill into the
+    // temporary folder, and those files are not encrypted.
+    d->exec("PRAGMA temp_store = MEMORY");
     // Every page read is decrypted: keep the working set of a data file in memory.
     d->exec("PRAGMA cache_size = -32768");
     return db;
@@ -520,7 +523,10 @@ void Database::VerifyWritable() {
         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(folder.constData(), W_OK) != 0)
         throw DbError::fromNumber(err::ReadOnly, d->path);
 
-    // One committed write that changes nothing: the header's user version set to itself.
+    // A write that is never committed: the header's user version set to itself and pushed out
+    // to the log, then rolled back. A file or a disk that refuses writes answers here, and the
+    // file itself is not rewritten: a damaged file that the start-up goes on to read is left
+    // exactly as it was.
     d->busyBudgetMs = 0;
     int rc = sqlite3_exec(d->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     d->busyBudgetMs = d->options.writeWaitMs;
@@ -533,12 +539,10 @@ void Database::VerifyWritable() {
     sqlite3_finalize(read);
     const QByteArray set = "PRAGMA user_version = " + QByteArray::number(version);
     if (rc == SQLITE_OK) rc = sqlite3_exec(d->db, set.constData(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int code = sqlite3_extended_errcode(d->db);
-        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        d->raise(code);
-    }
+    int code = rc == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(d->db);
+    if (code == SQLITE_OK) code = sqlite3_db_cacheflush(d->db);
+    sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) d->raise(code);
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, int options) {
