@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/ddjjib
 
-.PHONY: deps configure build run test bench clean format format-check
+.PHONY: deps configure build run test sanitize bench clean format format-check
 
 deps:
 	bash scripts/install-deps
@@ -23,13 +23,29 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its
+# own: the first finding stops its test, which then fails. Leaks that third-party libraries keep
+# for the life of the process are listed in tests/sanitizer/leaks.supp; ours never are.
+SANITIZE_BUILD ?= build-asan
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer
+# Also in force while the build lists each test program's tests.
+SANITIZE_ENV = QT_QPA_PLATFORM=offscreen \
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/leaks.supp:print_suppressions=0
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
+
 bench: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS) --target qz_bench
 	$(BUILD)/bench/qz_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
 
 # The house style (.clang-format) over every C++ file of src, tests and bench: `format` rewrites
 # the files, `format-check` only reports what differs and fails when anything does.

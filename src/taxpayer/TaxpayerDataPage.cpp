@@ -167,7 +167,7 @@ QLineEdit* TaxpayerDataPage::addBox(const QString& name, const QRect& twips,
                                     std::function<void()> rule) {
     auto* box = qzui::place<QLineEdit>(twips.isNull() ? parentWidget() : this, name, twips);
     const bool isText = valueSpec.kind == qzfield::ValueKind::Text;
-    fields_.append(Field{box, valueSpec, var, isText, false, std::move(rule)});
+    fields_.append(Field{box, valueSpec, var, isText, false, std::move(rule), box});
     FieldPopups::AttachForValue(box, valueSpec, {{}, [this](bool open) { inPopup = open ? 1 : 0; }, {}});
     // Room for the sign, or for the dashes of a CUIT; what is pasted beyond it is cut.
     if (valueSpec.isNumber()) box->setMaxLength(valueSpec.picture == CuitPicture ? 13 : valueSpec.size + 1);
@@ -223,7 +223,7 @@ QList<QWidget*> TaxpayerDataPage::editableControls() const {
 
 int TaxpayerDataPage::fieldOf(const QObject* box) const {
     for (int i = 0; i < fields_.size(); ++i)
-        if (fields_[i].box == box) return i;
+        if (fields_[i].watched == box) return i;
     return -1;
 }
 

@@ -121,6 +121,9 @@ private:
         bool upper = false;
         bool cuit = false;           // read through the CUIT picture
         std::function<void()> rule;  // on leaving
+        // The box by address: some boxes belong to the form, which may destroy them while this
+        // page still watches them, and a box being destroyed is no longer a QLineEdit.
+        const QObject* watched = nullptr;
     };
     struct Choice {
         QPointer<QComboBox> box;

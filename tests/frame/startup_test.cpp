@@ -99,6 +99,9 @@ TEST(CloseOrHelp, ZeroClosesTheMainWindowOtherSmallCodesDoNothing) {
 #include <QFileInfo>
 
 #include "frame/DataFile.h"
+#include "frame/SchemaUpgrade.h"
+#include "frame/StartupHooks.h"
+#include "runtime/QZ_LOCFU_MOD.h"
 #include "support/DataFolder.h"
 #include "support/FullDisk.h"
 #include "platform/db/Recordset.h"
@@ -181,6 +184,50 @@ TEST(Startup, ADataFileThatCannotBeOpenedIsNamedWithTheReasonAndTheProgramEnds) 
         f.open(QIODevice::ReadOnly);
         EXPECT_EQ(f.readAll(), before) << c.what << ": the file is left as it was";
     }
+}
+
+// A data file with a damaged page that the start-up reads: the start-up says so and ends,
+// and the file is exactly as it was (nothing of it rewritten before the damage was found).
+TEST(Startup, ADamagedFileIsLeftAsItWasWhenTheStartUpFindsTheDamage) {
+    qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
+    qint64 offset = 0;
+    {
+        // A page of a table that only the start-up's own reading reaches (not the opening).
+        std::unique_ptr<qzdb::Database> db = qztest::openDataFileAt(folder.dataFile());
+        const qint64 page = db->Select("SELECT rootpage FROM sqlite_master WHERE name = 'CARACTER'")
+                                ->Field(0)
+                                .toInt64();
+        const qint64 pageSize = db->Select("PRAGMA page_size")->Field(0).toInt64();
+        ASSERT_GT(page, 1);
+        offset = (page - 1) * pageSize + pageSize / 2;
+        db->Close();
+    }
+    QByteArray damaged;
+    {
+        QFile f(folder.dataFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        damaged = f.readAll();
+        for (qint64 i = offset; i < offset + 16; ++i) damaged[i] = char(~damaged[i]);
+        ASSERT_TRUE(f.seek(0));
+        ASSERT_EQ(f.write(damaged), damaged.size());
+    }
+
+    struct Ended {};
+    QZ_LOCFU_MOD::setEndProgramHandler([] { throw Ended{}; });
+    QString message;
+    ASSERT_TRUE(qzframe::OpenDataFile(folder.dataPath(), qzdatafile::defaultPassword(), message))
+        << message.toStdString();
+    FormDriver::answer(qzui::vbOK);
+    EXPECT_THROW(SchemaUpgrade::RunStartupUpgrades(), Ended);
+    QZ_LOCFU_MOD::setEndProgramHandler({});
+    qzframe::CloseDataFile();
+    const QStringList shown = FormDriver::takeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Error 3049")) << shown[0].toStdString();
+
+    QFile f(folder.dataFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == damaged);
 }
 
 // After a crash the last commits may live only in the write-ahead log. With the data file

@@ -110,7 +110,6 @@ protected:
         for (Integer s : {0, 1, 2}) data.addHeader({Few, 2020, 3, s}, {{"DJMMarc1", QStringLiteral("N")}});
         for (int a : {1, 2}) data.addLine({Few, 2020, 3, 2}, a);
         data.addReturnRow("IBDJRETEN", {Few, 2020, 3, 2}, {});
-        ShellSeam::setTestMode(true);
         ShellSeam::takeRequests();
     }
     void TearDown() override {
@@ -118,7 +117,6 @@ protected:
         return_neighbours::setStandIns({});
         if (all().isLoaded()) FormDriver::click(All, "Btn_cancel");
         QzForm::discardAll();
-        ShellSeam::setTestMode(false);
     }
 
     // WFRM01P opened for `cuit`; `steps` run in it, then it is closed. The CUIT comes back.

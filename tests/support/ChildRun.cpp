@@ -10,6 +10,7 @@ bool startChildRun(QProcess& child, const QProcessEnvironment& environment, cons
                    const QByteArray& marker) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys()) env.insert(name, environment.value(name));
+    env.insert(QString::fromLatin1(ParentFolderVariable), qEnvironmentVariable("TEMP"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + gtestFilter});

@@ -10,6 +10,9 @@
 
 namespace qztest {
 
+// Names the parent's temporary folder to a child run, which makes its own inside it.
+inline constexpr char ParentFolderVariable[] = "QZ_TEST_PARENT_FOLDER";
+
 // Starts this program with `environment` added, running only the tests of `gtestFilter`, and
 // returns once the child printed `marker` (true) or ended or took 30 s without it (false).
 bool startChildRun(QProcess& child, const QProcessEnvironment& environment, const QString& gtestFilter,

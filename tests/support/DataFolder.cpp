@@ -43,6 +43,13 @@ QString templateFile(DataFolder::Layout layout) {
     return path;
 }
 
+// The data files that fixtures hold open, newest last: a fixture made while another is open
+// hands the program the other's file back when it closes its own.
+QList<qzdb::Database*>& openFixtureFiles() {
+    static QList<qzdb::Database*> files;
+    return files;
+}
+
 }  // namespace
 
 qzdb::OpenOptions fastOpenOptions() {
@@ -84,6 +91,7 @@ DataFolder::DataFolder(Layout layout, Open open) : savedOptions_(qzdatafile::ope
     Qz_GraphPath = graphPath();
     if (open == Open::Yes) {
         db_ = qzdatafile::OpenOrCreateDataFile(dataPath(), qzdatafile::defaultPassword()).release();
+        openFixtureFiles().append(db_);
         Qz_db = db_;
     }
 }
@@ -104,9 +112,10 @@ std::unique_ptr<qzdb::Database> openDataFileAt(const QString& path) {
 }
 
 void DataFolder::close() {
+    openFixtureFiles().removeOne(db_);
     if (db_ && Qz_db == db_) {
         delete db_;
-        Qz_db = nullptr;
+        Qz_db = openFixtureFiles().isEmpty() ? nullptr : openFixtureFiles().last();
     }
     db_ = nullptr;
 }
@@ -114,6 +123,7 @@ void DataFolder::close() {
 void DataFolder::reopen() {
     close();
     db_ = openDataFileAt(dataFile()).release();
+    openFixtureFiles().append(db_);
     Qz_db = db_;
 }
 

@@ -34,6 +34,7 @@ FormDriver::FormDriver(int watchdogMs) {
     QZ_DISP_MOD::EndSeam::setPause(1);
     Qz_FormCount = 0;
     QZ_AXFUN::CacheScreenMetrics();
+    steps_ = new QObject;
     main_ = new MainForm;
     main_->showMaximised();
     main_->activateWindow();
@@ -49,6 +50,7 @@ FormDriver::FormDriver(int watchdogMs) {
 }
 
 FormDriver::~FormDriver() {
+    delete steps_;
     delete watchdog_;
     settle();
     QzForm::discardAll();
@@ -88,11 +90,11 @@ QWidget* FormDriver::control(const QString& formName, const QString& controlName
 }
 
 void FormDriver::later(std::function<void()> step) {
-    QTimer::singleShot(0, std::move(step));
+    QTimer::singleShot(0, steps_, std::move(step));
 }
 
 void FormDriver::when(std::function<bool()> condition, std::function<void()> step) {
-    auto* t = new QTimer;
+    auto* t = new QTimer(steps_);
     t->setInterval(1);
     QObject::connect(t, &QTimer::timeout, [t, condition = std::move(condition), step = std::move(step)] {
         if (!condition()) return;

@@ -19,6 +19,7 @@
 
 class MainForm;
 class QzForm;
+class QObject;
 class QTimer;
 
 class FormDriver {
@@ -88,5 +89,8 @@ public:
 private:
     MainForm* main_ = nullptr;
     QTimer* watchdog_ = nullptr;
+    // Parent of the queued steps' timers: a step still waiting when the test ends is dropped
+    // with its driver, never run in a later test.
+    QObject* steps_ = nullptr;
     bool fired_ = false;
 };

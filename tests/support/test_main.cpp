@@ -22,6 +22,7 @@
 #include "runtime/clsQZShell.h"
 #include "runtime/qz_askm_mod.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
+#include "support/ChildRun.h"
 
 namespace {
 
@@ -80,7 +81,13 @@ int main(int argc, char** argv) {
     qz_askm_mod::AskSeam::setUnexpectedHandler([](const QString& title) {
         ADD_FAILURE() << "unexpected report-parameter prompt: " << title.toStdString();
     });
-    QTemporaryDir scratch;
+    // A child run (ChildRun) makes its folder inside its parent's, so that a child the test
+    // kills leaves nothing that its parent does not remove.
+    const QString parentFolder = qEnvironmentVariable(qztest::ParentFolderVariable);
+    static QTemporaryDir scratch(parentFolder.isEmpty()
+                                     ? QDir(QDir::tempPath()).filePath(QCoreApplication::applicationName() + "-XXXXXX")
+                                     : QDir(parentFolder).filePath("child-XXXXXX"));
+    // Static, so that a test that ends the process with exit() removes it too.
     qputenv("TEMP", scratch.path().toUtf8());
     qunsetenv("TMP");
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamReset);

@@ -84,7 +84,8 @@ public:
 // behind the other windows whenever it is raised (activating a window raises it).
 class QzFrameWatch : public QObject {
 public:
-    QzFrameWatch(QzForm* form, QMdiSubWindow* frame) : QObject(frame), form_(form), frame_(frame) {
+    QzFrameWatch(QzForm* form, QMdiSubWindow* frame)
+        : QObject(frame), form_(form), frame_(frame), watchedFrame_(frame) {
         frame->installEventFilter(this);
         connect(frame, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates, Qt::WindowStates now) {
@@ -98,16 +99,19 @@ public:
                 });
         if (form->keepsAtBack()) {
             area_ = frame->parentWidget();
+            watchedArea_ = area_;
             if (area_) area_->installEventFilter(this);
             fill();
             keepBack();
         }
     }
 
+    // Events keep coming while the frame or the area is being destroyed, when it is no longer
+    // of its own class: it is recognised by address, never through its guarded pointer.
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == frame_) {
+        if (watched == watchedFrame_) {
             if (e->type() == QEvent::ZOrderChange && form_ && form_->keepsAtBack()) keepBack();
-        } else if (watched == area_ && e->type() == QEvent::Resize) {
+        } else if (watched == watchedArea_ && e->type() == QEvent::Resize) {
             fill();
         }
         return false;
@@ -130,6 +134,8 @@ private:
     QPointer<QzForm> form_;
     QPointer<QMdiSubWindow> frame_;
     QPointer<QWidget> area_;
+    const QObject* watchedFrame_;
+    const QObject* watchedArea_ = nullptr;
 };
 
 namespace {

@@ -418,6 +418,9 @@ static std::unique_ptr<Database> finishOpen(std::unique_ptr<Database> db, Databa
     // FULL: a commit that returned survives a power cut (NORMAL may lose the last ones).
     d->exec(d->options.durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
     d->exec("PRAGMA foreign_keys = OFF");
+    // Sorts and temporary tables too big for the cache would otherwise spill into the
+    // temporary folder, and those files are not encrypted.
+    d->exec("PRAGMA temp_store = MEMORY");
     // Every page read is decrypted: keep the working set of a data file in memory.
     d->exec("PRAGMA cache_size = -32768");
     return db;
@@ -520,25 +523,20 @@ void Database::VerifyWritable() {
         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(folder.constData(), W_OK) != 0)
         throw DbError::fromNumber(err::ReadOnly, d->path);
 
-    // One committed write that changes nothing: the header's user version set to itself.
+    // A write that is never committed: a table made, its new page pushed out to the log, then
+    // rolled back. A file or a disk that refuses writes answers here, and the file itself is
+    // not rewritten: a damaged file that the start-up goes on to read is left exactly as it
+    // was. (Page 1 cannot be the page pushed out: the open transaction holds it.)
     d->busyBudgetMs = 0;
     int rc = sqlite3_exec(d->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     d->busyBudgetMs = d->options.writeWaitMs;
     if (rc == SQLITE_BUSY) return;  // another copy is writing to it right now
     if (rc != SQLITE_OK) d->raise(sqlite3_extended_errcode(d->db));
-    sqlite3_stmt* read = nullptr;
-    int version = 0;
-    rc = sqlite3_prepare_v2(d->db, "PRAGMA user_version", -1, &read, nullptr);
-    if (rc == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW) version = sqlite3_column_int(read, 0);
-    sqlite3_finalize(read);
-    const QByteArray set = "PRAGMA user_version = " + QByteArray::number(version);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(d->db, set.constData(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int code = sqlite3_extended_errcode(d->db);
-        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        d->raise(code);
-    }
+    rc = sqlite3_exec(d->db, "CREATE TABLE qz_write_check (x)", nullptr, nullptr, nullptr);
+    int code = rc == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(d->db);
+    if (code == SQLITE_OK) code = sqlite3_db_cacheflush(d->db);
+    sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) d->raise(code);
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& table, int options) {

@@ -83,8 +83,9 @@ public:
     void Close();
     // Makes sure the file takes writes: 3027 when the file or its folder may not be written
     // (the file's permission bits count even where the account could write past them), and
-    // the disk's own error (3026 full, 3043 failing) when a committed write that changes
-    // nothing fails. Does nothing while another copy holds the write lock (it is writing).
+    // the disk's own error (3026 full, 3043 failing) when a write to the file's log fails.
+    // That write is rolled back: the file's own bytes never change here. Does nothing while
+    // another copy holds the write lock (it is writing).
     void VerifyWritable();
     bool isOpen() const;
     QString path() const;

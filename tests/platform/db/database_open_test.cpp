@@ -133,6 +133,19 @@ TEST_F(DbFixture, WriteAheadLogFullSyncNoForeignKeys) {
     EXPECT_EQ(QStringLiteral("0"), pragmaValue(*db, "PRAGMA foreign_keys").toString());
 }
 
+// Temporary tables and large sorts stay in memory (2): the engine's temporary files would hold
+// taxpayer data unencrypted. Every way the program opens a connection: a new data file, an
+// existing one, the scratch database.
+TEST_F(DbFixture, TemporaryStorageStaysInMemoryOnEveryConnection) {
+    EXPECT_EQ(QStringLiteral("2"), pragmaValue(*db, "PRAGMA temp_store").toString()) << "created";
+    db->Close();
+    EXPECT_EQ(QStringLiteral("2"), pragmaValue(*reopen(), "PRAGMA temp_store").toString()) << "opened";
+    OpenOptions scratch = fastKey();
+    scratch.durable = false;
+    auto s = Database::Create(dir.filePath(QStringLiteral("scratch.MDB")), kPassword, scratch);
+    EXPECT_EQ(QStringLiteral("2"), pragmaValue(*s, "PRAGMA temp_store").toString()) << "scratch";
+}
+
 // A file thrown away at the end of the run (the scratch database) does not wait for the disk.
 TEST(DatabaseSync, AFileThatIsNotDurableSkipsTheDiskWait) {
     QTemporaryDir dir;
