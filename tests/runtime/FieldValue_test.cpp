@@ -8,6 +8,7 @@
 #include "platform/system/Beep.h"
 #include "runtime/FieldPopups.h"
 #include "runtime/FieldValue.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/qzdtfun_mod.h"
 
 namespace {
@@ -156,3 +157,22 @@ TEST(FieldValue, EachKindIsStoredInItsFieldType) {
 }
 
 }  // namespace
+
+TEST(FieldValue, TheWidestTextIsThePictureAtTheFieldsLargestOrMostNegativeValue) {
+    struct Case {
+        qzfield::ValueSpec spec;
+        const char* widest;
+    };
+    const Case cases[] = {
+        {qzfield::money(11, 2, "#######0.00;-######0.00"), "-99999999.99"},
+        {qzfield::money(10, 2, "######0.00;-#####0.00"), "-9999999.99"},
+        {qzfield::money(5, 2, "#0.00;-0.00"), "-99.99"},
+        {qzfield::integer(2, "#0;-0"), "-99"},
+        {qzfield::integer(6, "#####0;-####0"), "-32767"},
+        {qzfield::longint(6, "#####0;-####0"), "-999999"},
+        {qzfield::cuit(), "99-99999999-9"},
+        {qzfield::date("dd/mm/yyyy"), "28/12/2000"},
+        {qzfield::text(20), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qzfield::widestText(c.spec), QString::fromLatin1(c.widest)) << c.widest;
+}

@@ -1,0 +1,99 @@
+#include "platform/forms/BoxLength.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
+#include <QVariant>
+
+namespace qzui {
+
+namespace {
+
+constexpr int NoLimit = 32767;  // QLineEdit's maximum length when none is set
+constexpr const char* LimitProperty = "qzTypingLimit";
+constexpr const char* WidestProperty = "qzWidestText";
+
+// Refuses a text longer than the limit, then asks the box's own validator, if it had one.
+class LengthCheck : public QValidator {
+public:
+    LengthCheck(QObject* parent, int limit, const QValidator* own) : QValidator(parent), limit_(limit), own_(own) {}
+    void setLimit(int limit) { limit_ = limit; }
+    State validate(QString& input, int& pos) const override {
+        if (input.size() > limit_) return Invalid;
+        return own_ ? own_->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString& input) const override {
+        if (own_) own_->fixup(input);
+    }
+
+private:
+    int limit_;
+    QPointer<const QValidator> own_;
+};
+
+// The line edits inside combo and spin boxes are theirs to manage.
+bool isOwnBox(const QLineEdit* box) {
+    const QWidget* p = box->parentWidget();
+    return !qobject_cast<const QComboBox*>(p) && !qobject_cast<const QAbstractSpinBox*>(p);
+}
+
+class BoxWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::Show:
+        case QEvent::FocusIn:
+        case QEvent::ReadOnlyChange:
+        case QEvent::EnabledChange:
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) limitTypingOnly(box);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int typingLimit(const QLineEdit* box) {
+    const QVariant limit = box->property(LimitProperty);
+    if (limit.isValid()) return limit.toInt();
+    return box->maxLength() >= NoLimit ? 0 : box->maxLength();
+}
+
+void limitTypingOnly(QLineEdit* box) {
+    if (!box || box->maxLength() >= NoLimit || !isOwnBox(box)) return;
+    const int limit = box->maxLength();
+    box->setProperty(LimitProperty, limit);
+    if (auto* check = dynamic_cast<LengthCheck*>(const_cast<QValidator*>(box->validator())))
+        check->setLimit(limit);
+    else
+        box->setValidator(new LengthCheck(box, limit, box->validator()));
+    box->setMaxLength(NoLimit);
+}
+
+void setWidestText(QLineEdit* box, const QString& text) {
+    box->setProperty(WidestProperty, text);
+}
+
+QString widestText(const QLineEdit* box) {
+    return box->property(WidestProperty).toString();
+}
+
+void limitTypingOnlyEverywhere() {
+    static BoxWatch* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new BoxWatch(qApp);
+    qApp->installEventFilter(filter);
+}
+
+}  // namespace qzui
