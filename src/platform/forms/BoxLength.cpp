@@ -78,7 +78,18 @@ void limitTypingOnly(QLineEdit* box) {
         check->setLimit(limit);
     else
         box->setValidator(new LengthCheck(box, limit, box->validator()));
+    // Qt sets the text again when the length changes: the selection, cursor and modified mark
+    // the box had are kept.
+    const int start = box->selectionStart(), length = int(box->selectedText().size()), cursor = box->cursorPosition();
+    const bool modified = box->isModified();
     box->setMaxLength(NoLimit);
+    box->setModified(modified);
+    if (start >= 0 && cursor == start)
+        box->setSelection(start + length, -length);
+    else if (start >= 0)
+        box->setSelection(start, length);
+    else
+        box->setCursorPosition(cursor);
 }
 
 void setWidestText(QLineEdit* box, const QString& text) {

@@ -80,6 +80,7 @@ bool scaledToFit(const DataGrid& grid) {
 // When every shown column has a designed width and together they are wider than the grid,
 // they are laid out in proportion across it.
 void layOutDesignedWidths(DataGrid& grid) {
+    if (!grid.isVisible()) return;  // laid out when shown, at its size then
     const QVariantList widths = grid.property(DesignedWidths).toList();
     const int room = widthForColumns(grid);
     qint64 total = 0;
@@ -91,10 +92,15 @@ void layOutDesignedWidths(DataGrid& grid) {
         total += w;
     }
     const bool scaled = allDesigned && room > 0 && total > room;
+    const bool wasScaled = scaledToFit(grid);
     grid.setProperty(ScaledToFit, scaled);
-    if (!scaled) return;
-    for (int c = 0; c < grid.ColumnCount(); ++c)
-        if (grid.Columns(c).Visible()) grid.setColumnWidth(c, int(widths[c].toInt() * room / total));
+    for (int c = 0; c < grid.ColumnCount() && c < widths.size(); ++c) {
+        if (!grid.Columns(c).Visible() || widths[c].toInt() <= 0) continue;
+        if (scaled)
+            grid.setColumnWidth(c, int(widths[c].toInt() * room / total));
+        else if (wasScaled)
+            grid.setColumnWidth(c, widths[c].toInt());  // room enough again: as designed
+    }
 }
 
 }  // namespace
