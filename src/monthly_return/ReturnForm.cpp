@@ -70,7 +70,7 @@ QLineEdit* amountBox(QWidget* parent, const char* name, const QRect& at, const q
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
-    qzui::setWidestText(box, qzfield::widestText(shown));
+    qzui::setWidestText(box, qzfield::widestText(shown, true));
     return box;
 }
 
@@ -178,12 +178,12 @@ void ReturnForm::buildHeaderAndGrid(const QString& gridName, const QRect& gridAt
     lines_ = qzui::place<qzgrid::DataGrid>(this, gridName, gridAt);
 
     boldLabel(this, QStringLiteral("Bases"), QRect(195, 2415, 600, 255));
-    boldLabel(this, QStringLiteral("Exenta"), QRect(1440, 2415, 800, 255));
-    edtQZVTbexenta = amountBox(this, "edtQZVTbexenta", QRect(2265, 2385, 1170, 285), TotalShown);
-    boldLabel(this, QStringLiteral("Sujeta a Impuesto"), QRect(3600, 2415, 1620, 255));
-    edtQZVTbimponible = amountBox(this, "edtQZVTbimponible", QRect(5250, 2370, 1200, 315), TotalShown);
-    boldLabel(this, QStringLiteral("Impuesto Determinado"), QRect(6600, 2415, 2100, 255));
-    edtQZVTideter = amountBox(this, "edtQZVTideter", QRect(8745, 2370, 1200, 315), TotalShown);
+    boldLabel(this, QStringLiteral("Exenta"), QRect(1080, 2415, 700, 255));
+    edtQZVTbexenta = amountBox(this, "edtQZVTbexenta", QRect(1800, 2370, 1455, 315), TotalShown);
+    boldLabel(this, QStringLiteral("Sujeta a Impuesto"), QRect(3360, 2415, 1620, 255));
+    edtQZVTbimponible = amountBox(this, "edtQZVTbimponible", QRect(5010, 2370, 1455, 315), TotalShown);
+    boldLabel(this, QStringLiteral("Impuesto Determinado"), QRect(6570, 2415, 2100, 255));
+    edtQZVTideter = amountBox(this, "edtQZVTideter", QRect(8700, 2370, 1455, 315), TotalShown);
 
     const auto button = [&](const char* name, int top) {
         return qzui::placeButton(this, QString::fromLatin1(name), QString(), QRect(10350, top, 645, 645));

@@ -10,7 +10,7 @@ using qzdb::Value;
 
 namespace qzfield {
 
-QString widestText(const ValueSpec& valueSpec) {
+QString widestText(const ValueSpec& valueSpec, bool computed) {
     if (valueSpec.kind == ValueKind::Text) return QString();
     if (valueSpec.kind == ValueKind::Date) return toText(valueSpec, Value(Date::fromYmd(2000, 12, 28)));
     const int decimals = valueSpec.kind == ValueKind::Integer || valueSpec.kind == ValueKind::Long
@@ -20,25 +20,23 @@ QString widestText(const ValueSpec& valueSpec) {
     int64_t units = 1;  // of the last decimal place
     for (int i = 0; i < whole + decimals; ++i) units *= 10;
     --units;
+    const int64_t negative = computed ? units : units / 10;  // a typed minus takes a digit's place
     Value largest, lowest;
     if (valueSpec.kind == ValueKind::Integer) {
-        units = std::min<int64_t>(units, 32767);
-        largest = Value(int(units));
-        lowest = Value(int(-units));
+        largest = Value(int(std::min<int64_t>(units, 32767)));
+        lowest = Value(int(-std::min<int64_t>(negative, 32767)));
     } else if (valueSpec.kind == ValueKind::Long) {
-        units = std::min<int64_t>(units, INT32_MAX);
-        largest = Value(int(units));
-        lowest = Value(int(-units));
+        largest = Value(int(std::min<int64_t>(units, INT32_MAX)));
+        lowest = Value(int(-std::min<int64_t>(negative, INT32_MAX)));
     } else {
-        int64_t raw = units;
-        for (int i = decimals; i < 4; ++i) raw *= 10;
+        int64_t raw = units, rawNegative = negative;
+        for (int i = decimals; i < 4; ++i) raw *= 10, rawNegative *= 10;
         if (valueSpec.kind == ValueKind::Money) {
             largest = Value(Currency::fromRaw(raw));
-            lowest = Value(Currency::fromRaw(-raw));
+            lowest = Value(Currency::fromRaw(-rawNegative));
         } else {
-            const double d = double(raw) / double(Currency::Scale);
-            largest = Value(d);
-            lowest = Value(-d);
+            largest = Value(double(raw) / double(Currency::Scale));
+            lowest = Value(-double(rawNegative) / double(Currency::Scale));
         }
     }
     const QString high = toText(valueSpec, largest);

@@ -8,9 +8,9 @@
 namespace qzfield {
 
 // The widest text the writer gives for a value the field can hold: its picture at the largest
-// and the most negative value of its digits (a negative value computed by the program may use
-// every digit; only a typed one gives the sign a place). Texts give none: a text box is as
-// wide as its length.
-QString widestText(const ValueSpec& valueSpec);
+// and at the most negative value of its digits. A typed value gives the sign one of its places;
+// a value the program computes (`computed`) may use every digit with a sign. Texts give none:
+// a text box is as wide as its length.
+QString widestText(const ValueSpec& valueSpec, bool computed = false);
 
 }  // namespace qzfield

@@ -104,7 +104,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     qzBtn55 = qzui::placeButton(this, QStringLiteral("qzBtn55"), QString(), QRect(120, y(6) - 30, 360, 360));
     sheet_.addSheetButton(qzBtn55, [this] { U11V0I2(); });
     label(QStringLiteral("Cód. Postal:"), labelAt(540, 6, 1250));
-    addBox(QStringLiteral("edtQZVLocpos"), at(1850, 6, 1100), text(10), &LocPos, [this] { U35V0I2(); });
+    addBox(QStringLiteral("edtQZVLocpos"), at(1850, 6, 1000), text(10), &LocPos, [this] { U35V0I2(); });
     label(QStringLiteral("Prov.:"), labelAt(3050, 6, 500));
     addBox(QStringLiteral("edtQZVLocprov"), at(3570, 6, 400), integer(2, QStringLiteral("#0;-0")), &LocProv)
         ->setReadOnly(true);
@@ -304,8 +304,22 @@ void TaxpayerDataPage::markRequired(const QStringList& controls) {
         QFont bold = mark->font();
         bold.setBold(true);
         mark->setFont(bold);
-        const QRect g = control->geometry();
-        mark->setGeometry(g.right() + 2, g.top(), mark->sizeHint().width(), g.height());
+        // Right of its control; a caption there moves its text clear of it, another control
+        // makes room by narrowing the marked one.
+        QRect g = control->geometry();
+        QRect at(g.right() + 2, g.top(), mark->sizeHint().width(), g.height());
+        for (QWidget* other : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other == mark || other == control || other->isHidden() || !other->geometry().intersects(at)) continue;
+            const int overlap = at.right() + 2 - other->x();
+            if (auto* caption = qobject_cast<QLabel*>(other)) {
+                caption->setGeometry(caption->geometry().adjusted(overlap, 0, 0, 0));
+            } else if (overlap < g.width() / 4) {
+                g.setWidth(g.width() - overlap);
+                control->setGeometry(g);
+                at.translate(-overlap, 0);
+            }
+        }
+        mark->setGeometry(at);
         mark->show();
     }
 }

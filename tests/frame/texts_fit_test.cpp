@@ -33,6 +33,7 @@
 #include "deductions/records/WRETENCIONES.h"
 #include "deductions/workspace/WNUESEC.h"
 #include "frame/forms/QzForm.h"
+#include "generation/WDJFORM16.h"
 #include "generation/WFRM04CP.h"
 #include "monthly_return/TIBDJACT.h"
 #include "monthly_return/WFRM02.h"
@@ -52,7 +53,11 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "taxpayer/TIBACTIV.h"
+#include "taxpayer/TIBCBU.h"
 #include "taxpayer/TIBSOCIOS.h"
+#include "taxpayer/TIBUNIDAD.h"
+#include "taxpayer/WMUESTRADATOS.h"
 #include "support/TableRows.h"
 #include "BuildPaths.h"
 
@@ -76,7 +81,7 @@ protected:
     static void expectWhole(QWidget* window, const QString& name) {
         ASSERT_NE(window, nullptr) << name.toStdString();
         FormDriver::settle();
-        const QStringList clipped = qzui::clippedTexts(window, true);
+        const QStringList clipped = qzui::clippedTexts(window);
         EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << " cuts: " << clipped.join(", ").toStdString();
         const QStringList overlaps = qzui::overlappingTexts(window);
         EXPECT_TRUE(overlaps.isEmpty()) << name.toStdString() << " overlaps: " << overlaps.join(", ").toStdString();
@@ -86,23 +91,26 @@ protected:
         if (!dir.isEmpty()) window->grab().save(QDir(dir).filePath(name + ".png"));
     }
 
-    // A locked box (read-only or disabled) only shows: it has no maximum length that would cut
-    // what the program writes into it, and its widest value shows whole.
+    // Every box shows the widest value of its field whole; a locked box (read-only or disabled)
+    // only shows, so it has no maximum length that would cut what the program writes into it.
     static void expectDisplayBoxesShowTheirWidestValue(QWidget* window, const QString& name) {
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (!box->isVisibleTo(window) || (!box->isReadOnly() && box->isEnabled())) continue;
+            if (!box->isVisibleTo(window)) continue;
             if (qobject_cast<QComboBox*>(box->parentWidget()) || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
                 continue;
             const std::string where = (name + "." + box->objectName()).toStdString();
-            EXPECT_EQ(box->maxLength(), 32767) << where << " is locked with a maximum length";
+            const bool locked = box->isReadOnly() || !box->isEnabled();
+            if (locked) {
+                EXPECT_EQ(box->maxLength(), 32767) << where << " is locked with a maximum length";
+            }
             const QString widest = qzui::widestText(box);
             if (widest.isEmpty()) continue;
+            EXPECT_LE(qzui::neededSize(box).width(), box->width()) << where << " too narrow for " << widest.toStdString();
+            if (!locked) continue;
             const QSignalBlocker quiet(box);
             const QString shown = box->text();
             box->setText(widest);
             EXPECT_EQ(box->text(), widest) << where;
-            EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(widest), box->contentsRect().width())
-                << where << " too narrow for " << widest.toStdString();
             box->setText(shown);
         }
     }
@@ -198,6 +206,19 @@ protected:
                  WFRM02::QZObjDsp(cuit, text, a, b, c, nueva);
              }},
             {"WFRM01P", [&] { WFRM01P::QZObjDsp(cuit); }},
+            {"TIBUNIDAD",
+             [&] {
+                 for (int i = 0; i < 4; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no activity
+                 TIBUNIDAD::QZObjDsp(mode, cuit, a, b);
+             }},
+            {"TIBACTIV",
+             [&] {
+                 for (int i = 0; i < 4; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no special minimum
+                 TIBACTIV::QZObjDsp(mode, cuit, a, b);
+             }},
+            {"TIBCBU", [&] { TIBCBU::QZObjDsp(mode, cuit, text); }},
+            {"WDJFORM16", [&] { WDJFORM16::QZObjDsp(QStringLiteral("Carpeta"), text); }},
+            {"WMUESTRADATOS", [&] { WMUESTRADATOS::QZObjDsp(cuit); }},
         };
     }
 

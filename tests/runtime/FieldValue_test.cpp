@@ -161,18 +161,21 @@ TEST(FieldValue, EachKindIsStoredInItsFieldType) {
 TEST(FieldValue, TheWidestTextIsThePictureAtTheFieldsLargestOrMostNegativeValue) {
     struct Case {
         qzfield::ValueSpec spec;
+        bool computed;
         const char* widest;
     };
     const Case cases[] = {
-        {qzfield::money(11, 2, "#######0.00;-######0.00"), "-99999999.99"},
-        {qzfield::money(10, 2, "######0.00;-#####0.00"), "-9999999.99"},
-        {qzfield::money(5, 2, "#0.00;-0.00"), "-99.99"},
-        {qzfield::integer(2, "#0;-0"), "-99"},
-        {qzfield::integer(6, "#####0;-####0"), "-32767"},
-        {qzfield::longint(6, "#####0;-####0"), "-999999"},
-        {qzfield::cuit(), "99-99999999-9"},
-        {qzfield::date("dd/mm/yyyy"), "28/12/2000"},
-        {qzfield::text(20), ""},
+        {qzfield::money(11, 2, "#######0.00;-######0.00"), true, "-99999999.99"},
+        {qzfield::money(11, 2, "#######0.00;-######0.00"), false, "99999999.99"},
+        {qzfield::money(5, 2, "#0.00;-0.00"), true, "-99.99"},
+        {qzfield::integer(2, "#0;-0"), false, "99"},
+        {qzfield::integer(2, "#0;-0"), true, "-99"},
+        {qzfield::integer(6, "#####0;-####0"), true, "-32767"},
+        {qzfield::longint(6, "#####0;-####0"), true, "-999999"},
+        {qzfield::cuit(), true, "99-99999999-9"},
+        {qzfield::date("dd/mm/yyyy"), false, "28/12/2000"},
+        {qzfield::text(20), false, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(qzfield::widestText(c.spec), QString::fromLatin1(c.widest)) << c.widest;
+    for (const Case& c : cases)
+        EXPECT_EQ(qzfield::widestText(c.spec, c.computed), QString::fromLatin1(c.widest)) << c.widest;
 }

@@ -181,6 +181,14 @@ QRect textArea(const QWidget* w) {
     return {};
 }
 
+QString shownText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    return {};
+}
+
 // A frame's caption, in its own coordinates.
 QRect captionArea(const QGroupBox* g) {
     if (g->title().isEmpty()) return {};
@@ -290,8 +298,8 @@ QStringList overlappingTexts(const QWidget* root) {
         for (qsizetype i = 0; i < texts.size(); ++i) {
             for (qsizetype j = i + 1; j < texts.size(); ++j) {
                 if (texts[i].second.intersects(texts[j].second))
-                    found << describe(root, texts[i].first, QString()) + QStringLiteral(" / ") +
-                                 describe(root, texts[j].first, QString());
+                    found << describe(root, texts[i].first, shownText(texts[i].first)) + QStringLiteral(" / ") +
+                                 describe(root, texts[j].first, shownText(texts[j].first));
             }
         }
         if (auto* g = qobject_cast<const QGroupBox*>(parent)) {
