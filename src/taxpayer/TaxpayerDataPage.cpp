@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
+#include "platform/forms/TextFit.h"
 #include "reference/PPOSTALTRAE_MOD.h"
 #include "reference/WLOCALIDAD.h"
 #include "runtime/FieldPopups.h"
@@ -134,8 +135,8 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Fecha Inicio:"), labelAt(120, 9, 1700));
     addBox(QStringLiteral("edtQZVIbfecinicio"), at(1850, 9, 1200), qzfield::date(), &r.IbFecInicio,
            [this] { U30V0I2(); });
-    label(QStringLiteral("Fecha Inscripción:"), labelAt(3180, 9, 1610));
-    addBox(QStringLiteral("edtQZVIbfecinsc"), at(4800, 9, 1200), qzfield::date(), &r.IbFecInsc,
+    label(QStringLiteral("Fecha Inscripción:"), labelAt(3210, 9, 1640));
+    addBox(QStringLiteral("edtQZVIbfecinsc"), at(4860, 9, 1200), qzfield::date(), &r.IbFecInsc,
            [this] { U31V0I2(); });
     label(QStringLiteral("Mes Cierre Ejercicio:"), labelAt(6150, 9, 1880));
     addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), integer(2, QStringLiteral("#0;-0")),
@@ -304,16 +305,24 @@ void TaxpayerDataPage::markRequired(const QStringList& controls) {
         QFont bold = mark->font();
         bold.setBold(true);
         mark->setFont(bold);
-        // Right of its control; a caption there moves its text clear of it, another control
-        // makes room by narrowing the marked one.
+        // Right of its control, two pixels clear of any text: a caption there moves right, another
+        // control gives up the room where it can spare it, else the marked one does.
         QRect g = control->geometry();
         QRect at(g.right() + 2, g.top(), mark->sizeHint().width(), g.height());
+        const auto canSpare = [](const QWidget* w, int pixels) {
+            const QSize need = qzui::neededSize(w);
+            return pixels < w->width() / 4 && (!need.isValid() || w->width() - pixels >= need.width());
+        };
         for (QWidget* other : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (other == mark || other == control || other->isHidden() || !other->geometry().intersects(at)) continue;
-            const int overlap = at.right() + 2 - other->x();
-            if (auto* caption = qobject_cast<QLabel*>(other)) {
-                caption->setGeometry(caption->geometry().adjusted(overlap, 0, 0, 0));
-            } else if (overlap < g.width() / 4) {
+            const QRect clear = at.adjusted(0, 0, 2, 0);
+            if (other == mark || other == control || other->isHidden() || !other->geometry().intersects(clear))
+                continue;
+            const int overlap = clear.right() + 1 - other->x();
+            if (qobject_cast<QLabel*>(other)) {
+                other->move(other->x() + overlap, other->y());
+            } else if (canSpare(other, overlap)) {
+                other->setGeometry(other->geometry().adjusted(overlap, 0, 0, 0));
+            } else if (canSpare(control, overlap)) {
                 g.setWidth(g.width() - overlap);
                 control->setGeometry(g);
                 at.translate(-overlap, 0);

@@ -297,7 +297,11 @@ QStringList overlappingTexts(const QWidget* root) {
         }
         for (qsizetype i = 0; i < texts.size(); ++i) {
             for (qsizetype j = i + 1; j < texts.size(); ++j) {
-                if (texts[i].second.intersects(texts[j].second))
+                // Two captions closer than two pixels side by side read as one.
+                const bool captions = qobject_cast<const QLabel*>(texts[i].first) &&
+                                      qobject_cast<const QLabel*>(texts[j].first);
+                const int apart = captions ? 2 : 0;
+                if (texts[i].second.adjusted(-apart, 0, apart, 0).intersects(texts[j].second))
                     found << describe(root, texts[i].first, shownText(texts[i].first)) + QStringLiteral(" / ") +
                                  describe(root, texts[j].first, shownText(texts[j].first));
             }
