@@ -2,12 +2,15 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QValidator>
 #include <QVariant>
+#include <algorithm>
 
 namespace qzui {
 
@@ -41,12 +44,25 @@ bool isOwnBox(const QLineEdit* box) {
     return !qobject_cast<const QComboBox*>(p) && !qobject_cast<const QAbstractSpinBox*>(p);
 }
 
+// Pasting into a box with a typing limit: as much of the pasted text as there is room for, as
+// Qt's own maximum length did. False when the box has no limit or takes no typing.
+bool pasteCut(QLineEdit* box) {
+    const int limit = typingLimit(box);
+    if (limit <= 0 || box->isReadOnly() || !box->isEnabled()) return false;
+    const int room = limit - int(box->text().size() - box->selectedText().size());
+    box->insert(QApplication::clipboard()->text().left(std::max(room, 0)));
+    return true;
+}
+
 class BoxWatch : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) return pasteCut(box);
+        }
         switch (event->type()) {
         case QEvent::Polish:
         case QEvent::Show:
