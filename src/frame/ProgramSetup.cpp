@@ -1,6 +1,7 @@
 #include "frame/ProgramSetup.h"
 
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/BoxLength.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "platform/report/JobOutput.h"
@@ -13,6 +14,7 @@ void SetUpProgram() {
     qzsys::useSpanish();
     qzui::setApplicationTitle(QString::fromUtf8(ProgramTitle));
     qzui::fitTextsOnShow();
+    qzui::limitTypingOnlyEverywhere();
     // Procedures end by putting back the pointer the screen had before their hourglass.
     qzproc::setRestoreMousePointerHook([] { qzui::SetScreenMousePointer(Qz_MousePointer); });
     // A machine without a printer still prints: to a PDF file asked for like the other

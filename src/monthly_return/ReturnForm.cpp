@@ -17,11 +17,13 @@
 #include "monthly_return/ReturnNeighbours.h"
 #include "monthly_return/TIBDJACT.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/BoxLength.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_strf_mod.h"
 
@@ -50,14 +52,21 @@ QString amount(const Currency& c) {
     return qzfield::toText(qzfield::money(11, 2, AmountPicture), Value(c));
 }
 
-// A locked amount box of the form: right-aligned, never focused.
-QLineEdit* amountBox(QWidget* parent, const char* name, const QRect& at, int length) {
+// What the locked boxes show: amounts of the return's money fields, the totals of the lines
+// (as wide as a single line can be) and the days of delay.
+const qzfield::ValueSpec AmountShown = qzfield::money(11, 2, AmountPicture);
+const qzfield::ValueSpec TotalShown = qzfield::money(11, 2, TotalPicture);
+const qzfield::ValueSpec DaysShown = qzfield::longint(5, QStringLiteral("####0;-###0"));
+
+// A locked box of the form: right-aligned, never focused, wide enough for the widest value it
+// can show (nothing is typed into it, so it has no length).
+QLineEdit* amountBox(QWidget* parent, const char* name, const QRect& at, const qzfield::ValueSpec& shown) {
     auto* box = qzui::place<QLineEdit>(parent, QString::fromLatin1(name), at);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setMaxLength(length);
     box->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
+    qzui::setWidestText(box, qzfield::widestText(shown, true));
     return box;
 }
 
@@ -151,6 +160,8 @@ void ReturnForm::buildHeaderAndGrid(const QString& gridName, const QRect& gridAt
     edtQZVDjmanox = box("edtQZVDjmanox", QRect(7350, 105, 570, 315), 4);
     edtQZVDjmmesx = box("edtQZVDjmmesx", QRect(7980, 105, 360, 315), 2);
     edtQZVDjmsecx = box("edtQZVDjmsecx", QRect(8400, 105, 255, 315), 1);
+    // A sequence is never negative; a rectification may take two digits.
+    for (QLineEdit* sequence : {edtQZVDjmsec, edtQZVDjmsecx}) qzui::setWidestText(sequence, QStringLiteral("99"));
     for (QLineEdit* grey : {edtQZVDjmanox, edtQZVDjmmesx, edtQZVDjmsecx}) {
         setLocked(grey, true);
         grey->hide();
@@ -163,12 +174,12 @@ void ReturnForm::buildHeaderAndGrid(const QString& gridName, const QRect& gridAt
     lines_ = qzui::place<qzgrid::DataGrid>(this, gridName, gridAt);
 
     boldLabel(this, QStringLiteral("Bases"), QRect(195, 2415, 600, 255));
-    boldLabel(this, QStringLiteral("Exenta"), QRect(1440, 2415, 800, 255));
-    edtQZVTbexenta = amountBox(this, "edtQZVTbexenta", QRect(2265, 2385, 1170, 285), 10);
-    boldLabel(this, QStringLiteral("Sujeta a Impuesto"), QRect(3600, 2415, 1620, 255));
-    edtQZVTbimponible = amountBox(this, "edtQZVTbimponible", QRect(5250, 2370, 1200, 315), 10);
-    boldLabel(this, QStringLiteral("Impuesto Determinado"), QRect(6600, 2415, 2100, 255));
-    edtQZVTideter = amountBox(this, "edtQZVTideter", QRect(8745, 2370, 1200, 315), 10);
+    boldLabel(this, QStringLiteral("Exenta"), QRect(1080, 2415, 700, 255));
+    edtQZVTbexenta = amountBox(this, "edtQZVTbexenta", QRect(1800, 2370, 1455, 315), TotalShown);
+    boldLabel(this, QStringLiteral("Sujeta a Impuesto"), QRect(3360, 2415, 1620, 255));
+    edtQZVTbimponible = amountBox(this, "edtQZVTbimponible", QRect(5010, 2370, 1455, 315), TotalShown);
+    boldLabel(this, QStringLiteral("Impuesto Determinado"), QRect(6570, 2415, 2100, 255));
+    edtQZVTideter = amountBox(this, "edtQZVTideter", QRect(8700, 2370, 1455, 315), TotalShown);
 
     const auto button = [&](const char* name, int top) {
         return qzui::placeButton(this, QString::fromLatin1(name), QString(), QRect(10350, top, 645, 645));
@@ -227,23 +238,23 @@ void ReturnForm::buildDeterminationBox() {
     for (const Caption& c : captions) {
         *c.box = captionBox(c.name, QString::fromUtf8(c.caption), QString::fromUtf8(c.tip), c.top, c.page,
                             c.deductions, c.focusDate);
-        *c.amount = amountBox(p, c.amountName, at(c.amountX, c.top, 1305, 315), 11);
+        *c.amount = amountBox(p, c.amountName, at(c.amountX, c.top, 1305, 315), AmountShown);
     }
 
     boldLabel(p, QStringLiteral("Saldo"), at(4500, 6315, 900, 255));
     Txt10 = boldLabel(p, QStringLiteral("A Favor del Contribuyente"), at(5595, 6315, 3000, 255), "Txt10");
     Txt20 = boldLabel(p, QStringLiteral("Favor de Korvat"), at(5595, 6315, 3000, 255), "Txt20");
-    edtQZA43 = amountBox(p, "edtQZA43", at(8715, 6270, 1305, 315), 11);
+    edtQZA43 = amountBox(p, "edtQZA43", at(8715, 6270, 1305, 315), AmountShown);
     boldLabel(p, QStringLiteral("Mas"), at(4500, 6750, 900, 255));
     boldLabel(p, QStringLiteral("Interes"), at(5595, 6750, 1500, 255));
-    edtQZA44 = amountBox(p, "edtQZA44", at(8715, 6705, 1305, 315), 11);
+    edtQZA44 = amountBox(p, "edtQZA44", at(8715, 6705, 1305, 315), AmountShown);
     qzui::placeShape(p, at(4380, 7110, 5730, 420), QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80));
     Txtsolopresentacion =
         boldLabel(p, QString::fromUtf8("Solo Presentación"), at(4500, 7215, 4100, 255), "Txtsolopresentacion");
     Txtsdpr = boldLabel(p, QStringLiteral("Saldo a Favor de Korvat"), at(4500, 7215, 4100, 255), "Txtsdpr");
     Txtscontri =
         boldLabel(p, QStringLiteral("Saldo a Favor del Contribuyente"), at(4500, 7215, 4100, 255), "Txtscontri");
-    edtQZA45 = amountBox(p, "edtQZA45", at(8715, 7170, 1305, 315), 11);
+    edtQZA45 = amountBox(p, "edtQZA45", at(8715, 7170, 1305, 315), AmountShown);
 }
 
 void ReturnForm::buildLowerLeft() {
@@ -270,7 +281,7 @@ void ReturnForm::buildLowerLeft() {
         qzui::placeShape(p, at(135, 7125, 4110, 420), QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80));
     Recdiasatrasados->setObjectName(QStringLiteral("Recdiasatrasados"));
     lblDiasdeMora = boldLabel(p, QStringLiteral("Dias de Mora"), at(255, 7200, 2100, 255), "lblDiasdeMora");
-    edtQZVDiasvenidos = amountBox(p, "edtQZVDiasvenidos", QRect(), 5);
+    edtQZVDiasvenidos = amountBox(p, "edtQZVDiasvenidos", QRect(), DaysShown);
     edtQZVDiasvenidos->setGeometry(qzui::twipsToPixels(at(2505, 7170, 645, 285)));
 }
 

@@ -48,8 +48,8 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS")) {
     cmbQZVFeccat = place<QComboBox>(this, QStringLiteral("cmbQZVFeccat"), 240, 600, 1200, 315);
     label(this, QString::fromUtf8("Dígito Verificador"), 1560, 330, 1500);
     edtQZVFecdig = place<QLineEdit>(this, QStringLiteral("edtQZVFecdig"), 1560, 600, 420, 315);
-    label(this, QString::fromUtf8("Año"), 3120, 330, 600);
-    edtQZVFecpano = place<QLineEdit>(this, QStringLiteral("edtQZVFecpano"), 3120, 600, 660, 315);
+    label(this, QString::fromUtf8("Año"), 3240, 330, 600);
+    edtQZVFecpano = place<QLineEdit>(this, QStringLiteral("edtQZVFecpano"), 3240, 600, 600, 315);
     label(this, QStringLiteral("Mes"), 3900, 330, 600);
     edtQZVFecpmes = place<QLineEdit>(this, QStringLiteral("edtQZVFecpmes"), 3900, 600, 420, 315);
     label(this, QStringLiteral("Fecha Vencimiento"), 4440, 330, 1700);

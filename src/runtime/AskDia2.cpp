@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/forms/BoxLength.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/FontMap.h"
 
@@ -120,7 +121,7 @@ bool AskDia2::filterKey(QLineEdit* box, int index, QEvent* event) {
             if (!accepts(type, c)) return true;  // dropped
         return false;
     }
-    if (type == 2 && upperCasePicture(lPic_[index]->text(), box->maxLength())) {
+    if (type == 2 && upperCasePicture(lPic_[index]->text(), qzui::typingLimit(box))) {
         box->insert(text.toUpper());
         return true;
     }

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
+#include "platform/forms/TextFit.h"
 #include "reference/PPOSTALTRAE_MOD.h"
 #include "reference/WLOCALIDAD.h"
 #include "runtime/FieldPopups.h"
@@ -100,7 +101,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     qzBtn55 = qzui::placeButton(this, QStringLiteral("qzBtn55"), QString(), QRect(120, y(6) - 30, 360, 360));
     sheet_.addSheetButton(qzBtn55, [this] { U11V0I2(); });
     label(QStringLiteral("Cód. Postal:"), labelAt(540, 6, 1250));
-    addBox(QStringLiteral("edtQZVLocpos"), at(1850, 6, 1100), text(10), &LocPos, [this] { U35V0I2(); });
+    addBox(QStringLiteral("edtQZVLocpos"), at(1850, 6, 1000), text(10), &LocPos, [this] { U35V0I2(); });
     label(QStringLiteral("Prov.:"), labelAt(3050, 6, 500));
     addBox(QStringLiteral("edtQZVLocprov"), at(3570, 6, 400), integer(2, QStringLiteral("#0;-0")), &LocProv)
         ->setReadOnly(true);
@@ -130,8 +131,8 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Fecha Inicio:"), labelAt(120, 9, 1700));
     addBox(QStringLiteral("edtQZVIbfecinicio"), at(1850, 9, 1200), qzfield::date(), &r.IbFecInicio,
            [this] { U30V0I2(); });
-    label(QStringLiteral("Fecha Inscripción:"), labelAt(3180, 9, 1610));
-    addBox(QStringLiteral("edtQZVIbfecinsc"), at(4800, 9, 1200), qzfield::date(), &r.IbFecInsc,
+    label(QStringLiteral("Fecha Inscripción:"), labelAt(3210, 9, 1640));
+    addBox(QStringLiteral("edtQZVIbfecinsc"), at(4860, 9, 1200), qzfield::date(), &r.IbFecInsc,
            [this] { U31V0I2(); });
     label(QStringLiteral("Mes Cierre Ejercicio:"), labelAt(6150, 9, 1880));
     addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), integer(2, QStringLiteral("#0;-0")),
@@ -300,8 +301,30 @@ void TaxpayerDataPage::markRequired(const QStringList& controls) {
         QFont bold = mark->font();
         bold.setBold(true);
         mark->setFont(bold);
-        const QRect g = control->geometry();
-        mark->setGeometry(g.right() + 2, g.top(), mark->sizeHint().width(), g.height());
+        // Right of its control, two pixels clear of any text: a caption there moves right, another
+        // control gives up the room where it can spare it, else the marked one does.
+        QRect g = control->geometry();
+        QRect at(g.right() + 2, g.top(), mark->sizeHint().width(), g.height());
+        const auto canSpare = [](const QWidget* w, int pixels) {
+            const QSize need = qzui::neededSize(w);
+            return pixels < w->width() / 4 && (!need.isValid() || w->width() - pixels >= need.width());
+        };
+        for (QWidget* other : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect clear = at.adjusted(0, 0, 2, 0);
+            if (other == mark || other == control || other->isHidden() || !other->geometry().intersects(clear))
+                continue;
+            const int overlap = clear.right() + 1 - other->x();
+            if (qobject_cast<QLabel*>(other)) {
+                other->move(other->x() + overlap, other->y());
+            } else if (canSpare(other, overlap)) {
+                other->setGeometry(other->geometry().adjusted(overlap, 0, 0, 0));
+            } else if (canSpare(control, overlap)) {
+                g.setWidth(g.width() - overlap);
+                control->setGeometry(g);
+                at.translate(-overlap, 0);
+            }
+        }
+        mark->setGeometry(at);
         mark->show();
     }
 }

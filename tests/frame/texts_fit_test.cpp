@@ -4,13 +4,22 @@
 // here; only the forms reached from another form are listed by hand.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "deductions/records/TIBDESGRA.h"
 #include "deductions/records/TIBDJBANCA.h"
@@ -23,10 +32,12 @@
 #include "deductions/records/WRETENCIONES.h"
 #include "deductions/workspace/WNUESEC.h"
 #include "frame/forms/QzForm.h"
+#include "generation/WDJFORM16.h"
 #include "generation/WFRM04CP.h"
 #include "monthly_return/TIBDJACT.h"
 #include "monthly_return/WFRM02.h"
 #include "monthly_return/WFRM01P.h"
+#include "platform/forms/BoxLength.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextFit.h"
 #include "payments/TIBBENEF.h"
@@ -41,7 +52,11 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "taxpayer/TIBACTIV.h"
+#include "taxpayer/TIBCBU.h"
 #include "taxpayer/TIBSOCIOS.h"
+#include "taxpayer/TIBUNIDAD.h"
+#include "taxpayer/WMUESTRADATOS.h"
 #include "support/TableRows.h"
 #include "BuildPaths.h"
 
@@ -66,9 +81,36 @@ protected:
         FormDriver::settle();
         const QStringList clipped = qzui::clippedTexts(window);
         EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << " cuts: " << clipped.join(", ").toStdString();
+        const QStringList overlaps = qzui::overlappingTexts(window);
+        EXPECT_TRUE(overlaps.isEmpty()) << name.toStdString() << " overlaps: " << overlaps.join(", ").toStdString();
+        expectDisplayBoxesShowTheirWidestValue(window, name);
         // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
         const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
         if (!dir.isEmpty()) window->grab().save(QDir(dir).filePath(name + ".png"));
+    }
+
+    // Every box shows the widest value of its field whole; a locked box (read-only or disabled)
+    // only shows, so it has no maximum length that would cut what the program writes into it.
+    static void expectDisplayBoxesShowTheirWidestValue(QWidget* window, const QString& name) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(window)) continue;
+            if (qobject_cast<QComboBox*>(box->parentWidget()) || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                continue;
+            const std::string where = (name + "." + box->objectName()).toStdString();
+            const bool locked = box->isReadOnly() || !box->isEnabled();
+            if (locked) {
+                EXPECT_EQ(box->maxLength(), 32767) << where << " is locked with a maximum length";
+            }
+            const QString widest = qzui::widestText(box);
+            if (widest.isEmpty()) continue;
+            EXPECT_LE(qzui::neededSize(box).width(), box->width()) << where << " too narrow for " << widest.toStdString();
+            if (!locked) continue;
+            const QSignalBlocker quiet(box);
+            const QString shown = box->text();
+            box->setText(widest);
+            EXPECT_EQ(box->text(), widest) << where;
+            box->setText(shown);
+        }
     }
 
     // The window shown under `name`: a loaded form once its start routine has run, or a
@@ -105,6 +147,83 @@ protected:
         EXPECT_EQ(shownWindow(name), nullptr) << name.toStdString() << " stayed open";
     }
 
+    struct Reached {
+        const char* name;
+        std::function<void()> open;
+    };
+    // The forms opened only from another form, with the parameters that form passes.
+    std::vector<Reached> reachedForms() {
+        return {
+            {"TLOCALIDAD", [&] { TLOCALIDAD::QZObjDsp(mode, a); }},
+            {"TFECVENCI", [&] { TFECVENCI::QZObjDsp(mode, a, b, c, d); }},
+            {"WBANCOS", [&] { WBANCOS::QZObjDsp(cuit, text, a); }},
+            {"WBANCOS2", [&] { WBANCOS2::QZObjDsp(text); }},
+            {"WQZ00Z1", [&] { WQZ00Z1::QZObjDsp(cuit, text); }},
+            {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
+            {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
+            {"WRETENCIONES", [&] { WRETENCIONES::QZObjDsp(cuit, a, b, c, d, d, due); }},
+            {"WPERCEPCIONES", [&] { WPERCEPCIONES::QZObjDsp(cuit, a, b, c, d, d, due, d); }},
+            {"WNUESEC", [&] { WNUESEC::QZObjDsp(cuit, text, a, b, c, d); }},
+            {"WNUEVOPC", [&] { WNUEVOPC::QZObjDsp(cuit, text, a, b, c, d); }},
+            {"TIBBENEF", [&] { TIBBENEF::QZObjDsp(mode, cuit, a, b, c, d); }},
+            {"TIBDJACT",
+             [&] {
+                 // A line of an exempt activity: every box and caption shown.
+                 const QList<QPair<QString, qzdb::Value>> key = {
+                     {"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}};
+                 qztest::addRow(*Qz_db, "IBDJMAE", key);
+                 qztest::addRow(*Qz_db, "IBDJACT",
+                                key + QList<QPair<QString, qzdb::Value>>{{"IbActivNro", 1}, {"DJANro", 1}});
+                 Integer year = 2013, month = 3, sequence = 0, activity = 1, line = 1, exemption = 2;
+                 TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption);
+             }},
+            {"TIBDJRETEN",
+             [&] {
+                 qztest::addRow(*Qz_db, "IBDJRETEN",
+                                {{"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}, {"DJRETNro", 1}});
+                 Integer year = 2013, month = 3, sequence = 0, line = 1;
+                 TIBDJRETEN::QZObjDsp(mode, cuit, year, month, sequence, line);
+             }},
+            {"TIBDJPERCEP",
+             [&] {
+                 Date due;
+                 TIBDJPERCEP::QZObjDsp(mode, cuit, a, b, c, d, due);
+             }},
+            {"TIBDJBANCA", [&] { TIBDJBANCA::QZObjDsp(mode, cuit, a, b, c, d); }},
+            {"WFRM04CP", [&] { WFRM04CP::QZObjDsp(cuit, a, b, c); }},
+            {"TIBSALDO",
+             [&] {
+                 Integer avisa = 0, pri = 0;
+                 TIBSALDO::QZObjDsp(mode, cuit, a, b, c, d, avisa, pri);
+             }},
+            {"TIBDESGRA", [&] { TIBDESGRA::QZObjDsp(mode, cuit, a, b, c, d); }},
+            {"WFRM02",
+             [&] {
+                 QString nueva = "N";
+                 qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no due date for the period
+                 WFRM02::QZObjDsp(cuit, text, a, b, c, nueva);
+             }},
+            {"WFRM01P", [&] { WFRM01P::QZObjDsp(cuit); }},
+            {"TIBUNIDAD",
+             [&] {
+                 for (int i = 0; i < 4; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no activity
+                 TIBUNIDAD::QZObjDsp(mode, cuit, a, b);
+             }},
+            {"TIBACTIV",
+             [&] {
+                 for (int i = 0; i < 4; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no special minimum
+                 TIBACTIV::QZObjDsp(mode, cuit, a, b);
+             }},
+            {"TIBCBU", [&] { TIBCBU::QZObjDsp(mode, cuit, text); }},
+            {"WDJFORM16", [&] { WDJFORM16::QZObjDsp(QStringLiteral("Carpeta"), text); }},
+            {"WMUESTRADATOS", [&] { WMUESTRADATOS::QZObjDsp(cuit); }},
+        };
+    }
+
+    QString mode = "INS", text;
+    Integer a = 0, b = 0, c = 0, d = 0;
+    Currency cuit;
+    Date due;
     qztest::DataFolder data;
     FormDriver driver;
 };
@@ -123,74 +242,49 @@ TEST_F(TextsFit, EveryRegisteredFormShowsItsTextsWhole) {
 }
 
 TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
-    struct Case {
-        const char* name;
-        std::function<void()> open;
-    };
-    QString mode = "INS", text;
-    Integer a = 0, b = 0, c = 0, d = 0;
-    Currency cuit;
-    Date due;
-    const Case cases[] = {
-        {"TLOCALIDAD", [&] { TLOCALIDAD::QZObjDsp(mode, a); }},
-        {"TFECVENCI", [&] { TFECVENCI::QZObjDsp(mode, a, b, c, d); }},
-        {"WBANCOS", [&] { WBANCOS::QZObjDsp(cuit, text, a); }},
-        {"WBANCOS2", [&] { WBANCOS2::QZObjDsp(text); }},
-        {"WQZ00Z1", [&] { WQZ00Z1::QZObjDsp(cuit, text); }},
-        {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
-        {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
-        {"WRETENCIONES", [&] { WRETENCIONES::QZObjDsp(cuit, a, b, c, d, d, due); }},
-        {"WPERCEPCIONES", [&] { WPERCEPCIONES::QZObjDsp(cuit, a, b, c, d, d, due, d); }},
-        {"WNUESEC", [&] { WNUESEC::QZObjDsp(cuit, text, a, b, c, d); }},
-        {"WNUEVOPC", [&] { WNUEVOPC::QZObjDsp(cuit, text, a, b, c, d); }},
-        {"TIBBENEF", [&] { TIBBENEF::QZObjDsp(mode, cuit, a, b, c, d); }},
-        {"TIBDJACT",
-         [&] {
-             // A line of an exempt activity: every box and caption shown.
-             const QList<QPair<QString, qzdb::Value>> key = {
-                 {"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}};
-             qztest::addRow(*Qz_db, "IBDJMAE", key);
-             qztest::addRow(*Qz_db, "IBDJACT",
-                            key + QList<QPair<QString, qzdb::Value>>{{"IbActivNro", 1}, {"DJANro", 1}});
-             Integer year = 2013, month = 3, sequence = 0, activity = 1, line = 1, exemption = 2;
-             TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption);
-         }},
-        {"TIBDJRETEN",
-         [&] {
-             qztest::addRow(*Qz_db, "IBDJRETEN",
-                            {{"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}, {"DJRETNro", 1}});
-             Integer year = 2013, month = 3, sequence = 0, line = 1;
-             TIBDJRETEN::QZObjDsp(mode, cuit, year, month, sequence, line);
-         }},
-        {"TIBDJPERCEP",
-         [&] {
-             Date due;
-             TIBDJPERCEP::QZObjDsp(mode, cuit, a, b, c, d, due);
-         }},
-        {"TIBDJBANCA", [&] { TIBDJBANCA::QZObjDsp(mode, cuit, a, b, c, d); }},
-        {"WFRM04CP", [&] { WFRM04CP::QZObjDsp(cuit, a, b, c); }},
-        {"TIBSALDO",
-         [&] {
-             Integer avisa = 0, pri = 0;
-             TIBSALDO::QZObjDsp(mode, cuit, a, b, c, d, avisa, pri);
-         }},
-        {"TIBDESGRA", [&] { TIBDESGRA::QZObjDsp(mode, cuit, a, b, c, d); }},
-        {"WFRM02",
-         [&] {
-             QString nueva = "N";
-             qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no due date for the period
-             WFRM02::QZObjDsp(cuit, text, a, b, c, nueva);
-         }},
-        {"WFRM01P", [&] { WFRM01P::QZObjDsp(cuit); }},
-    };
     const QStringList registered = qzregistry::formNames() + qzregistry::menuEntryNames();
-    for (const Case& k : cases) {
+    for (const Reached& k : reachedForms()) {
         const QString name = QString::fromLatin1(k.name);
         // Once registered, the form is walked with the others and leaves this list.
         EXPECT_FALSE(registered.contains(name)) << k.name;
         mode = "INS";
         walk(name, k.open);
     }
+}
+
+// The forms of the program are the classes of its sources that derive from the form base; each
+// is walked above, as registered, as a menu entry or as reached from another form.
+TEST_F(TextsFit, TheWalksCoverEveryFormOfTheProgram) {
+    QHash<QString, QString> baseOf;
+    const QRegularExpression declaration(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(\w+))"));
+    QDirIterator it(QString(QZ_PICTURE_DIR) + "/../src", {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile header(it.next());
+        ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+        QString source = QString::fromUtf8(header.readAll());
+        source.remove(QRegularExpression(QStringLiteral("//[^\n]*")));  // examples in comments
+        for (auto m = declaration.globalMatch(source); m.hasNext();) {
+            const auto found = m.next();
+            baseOf.insert(found.captured(1), found.captured(2));
+        }
+    }
+    const auto isForm = [&](QString c) {
+        for (int depth = 0; depth < 8 && baseOf.contains(c); ++depth) {
+            c = baseOf.value(c);
+            if (c == QLatin1String("QzForm")) return true;
+        }
+        return false;
+    };
+    const QList<QString> bases = baseOf.values();
+    QStringList walked = qzregistry::formNames() + qzregistry::menuEntryNames() + QStringList{"VAVEREZ"};
+    for (const Reached& k : reachedForms()) walked << QString::fromLatin1(k.name);
+    int forms = 0;
+    for (auto c = baseOf.cbegin(); c != baseOf.cend(); ++c) {
+        if (!isForm(c.key()) || bases.contains(c.key())) continue;  // a base of other forms
+        ++forms;
+        EXPECT_TRUE(walked.contains(c.key())) << c.key().toStdString() << " is walked nowhere";
+    }
+    EXPECT_GT(forms, 40);
 }
 
 }  // namespace

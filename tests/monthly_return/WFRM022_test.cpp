@@ -5,10 +5,12 @@
 // checks and the two cancels.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 
@@ -755,3 +757,28 @@ TEST_F(NewReturnTest, AReturnTypedWorkedAndSavedHoldsWhatTheModuleComputes) {
 }
 
 }  // namespace
+
+// At the form's designed size a line shows its base, rate and tax beside a long description
+// without scrolling, and the widest totals show whole in their locked boxes.
+TEST_F(NewReturnTest, TheWidestLineShowsWholeWithItsBaseRateAndTaxInView) {
+    data.addNomenclature(621, {{"ActAlic", money("1")},
+                               {"ActDes", "VENTA AL POR MENOR DE PRODUCTOS FARMACEUTICOS, DE HERBORISTERIA Y "
+                                          "ARTICULOS DE PERFUMERIA, TOCADOR Y COSMETICA EN GENERAL"}});
+    data.addActivity(C, 1, 621);
+    open([&] {
+        const ReturnKey k = create(2012, 3);
+        setLine(k, 1, "12345678.91", "-12345678.91");
+        EXPECT_EQ(text("edtQZVTbimponible"), "12345678.91");
+        EXPECT_EQ(text("edtQZVTideter"), "-12345678.91");
+        FormDriver::settle();
+        qzgrid::DataGrid& g = grid();
+        ASSERT_EQ(g.Rows(), 1);
+        EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
+        for (int c : {2, 3, 4}) {
+            EXPECT_LE(g.columnViewportPosition(c) + g.columnWidth(c), g.viewport()->width()) << c;
+            EXPECT_LE(g.fontMetrics().horizontalAdvance(g.Columns(c).CellText(0)), g.columnWidth(c)) << c;
+        }
+        const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) form().subWindow()->grab().save(QDir(dir).filePath("WFRM022.png"));
+    });
+}

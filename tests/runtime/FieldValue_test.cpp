@@ -8,6 +8,7 @@
 #include "platform/system/Beep.h"
 #include "runtime/FieldPopups.h"
 #include "runtime/FieldValue.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/qzdtfun_mod.h"
 
 namespace {
@@ -156,3 +157,25 @@ TEST(FieldValue, EachKindIsStoredInItsFieldType) {
 }
 
 }  // namespace
+
+TEST(FieldValue, TheWidestTextIsThePictureAtTheFieldsLargestOrMostNegativeValue) {
+    struct Case {
+        qzfield::ValueSpec spec;
+        bool computed;
+        const char* widest;
+    };
+    const Case cases[] = {
+        {qzfield::money(11, 2, "#######0.00;-######0.00"), true, "-99999999.99"},
+        {qzfield::money(11, 2, "#######0.00;-######0.00"), false, "99999999.99"},
+        {qzfield::money(5, 2, "#0.00;-0.00"), true, "-99.99"},
+        {qzfield::integer(2, "#0;-0"), false, "99"},
+        {qzfield::integer(2, "#0;-0"), true, "-99"},
+        {qzfield::integer(6, "#####0;-####0"), true, "-32767"},
+        {qzfield::longint(6, "#####0;-####0"), true, "-999999"},
+        {qzfield::cuit(), true, "99-99999999-9"},
+        {qzfield::date("dd/mm/yyyy"), false, "28/12/2000"},
+        {qzfield::text(20), false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qzfield::widestText(c.spec, c.computed), QString::fromLatin1(c.widest)) << c.widest;
+}

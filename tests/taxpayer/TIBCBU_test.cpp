@@ -3,7 +3,9 @@
 // changed or locked by another copy, and deletes with their refusal and question.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -201,7 +203,8 @@ TEST_F(TibcbuTest, AnInsertStoresTheCbuAsTypedWithWhatTheUserSet) {
         enterCbu("cbu-Prueba 1");
         FormDriver::type(F, "edtQZA283", "99999999999999");  // one digit too many
         FormDriver::focus(F, "edtQZA115");
-        box("edtQZA115")->setText("ar-009    xx");  // pasted past its length
+        QApplication::clipboard()->setText("ar-009    xx");
+        QTest::keySequence(box("edtQZA115"), QKeySequence::Paste);  // pasted past its length
         EXPECT_EQ(box("edtQZA115")->text(), "ar-009    ");
         FormDriver::click(F, "Btn_enter");
     });

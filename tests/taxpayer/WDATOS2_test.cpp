@@ -3,12 +3,14 @@
 // its write, the closing warnings and the commands.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QPushButton>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -228,7 +230,9 @@ TEST_F(SheetTest, FieldRulesRefuseWhatTheyMustAndKeepWhatPasses) {
         enter("edtQZVIbreg", "1234567");
         EXPECT_EQ(shown().IbReg, 999999);
         box("edtQZVIbsuc")->setFocus();
-        box("edtQZVIbsuc")->setText("12345");
+        box("edtQZVIbsuc")->selectAll();
+        QApplication::clipboard()->setText("12345");
+        QTest::keySequence(box("edtQZVIbsuc"), QKeySequence::Paste);
         EXPECT_EQ(box("edtQZVIbsuc")->text(), "123");
         FormDriver::focus(Sheet, "edtQZVIbmail");
         EXPECT_EQ(shown().IbSuc, 99);

@@ -40,7 +40,7 @@ void ListGrid::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns
     for (int i = 0; i < columns.size(); ++i) {
         grid->AddColumn(columns[i].caption);
         if (columns[i].width > 0) grid->Columns(i).setWidth(qzui::twipsToPixels(columns[i].width));
-        if (columns[i].valueSpec.isWholeNumber() && !columns[i].source)
+        if (columns[i].valueSpec.isNumber() && !columns[i].source)
             grid->Columns(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (!columns[i].checkedWhen.isEmpty()) grid->Columns(i).setStyle(qzgrid::ColumnStyle::CheckBox);
     }

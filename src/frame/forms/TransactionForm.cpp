@@ -15,8 +15,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/BoxLength.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/FieldPopups.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/Globals.h"
 #include "runtime/QZDCJET.h"
 #include "runtime/QZ_AXFUN.h"
@@ -104,6 +106,7 @@ TransactionForm::Field& TransactionForm::addField(const QString& attribute, cons
             readBox(k);
         };
         FieldPopups::AttachForValue(box, valueSpec, hooks);
+        qzui::setWidestText(box, qzfield::widestText(valueSpec));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         connect(combo, &QComboBox::activated, this, [this, k](int) { ComboClick(k); });
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {

@@ -9,10 +9,12 @@
 #include "frame/forms/Restore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/BoxLength.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Twips.h"
 #include "platform/grid/DataGrid.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/Globals.h"
 #include "runtime/QZDCJET.h"
 #include "runtime/QZ_AXFUN.h"
@@ -91,6 +93,7 @@ void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& valueSpec, q
     filters_.append(Filter{box, valueSpec, variable, fieldName, box->text()});
     box->installEventFilter(this);
     if (valueSpec.size > 0) box->setMaxLength(valueSpec.size);
+    qzui::setWidestText(box, qzfield::widestText(valueSpec));
     FieldPopups::AttachForValue(box, valueSpec,
                                 popupHooks());
     if (valueSpec.kind != qzfield::ValueKind::Text) return;

@@ -1,5 +1,7 @@
 #include "platform/forms/TextFit.h"
 
+#include "platform/forms/BoxLength.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -8,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -19,6 +22,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimer>
@@ -29,10 +33,9 @@ namespace qzui {
 
 namespace {
 
-constexpr int FreeLength = 32767;  // QLineEdit's maximum length when none was set
-
 bool isRightAligned(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->alignment() & Qt::AlignRight;
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->alignment() & Qt::AlignRight;
     return false;
 }
 
@@ -139,10 +142,12 @@ QSize comboSize(const QComboBox* c) {
 }
 
 QSize boxSize(const QLineEdit* e) {
-    const int n = e->maxLength();
-    if (n <= 0 || n >= FreeLength || e->echoMode() != QLineEdit::Normal) return {};
+    const int n = typingLimit(e);
+    const QString widest = widestText(e);
+    if ((n <= 0 && widest.isEmpty()) || e->echoMode() != QLineEdit::Normal) return {};
     const QFontMetrics fm(e->font());
-    const int text = std::max(fm.horizontalAdvance(QString(n, u'0')), n * fm.averageCharWidth());
+    int text = fm.horizontalAdvance(widest);
+    if (n > 0) text = std::max({text, fm.horizontalAdvance(QString(n, u'0')), n * fm.averageCharWidth()});
     const QMargins m = e->textMargins();
     const int frame =
         e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
@@ -154,6 +159,46 @@ QString describe(const QWidget* root, const QWidget* w, const QString& text) {
     const QString name =
         w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     return root->objectName() + QLatin1Char('.') + name + QStringLiteral(": \"") + text + QLatin1Char('"');
+}
+
+// The area a control draws its text in: a label only where its text lies (it may be wider than
+// its text), any other control its whole rectangle. Null for a control that shows no text.
+QRect textArea(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
+        const QRect inside = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        int flags = int(QStyle::visualAlignment(l->layoutDirection(), l->alignment()));
+        if (l->wordWrap()) flags |= Qt::TextWordWrap;
+        const QString text = l->textFormat() == Qt::RichText ? QString() : withoutMnemonic(l->text());
+        if (text.isEmpty()) return l->geometry();
+        const QRect drawn = QFontMetrics(l->font()).boundingRect(inside, flags, text);
+        return drawn.intersected(inside).translated(l->pos());
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().isEmpty() ? QRect() : b->geometry();
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w))
+        return w->geometry();
+    return {};
+}
+
+QString shownText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    return {};
+}
+
+// A frame's caption, in its own coordinates.
+QRect captionArea(const QGroupBox* g) {
+    if (g->title().isEmpty()) return {};
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opt.textAlignment = g->alignment();
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
 }
 
 }  // namespace
@@ -214,6 +259,12 @@ QStringList clippedTexts(const QWidget* root, bool boxes) {
             }
             return;
         }
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            const QRect caption = captionArea(g);
+            const int need = QFontMetrics(g->font()).horizontalAdvance(withoutMnemonic(g->title()));
+            if (!caption.isEmpty() && (caption.width() < need || caption.right() >= g->width()))
+                clipped << describe(root, w, g->title());
+        }
         auto* e = qobject_cast<QLineEdit*>(w);
         if (e && !boxes) return;
         const QSize need = neededSize(w);
@@ -226,10 +277,48 @@ QStringList clippedTexts(const QWidget* root, bool boxes) {
         else if (auto* c = qobject_cast<QComboBox*>(w))
             text = c->currentText();
         else if (e)
-            text = QString::number(e->maxLength()) + QStringLiteral(" characters");
+            text = widestText(e).isEmpty() ? QString::number(typingLimit(e)) + QStringLiteral(" characters")
+                                           : widestText(e);
         clipped << describe(root, w, text);
     });
     return clipped;
+}
+
+QStringList overlappingTexts(const QWidget* root) {
+    QStringList found;
+    if (!root) return found;
+    const auto check = [&](const QWidget* parent) {
+        QList<QPair<const QWidget*, QRect>> texts;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || !w->isVisibleTo(root) || laidOutByLayout(w)) continue;
+            const QRect area = textArea(w);
+            if (!area.isEmpty()) texts.append({w, area});
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                // Two captions closer than two pixels side by side read as one.
+                const bool captions = qobject_cast<const QLabel*>(texts[i].first) &&
+                                      qobject_cast<const QLabel*>(texts[j].first);
+                const int apart = captions ? 2 : 0;
+                if (texts[i].second.adjusted(-apart, 0, apart, 0).intersects(texts[j].second))
+                    found << describe(root, texts[i].first, shownText(texts[i].first)) + QStringLiteral(" / ") +
+                                 describe(root, texts[j].first, shownText(texts[j].first));
+            }
+        }
+        if (auto* g = qobject_cast<const QGroupBox*>(parent)) {
+            const QRect caption = captionArea(g);
+            for (const auto& [w, area] : texts) {
+                if (caption.intersects(area)) found << describe(root, w, QString()) + QStringLiteral(" / ") +
+                                                           describe(root, g, g->title());
+            }
+        }
+    };
+    check(root);
+    forEachControl(root, [&](QWidget* w) {
+        if (!isComposite(w)) check(w);
+    });
+    return found;
 }
 
 namespace {

@@ -21,8 +21,9 @@ namespace qzui {
 QString withoutMnemonic(const QString& text);
 
 // The size a control needs to show all its text (label, button, check box, combo box), or
-// its full designed value (a box with a maximum length: that many characters). Invalid when
-// the control shows no text of its own (pictures, empty captions, free-length boxes).
+// its full designed value (a box: the widest text it declares, and as many characters as it
+// takes when typed into). Invalid when the control shows no text of its own (pictures, empty
+// captions, boxes that declare neither).
 QSize neededSize(const QWidget* control);
 
 // Grows the controls under `root` whose text does not fit, as far as free space allows.
@@ -31,6 +32,11 @@ void fitTexts(QWidget* root);
 // The visible controls and grid headers under `root` whose text is cut ("name: text"); empty
 // when everything shows whole. Boxes are included only when `boxes` is true.
 QStringList clippedTexts(const QWidget* root, bool boxes = false);
+
+// The visible texts under `root` that run into another control's text ("a / b"): two captions,
+// buttons or boxes of one parent whose drawn texts share pixels, or a control over a frame's
+// caption. Empty when every text stands clear.
+QStringList overlappingTexts(const QWidget* root);
 
 // Widens the header's visible sections that are narrower than their caption.
 void fitHeader(QHeaderView* header);

@@ -57,6 +57,52 @@ QString htmlEscaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
+// Designed widths: kept on the grid as it was given them (GridColumn::setWidth), one per column.
+constexpr const char* DesignedWidths = "qzDesignedWidths";
+constexpr const char* ScaledToFit = "qzScaledToFit";
+
+void setDesignedWidth(DataGrid& grid, int column, int pixels) {
+    QVariantList widths = grid.property(DesignedWidths).toList();
+    while (widths.size() <= column) widths.append(0);
+    widths[column] = pixels;
+    grid.setProperty(DesignedWidths, widths);
+}
+
+// Inside the frame, with room kept for the vertical scroll bar.
+int widthForColumns(const DataGrid& grid) {
+    return grid.width() - 2 * grid.frameWidth() - grid.verticalScrollBar()->sizeHint().width();
+}
+
+bool scaledToFit(const DataGrid& grid) {
+    return grid.property(ScaledToFit).toBool();
+}
+
+// When every shown column has a designed width and together they are wider than the grid,
+// they are laid out in proportion across it.
+void layOutDesignedWidths(DataGrid& grid) {
+    if (!grid.isVisible()) return;  // laid out when shown, at its size then
+    const QVariantList widths = grid.property(DesignedWidths).toList();
+    const int room = widthForColumns(grid);
+    qint64 total = 0;
+    bool allDesigned = true;
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        if (!grid.Columns(c).Visible()) continue;
+        const int w = c < widths.size() ? widths[c].toInt() : 0;
+        if (w <= 0) allDesigned = false;
+        total += w;
+    }
+    const bool scaled = allDesigned && room > 0 && total > room;
+    const bool wasScaled = scaledToFit(grid);
+    grid.setProperty(ScaledToFit, scaled);
+    for (int c = 0; c < grid.ColumnCount() && c < widths.size(); ++c) {
+        if (!grid.Columns(c).Visible() || widths[c].toInt() <= 0) continue;
+        if (scaled)
+            grid.setColumnWidth(c, int(widths[c].toInt() * room / total));
+        else if (wasScaled)
+            grid.setColumnWidth(c, widths[c].toInt());  // room enough again: as designed
+    }
+}
+
 }  // namespace
 
 // --- GridColumn
@@ -83,6 +129,8 @@ bool GridColumn::Visible() const {
 void GridColumn::setVisible(bool visible) {
     grid_->columns_[index_].visible = visible;
     grid_->setColumnHidden(index_, !visible);
+    layOutDesignedWidths(*grid_);
+    grid_->fitColumns(0, grid_->Rows());
 }
 int GridColumn::FieldLen() const {
     return grid_->columns_[index_].fieldLen;
@@ -94,8 +142,10 @@ int GridColumn::Width() const {
     return grid_->columnWidth(index_);
 }
 void GridColumn::setWidth(int pixels) {
+    setDesignedWidth(*grid_, index_, pixels);
     grid_->setColumnWidth(index_, pixels);
-    grid_->fitColumns(0, 0);
+    layOutDesignedWidths(*grid_);
+    grid_->fitColumns(0, grid_->Rows());
 }
 Qt::Alignment GridColumn::Alignment() const {
     return grid_->columns_[index_].alignment;
@@ -727,7 +777,8 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void DataGrid::showEvent(QShowEvent* event) {
     ensureInitialized();
     QTableView::showEvent(event);
-    fitColumns(0, 0);
+    layOutDesignedWidths(*this);
+    fitColumns(0, Rows());
 }
 
 void DataGrid::MoveNextCell() {
@@ -740,14 +791,27 @@ void DataGrid::fitColumns(int fromRow, int toRow) {
     const QFontMetrics fm(font());
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     const int widest = qMax(viewport()->width(), width() - 2 * frameWidth());
+    // Captions first: every caption shows whole.
     for (int c = 0; c < columns_.size(); ++c) {
         if (!columns_[c].visible) continue;
         int need = horizontalHeader()->sectionSizeHint(c);
-        if (columns_[c].style == ColumnStyle::Edit) {
-            for (int r = fromRow; r < toRow; ++r)
-                need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + margin);
-        }
         need = qMin(need, widest);
+        if (need > columnWidth(c)) setColumnWidth(c, need);
+    }
+    // Then values; in designed columns laid out to fit, a value widens its column only into the
+    // room left free, so no designed column is pushed out of view.
+    const bool scaled = scaledToFit(*this);
+    for (int c = 0; c < columns_.size(); ++c) {
+        if (!columns_[c].visible || columns_[c].style != ColumnStyle::Edit) continue;
+        int need = 0;
+        for (int r = fromRow; r < toRow; ++r) need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + margin);
+        need = qMin(need, widest);
+        if (scaled) {
+            int used = 0;
+            for (int k = 0; k < columns_.size(); ++k)
+                if (columns_[k].visible) used += columnWidth(k);
+            need = qMin(need, columnWidth(c) + widthForColumns(*this) - used);
+        }
         if (need > columnWidth(c)) setColumnWidth(c, need);
     }
 }

@@ -15,8 +15,12 @@
 // Row numbers (Row, Rows, RowTop, RowContaining, setRow) count the rows the grid holds,
 // from 0 at the top of the list; -1 means none.
 //
-// Widths: a column is never narrower than its caption, nor than the widest value among the
-// first MeasuredRows rows read (never wider than the grid shows at once); columns only grow.
+// Widths: the designed widths (setWidth) of the shown columns, when every one has one and
+// together they are wider than the grid, are laid out in proportion across its width, so all
+// designed columns show at once. A column is never narrower than its caption, nor than the
+// widest value among the first MeasuredRows rows read (never wider than the grid shows at
+// once; in a grid laid out to fit, a value takes only the room left free, so it pushes no
+// column out of view); apart from that layout, columns only grow.
 // Keys: arrows move inside the grid; Tab and Shift+Tab leave a grid the user cannot type into
 // for the next or previous control, and move between the open columns of one that can be
 // typed into, leaving it past its last (or before its first) cell.

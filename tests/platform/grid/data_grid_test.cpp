@@ -599,6 +599,24 @@ TEST_F(DataGridTest, ColumnsGrowToTheirCaptionAndWidestValueButNeverShrink) {
     EXPECT_EQ(grid->Columns(2).Width(), 300);
 }
 
+TEST_F(DataGridTest, DesignedColumnsWiderThanTheGridAreLaidOutAcrossItAndALongValuePushesNoneOutOfView) {
+    form.fill(30);
+    form.rows[3][1] = QStringLiteral("A NAME FAR LONGER THAN THE COLUMN WAS DESIGNED FOR, AND LONGER STILL");
+    grid->Columns(0).setWidth(100);
+    grid->Columns(1).setWidth(600);
+    grid->Columns(2).setWidth(200);
+    showAndActivate();
+    grid->ReBind();
+    const int inside = grid->viewport()->width();
+    int total = 0;
+    for (int c = 0; c < 3; ++c) total += grid->Columns(c).Width();
+    EXPECT_LE(total, inside);
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    // In the designed proportions: the wide column stays the widest, the last is in view.
+    EXPECT_GT(grid->Columns(1).Width(), 2 * grid->Columns(2).Width());
+    EXPECT_LE(grid->columnViewportPosition(2) + grid->Columns(2).Width(), inside);
+}
+
 TEST_F(DataGridTest, TabLeavesAListForTheNextControlAndArrowsMoveInsideIt) {
     auto* after = new QLineEdit(window.get());
     window->layout()->addWidget(after);

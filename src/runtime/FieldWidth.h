@@ -1,0 +1,16 @@
+// FieldWidth: how wide a field's value can be written, for the boxes that must show it whole.
+#pragma once
+
+#include <QString>
+
+#include "runtime/FieldValue.h"
+
+namespace qzfield {
+
+// The widest text the writer gives for a value the field can hold: its picture at the largest
+// and at the most negative value of its digits. A typed value gives the sign one of its places;
+// a value the program computes (`computed`) may use every digit with a sign. Texts give none:
+// a text box is as wide as its length.
+QString widestText(const ValueSpec& valueSpec, bool computed = false);
+
+}  // namespace qzfield
