@@ -17,7 +17,7 @@
 #include <QString>
 
 #include "frame/forms/WorkPanel.h"
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "runtime/QZDCJET.h"
 
 class QComboBox;

@@ -1,9 +1,9 @@
 #include "monthly_return/Registration.h"
 
 #include "frame/Registry.h"
-#include "monthly_return/WFRM01.h"
-#include "monthly_return/WFRM022.h"
-#include "monthly_return/tables.h"
+#include "monthly_return/lists/WFRM01.h"
+#include "monthly_return/forms/WFRM022.h"
+#include "monthly_return/records/tables.h"
 
 namespace qzregistry {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/types/VbTypes.h"
 
 namespace payments {

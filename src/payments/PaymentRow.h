@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "runtime/ProcTable.h"
 
 namespace payments {

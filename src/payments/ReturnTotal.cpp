@@ -1,6 +1,6 @@
 #include "payments/ReturnTotal.h"
 
-#include "monthly_return/PACTTOTAL_MOD.h"
+#include "monthly_return/procedures/PACTTOTAL_MOD.h"
 
 namespace payments {
 

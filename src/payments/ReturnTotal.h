@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/records/ReturnHeader.h"
 
 namespace payments {
 

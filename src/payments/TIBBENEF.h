@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "frame/forms/TransactionForm.h"
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "payments/CreditGrants.h"
 #include "runtime/QZDCJET.h"
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "monthly_return/ReturnCalculation.h"
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/calculation/ReturnCalculation.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "payments/PBUSCALIQ_MOD.h"
 #include "payments/PTOTALPAGOCTA_MOD.h"
 #include "payments/PaymentCodes.h"

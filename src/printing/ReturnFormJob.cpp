@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "monthly_return/ActivityRow.h"
-#include "monthly_return/DueDateLookup.h"
-#include "monthly_return/ReturnCalculation.h"
+#include "monthly_return/records/ActivityRow.h"
+#include "monthly_return/calculation/DueDateLookup.h"
+#include "monthly_return/calculation/ReturnCalculation.h"
 #include "printing/FormWording.h"
 #include "printing/ReportJob.h"
 #include "printing/ReturnFormLayout.h"

@@ -14,7 +14,7 @@
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
-#include "monthly_return/WFRM01P.h"
+#include "monthly_return/lists/WFRM01P.h"
 #include "taxpayer/WDATOS.h"
 #include "taxpayer/WDATOS2.h"
 #include "taxpayer/WMUESTRADATOS.h"

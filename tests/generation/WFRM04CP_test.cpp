@@ -8,7 +8,7 @@
 
 #include "generation/GenerationPanelFixture.h"
 #include "generation/WFRM04CP.h"
-#include "monthly_return/ReturnNeighbours.h"
+#include "monthly_return/forms/ReturnNeighbours.h"
 #include "reference/PanelTestSupport.h"
 #include "platform/grid/DataGrid.h"
 #include "runtime/QZCMDDLG_MOD.h"

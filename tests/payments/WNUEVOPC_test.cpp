@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "frame/MainForm.h"
-#include "monthly_return/ReturnNeighbours.h"
+#include "monthly_return/forms/ReturnNeighbours.h"
 #include "payments/PaymentEntry.h"
 #include "payments/TIBBENEF.h"
 #include "payments/TIBPAGACUE.h"

@@ -1,7 +1,7 @@
 #include "support/ReturnFixture.h"
 
-#include "monthly_return/PACTTOTAL_MOD.h"
-#include "monthly_return/ReturnNeighbours.h"
+#include "monthly_return/procedures/PACTTOTAL_MOD.h"
+#include "monthly_return/forms/ReturnNeighbours.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"

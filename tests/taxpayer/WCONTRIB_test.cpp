@@ -14,7 +14,7 @@
 #include "frame/Registry.h"
 #include "runtime/clsQZShell.h"
 #include "taxpayer/TaxpayerFixture.h"
-#include "monthly_return/WFRM01P.h"
+#include "monthly_return/lists/WFRM01P.h"
 #include "taxpayer/WCONTRIB.h"
 #include "taxpayer/WDATOS2.h"
 

@@ -13,7 +13,7 @@
 #include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
-#include "monthly_return/PTRAEFECHAINICIO_MOD.h"
+#include "monthly_return/procedures/PTRAEFECHAINICIO_MOD.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"

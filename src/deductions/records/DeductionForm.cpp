@@ -9,7 +9,7 @@
 #include "deductions/records/DeductionWrites.h"
 #include "deductions/records/PCONTROLARETPERBAN_MOD.h"
 #include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
 #include "platform/db/Database.h"

@@ -13,7 +13,7 @@
 
 #include <QString>
 
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "runtime/ProcTable.h"
 
 namespace deduction_records {

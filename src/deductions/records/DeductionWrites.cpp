@@ -1,7 +1,7 @@
 #include "deductions/records/DeductionWrites.h"
 
-#include "monthly_return/PAGREGAPERYSEC_MOD.h"
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/procedures/PAGREGAPERYSEC_MOD.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "runtime/QZ_LOCFU_MOD.h"

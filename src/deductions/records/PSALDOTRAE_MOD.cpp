@@ -1,7 +1,7 @@
 #include "deductions/records/PSALDOTRAE_MOD.h"
 
 #include "deductions/records/DeductionWrites.h"
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/records/ReturnHeader.h"
 
 namespace PSALDOTRAE_MOD {
 

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "deductions/workspace/PTOTALDESGRAV_MOD.h"
-#include "monthly_return/PTRAEIMPDETER_MOD.h"
-#include "monthly_return/ReturnCalculation.h"
+#include "monthly_return/procedures/PTRAEIMPDETER_MOD.h"
+#include "monthly_return/calculation/ReturnCalculation.h"
 
 using qzdb::Value;
 

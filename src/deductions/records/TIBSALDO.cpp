@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "deductions/workspace/PTOTALSALDO_MOD.h"
-#include "monthly_return/PBUSCAMESANT_MOD.h"
+#include "monthly_return/procedures/PBUSCAMESANT_MOD.h"
 #include "platform/forms/Place.h"
 
 using qzdb::Value;

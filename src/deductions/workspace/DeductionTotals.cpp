@@ -1,6 +1,6 @@
 #include "deductions/workspace/DeductionTotals.h"
 
-#include "monthly_return/PACTTOTAL_MOD.h"
+#include "monthly_return/procedures/PACTTOTAL_MOD.h"
 
 namespace deduction_totals {
 

@@ -1,7 +1,7 @@
 #include "deductions/workspace/PBORRATODORETPERBAN_MOD.h"
 
 #include "deductions/records/DeductionKinds.h"
-#include "monthly_return/ReturnRows.h"
+#include "monthly_return/records/ReturnRows.h"
 
 namespace PBORRATODORETPERBAN_MOD {
 

@@ -9,7 +9,7 @@
 #include "deductions/workspace/CertificateRules.h"
 #include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
 #include "deductions/workspace/WERRORES.h"
-#include "monthly_return/ReturnHeader.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"

@@ -7,9 +7,9 @@
 #include "deductions/workspace/PTOTALRETPERBAN_MOD.h"
 #include "deductions/workspace/PTOTALSALDO_MOD.h"
 #include "frame/forms/FormHost.h"
-#include "monthly_return/PPRC02_MOD.h"
-#include "monthly_return/PPRC27_MOD.h"
-#include "monthly_return/PPRC34_MOD.h"
+#include "monthly_return/procedures/PPRC02_MOD.h"
+#include "monthly_return/procedures/PPRC27_MOD.h"
+#include "monthly_return/procedures/PPRC34_MOD.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/ProcTable.h"
 

@@ -8,7 +8,7 @@
 
 #include "deductions/workspace/PNUEVASEC_MOD.h"
 #include "frame/forms/PictureNames.h"
-#include "monthly_return/PPRC34_MOD.h"
+#include "monthly_return/procedures/PPRC34_MOD.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/OptionBox.h"

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 
 #include "deductions/workspace/WNUESEC.h"
-#include "monthly_return/PPRC02_MOD.h"
-#include "monthly_return/ReturnNeighbours.h"
+#include "monthly_return/procedures/PPRC02_MOD.h"
+#include "monthly_return/forms/ReturnNeighbours.h"
 #include "platform/forms/MsgBox.h"
 #include "support/FormDriver.h"
 #include "support/ReturnFixture.h"

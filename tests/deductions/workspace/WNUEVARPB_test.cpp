@@ -19,7 +19,7 @@
 #include "deductions/records/TIBDJRETEN.h"
 #include "deductions/workspace/WNUEVARPB.h"
 #include "frame/MainForm.h"
-#include "monthly_return/ReturnNeighbours.h"
+#include "monthly_return/forms/ReturnNeighbours.h"
 #include "platform/db/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Calc.h"

@@ -1,0 +1,13 @@
+#include "monthly_return/procedures/PPRC35_MOD.h"
+
+#include "monthly_return/records/ReturnHeader.h"
+
+namespace PPRC35_MOD {
+
+void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta) {
+    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow&) {
+        return monthly_return::HeaderFields{{QStringLiteral("DJMExenta"), DJMExenta}};
+    });
+}
+
+}  // namespace PPRC35_MOD

@@ -1,0 +1,83 @@
+// One return header (IBDJMAE) as the single-header procedures find, read and write it, written
+// once here so that every member does only its own sum.
+//
+// Invariants:
+// - A header counts only when the row a seek ">=" reaches has exactly the wanted key: the next
+//   sequence or a later period that the seek lands on when the header is missing is never read
+//   as it nor written.
+// - A write locks the row (waiting for another copy), reads it again after a wait and checks
+//   its key once more, then assigns the member's fields in the member's order and updates, in
+//   one transaction of its own. A failed write is rolled back and shown to the user
+//   (ProcTable::change); a missing header writes nothing and shows nothing.
+// - Every call ends with its table closed and the mouse pointer set back, whatever it found.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "monthly_return/calculation/ReturnCalculation.h"
+#include "platform/db/Value.h"
+#include "runtime/ProcTable.h"
+
+namespace monthly_return {
+
+// The key of one return.
+struct HeaderKey {
+    Currency cuit;
+    Integer year = 0;
+    Integer month = 0;
+    Integer sequence = 0;
+};
+
+// The row buffer of a header; Null reads as 0, the empty text or the empty date.
+struct HeaderRow {
+    Currency IbCuit;
+    Integer DJMAno = 0, DJMMes = 0, DJMSec = 0;
+    Currency DJMExenta, DJMBImp, DJMIDet;
+    Currency DJMReten, DJMPercep, DJMBanca, DJMSAnt;
+    Integer DJMSAntCompe = 0;
+    Currency DJMDesg, DJMPagACta, DJMCredFiscal;
+    Currency DJMTotal, DJMInteres, DJMDepTotal;
+    Date DJMFecPago;
+    QString DJMPOoP, DJMMarc1, DJMModifica, DJMCP01;
+
+    // Clears the buffer, resets the table, binds the buffer and opens IBDJMAE on IIBDJMAE.
+    void openOn(qzproc::ProcTable& table, qzproc::Access access);
+    // Seeks ">=" the key; true when the row reached is that very header.
+    bool find(qzproc::ProcTable& table, const HeaderKey& key);
+    bool hasKey(const qzproc::ProcTable& table, const HeaderKey& key) const;
+    // Seeks the first header of a period; walk with table.moveNext() while inPeriod().
+    void seekPeriod(qzproc::ProcTable& table, const Currency& cuit, Integer year, Integer month);
+    bool inPeriod(const qzproc::ProcTable& table, const Currency& cuit, Integer year, Integer month) const;
+
+    // The seven deduction totals.
+    returncalc::Deductions deductions() const;
+};
+
+// The fields a member writes, in the order it writes them.
+using HeaderFields = QList<QPair<QString, qzdb::Value>>;
+
+// Finds the header and, when it is there, writes the fields `compute` gives from the row as
+// stored when its lock was obtained. False only when the write failed (shown to the user).
+bool writeHeader(const HeaderKey& key, const std::function<HeaderFields(const HeaderRow& stored)>& compute);
+
+// Finds the header read-only and, when it is there, hands it to `read`.
+void readHeader(const HeaderKey& key, const std::function<void(const HeaderRow& stored)>& read);
+
+// Whether the taxpayer register still has this CUIT (another copy may have deleted it).
+bool taxpayerExists(const Currency& cuit);
+// The first step of a save inside its transaction: true when the taxpayer and the header of
+// exactly this key are there; otherwise "No se encontro el registro" is shown and false given,
+// so the save stores nothing (a header is never written for a taxpayer that is gone).
+bool requireReturn(const HeaderKey& key);
+
+// Steps of procedures (they leave the mouse pointer to their procedure):
+// whether the header of exactly this key is there;
+bool headerExists(const HeaderKey& key);
+// the highest sequence of a period, nothing when the period has no header at all.
+std::optional<Integer> highestSequence(const Currency& cuit, Integer year, Integer month);
+
+}  // namespace monthly_return
