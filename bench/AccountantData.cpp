@@ -423,7 +423,8 @@ void addReturns(Writer& w, int i, int64_t& q) {
             for (int k = 0; k < bigRows; ++k) addDeduction(w, k % 5, i, year, month, ++numbers[k % 5], sums);
         } else {
             // The rest spread evenly over the other returns.
-            constexpr int64_t Spread = DeductionRows - bigReturnsRows(), Over = Returns - std::size(BigReturns);
+            constexpr int64_t Spread = DeductionRows - bigReturnsRows(),
+                              Over = Returns - std::size(BigReturns);
             const int count = int((q + 1) * Spread / Over - q * Spread / Over);
             for (int k = 0; k < count; ++k) {
                 const int t = int((q + k) % 5);
@@ -506,7 +507,8 @@ sqlite3* openRaw(const QString& path, int flags) {
     const QByteArray key = qzdatafile::defaultPassword().toUtf8();
     sqlite3_key(raw, key.constData(), int(key.size()));
     if (const int kdf = qzdatafile::openOptions().kdfIterations; kdf > 0)
-        sqlite3_exec(raw, ("PRAGMA kdf_iter = " + QByteArray::number(kdf)).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, ("PRAGMA kdf_iter = " + QByteArray::number(kdf)).constData(), nullptr, nullptr,
+                     nullptr);
     qzdb::registerTextCollation(raw);
     return raw;
 }

@@ -32,9 +32,10 @@ struct ReturnKey {
 // Every taxpayer's return of November of the last year (a month's files), in CUIT order.
 QList<ReturnKey> monthReturns(qzdb::Database& db) {
     QList<ReturnKey> keys;
-    for (auto q = db.Select("SELECT IbCuit, DJMAno, DJMMes, DJMSec, DJMTotal FROM IBDJMAE WHERE DJMAno = ? AND "
-                            "DJMMes = ? ORDER BY IbCuit",
-                            {accountant_data::LastYear, 11});
+    for (auto q =
+             db.Select("SELECT IbCuit, DJMAno, DJMMes, DJMSec, DJMTotal FROM IBDJMAE WHERE DJMAno = ? AND "
+                       "DJMMes = ? ORDER BY IbCuit",
+                       {accountant_data::LastYear, 11});
          !q->isEOF(); q->MoveNext())
         keys.append({q->Field(0).toCurrency(), q->Field(1).toInteger(), q->Field(2).toInteger(),
                      q->Field(3).toInteger(), q->Field(4).toCurrency()});
@@ -70,9 +71,8 @@ struct Generation {
     // was shown instead in `failure`.
     bool generate(const ReturnKey& k) {
         auto& chooser = QzForm::instance<WDJFORM16>();
-        form_bench::whenShown(chooser, [&chooser] {
-            chooser.findChild<QPushButton*>(QStringLiteral("Btn_enter"))->click();
-        });
+        form_bench::whenShown(
+            chooser, [&chooser] { chooser.findChild<QPushButton*>(QStringLiteral("Btn_enter"))->click(); });
         Currency cuit = k.cuit, total = k.total;
         Integer year = k.year, month = k.month, sequence = k.sequence;
         PGENERAARCHIVO_MOD::Execute(cuit, year, month, sequence, total);

@@ -54,8 +54,8 @@ void writeFiles(const QString& dir, const Currency& cuit, int month) {
     for (int i = 0; i < kPerFile; ++i) {
         const QByteArray n = QByteArray::number(i);
         const QByteArray cert = QByteArray::number(certificateOf(month, i));
-        ret.write(c + "," + n + ",\"BENCH-RB\",30500000001," + QByteArray::number(i % 7) + "," + cert + ",2024," +
-                  date + ",1" + QByteArray::number(i % 1000) + ".25\r\n");
+        ret.write(c + "," + n + ",\"BENCH-RB\",30500000001," + QByteArray::number(i % 7) + "," + cert +
+                  ",2024," + date + ",1" + QByteArray::number(i % 1000) + ".25\r\n");
         per.write(c + "," + n + ",\"BENCH-PB\",30500000001,1," + date + "," + cert + ",2024,0,0,2" +
                   QByteArray::number(i % 1000) + ".50,0\r\n");
     }
@@ -96,9 +96,10 @@ struct ImportBench {
     }
 
     int rowsOf(const char* table) const {
-        auto q = db->Select(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IbCuit = ? AND DJMAno = ? AND DJMMes >= ?")
-                                .arg(QString::fromLatin1(table)),
-                            {cuit, kYear, kMonths[0]});
+        auto q = db->Select(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IbCuit = ? AND DJMAno = ? AND DJMMes >= ?")
+                .arg(QString::fromLatin1(table)),
+            {cuit, kYear, kMonths[0]});
         return int(q->Field(0).toInt64());
     }
 
@@ -127,16 +128,18 @@ struct RawSide {
         raw = accountant_data::openRaw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
         sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF;",
                      nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(raw,
-                           "INSERT INTO IBDJRETEN (IbCuit, DJMAno, DJMMes, DJMSec, DJRETNro, DJRETAgente, "
-                           "DJRETNCons, DJRETACons, DJRETFec, DJRETImp, DJRETSuc) VALUES (?,?,?,0,?,'BENCH-RB',?,"
-                           "2024,?,?,?)",
-                           -1, &ret, nullptr);
-        sqlite3_prepare_v2(raw,
-                           "INSERT INTO IBDJPERCEP (IbCuit, DJMAno, DJMMes, DJMSec, DJPERNro, DJPERAgente, DJPERTipo, "
-                           "DJPERFecha, DJPERNCons, DJPERACons, DJPERFact1, DJPERFact2, DJPERImp, DJPERNServ) "
-                           "VALUES (?,?,?,0,?,'BENCH-PB',1,?,?,2024,0,0,?,0)",
-                           -1, &per, nullptr);
+        sqlite3_prepare_v2(
+            raw,
+            "INSERT INTO IBDJRETEN (IbCuit, DJMAno, DJMMes, DJMSec, DJRETNro, DJRETAgente, "
+            "DJRETNCons, DJRETACons, DJRETFec, DJRETImp, DJRETSuc) VALUES (?,?,?,0,?,'BENCH-RB',?,"
+            "2024,?,?,?)",
+            -1, &ret, nullptr);
+        sqlite3_prepare_v2(
+            raw,
+            "INSERT INTO IBDJPERCEP (IbCuit, DJMAno, DJMMes, DJMSec, DJPERNro, DJPERAgente, DJPERTipo, "
+            "DJPERFecha, DJPERNCons, DJPERACons, DJPERFact1, DJPERFact2, DJPERImp, DJPERNServ) "
+            "VALUES (?,?,?,0,?,'BENCH-PB',1,?,?,2024,0,0,?,0)",
+            -1, &per, nullptr);
     }
     ~RawSide() {
         sqlite3_finalize(ret);

@@ -55,8 +55,9 @@ public:
             std::string name = r.run_name.function_name;
             if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
             if (name.rfind("BM_", 0) == 0) name = name.substr(3);
-            Line line{name, toMs(r.GetAdjustedRealTime(), r.time_unit), -1, -1, -1, r.error_occurred,
-                      r.error_message};
+            Line line{
+                name,           toMs(r.GetAdjustedRealTime(), r.time_unit), -1, -1, -1, r.error_occurred,
+                r.error_message};
             auto counter = [&](const char* key) {
                 auto it = r.counters.find(key);
                 return it == r.counters.end() ? -1.0 : double(it->second);
@@ -75,7 +76,8 @@ public:
         std::printf("%-44s %12s %14s %8s  %s\n", "case", "median ms", "target", "ratio", "");
         for (const Line& l : lines_) {
             if (l.error) {
-                std::printf("%-44s %12s %14s %8s  ERROR %s\n", l.name.c_str(), "-", "-", "-", l.message.c_str());
+                std::printf("%-44s %12s %14s %8s  ERROR %s\n", l.name.c_str(), "-", "-", "-",
+                            l.message.c_str());
                 continue;
             }
             char target[32] = "-", ratio[16] = "-";

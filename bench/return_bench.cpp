@@ -21,9 +21,9 @@
 
 #include "AccountantData.h"
 #include "FormBench.h"
-#include "monthly_return/ReturnDeletion.h"
-#include "monthly_return/WFRM02.h"
-#include "monthly_return/WFRM022.h"
+#include "monthly_return/records/ReturnDeletion.h"
+#include "monthly_return/forms/WFRM02.h"
+#include "monthly_return/forms/WFRM022.h"
 #include "platform/forms/MsgBox.h"
 
 namespace {
@@ -107,11 +107,12 @@ void BM_NewReturn_ContinueToSave(benchmark::State& state) {
         WFRM022::QZObjDsp(c, name, year, month, sequence, nueva);
         state.SetIterationTime(ms / 1000.0);
         state.PauseTiming();
-        lines = int(db.Select(QStringLiteral("SELECT COUNT(*) FROM IBDJACT WHERE IbCuit = ? AND DJMAno = ? AND "
-                                             "DJMMes = ? AND DJMSec = 0"),
-                              {cuit, int(Year), int(Month)})
-                        ->Field(0)
-                        .toInt64());
+        lines =
+            int(db.Select(QStringLiteral("SELECT COUNT(*) FROM IBDJACT WHERE IbCuit = ? AND DJMAno = ? AND "
+                                         "DJMMes = ? AND DJMSec = 0"),
+                          {cuit, int(Year), int(Month)})
+                    ->Field(0)
+                    .toInt64());
         const auto interest = db.Select(QStringLiteral("SELECT DJMInteres FROM IBDJMAE WHERE IbCuit = ? AND "
                                                        "DJMAno = ? AND DJMMes = ? AND DJMSec = 0"),
                                         {cuit, int(Year), int(Month)});
@@ -173,12 +174,15 @@ void BM_ModifyReturn_ContinueToSave(benchmark::State& state) {
     }
     QString shown;
     for (const auto& m : qzui::MsgBoxSeam::takeShown()) shown += u' ' + m.prompt;
-    if (!closed) state.SkipWithError(("the form did not close after the save:" + shown).toStdString().c_str());
-    else if (!shown.isEmpty()) state.SkipWithError(("a message was shown:" + shown).toStdString().c_str());
+    if (!closed)
+        state.SkipWithError(("the form did not close after the save:" + shown).toStdString().c_str());
+    else if (!shown.isEmpty())
+        state.SkipWithError(("a message was shown:" + shown).toStdString().c_str());
     qzui::MsgBoxSeam::setTestMode(false);
-    const auto saved = db.Select(QStringLiteral("SELECT DJMPOoP FROM IBDJMAE WHERE IbCuit = ? AND DJMAno = ? AND "
-                                                "DJMMes = ? AND DJMSec = 0"),
-                                 {cuit, int(year), int(month)});
+    const auto saved =
+        db.Select(QStringLiteral("SELECT DJMPOoP FROM IBDJMAE WHERE IbCuit = ? AND DJMAno = ? AND "
+                                 "DJMMes = ? AND DJMSec = 0"),
+                  {cuit, int(year), int(month)});
     if (saved->isEOF()) state.SkipWithError("the return is gone");
     state.counters["raw_ms"] = rawMs / double(state.iterations());
     state.counters["target_ms"] = 50;

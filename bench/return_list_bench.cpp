@@ -11,8 +11,8 @@
 
 #include "AccountantData.h"
 #include "FormBench.h"
-#include "monthly_return/WFRM01.h"
-#include "monthly_return/WFRM01P.h"
+#include "monthly_return/lists/WFRM01.h"
+#include "monthly_return/lists/WFRM01P.h"
 #include "platform/grid/DataGrid.h"
 
 namespace {
@@ -39,7 +39,10 @@ void BM_ReturnList_OpenAndChooseTaxpayer(benchmark::State& state) {
         list.UnloadForm();
     }
 }
-BENCHMARK(BM_ReturnList_OpenAndChooseTaxpayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReturnList_OpenAndChooseTaxpayer)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_ReturnListOfTaxpayer_Open(benchmark::State& state) {
     form_bench::accountantWindow();

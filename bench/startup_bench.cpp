@@ -89,8 +89,10 @@ void BM_Startup_ToMainWindow(benchmark::State& state) {
     }
     qzui::MsgBoxSeam::clear();
     qzui::MsgBoxSeam::setTestMode(false);
-    if (!started) state.SkipWithError("the start-up failed");
-    else if (!shownEveryTime) state.SkipWithError("the menu form was not shown");
+    if (!started)
+        state.SkipWithError("the start-up failed");
+    else if (!shownEveryTime)
+        state.SkipWithError("the menu form was not shown");
     const double keyMs = openMs / double(state.iterations());
     state.counters["open_ms"] = keyMs;
     state.counters["data_file_ms"] = dataFileMs / double(state.iterations());

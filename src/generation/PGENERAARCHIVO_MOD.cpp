@@ -64,8 +64,8 @@ bool store(const subfile::ReturnKey& key, const QList<subfile::Line>& lines) {
         for (const subfile::Line& line : lines)
             Qz_db->Execute(QStringLiteral("INSERT INTO IBARCHIVO (IbCuit, DJMAno, DJMMes, DJMSec, IbArchNro, "
                                           "IbArch, IbArchLinea) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {key.cuit, int(key.year), int(key.month), int(key.sequence), int(++number), line.text,
-                            int(line.kind)});
+                           {key.cuit, int(key.year), int(key.month), int(key.sequence), int(++number),
+                            line.text, int(line.kind)});
         return true;
     });
 }
@@ -90,7 +90,9 @@ QString reasonOf(int error) {
         case EIO:
             return QStringLiteral("el disco no admitió la escritura");
         default:
-            return QStringLiteral("error %1 del sistema (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+            return QStringLiteral("error %1 del sistema (%2)")
+                .arg(error)
+                .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
@@ -100,7 +102,8 @@ void refuseField(const subfile::FieldRefused& e) {
 }
 
 void cannotWrite(const QString& path, int error) {
-    refuse(QStringLiteral("No se pudo grabar el archivo %1: %2.").arg(QDir::toNativeSeparators(path), reasonOf(error)));
+    refuse(QStringLiteral("No se pudo grabar el archivo %1: %2.")
+               .arg(QDir::toNativeSeparators(path), reasonOf(error)));
 }
 
 // Forces a folder's entries (a rename done in it) to the disk. Some file systems refuse it
@@ -143,7 +146,8 @@ int writeBeside(const QString& target, const QByteArray& bytes, QString& tempora
     const mode_t mode = qzsys::ownerOnlyModeFor(target);
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = info.dir().filePath(QStringLiteral(".%1.%2-%3").arg(info.fileName()).arg(::getpid()).arg(++made));
+        temporary =
+            info.dir().filePath(QStringLiteral(".%1.%2-%3").arg(info.fileName()).arg(::getpid()).arg(++made));
         fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) return errno;
     }
@@ -169,7 +173,8 @@ int writeBeside(const QString& target, const QByteArray& bytes, QString& tempora
 // Puts a complete, flushed file in its target's place; the system's error or 0. The folder
 // is flushed afterwards by the caller.
 int putInPlace(const QString& temporary, const QString& target) {
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0) return 0;
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0)
+        return 0;
     const int error = errno;
     ::unlink(QFile::encodeName(temporary).constData());
     return error;
@@ -212,12 +217,15 @@ bool WriteFile(const QString& folder, const Currency& IbCuit, Integer DJMAno, In
     }
     const QString path = QDir(folder.trimmed()).filePath(name);
     QByteArray bytes;
-    for (auto rows = Qz_db->Select(QStringLiteral("SELECT IbArchLinea, IbArch FROM IBARCHIVO ORDER BY IbCuit, DJMAno, "
-                                                  "DJMMes, DJMSec, IbArchNro"));
+    for (auto rows = Qz_db->Select(
+             QStringLiteral("SELECT IbArchLinea, IbArch FROM IBARCHIVO ORDER BY IbCuit, DJMAno, "
+                            "DJMMes, DJMSec, IbArchNro"));
          !rows->isEOF(); rows->MoveNext()) {
         QByteArray line;
-        if (!subfile::toWindows1252(QString::number(rows->Field(0).toInteger()) + u';' + rows->Field(1).toText(), line)) {
-            refuse(QStringLiteral("No se generó el archivo %1: una línea tiene un carácter que el archivo no admite.")
+        if (!subfile::toWindows1252(
+                QString::number(rows->Field(0).toInteger()) + u';' + rows->Field(1).toText(), line)) {
+            refuse(QStringLiteral(
+                       "No se generó el archivo %1: una línea tiene un carácter que el archivo no admite.")
                        .arg(path));
             return false;
         }

@@ -202,7 +202,8 @@ const Join kActivityOf{"IBACTIV", "s1.IbCuit = s0.IbCuit AND s1.IbActivNro = s0.
 
 Walk walk(int kind, const QList<FieldFormat>& fields, const char* table, bool perReturn, const char* order,
           const QList<Join>& joins = {}) {
-    return {kind, &fields, perReturn, Query(table, joins, {&fields}, perReturn ? kOfReturn : kOfTaxpayer, order)};
+    return {kind, &fields, perReturn,
+            Query(table, joins, {&fields}, perReturn ? kOfReturn : kOfTaxpayer, order)};
 }
 
 // In the file's order, before the grants and after them.
@@ -211,20 +212,21 @@ const QList<Walk>& walksBeforeGrants() {
         walk(4, kActivity, "IBACTIV", false, "s0.IbActivNro"),
         walk(5, kReturnLine, "IBDJACT", true, "s0.IbActivNro, s0.DJANro", {kActivityOf}),
         walk(6, kRetention, "IBDJRETEN", true, "s0.DJRETNro", {{"AGENTES", "s1.AGAgente = s0.DJRETAgente"}}),
-        walk(7, kPerception, "IBDJPERCEP", true, "s0.DJPERNro", {{"AGENTES", "s1.AGAgente = s0.DJPERAgente"}}),
+        walk(7, kPerception, "IBDJPERCEP", true, "s0.DJPERNro",
+             {{"AGENTES", "s1.AGAgente = s0.DJPERAgente"}}),
         walk(8, kBank, "IBDJBANCA", true, "s0.DJBANNro",
-             {{"IBCBU", "s1.IbCuit = s0.IbCuit AND s1.CBUNro = s0.CBUNro"}, {"AGENTES", "s2.AGAgente = s1.AGAgente"}}),
+             {{"IBCBU", "s1.IbCuit = s0.IbCuit AND s1.CBUNro = s0.CBUNro"},
+              {"AGENTES", "s2.AGAgente = s1.AGAgente"}}),
         walk(9, kPartner, "IBSOCIOS", false, "s0.SocioNro"),
         walk(10, kBalance, "IBSALDO", true, "s0.IbSaldoNro")};
     return walks;
 }
 const QList<Walk>& walksAfterGrants() {
-    static const QList<Walk> walks{
-        walk(13, kDeduction, "IBDESGRA", true, "s0.IbDesgraNro"),
-        walk(14, kPayment, "IBPAGACUE", true, "s0.IbPagaCueNro"),
-        walk(15, kAccount, "IBCBU", false, "s0.CBUNro"),
-        walk(16, kUnit, "IBUNIDAD", false, "s0.IbActivNro, s0.UniNro",
-             {kActivityOf, {"MINESP", "s2.MinNro = s0.MinNro"}})};
+    static const QList<Walk> walks{walk(13, kDeduction, "IBDESGRA", true, "s0.IbDesgraNro"),
+                                   walk(14, kPayment, "IBPAGACUE", true, "s0.IbPagaCueNro"),
+                                   walk(15, kAccount, "IBCBU", false, "s0.CBUNro"),
+                                   walk(16, kUnit, "IBUNIDAD", false, "s0.IbActivNro, s0.UniNro",
+                                        {kActivityOf, {"MINESP", "s2.MinNro = s0.MinNro"}})};
     return walks;
 }
 
@@ -249,7 +251,8 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
     };
     auto walkAll = [&](const QList<Walk>& walks) {
         for (const Walk& w : walks)
-            for (Rows t(w.query, w.perReturn ? returnKey : cuit); !t.atEnd(); t.next()) add(w.kind, w.query, *w.fields, t);
+            for (Rows t(w.query, w.perReturn ? returnKey : cuit); !t.atEnd(); t.next())
+                add(w.kind, w.query, *w.fields, t);
     };
 
     const Rows taxpayerRow(taxpayer, cuit);

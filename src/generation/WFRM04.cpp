@@ -85,8 +85,7 @@ WFRM04::WFRM04() : GenerationPanel(QStringLiteral("WFRM04"), panelLayout()) {
     setHelpColumn(ColPeriodo);
 
     for (QLineEdit* box : {edtQZVDjmmes, edtQZVDjmano, edtQZVDjmsec}) {
-        FieldPopups::AttachForValue(box, box == edtQZVDjmano ? YearValue : MonthValue,
-                                    popupHooks());
+        FieldPopups::AttachForValue(box, box == edtQZVDjmano ? YearValue : MonthValue, popupHooks());
         box->installEventFilter(this);
     }
     dynQZVIbcuit->installEventFilter(this);

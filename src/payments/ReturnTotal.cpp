@@ -4,11 +4,13 @@
 
 namespace payments {
 
-bool writeReturnTotal(const monthly_return::HeaderKey& key, const QString& field, const std::function<Currency()>& sum) {
+bool writeReturnTotal(const monthly_return::HeaderKey& key, const QString& field,
+                      const std::function<Currency()>& sum) {
     return qzproc::inOneTransaction([&] {
         const Currency total = sum();
-        if (!monthly_return::writeHeader(
-                key, [&](const monthly_return::HeaderRow&) { return monthly_return::HeaderFields{{field, total}}; }))
+        if (!monthly_return::writeHeader(key, [&](const monthly_return::HeaderRow&) {
+                return monthly_return::HeaderFields{{field, total}};
+            }))
             return false;
         monthly_return::HeaderKey k = key;
         Currency unused1, unused2, unused3;

@@ -14,6 +14,7 @@
 namespace payments {
 
 // False when a write was refused (shown).
-bool writeReturnTotal(const monthly_return::HeaderKey& key, const QString& field, const std::function<Currency()>& sum);
+bool writeReturnTotal(const monthly_return::HeaderKey& key, const QString& field,
+                      const std::function<Currency()>& sum);
 
 }  // namespace payments

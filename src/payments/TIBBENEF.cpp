@@ -34,7 +34,6 @@ using namespace qzui;
 
 namespace {
 
-
 // The grant's fields in the order they are checked; the CUIT, never shown, leads as the key
 // index has it, and the used amount is kept as read (the uses write it).
 enum FieldNo { Cuit = 1, Year, Tax, RegimeNo, Credit, Used };
@@ -127,7 +126,8 @@ TIBBENEF::TIBBENEF() : TransactionForm(QStringLiteral("TIBBENEF")) {
     usesBox->setTitle(QStringLiteral("Detalle del Uso del Crédito"));
     ctrS17gs = place<qzgrid::DataGrid>(usesBox, QStringLiteral("ctrS17gs"), 120, 300, 3840, 2520);
     placeLabel(usesBox, QString::fromUtf8("Crédito a aplicar"), QRect(4140, 330, 1800, 285));
-    edtQZVIbbenefusado = place<QLineEdit>(usesBox, QStringLiteral("edtQZVIbbenefusado"), 4140, 660, 1380, 315);
+    edtQZVIbbenefusado =
+        place<QLineEdit>(usesBox, QStringLiteral("edtQZVIbbenefusado"), 4140, 660, 1380, 315);
     Btn_borrar = place<QPushButton>(usesBox, QStringLiteral("Btn_borrar"), 4140, 1200, 660, 480);
 
     Btn_enter = place<QPushButton>(this, QStringLiteral("Btn_enter"), 6420, 120, 660, 480);
@@ -149,9 +149,11 @@ TIBBENEF::TIBBENEF() : TransactionForm(QStringLiteral("TIBBENEF")) {
     addField(QStringLiteral("A250IbBenefAno"), QStringLiteral("IbBenefAno"), YearSpec, edtQZA250, true)
         .typedOnUpdate = true;
     addField(QStringLiteral("A226IbBenefImpu"), QStringLiteral("IbBenefImpu"), MoneySpec, edtQZA226);
-    addField(QStringLiteral("A228IbCredFisNro"), QStringLiteral("IbCredFisNro"), qzfield::integer(2), dynQZA228)
+    addField(QStringLiteral("A228IbCredFisNro"), QStringLiteral("IbCredFisNro"), qzfield::integer(2),
+             dynQZA228)
         .source = &regimes_;
-    addField(QStringLiteral("A251IbBenefCredFisImp"), QStringLiteral("IbBenefCredFisImp"), MoneySpec, edtQZA251)
+    addField(QStringLiteral("A251IbBenefCredFisImp"), QStringLiteral("IbBenefCredFisImp"), MoneySpec,
+             edtQZA251)
         .locked = true;
     addField(QStringLiteral("AIbBenefUsado"), QStringLiteral("IbBenefUsado"), MoneySpec, nullptr);
     setButtons(Btn_enter, Btn_cancel);
@@ -272,7 +274,8 @@ void TIBBENEF::U11() {
     monthly_return::HeaderKey k = callingReturn();
     if (!qzproc::inOneTransaction([&] {
             result = payments::deleteGrant(key, *stored);
-            return result == payments::WriteResult::Written && PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
+            return result == payments::WriteResult::Written &&
+                   PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
         }) &&
         result == payments::WriteResult::Written)
         result = payments::WriteResult::Failed;
@@ -486,7 +489,8 @@ void TIBBENEF::cellUpdate(int column, Integer& cancel) {
     const int row = ctrS17gs->UpdatingRow();
     std::optional<QString> problem;
     if (column == ColMonth) {
-        problem = VA181M01(qzfield::fromText(MonthSpec, typed).toInteger(), ctrS17gs->rowBookmark(row).isNull());
+        problem =
+            VA181M01(qzfield::fromText(MonthSpec, typed).toInteger(), ctrS17gs->rowBookmark(row).isNull());
     } else if (column == ColAmount) {
         problem = VA181M02(rowMonth(row), qzfield::fromText(MoneySpec, typed).toCurrency(), true);
     }

@@ -26,7 +26,7 @@ class QPushButton;
 namespace qzgrid {
 class DataGrid;
 class RowBuffer;
-}
+}  // namespace qzgrid
 class CreditUsesGrid;
 
 class TIBBENEF : public TransactionForm {
@@ -122,14 +122,14 @@ private:
     QZDCJET regimes_;
 
     Regime regime_;
-    Currency limit_;               // the monthly limit; binds under the limited regime only
-    Currency used_;                // the grant's uses as stored
-    bool regimeLocked_ = false;    // the year's regime chosen by the program
-    std::optional<payments::GrantKey> shown_;  // the grant whose uses the grid shows
-    std::optional<payments::GrantKey> grant_;  // the grant written on entering the grid
+    Currency limit_;                              // the monthly limit; binds under the limited regime only
+    Currency used_;                               // the grant's uses as stored
+    bool regimeLocked_ = false;                   // the year's regime chosen by the program
+    std::optional<payments::GrantKey> shown_;     // the grant whose uses the grid shows
+    std::optional<payments::GrantKey> grant_;     // the grant written on entering the grid
     std::optional<payments::UseValues> rowRead_;  // the current use as read on entering its row
-    bool usesChanged_ = false;     // a use was written or deleted in this opening
+    bool usesChanged_ = false;                    // a use was written or deleted in this opening
     bool enteringGrid_ = false;
-    int modeRow_ = -1;             // the grid row whose mode was last set
+    int modeRow_ = -1;  // the grid row whose mode was last set
     bool reloadQueued_ = false;
 };

@@ -37,7 +37,8 @@ WCARGAPAGOACTACREDFIS::WCARGAPAGOACTACREDFIS() : WorkPanel(QStringLiteral("WCARG
         ->setFont(qzsys::mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     dynQZVIbcuit = qzui::place<QComboBox>(this, QStringLiteral("dynQZVIbcuit"), QRect(1440, 180, 5400, 315));
     dynQZVIbcuit->setFont(boxFont);
-    edtQZVIbcuit2 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVIbcuit2"), QRect(6960, 180, 1515, 315));
+    edtQZVIbcuit2 =
+        qzui::place<QLineEdit>(this, QStringLiteral("edtQZVIbcuit2"), QRect(6960, 180, 1515, 315));
     edtQZVIbcuit2->setFont(boxFont);
     edtQZVIbcuit2->setMaxLength(13);
     edtQZVIbcuit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -45,10 +46,10 @@ WCARGAPAGOACTACREDFIS::WCARGAPAGOACTACREDFIS() : WorkPanel(QStringLiteral("WCARG
     edtQZVIbcuit2->setFocusPolicy(Qt::NoFocus);
 
     ctrS5gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS5gs"), QRect(180, 660, 8460, 3960));
-    Btn_agregar = qzui::placeButton(this, QStringLiteral("Btn_agregar"), QStringLiteral("Agregar un Pago a Cuenta"),
-                                    QRect(8850, 660, 645, 645));
-    Btn_cancel =
-        qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), QRect(8850, 3975, 645, 645));
+    Btn_agregar = qzui::placeButton(this, QStringLiteral("Btn_agregar"),
+                                    QStringLiteral("Agregar un Pago a Cuenta"), QRect(8850, 660, 645, 645));
+    Btn_cancel = qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"),
+                                   QRect(8850, 3975, 645, 645));
     setCancelButton(Btn_cancel);
 
     setSource(QStringLiteral("IBDJMAE"), QStringLiteral("IIBDJMAE"));
@@ -60,8 +61,10 @@ WCARGAPAGOACTACREDFIS::WCARGAPAGOACTACREDFIS() : WorkPanel(QStringLiteral("WCARG
         {"DJMSec", "Secuencia", qzfield::integer(2, QStringLiteral("0")), 1095, "DJMSec"},
         {"DJMPagACta", "Pago a Cuenta", qzfield::money(11, 2, TotalPicture), 1800, "DJMPagACta"},
         {"DJMCredFiscal", "Crédito Fiscal", qzfield::money(11, 2, TotalPicture), 1860, "DJMCredFiscal"},
-        {"Xtotal", "Total CF", qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), 1515, "Xtotal"},
-        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 1485, "IbCuit"},
+        {"Xtotal", "Total CF", qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), 1515,
+         "Xtotal"},
+        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 1485,
+         "IbCuit"},
     };
     columns[CXtotal].locked = false;
     setGrid(ctrS5gs, columns, true);
@@ -113,9 +116,12 @@ void WCARGAPAGOACTACREDFIS::loadRowVariables(const qzdb::Recordset& source) {
         int column;
         const char* field;
         K kind;
-    } stored[] = {{CMes, "DJMMes", K::Integer},          {CAno, "DJMAno", K::Integer},
-                  {CSec, "DJMSec", K::Integer},          {CPagACta, "DJMPagACta", K::Money},
-                  {CCredFiscal, "DJMCredFiscal", K::Money}, {CCuit, "IbCuit", K::Money}};
+    } stored[] = {{CMes, "DJMMes", K::Integer},
+                  {CAno, "DJMAno", K::Integer},
+                  {CSec, "DJMSec", K::Integer},
+                  {CPagACta, "DJMPagACta", K::Money},
+                  {CCredFiscal, "DJMCredFiscal", K::Money},
+                  {CCuit, "IbCuit", K::Money}};
     for (const auto& s : stored)
         setRowValue(s.column, qzfield::fromStored(s.kind, source.Field(QString::fromLatin1(s.field))));
     setRowValue(CXtotal, Value(rowValue(CPagACta).toCurrency() + rowValue(CCredFiscal).toCurrency()));

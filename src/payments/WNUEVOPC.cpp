@@ -41,10 +41,11 @@ void fillCodes(QZDCJET& list, const QList<payments::CodeCaption>& codes) {
 
 // A tab's page: the grey inner panel with its white title, the grid and the bar of buttons
 // at the grid's right. Returns the inner panel, which holds the buttons.
-QFrame* tabPage(QWidget* page, const char* inner, const QString& caption, int captionWidth, const char* gridName,
-                qzgrid::DataGrid*& grid) {
+QFrame* tabPage(QWidget* page, const char* inner, const QString& caption, int captionWidth,
+                const char* gridName, qzgrid::DataGrid*& grid) {
     auto* panel = qzui::place<QFrame>(page, QString::fromLatin1(inner), QRect(60, 60, 8310, 3930));
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: #808080; }").arg(QLatin1String(inner)));
+    panel->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background-color: #808080; }").arg(QLatin1String(inner)));
     QLabel* l = qzui::placeLabel(panel, caption, QRect(165, 105, captionWidth, 285));
     l->setFont(qzsys::mappedFont(QStringLiteral("Tahoma"), 12, true));
     l->setStyleSheet(QStringLiteral("color: white;"));
@@ -68,7 +69,8 @@ public:
     PaymentsTab(WNUEVOPC& panel, QWidget* page) : ListTab(panel, page), panel_(panel) {
         QFrame* inner = tabPage(page, "Rect18", QStringLiteral("Pago a Cuenta"), 2400, "ctrS21gs", grid);
         panel.Btn_agregar1 = barButton(inner, "Btn_agregar1", QStringLiteral("Agregar Pago a cuenta"), 615);
-        panel.Btn_modificar1 = barButton(inner, "Btn_modificar1", QStringLiteral("Modificar Pago a Cuenta"), 1335);
+        panel.Btn_modificar1 =
+            barButton(inner, "Btn_modificar1", QStringLiteral("Modificar Pago a Cuenta"), 1335);
         panel.Btn_borrar1 = barButton(inner, "Btn_borrar1", QStringLiteral("Eliminar Pago a Cuenta"), 2040);
 
         QList<PanelColumn> columns = {
@@ -120,29 +122,33 @@ public:
     GrantsTab(WNUEVOPC& panel, QWidget* page) : ListTab(panel, page), panel_(panel) {
         QFrame* inner = tabPage(page, "Rect38", QStringLiteral("Crédito Fiscal"), 2400, "ctrS41gs", grid);
         panel.Btn_nuevo2 = barButton(inner, "Btn_nuevo2", QStringLiteral("Nuevo Crédito Fiscal"), 615);
-        panel.Btn_modificar2 = barButton(inner, "Btn_modificar2", QStringLiteral("Modificar Crédito Fiscal"), 1350);
+        panel.Btn_modificar2 =
+            barButton(inner, "Btn_modificar2", QStringLiteral("Modificar Crédito Fiscal"), 1350);
         panel.Btn_borrar2 = barButton(inner, "Btn_borrar2", QStringLiteral("Eliminar Crédito Fiscal"), 2055);
         panel.Btn_detalle = barButton(inner, "Btn_detalle", QStringLiteral("Visualizar Detalle"), 2760);
 
         // The credit used stands under "Crédito disponible" and the credit granted under "Aplicado".
         setSource(QStringLiteral("IBBENEF"), QStringLiteral("IIBBENEF"));
         setKeyPrefix([this] { return QList<Value>{Value(panel_.frAV7Ibcuit)}; });
-        setGrid(grid,
-                {
-                    {"IbBenefAno", "Año", qzfield::integer(4, YearPicture), 600, "IbBenefAno"},
-                    {"IbBenefImpu", "Imp.Deter.Anual", qzfield::money(10, 2, AmountPicture), 1400, "IbBenefImpu"},
-                    {"IbCredFisNro", "Ib Cred Fis Nro", qzfield::integer(2, MonthPicture), 0, "IbCredFisNro"},
-                    {"IbCredFisDesde", "Ib Cred Fis Desde", qzfield::integer(4, YearPicture), 0, "IbCredFisDesde"},
-                    {"IbCredFisHasta", "Ib Cred Fis Hasta", qzfield::integer(4, YearPicture), 0, "IbCredFisHasta"},
-                    {"IbBenefUsado", "Crédito disponible", qzfield::money(10, 2, AmountPicture), 1500,
-                     "IbBenefUsado"},
-                    {"IbBenefCredFisImp", "Aplicado", qzfield::money(10, 2, AmountPicture), 1200,
-                     "IbBenefCredFisImp"},
-                    {"IbCredFisPorc", "%", qzfield::integer(2, MonthPicture), 400, "IbCredFisPorc"},
-                    {"IbCredFisDesc", "Crédito", qzfield::text(30), 2500, "IbCredFisDesc"},
-                    {"IbCuit", "Ib Cuit", qzfield::money(13, 0, CuitPicture), 0, "IbCuit"},
-                },
-                false);
+        setGrid(
+            grid,
+            {
+                {"IbBenefAno", "Año", qzfield::integer(4, YearPicture), 600, "IbBenefAno"},
+                {"IbBenefImpu", "Imp.Deter.Anual", qzfield::money(10, 2, AmountPicture), 1400, "IbBenefImpu"},
+                {"IbCredFisNro", "Ib Cred Fis Nro", qzfield::integer(2, MonthPicture), 0, "IbCredFisNro"},
+                {"IbCredFisDesde", "Ib Cred Fis Desde", qzfield::integer(4, YearPicture), 0,
+                 "IbCredFisDesde"},
+                {"IbCredFisHasta", "Ib Cred Fis Hasta", qzfield::integer(4, YearPicture), 0,
+                 "IbCredFisHasta"},
+                {"IbBenefUsado", "Crédito disponible", qzfield::money(10, 2, AmountPicture), 1500,
+                 "IbBenefUsado"},
+                {"IbBenefCredFisImp", "Aplicado", qzfield::money(10, 2, AmountPicture), 1200,
+                 "IbBenefCredFisImp"},
+                {"IbCredFisPorc", "%", qzfield::integer(2, MonthPicture), 400, "IbCredFisPorc"},
+                {"IbCredFisDesc", "Crédito", qzfield::text(30), 2500, "IbCredFisDesc"},
+                {"IbCuit", "Ib Cuit", qzfield::money(13, 0, CuitPicture), 0, "IbCuit"},
+            },
+            false);
         for (int c : {CNro, CDesde, CHasta, CCuit}) grid->Columns(c).setVisible(false);
 
         addButton(panel.Btn_nuevo2, [&panel] { panel.U14V4Q3(); });
@@ -174,7 +180,8 @@ protected:
         regimes->Seek(QStringLiteral("="), {rowValue(CNro)});
         if (regimes->NoMatch() || regimes->isEOF()) return;
         for (int c : fromRegime)
-            setRowValue(c, qzfield::fromStored(columns()[c].valueSpec.kind, regimes->Field(columns()[c].field)));
+            setRowValue(c,
+                        qzfield::fromStored(columns()[c].valueSpec.kind, regimes->Field(columns()[c].field)));
     }
 
 private:

@@ -36,8 +36,7 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     label(this, QStringLiteral("Cantidad encontradas"), QRect(120, 3450, 2200, 300));
     edtQZVCantidad = make<QLineEdit>(this, "edtQZVCantidad", QRect(2350, 3420, 700, 315));
     edtQZVCantidad->setMaxLength(Count.size);
-    FieldPopups::AttachForValue(edtQZVCantidad, Count,
-                                popupHooks());
+    FieldPopups::AttachForValue(edtQZVCantidad, Count, popupHooks());
     connect(edtQZVCantidad, &QLineEdit::editingFinished, this, [this] {
         edtQZVCantidad->setText(qzfield::toText(Count, qzfield::fromText(Count, edtQZVCantidad->text())));
     });

@@ -311,7 +311,8 @@ void TaxpayerDataPage::markRequired(const QStringList& controls) {
         };
         for (QWidget* other : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             const QRect clear = at.adjusted(0, 0, 2, 0);
-            if (other == mark || other == control || other->isHidden() || !other->geometry().intersects(clear))
+            if (other == mark || other == control || other->isHidden() ||
+                !other->geometry().intersects(clear))
                 continue;
             const int overlap = clear.right() + 1 - other->x();
             if (qobject_cast<QLabel*>(other)) {

@@ -213,8 +213,8 @@ void WDATOS2::tabClicked(int index) {
                    "edtQZVIbfirnomb", "edtQZVIbfeccierre", "edtQZVIbfecinsc", "edtQZVIbfecinicio",
                    "edtQZVIbsuc", "edtQZVIbemp", "chkQZVIbsucesion", "dynQZVPjurcod", "cmbQZVIbpers"});
     } else if (index == 1) {
-        QZ_AXFUN::FocusFirstControl(this, rightwards ? QStringList{"ctrS79gs"}
-                                                     : QStringList{"edtQZVActdes5", "ctrS79gs"});
+        QZ_AXFUN::FocusFirstControl(
+            this, rightwards ? QStringList{"ctrS79gs"} : QStringList{"edtQZVActdes5", "ctrS79gs"});
     } else if (index == 2) {
         QZ_AXFUN::FocusFirstControl(this, {"ctrS96gs"});
     }

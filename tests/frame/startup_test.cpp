@@ -194,9 +194,8 @@ TEST(Startup, ADamagedFileIsLeftAsItWasWhenTheStartUpFindsTheDamage) {
     {
         // A page of a table that only the start-up's own reading reaches (not the opening).
         std::unique_ptr<qzdb::Database> db = qztest::openDataFileAt(folder.dataFile());
-        const qint64 page = db->Select("SELECT rootpage FROM sqlite_master WHERE name = 'CARACTER'")
-                                ->Field(0)
-                                .toInt64();
+        const qint64 page =
+            db->Select("SELECT rootpage FROM sqlite_master WHERE name = 'CARACTER'")->Field(0).toInt64();
         const qint64 pageSize = db->Select("PRAGMA page_size")->Field(0).toInt64();
         ASSERT_GT(page, 1);
         offset = (page - 1) * pageSize + pageSize / 2;

@@ -82,7 +82,8 @@ protected:
         const QStringList clipped = qzui::clippedTexts(window);
         EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << " cuts: " << clipped.join(", ").toStdString();
         const QStringList overlaps = qzui::overlappingTexts(window);
-        EXPECT_TRUE(overlaps.isEmpty()) << name.toStdString() << " overlaps: " << overlaps.join(", ").toStdString();
+        EXPECT_TRUE(overlaps.isEmpty())
+            << name.toStdString() << " overlaps: " << overlaps.join(", ").toStdString();
         expectDisplayBoxesShowTheirWidestValue(window, name);
         // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
         const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
@@ -94,7 +95,8 @@ protected:
     static void expectDisplayBoxesShowTheirWidestValue(QWidget* window, const QString& name) {
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
             if (!box->isVisibleTo(window)) continue;
-            if (qobject_cast<QComboBox*>(box->parentWidget()) || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            if (qobject_cast<QComboBox*>(box->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
                 continue;
             const std::string where = (name + "." + box->objectName()).toStdString();
             const bool locked = box->isReadOnly() || !box->isEnabled();
@@ -103,7 +105,8 @@ protected:
             }
             const QString widest = qzui::widestText(box);
             if (widest.isEmpty()) continue;
-            EXPECT_LE(qzui::neededSize(box).width(), box->width()) << where << " too narrow for " << widest.toStdString();
+            EXPECT_LE(qzui::neededSize(box).width(), box->width())
+                << where << " too narrow for " << widest.toStdString();
             if (!locked) continue;
             const QSignalBlocker quiet(box);
             const QString shown = box->text();
@@ -179,8 +182,9 @@ protected:
              }},
             {"TIBDJRETEN",
              [&] {
-                 qztest::addRow(*Qz_db, "IBDJRETEN",
-                                {{"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}, {"DJRETNro", 1}});
+                 qztest::addRow(
+                     *Qz_db, "IBDJRETEN",
+                     {{"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}, {"DJRETNro", 1}});
                  Integer year = 2013, month = 3, sequence = 0, line = 1;
                  TIBDJRETEN::QZObjDsp(mode, cuit, year, month, sequence, line);
              }},
@@ -256,7 +260,8 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
 // is walked above, as registered, as a menu entry or as reached from another form.
 TEST_F(TextsFit, TheWalksCoverEveryFormOfTheProgram) {
     QHash<QString, QString> baseOf;
-    const QRegularExpression declaration(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(\w+))"));
+    const QRegularExpression declaration(
+        QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(\w+))"));
     QDirIterator it(QString(QZ_PICTURE_DIR) + "/../src", {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile header(it.next());

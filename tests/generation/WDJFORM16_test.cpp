@@ -201,11 +201,13 @@ TEST_F(GenerationChooserTest, FullDiskKeepsTheOlderFileAndSaysWhy) {
     std::signal(SIGXFSZ, previousHandler);
     const QStringList messages = FormDriver::takeMessages();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("No se pudo grabar el archivo " + file() + ": ")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith("No se pudo grabar el archivo " + file() + ": "))
+        << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("disco")) << messages[0].toStdString();
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), "anterior\r\n");
-    EXPECT_EQ(QDir(defaultFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"IB201234567892013030D.txt"});
+    EXPECT_EQ(QDir(defaultFolder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"IB201234567892013030D.txt"});
     EXPECT_EQ(Qz_db->Select("SELECT COUNT(*) FROM IBARCHIVO")->Field(0).toLong(), 13);
 }
 

@@ -117,7 +117,8 @@ protected:
 
     // Opens the form in `mode` on `year` from `ret`, runs `steps` once it is shown and returns
     // when it has closed.
-    void run(const QString& mode, int year, std::function<void()> steps, const ReturnKey& ret = MarchRectified) {
+    void run(const QString& mode, int year, std::function<void()> steps,
+             const ReturnKey& ret = MarchRectified) {
         QString m = mode;
         Currency cuit = C;
         Integer y = Integer(year), ry = ret.year, rm = ret.month, rs = ret.sequence;
@@ -150,7 +151,8 @@ protected:
     QStringList uses(int year) const {
         QStringList rows;
         auto q = data.db().Select(
-            "SELECT IbBenefMes, IbBenefMesAno, IbBenefSubTotal FROM IBBENEF1 WHERE IbCuit = ? AND IbBenefAno = ?"
+            "SELECT IbBenefMes, IbBenefMesAno, IbBenefSubTotal FROM IBBENEF1 WHERE IbCuit = ? AND IbBenefAno "
+            "= ?"
             " ORDER BY IbBenefMes",
             {C, year});
         for (; !q->isEOF(); q->MoveNext()) {
@@ -271,7 +273,7 @@ TEST_F(TibbenefTest, BorrarAtLevelOneThenCloseRecomputesTheCallingReturn) {
     addGrant2012({{3, "50.00"}, {4, "20.00"}});
     data.setHeaderField(MarchRectified, "DJMCredFiscal", money("50"));
     run("UPD", 2012, [&] {
-        FormDriver::focus(F, "edtQZA226");  // the year left: the grant and its uses shown
+        FormDriver::focus(F, "edtQZA226");                   // the year left: the grant and its uses shown
         FormDriver::click(F, QStringLiteral("Btn_borrar"));  // the first row: March
         FormDriver::settle();
         EXPECT_EQ(uses(2012), QStringList({"4/2013=20"}));
@@ -407,7 +409,8 @@ TEST_F(TibbenefTest, DeleteAsksAndDeletesTheGrantWithItsUses) {
     data.setHeaderField(MarchRectified, "DJMCredFiscal", money("50"));
     FormDriver::answer(qzui::vbNo);
     run("DLT", 2012, nullptr);
-    EXPECT_EQ(FormDriver::takeMessages(), QStringList({QString::fromUtf8("Eliminar toda la información en IbBenef?")}));
+    EXPECT_EQ(FormDriver::takeMessages(),
+              QStringList({QString::fromUtf8("Eliminar toda la información en IbBenef?")}));
     EXPECT_EQ(uses(2012).size(), 2);
     EXPECT_FALSE(grant(2012).isEmpty());
 
@@ -450,8 +453,8 @@ TEST_F(TibbenefTest, GrantOrUseChangedByAnotherCopyIsNotWritten) {
     run("UPD", 2012, [&] {
         typeBox("edtQZA250", "2012");
         typeBox("edtQZA226", "9000.00");
-        data.folder().secondConnection()->Execute("UPDATE IBBENEF SET IbBenefImpu = ? WHERE IbBenefAno = 2012",
-                                                  {money("8000")});
+        data.folder().secondConnection()->Execute(
+            "UPDATE IBBENEF SET IbBenefImpu = ? WHERE IbBenefAno = 2012", {money("8000")});
         FormDriver::takeMessages();
         ok();
         enterGrid();
@@ -464,8 +467,8 @@ TEST_F(TibbenefTest, GrantOrUseChangedByAnotherCopyIsNotWritten) {
     run("UPD", 2012, [&] {
         enterGrid();
         grid().setRow(0);
-        data.folder().secondConnection()->Execute("UPDATE IBBENEF1 SET IbBenefSubTotal = ? WHERE IbBenefMes = 3",
-                                                  {money("60")});
+        data.folder().secondConnection()->Execute(
+            "UPDATE IBBENEF1 SET IbBenefSubTotal = ? WHERE IbBenefMes = 3", {money("60")});
         FormDriver::takeMessages();
         ok();
         typeUse("", "70.00", 0);

@@ -458,9 +458,12 @@ TEST_F(TibpagacueTest, AFailedWriteIsShownAndNothingIsDone) {
         {"DLT", 1,
          "CREATE TRIGGER refuse BEFORE DELETE ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
         // The return's total refused: the payment goes with it.
-        {"INS", 5, "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"UPD", 1, "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"DLT", 1, "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"INS", 5,
+         "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"UPD", 1,
+         "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"DLT", 1,
+         "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(sqlite3_exec(Qz_db->handle(), c.trigger, nullptr, nullptr, nullptr), SQLITE_OK);

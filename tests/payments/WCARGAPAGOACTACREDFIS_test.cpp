@@ -71,8 +71,9 @@ protected:
         data.addTaxpayer(Other, {{"IbRazon", "ACOSTA LUIS"}});
         data.addTaxpayer(NoReturns, {{"IbRazon", "MENDEZ ANA"}});
         data.addHeader({C, 2013, 1, 1}, {{"DJMPagACta", money("5")}});
-        data.addHeader({C, 2012, 12, 0},
-                       {{"DJMPagACta", money("100")}, {"DJMCredFiscal", money("25.5")}, {"DJMIDet", money("500")}});
+        data.addHeader(
+            {C, 2012, 12, 0},
+            {{"DJMPagACta", money("100")}, {"DJMCredFiscal", money("25.5")}, {"DJMIDet", money("500")}});
         data.addHeader({C, 2013, 1, 0}, {{"DJMIDet", money("300")}});
         data.addHeader({Other, 2013, 2, 0}, {{"DJMPagACta", money("7")}});
     }

@@ -165,8 +165,9 @@ TEST_F(WnuevopcTest, PaymentsOfTheReturnOnlyWithTheirCodesCaptionsAndDates) {
     data.addPayment({cuitOf(20123456786), 2013, 3, 0}, 4);
     open(March, 1, [&] {
         EXPECT_EQ(rows(paymentsGrid(), {4, 5, 6, 7, 8, 9, 10, 11}),
-                  (QStringList{"1||1.00||1|2013||",
-                               "2|Espectáculos Públicos|1234.50|Sin Determinar|777|2012|15/03/2013|Pago de marzo"}));
+                  (QStringList{
+                      "1||1.00||1|2013||",
+                      "2|Espectáculos Públicos|1234.50|Sin Determinar|777|2012|15/03/2013|Pago de marzo"}));
         for (int c : {0, 1, 2, 3}) EXPECT_FALSE(paymentsGrid().Columns(c).Visible()) << c;
         EXPECT_EQ(paymentsGrid().Columns(7).Caption(), "Deleg.");
         EXPECT_EQ(paymentsGrid().Columns(8).Caption(), "Nro Liquidación");
@@ -179,8 +180,9 @@ TEST_F(WnuevopcTest, GrantsOfEveryYearInAscendingYearWithTheirRegimesOrBlankWhen
     addGrant(2011, 1, "500", "10", "50");
     addRow(*Qz_db, "IBBENEF", {{"IbCuit", cuitOf(20123456786)}, {"IbBenefAno", 2010}, {"IbCredFisNro", 1}});
     open(March, 2, [&] {
-        EXPECT_EQ(grantRows(), (QStringList{"2009|800.00|0.00|80.00|0|", "2011|500.00|10.00|50.00|10|REGIMEN 1",
-                                            "2012|12000.00|150.25|1200.00|10|REGIMEN 1"}));
+        EXPECT_EQ(grantRows(),
+                  (QStringList{"2009|800.00|0.00|80.00|0|", "2011|500.00|10.00|50.00|10|REGIMEN 1",
+                               "2012|12000.00|150.25|1200.00|10|REGIMEN 1"}));
         EXPECT_EQ(grantsGrid().Columns(5).Caption(), "Crédito disponible");
         EXPECT_EQ(grantsGrid().Columns(6).Caption(), "Aplicado");
         for (int c : {2, 3, 4, 9}) EXPECT_FALSE(grantsGrid().Columns(c).Visible()) << c;
@@ -343,9 +345,8 @@ TEST_F(WnuevopcTest, GrantCommandsOpenTheGrantFormAndReadOnlyTheGrantsAgainTheDe
         int year;
         int grantsAfter;  // rows the grants list shows afterwards
     };
-    const Case cases[] = {{"Btn_nuevo2", "INS", 0, 3},
-                          {"Btn_modificar2", "UPD", 2012, 3},
-                          {"Btn_detalle", "DSP", 2012, 2}};
+    const Case cases[] = {
+        {"Btn_nuevo2", "INS", 0, 3}, {"Btn_modificar2", "UPD", 2012, 3}, {"Btn_detalle", "DSP", 2012, 2}};
     int extra = 2000;
     for (const Case& k : cases) {
         QString mode;

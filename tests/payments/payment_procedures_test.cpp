@@ -163,10 +163,11 @@ TEST(PaymentProcedures, TheTotalCountsAPaymentAnotherCopyAddsMeanwhile) {
     auto other = data.folder().secondConnection();
     {
         qzdb::Transaction theirs(*other);
-        other->Execute(QStringLiteral("INSERT INTO IBPAGACUE (IbCuit, DJMAno, DJMMes, DJMSec, IbPagaCueNro, "
-                                      "IbPagaCueTipo, IbPagaCueLiqDel, IbPagaCueLiqAno, IbPagaCueLiqNro, "
-                                      "IbPagaCueConcep, IbPagaCueImp) VALUES (?, 2013, 3, 0, 2, 1, 1, 2013, 2, '', ?)"),
-                       {C, money("50")});
+        other->Execute(
+            QStringLiteral("INSERT INTO IBPAGACUE (IbCuit, DJMAno, DJMMes, DJMSec, IbPagaCueNro, "
+                           "IbPagaCueTipo, IbPagaCueLiqDel, IbPagaCueLiqAno, IbPagaCueLiqNro, "
+                           "IbPagaCueConcep, IbPagaCueImp) VALUES (?, 2013, 3, 0, 2, 1, 1, 2013, 2, '', ?)"),
+            {C, money("50")});
         QTimer::singleShot(40, [&] { theirs.commit(); });
         callWithKey(k, PTOTALPAGOCTA_MOD::Execute);
     }

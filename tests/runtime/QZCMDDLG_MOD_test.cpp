@@ -99,13 +99,15 @@ TEST(CommonDialogs, TheFileDialogWritesDatesInSpanishAndClipsNoColumn) {
         auto* tree = dialog->findChild<QTreeView*>("treeView");
         ASSERT_NE(tree, nullptr);
         QModelIndex row;
-        const bool listed = QTest::qWaitFor([&] {
-            const QModelIndex root = tree->rootIndex();
-            for (int r = 0; r < tree->model()->rowCount(root); ++r)
-                if (tree->model()->index(r, 0, root).data().toString() == name)
-                    row = tree->model()->index(r, 0, root);
-            return row.isValid();
-        }, 5000);
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                const QModelIndex root = tree->rootIndex();
+                for (int r = 0; r < tree->model()->rowCount(root); ++r)
+                    if (tree->model()->index(r, 0, root).data().toString() == name)
+                        row = tree->model()->index(r, 0, root);
+                return row.isValid();
+            },
+            5000);
         EXPECT_TRUE(listed);
         QTest::qWait(100);  // the columns and the dialog follow the rows
         dateShown = row.siblingAtColumn(3).data().toString();

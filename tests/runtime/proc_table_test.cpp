@@ -311,7 +311,8 @@ TEST_F(ProcTableTest, AnExceptionInAUnitIsShownAsARefusalAndUndoesItsRows) {
         ASSERT_EQ(shown.size(), 1) << c.what;
         EXPECT_EQ(shown[0].prompt, c.shown) << c.what;
         EXPECT_EQ(0, db->transactionLevel()) << c.what;
-        EXPECT_EQ(0, db->Select(QStringLiteral("SELECT COUNT(*) FROM IBACTIV"))->Field(0).toInt64()) << c.what;
+        EXPECT_EQ(0, db->Select(QStringLiteral("SELECT COUNT(*) FROM IBACTIV"))->Field(0).toInt64())
+            << c.what;
     }
 }
 
@@ -324,10 +325,12 @@ TEST_F(ProcTableTest, AnAmountPastTheRangeInAOneRowWriteIsRefusedAndTheRowStays)
     p.act.seekEqual({cuit(20), 1});
     MsgBoxSeam::queueAnswer(vbOK);
     qzproc::WriteOutcome out;
-    EXPECT_NO_THROW(out = p.act.change([] { return true; }, [](Recordset& rs) {
-        rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("B"));
-        rs.SetField(QStringLiteral("IbActivMin"), Currency::fromRaw(INT64_MAX) + Currency(1));
-    }));
+    EXPECT_NO_THROW(out = p.act.change([] { return true; },
+                                       [](Recordset& rs) {
+                                           rs.SetField(QStringLiteral("IbActivDes"), QStringLiteral("B"));
+                                           rs.SetField(QStringLiteral("IbActivMin"),
+                                                       Currency::fromRaw(INT64_MAX) + Currency(1));
+                                       }));
     EXPECT_FALSE(out.written);
     EXPECT_EQ(out.status, 6);
     const auto shown = MsgBoxSeam::takeShown();

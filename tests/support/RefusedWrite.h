@@ -29,7 +29,9 @@ public:
     RefusedWrite& operator=(const RefusedWrite&) = delete;
 
 private:
-    static void run(const QString& sql) { sqlite3_exec(Qz_db->handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr); }
+    static void run(const QString& sql) {
+        sqlite3_exec(Qz_db->handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
 };
 
 }  // namespace qztest

@@ -121,8 +121,8 @@ void ReturnFixture::addReturnRow(const QString& table, const ReturnKey& key, con
 namespace {
 
 // A field of the row of `table` whose key is the return key followed by `more`, changed in place.
-void storeReturnField(qzdb::Database& db, const QString& table, const ReturnKey& key, const QList<qzdb::Value>& more,
-                      const QString& field, const qzdb::Value& value) {
+void storeReturnField(qzdb::Database& db, const QString& table, const ReturnKey& key,
+                      const QList<qzdb::Value>& more, const QString& field, const qzdb::Value& value) {
     auto rs = db.OpenRecordset(table);
     rs->SetIndex(QStringLiteral("I") + table);
     rs->Seek(QStringLiteral("="),
@@ -139,7 +139,8 @@ void ReturnFixture::setHeaderField(const ReturnKey& key, const QString& field, c
     storeReturnField(db(), QStringLiteral("IBDJMAE"), key, {}, field, value);
 }
 
-void ReturnFixture::setLineField(const ReturnKey& key, int activity, const QString& field, const qzdb::Value& value) {
+void ReturnFixture::setLineField(const ReturnKey& key, int activity, const QString& field,
+                                 const qzdb::Value& value) {
     storeReturnField(db(), QStringLiteral("IBDJACT"), key, {activity, activity}, field, value);
 }
 

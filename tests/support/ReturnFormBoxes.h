@@ -29,7 +29,8 @@ inline void retype(const QString& form, const char* name, const QString& typed) 
 }
 // "exempt|taxable|tax" as the totals row shows them.
 inline QString totals(const QString& form) {
-    return text(form, "edtQZVTbexenta") + "|" + text(form, "edtQZVTbimponible") + "|" + text(form, "edtQZVTideter");
+    return text(form, "edtQZVTbexenta") + "|" + text(form, "edtQZVTbimponible") + "|" +
+           text(form, "edtQZVTideter");
 }
 inline Currency headerAmount(const ReturnFixture& data, const ReturnKey& k, const char* field) {
     return data.headerField(k, QString::fromLatin1(field)).toCurrency();
@@ -60,8 +61,8 @@ inline void expectDateRefused(const QString& form, const QString& typed, const Q
 }
 // The retentions, the previous balance with its mark and the saldo stored by hand, the amount
 // to deposit cleared: what the save's checks then find.
-inline void storeBalance(ReturnFixture& data, const ReturnKey& k, const char* reten, const char* sAnt, int compe,
-                         const char* total) {
+inline void storeBalance(ReturnFixture& data, const ReturnKey& k, const char* reten, const char* sAnt,
+                         int compe, const char* total) {
     data.setHeaderField(k, "DJMReten", money(reten));
     data.setHeaderField(k, "DJMSAnt", money(sAnt));
     data.setHeaderField(k, "DJMSAntCompe", compe);
@@ -71,7 +72,8 @@ inline void storeBalance(ReturnFixture& data, const ReturnKey& k, const char* re
 // "Grabar" clicked with the n-th header update refused, n = 1, 2, ... until it saves: each
 // refusal shown once, the returns as before the click, no transaction left open, the form open
 // and `keptAsTyped` checking what the user typed is still there. Gives how many were refused.
-inline int refuseEachSaveWrite(const QString& form, const ReturnFixture& data, const std::function<void(int n)>& keptAsTyped) {
+inline int refuseEachSaveWrite(const QString& form, const ReturnFixture& data,
+                               const std::function<void(int n)>& keptAsTyped) {
     int refusals = 0;
     for (int n = 1; FormDriver::form(form) && n < 20; ++n) {
         const QStringList before = data.returnRows();
@@ -94,7 +96,8 @@ inline int refuseEachSaveWrite(const QString& form, const ReturnFixture& data, c
 }
 
 // The save's refusals the two forms share.
-inline const QString BalanceDifference = QStringLiteral("Por favor chequee. Diferencia en determinacion del Saldo");
+inline const QString BalanceDifference =
+    QStringLiteral("Por favor chequee. Diferencia en determinacion del Saldo");
 inline const QString CreditInFavour = QStringLiteral(
     "Ud. esta utilizando CF en una DDJJ que tiene Saldo a Favor del Contribuyente. No se graba DDJJ");
 

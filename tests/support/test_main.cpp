@@ -84,9 +84,10 @@ int main(int argc, char** argv) {
     // A child run (ChildRun) makes its folder inside its parent's, so that a child the test
     // kills leaves nothing that its parent does not remove.
     const QString parentFolder = qEnvironmentVariable(qztest::ParentFolderVariable);
-    static QTemporaryDir scratch(parentFolder.isEmpty()
-                                     ? QDir(QDir::tempPath()).filePath(QCoreApplication::applicationName() + "-XXXXXX")
-                                     : QDir(parentFolder).filePath("child-XXXXXX"));
+    static QTemporaryDir scratch(
+        parentFolder.isEmpty()
+            ? QDir(QDir::tempPath()).filePath(QCoreApplication::applicationName() + "-XXXXXX")
+            : QDir(parentFolder).filePath("child-XXXXXX"));
     // Static, so that a test that ends the process with exit() removes it too.
     qputenv("TEMP", scratch.path().toUtf8());
     qunsetenv("TMP");

@@ -436,14 +436,16 @@ TEST_F(SheetTest, ChoosingATabMovesTheFocusIntoItsList) {
             return focused == control || control->isAncestorOf(focused);
         };
         // (tab chosen, control that must then hold the focus); null: the tab strip keeps it.
-        const QList<QPair<int, const char*>> steps = {
-            {1, "ctrS79gs"},       {2, "ctrS96gs"}, {3, nullptr}, {1, "edtQZVActdes5"},
-            {4, nullptr},          {2, "ctrS96gs"}, {0, "edtQZVIbmail"}, {2, "ctrS96gs"}};
+        const QList<QPair<int, const char*>> steps = {{1, "ctrS79gs"},      {2, "ctrS96gs"}, {3, nullptr},
+                                                      {1, "edtQZVActdes5"}, {4, nullptr},    {2, "ctrS96gs"},
+                                                      {0, "edtQZVIbmail"},  {2, "ctrS96gs"}};
         for (const auto& [tab, expected] : steps) {
             tabs->setCurrentIndex(tab);
             FormDriver::settle();
-            if (expected) EXPECT_TRUE(focusIn(expected)) << "tab " << tab << ": " << expected;
-            else EXPECT_EQ(sheet().focusWidget(), tabs) << "tab " << tab;
+            if (expected)
+                EXPECT_TRUE(focusIn(expected)) << "tab " << tab << ": " << expected;
+            else
+                EXPECT_EQ(sheet().focusWidget(), tabs) << "tab " << tab;
         }
     });
 }

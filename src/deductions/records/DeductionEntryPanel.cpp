@@ -54,7 +54,8 @@ DeductionEntryPanel::~DeductionEntryPanel() = default;
 
 // ---------------------------------------------------------------- declarations
 
-QLineEdit* DeductionEntryPanel::addBox(QLineEdit* box, const qzfield::ValueSpec& valueSpec, qzfield::VarRef var) {
+QLineEdit* DeductionEntryPanel::addBox(QLineEdit* box, const qzfield::ValueSpec& valueSpec,
+                                       qzfield::VarRef var) {
     box->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
     box->installEventFilter(this);
     addTabStop(box);
@@ -96,8 +97,8 @@ void DeductionEntryPanel::placeAgentRows(const QString& heading, const QString& 
     auto* number = qzui::place<QLineEdit>(this, numberBox, 4410, 120, 700, 300);
     qzui::placeLabel(this, QStringLiteral("Agente"), {120, 615, 720, 255});
     auto* agent = qzui::place<QLineEdit>(this, agentBox, 870, 570, 1350, 300);
-    promptButton_ = qzui::placeButton(this, QStringLiteral("Consulta01"), QStringLiteral("Consulta de Agentes"),
-                                      {2250, 555, 330, 330});
+    promptButton_ = qzui::placeButton(this, QStringLiteral("Consulta01"),
+                                      QStringLiteral("Consulta de Agentes"), {2250, 555, 330, 330});
     qzui::placeLabel(this, QStringLiteral("Cuit"), {2700, 615, 420, 255});
     auto* cuit = qzui::place<QLineEdit>(this, QStringLiteral("edtQZA116"), 3150, 570, 1750, 300);
     auto* name = qzui::place<QLineEdit>(this, QStringLiteral("edtQZA117"), 120, 960, 4780, 300);
@@ -347,7 +348,8 @@ bool DeductionEntryPanel::insertThenTotals(const std::function<bool(Integer& num
     Integer number = nextNumber;
     // The row, the header's totals and the balance they move: one commit, or nothing.
     const bool stored = qzproc::inOneTransaction([&] {
-        return insert(number) && PTOTALRETPERBAN_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence);
+        return insert(number) &&
+               PTOTALRETPERBAN_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence);
     });
     if (stored) nextNumber = number;
     return stored;

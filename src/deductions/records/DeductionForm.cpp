@@ -108,8 +108,10 @@ void DeductionForm::placeFrame(int width, int height, const QString& heading, in
     auto* strip = qzui::place<QFrame>(this, QString(), QRect(width - 840, 0, 840, height));
     strip->setAutoFillBackground(true);
     strip->setPalette(QPalette(QColor(192, 192, 192)));
-    Btn_enter = qzui::placeButton(this, QStringLiteral("Btn_enter"), QString(), QRect(width - 750, 225, 645, 645));
-    Btn_cancel = qzui::placeButton(this, QStringLiteral("Btn_cancel"), QString(), QRect(width - 750, 915, 645, 645));
+    Btn_enter =
+        qzui::placeButton(this, QStringLiteral("Btn_enter"), QString(), QRect(width - 750, 225, 645, 645));
+    Btn_cancel =
+        qzui::placeButton(this, QStringLiteral("Btn_cancel"), QString(), QRect(width - 750, 915, 645, 645));
     background_->lower();
 }
 

@@ -31,8 +31,8 @@ TIBDESGRA::TIBDESGRA() : DeductionForm(QStringLiteral("TIBDESGRA"), deduction_re
     setButtons(Btn_enter, Btn_cancel);
 }
 
-Integer TIBDESGRA::QZObjDsp(QString& frQz_mode, Currency& frAV11Ibcuit, Integer& frAV8Djmano, Integer& frAV9Djmmes,
-                            Integer& frAV10Djmsec, Integer& frAV7Ibdesgr) {
+Integer TIBDESGRA::QZObjDsp(QString& frQz_mode, Currency& frAV11Ibcuit, Integer& frAV8Djmano,
+                            Integer& frAV9Djmmes, Integer& frAV10Djmsec, Integer& frAV7Ibdesgr) {
     auto& f = instance<TIBDESGRA>();
     return f.displayWaiting({{f.frQz_mode, frQz_mode},
                              QzParam::in(f.returnCuit, frAV11Ibcuit),

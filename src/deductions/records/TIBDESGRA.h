@@ -19,8 +19,8 @@ public:
     TIBDESGRA();
 
     // "INS", "UPD" or "DLT"; every parameter comes back as handed in.
-    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV11Ibcuit, Integer& frAV8Djmano, Integer& frAV9Djmmes,
-                            Integer& frAV10Djmsec, Integer& frAV7Ibdesgr);
+    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV11Ibcuit, Integer& frAV8Djmano,
+                            Integer& frAV9Djmmes, Integer& frAV10Djmsec, Integer& frAV7Ibdesgr);
 
 protected:
     QString tableName() const override { return QStringLiteral("IBDESGRA"); }

@@ -19,7 +19,8 @@
 using qzdb::Value;
 namespace dates = deduction_dates;
 
-TIBDJBANCA::TIBDJBANCA() : DeductionForm(QStringLiteral("TIBDJBANCA"), deduction_records::Kind::BankCollection) {
+TIBDJBANCA::TIBDJBANCA()
+    : DeductionForm(QStringLiteral("TIBDJBANCA"), deduction_records::Kind::BankCollection) {
     setWindowTitle(QString::fromUtf8("Carga de Bancarización"));
     placeFrame(5955, 2940, QString::fromUtf8("Datos de la Bancarización"), 2500);
     caption(this, QStringLiteral("Nro"), QRect(3600, 150, 380, 255));
@@ -40,18 +41,19 @@ TIBDJBANCA::TIBDJBANCA() : DeductionForm(QStringLiteral("TIBDJBANCA"), deduction
     edtQZA31 = valueBox(this, QStringLiteral("edtQZA31"), QRect(960, 2430, 1380, 315), true);
 
     addKeyFields(QStringLiteral("A26DJBANNro"), QStringLiteral("DJBANNro"), edtQZA26);
-    addField(QStringLiteral("A149CBUNro"), QStringLiteral("CBUNro"), qzfield::text(22), edtQZA149).keepCase = true;
+    addField(QStringLiteral("A149CBUNro"), QStringLiteral("CBUNro"), qzfield::text(22), edtQZA149).keepCase =
+        true;
     addField(QStringLiteral("A30DJBANFec"), QStringLiteral("DJBANFec"), qzfield::date("dd/mm/yyyy"), edtQZA30)
         .invalidDateTitle = QStringLiteral("IbDJBanca");
-    addField(QStringLiteral("A31DJBANImp"), QStringLiteral("DJBANImp"), qzfield::money(10, 2, "######0.00;-#####0.00"),
-             edtQZA31);
+    addField(QStringLiteral("A31DJBANImp"), QStringLiteral("DJBANImp"),
+             qzfield::money(10, 2, "######0.00;-#####0.00"), edtQZA31);
     setButtons(Btn_enter, Btn_cancel);
     setAgentBoxes(edtQZA116, edtQZA117);
     setPrompt(Consulta01, QStringLiteral("Traer"), edtQZA149);
 }
 
-Integer TIBDJBANCA::QZObjDsp(QString& frQz_mode, Currency& frAV11Ibcuit, Integer& frAV8Djmano, Integer& frAV9Djmmes,
-                             Integer& frAV10Djmsec, Integer& frAV7Djbannr) {
+Integer TIBDJBANCA::QZObjDsp(QString& frQz_mode, Currency& frAV11Ibcuit, Integer& frAV8Djmano,
+                             Integer& frAV9Djmmes, Integer& frAV10Djmsec, Integer& frAV7Djbannr) {
     auto& f = instance<TIBDJBANCA>();
     return f.displayWaiting({{f.frQz_mode, frQz_mode},
                              QzParam::in(f.returnCuit, frAV11Ibcuit),
@@ -119,7 +121,8 @@ void TIBDJBANCA::showBank() {
     AGAgente.clear();
     bool found = false;
     try {
-        found = findAccount(qz_strf_mod::RTrim(field(CbuField).screen.toText()), AGAgente) && lookUpAgent(AGAgente);
+        found = findAccount(qz_strf_mod::RTrim(field(CbuField).screen.toText()), AGAgente) &&
+                lookUpAgent(AGAgente);
     } catch (const qzdb::DbError&) {
         // only the bank stays blank; the CBU step reports the error
     }

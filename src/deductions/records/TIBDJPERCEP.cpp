@@ -62,9 +62,10 @@ TIBDJPERCEP::TIBDJPERCEP()
 
     addKeyFields(QStringLiteral("A46DJPERNro"), QStringLiteral("DJPERNro"), edtQZA46);
     addField(QStringLiteral("A49DJPERAgente"), QStringLiteral("DJPERAgente"), qzfield::text(10), edtQZA49);
-    addField(QStringLiteral("A47DJPERTipo"), QStringLiteral("DJPERTipo"), qzfield::integer(1), cmbQZA47).source =
-        &kinds_;
-    addField(QStringLiteral("A112DJPERFecha"), QStringLiteral("DJPERFecha"), qzfield::date("dd/mm/yyyy"), edtQZA112)
+    addField(QStringLiteral("A47DJPERTipo"), QStringLiteral("DJPERTipo"), qzfield::integer(1), cmbQZA47)
+        .source = &kinds_;
+    addField(QStringLiteral("A112DJPERFecha"), QStringLiteral("DJPERFecha"), qzfield::date("dd/mm/yyyy"),
+             edtQZA112)
         .invalidDateTitle = QStringLiteral("IbDJPercep");
     addField(QStringLiteral("A50DJPERNCons"), QStringLiteral("DJPERNCons"),
              qzfield::money(10, 0, "#########0;-########0"), edtQZA50);
@@ -72,12 +73,12 @@ TIBDJPERCEP::TIBDJPERCEP()
              edtQZA51);
     addField(QStringLiteral("A52DJPERFact1"), QStringLiteral("DJPERFact1"), qzfield::integer(4, "###0;-##0"),
              edtQZA52);
-    addField(QStringLiteral("A53DJPERFact2"), QStringLiteral("DJPERFact2"), qzfield::longint(8, "#######0;-######0"),
-             edtQZA53);
+    addField(QStringLiteral("A53DJPERFact2"), QStringLiteral("DJPERFact2"),
+             qzfield::longint(8, "#######0;-######0"), edtQZA53);
     addField(QStringLiteral("A54DJPERNServ"), QStringLiteral("DJPERNServ"),
              qzfield::money(12, 0, "###########0;-##########0"), edtQZA54);
-    addField(QStringLiteral("A56DJPERImp"), QStringLiteral("DJPERImp"), qzfield::money(10, 2, "######0.00;-#####0.00"),
-             edtQZA56);
+    addField(QStringLiteral("A56DJPERImp"), QStringLiteral("DJPERImp"),
+             qzfield::money(10, 2, "######0.00;-#####0.00"), edtQZA56);
     setButtons(Btn_enter, Btn_cancel);
     setAgentBoxes(edtQZA48, edtQZA122);
     setAgentGroup(2, QString::fromUtf8("No es Agente de Percepción"));
@@ -102,7 +103,8 @@ Integer TIBDJPERCEP::QZObjDsp(QString& frQz_mode, Currency& frAV11Ibcuit, Intege
 // ---------------------------------------------------------------- display hooks
 
 void TIBDJPERCEP::qz_Init_all() {
-    for (int k : {CertificateField, CertificateYearField, InvoiceBranchField, InvoiceNumberField, ServiceField})
+    for (int k :
+         {CertificateField, CertificateYearField, InvoiceBranchField, InvoiceNumberField, ServiceField})
         fieldAt(k).locked = false;
     DeductionForm::qz_Init_all();
     dueDate = Date();
@@ -234,16 +236,20 @@ QString TIBDJPERCEP::dateStep() {
     const bool forPeriod = dates::invalidForPeriod(date, dueDate);
     if (forPeriod) qzui::MsgBox(dates::invalidForPeriodText(dates::Paper::Document), qzui::vbInformation);
     const bool tooOld = dueDate > qzdtfun_mod::AddToDate(QStringLiteral("m"), 12, date);
-    if (tooOld) qzui::MsgBox(QString::fromUtf8("Fecha de Comprobante no válida para este Período"), qzui::vbInformation);
+    if (tooOld)
+        qzui::MsgBox(QString::fromUtf8("Fecha de Comprobante no válida para este Período"),
+                     qzui::vbInformation);
     Btn_enter->setEnabled(!forPeriod && !tooOld);
     return QString();
 }
 
 QString TIBDJPERCEP::amountStep() {
-    if (field(DateField).screen.toDate().year() < 2000) return QStringLiteral("Fecha de Constancia Incorrecta");
+    if (field(DateField).screen.toDate().year() < 2000)
+        return QStringLiteral("Fecha de Constancia Incorrecta");
     if (field(AmountField).screen.toCurrency().isZero()) return QStringLiteral("Ingrese Importe");
     Long invoice = Long(field(InvoiceNumberField).screen.toInt64());
-    if ((kind() == FromSupplier || kind() == ForService) && invoice == 0) return QString::fromUtf8("Ingrese NºFactura");
+    if ((kind() == FromSupplier || kind() == ForService) && invoice == 0)
+        return QString::fromUtf8("Ingrese NºFactura");
     // A new document only: a stored one would find itself.
     if (mode() != Mode::Insert) return QString();
     Currency cuit = returnCuit;
@@ -253,7 +259,7 @@ QString TIBDJPERCEP::amountStep() {
     Currency certificate = field(CertificateField).screen.toCurrency();
     Integer invoiceBranch = Integer(field(InvoiceBranchField).screen.toInt64());
     Integer documentKind = kind();
-    PBUSCAPER_MOD::Execute(cuit, year, month, sequence, agent, certificateYear, certificate, invoiceBranch, invoice,
-                           documentKind, duplicate);
+    PBUSCAPER_MOD::Execute(cuit, year, month, sequence, agent, certificateYear, certificate, invoiceBranch,
+                           invoice, documentKind, duplicate);
     return duplicate != 0 ? QString::fromUtf8("Nº de Comprobante ya cargado") : QString();
 }

@@ -52,8 +52,8 @@ TIBDJRETEN::TIBDJRETEN() : DeductionForm(QStringLiteral("TIBDJRETEN"), deduction
         .locked = true;
     addField(QStringLiteral("A62DJRETFec"), QStringLiteral("DJRETFec"), qzfield::date("dd/mm/yyyy"), edtQZA62)
         .invalidDateTitle = QStringLiteral("IbDJReten");
-    addField(QStringLiteral("A63DJRETImp"), QStringLiteral("DJRETImp"), qzfield::money(10, 2, "######0.00;-#####0.00"),
-             edtQZA63);
+    addField(QStringLiteral("A63DJRETImp"), QStringLiteral("DJRETImp"),
+             qzfield::money(10, 2, "######0.00;-#####0.00"), edtQZA63);
     edtQZA59->setMaxLength(10);
     setButtons(Btn_enter, Btn_cancel);
     setAgentBoxes(edtQZA58, edtQZA121);
@@ -61,8 +61,8 @@ TIBDJRETEN::TIBDJRETEN() : DeductionForm(QStringLiteral("TIBDJRETEN"), deduction
     setPrompt(Consulta01, QStringLiteral("TraeAge"), edtQZA59);
 }
 
-Integer TIBDJRETEN::QZObjDsp(QString& frQz_mode, Currency& frAV9Ibcuit, Integer& frAV7Djmano, Integer& frAV8Djmmes,
-                             Integer& frAV11Djmsec, Integer& frAV10Djretn) {
+Integer TIBDJRETEN::QZObjDsp(QString& frQz_mode, Currency& frAV9Ibcuit, Integer& frAV7Djmano,
+                             Integer& frAV8Djmmes, Integer& frAV11Djmsec, Integer& frAV10Djretn) {
     auto& f = instance<TIBDJRETEN>();
     // Changing a stored certificate is the form's only use.
     frQz_mode = QStringLiteral("UPD");

@@ -35,7 +35,14 @@ protected:
     QRect designedClientArea() const override { return QRect(45, 420, 6000, 3240); }
 
 private:
-    enum { AgentField = NumberField + 1, BranchField, CertificateField, CertificateYearField, DateField, AmountField };
+    enum {
+        AgentField = NumberField + 1,
+        BranchField,
+        CertificateField,
+        CertificateYearField,
+        DateField,
+        AmountField
+    };
 
     QString yearStep() const;
     QString dateStep() const;

@@ -47,15 +47,18 @@ TIBSALDO::TIBSALDO() : DeductionForm(QStringLiteral("TIBSALDO"), deduction_recor
              qzfield::integer(1, QStringLiteral("0")), edtQZA166);
     addField(QStringLiteral("A160IbSaldoDesc"), QStringLiteral("IbSaldoDesc"), qzfield::text(60), edtQZA160);
     // Kept as read (0 and empty on a new row) and written back with the row.
-    addField(QStringLiteral("IbSaldoCompensa"), QStringLiteral("IbSaldoCompensa"), qzfield::integer(4), nullptr);
-    addField(QStringLiteral("IbSaldoImpCompe"), QStringLiteral("IbSaldoImpCompe"), qzfield::money(10, 2), nullptr);
+    addField(QStringLiteral("IbSaldoCompensa"), QStringLiteral("IbSaldoCompensa"), qzfield::integer(4),
+             nullptr);
+    addField(QStringLiteral("IbSaldoImpCompe"), QStringLiteral("IbSaldoImpCompe"), qzfield::money(10, 2),
+             nullptr);
     addField(QStringLiteral("IBSaldoCP01"), QStringLiteral("IBSaldoCP01"), qzfield::text(10), nullptr);
     addField(QStringLiteral("IBSaldoCP02"), QStringLiteral("IBSaldoCP02"), qzfield::integer(4), nullptr);
     setButtons(Btn_enter, Btn_cancel);
 }
 
-Integer TIBSALDO::QZObjDsp(QString& frQz_mode, Currency& frAV10Ibcuit, Integer& frAV7Djmano, Integer& frAV8Djmmes,
-                           Integer& frAV9Djmsec, Integer& frAV11Ibsald, Integer& frAV16Avisa, Integer& frAV17Pri) {
+Integer TIBSALDO::QZObjDsp(QString& frQz_mode, Currency& frAV10Ibcuit, Integer& frAV7Djmano,
+                           Integer& frAV8Djmmes, Integer& frAV9Djmsec, Integer& frAV11Ibsald,
+                           Integer& frAV16Avisa, Integer& frAV17Pri) {
     auto& f = instance<TIBSALDO>();
     return f.displayWaiting({{f.frQz_mode, frQz_mode},
                              QzParam::in(f.returnCuit, frAV10Ibcuit),
@@ -105,7 +108,8 @@ void TIBSALDO::propose() {
     Integer originMonth = field(OriginMonthField).screen.toInteger();
     Integer originSequence = field(OriginSequenceField).screen.toInteger();
     Currency amount = field(AmountField).screen.toCurrency();
-    PBUSCAMESANT_MOD::Execute(cuit, year, month, sequence, originYear, originMonth, originSequence, amount, Avisa);
+    PBUSCAMESANT_MOD::Execute(cuit, year, month, sequence, originYear, originMonth, originSequence, amount,
+                              Avisa);
     fieldAt(AmountField).screen = Value(amount);
     fieldAt(OriginMonthField).screen = Value(int(originMonth));
     fieldAt(OriginYearField).screen = Value(int(originYear));

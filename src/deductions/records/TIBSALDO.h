@@ -23,8 +23,9 @@ public:
     // frAV16Avisa comes back as the proposal left it: 1 when the month before has returns,
     // 2 when it has none, as handed in when no proposal ran. frAV17Pri non-zero (the taxpayer
     // has several returns) locks the origin. The other parameters come back as handed in.
-    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV10Ibcuit, Integer& frAV7Djmano, Integer& frAV8Djmmes,
-                            Integer& frAV9Djmsec, Integer& frAV11Ibsald, Integer& frAV16Avisa, Integer& frAV17Pri);
+    static Integer QZObjDsp(QString& frQz_mode, Currency& frAV10Ibcuit, Integer& frAV7Djmano,
+                            Integer& frAV8Djmmes, Integer& frAV9Djmsec, Integer& frAV11Ibsald,
+                            Integer& frAV16Avisa, Integer& frAV17Pri);
 
 protected:
     QString tableName() const override { return QStringLiteral("IBSALDO"); }
@@ -39,7 +40,13 @@ protected:
     QRect designedClientArea() const override { return QRect(45, 360, 5940, 2820); }
 
 private:
-    enum { AmountField = NumberField + 1, OriginMonthField, OriginYearField, OriginSequenceField, RemarksField };
+    enum {
+        AmountField = NumberField + 1,
+        OriginMonthField,
+        OriginYearField,
+        OriginSequenceField,
+        RemarksField
+    };
 
     bool isOriginField(int k) const { return k >= OriginMonthField && k <= OriginSequenceField; }
     void lockOrigin(bool readOnly);

@@ -38,20 +38,24 @@ WPERCEPCIONES::WPERCEPCIONES()
     cmbQZVDjpertipo = qzui::place<QComboBox>(this, QStringLiteral("cmbQZVDjpertipo"), 1980, 1410, 2200, 315);
     cmbQZVDjpertipo->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
     qzui::placeLabel(this, QStringLiteral("Fecha"), {120, 1905, 1800, 255});
-    edtQZVDjperfecha = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfecha"), 1980, 1860, 1250, 300);
+    edtQZVDjperfecha =
+        qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfecha"), 1980, 1860, 1250, 300);
     qzui::placeLabel(this, QStringLiteral("Constancia"), {120, 2355, 1050, 255});
     qzui::placeLabel(this, QString::fromUtf8("Número"), {1200, 2355, 760, 255});
-    edtQZVDjperncons = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperncons"), 1980, 2310, 1250, 300);
+    edtQZVDjperncons =
+        qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperncons"), 1980, 2310, 1250, 300);
     qzui::placeLabel(this, QString::fromUtf8("Año"), {3330, 2355, 380, 255});
     edtQZVDjperacons = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperacons"), 3730, 2310, 600, 300);
     qzui::placeLabel(this, QStringLiteral("Factura"), {120, 2805, 1050, 255});
     qzui::placeLabel(this, QString::fromUtf8("Número"), {1200, 2805, 760, 255});
     edtQZVDjperfact1 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfact1"), 1980, 2760, 600, 300);
     qzui::placeLabel(this, QStringLiteral("-"), {2620, 2805, 120, 255});
-    edtQZVDjperfact2 = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfact2"), 2780, 2760, 1000, 300);
+    edtQZVDjperfact2 =
+        qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperfact2"), 2780, 2760, 1000, 300);
     qzui::placeLabel(this, QStringLiteral("Servicio"), {120, 3255, 1050, 255});
     qzui::placeLabel(this, QString::fromUtf8("Número"), {1200, 3255, 760, 255});
-    edtQZVDjpernserv = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjpernserv"), 1980, 3210, 1450, 300);
+    edtQZVDjpernserv =
+        qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjpernserv"), 1980, 3210, 1450, 300);
     qzui::placeLabel(this, QStringLiteral("Importe Percibido"), {120, 3750, 1800, 255});
     auto* amount = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVDjperimp"), 1980, 3705, 1200, 300);
 
@@ -60,11 +64,13 @@ WPERCEPCIONES::WPERCEPCIONES()
 
     addTabStop(cmbQZVDjpertipo);
     addBox(edtQZVDjperfecha, qzfield::date(QStringLiteral("dd/mm/yyyy")), &document_.date);
-    addBox(edtQZVDjperncons, qzfield::money(10, 0, QStringLiteral("#########0;-########0")), &document_.certificate);
+    addBox(edtQZVDjperncons, qzfield::money(10, 0, QStringLiteral("#########0;-########0")),
+           &document_.certificate);
     addBox(edtQZVDjperacons, qzfield::integer(4, QStringLiteral("###0;-##0")), &document_.certificateYear);
     addBox(edtQZVDjperfact1, qzfield::integer(4, QStringLiteral("###0;-##0")), &document_.invoice1);
     addBox(edtQZVDjperfact2, qzfield::longint(8, QStringLiteral("#######0;-######0")), &document_.invoice2);
-    addBox(edtQZVDjpernserv, qzfield::money(12, 0, QStringLiteral("###########0;-##########0")), &document_.service);
+    addBox(edtQZVDjpernserv, qzfield::money(12, 0, QStringLiteral("###########0;-##########0")),
+           &document_.service);
     addBox(amount, qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), &document_.amount);
     setActionButtons(enter, leaveButton, QStringLiteral("Traer"));
 
@@ -181,8 +187,8 @@ QStringList WPERCEPCIONES::saveFailures(const DeductionEntry& e, PerceptionDocum
         Integer year = e.year, month = e.month, sequence = e.sequence;
         QString agent = e.agent;
         Integer duplicate = 0;
-        PBUSCAPER_MOD::Execute(cuit, year, month, sequence, agent, d.certificateYear, d.certificate, d.invoice1,
-                               d.invoice2, d.type, duplicate);
+        PBUSCAPER_MOD::Execute(cuit, year, month, sequence, agent, d.certificateYear, d.certificate,
+                               d.invoice1, d.invoice2, d.type, duplicate);
         if (duplicate) failed << QString::fromUtf8("NºComprobante ya cargado");
     }
     return failed;
@@ -194,10 +200,10 @@ QStringList WPERCEPCIONES::failedChecks() {
 
 bool WPERCEPCIONES::store() {
     return insertThenTotals([this](Integer& number) {
-        return PGRABAPER_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence, document_.certificateYear,
-                                      entry.agent, document_.invoice1, document_.invoice2, document_.date,
-                                      document_.amount, document_.certificate, document_.service, document_.type,
-                                      number);
+        return PGRABAPER_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence,
+                                      document_.certificateYear, entry.agent, document_.invoice1,
+                                      document_.invoice2, document_.date, document_.amount,
+                                      document_.certificate, document_.service, document_.type, number);
     });
 }
 

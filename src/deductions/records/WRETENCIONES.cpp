@@ -23,7 +23,8 @@ WRETENCIONES::WRETENCIONES()
     qzui::placeLabel(frame, QStringLiteral("Sucursal"), {120, 285, 840, 255});
     edtQZVDjretsuc = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretsuc"), 1000, 240, 600, 300);
     qzui::placeLabel(frame, QString::fromUtf8("Número"), {1700, 285, 760, 255});
-    edtQZVDjretncons = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretncons"), 2460, 240, 1250, 300);
+    edtQZVDjretncons =
+        qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretncons"), 2460, 240, 1250, 300);
     qzui::placeLabel(frame, QString::fromUtf8("Año"), {3760, 285, 380, 255});
     auto* year = qzui::place<QLineEdit>(frame, QStringLiteral("edtQZVDjretacons"), 4170, 240, 560, 300);
     qzui::placeLabel(frame, QStringLiteral("Fecha"), {120, 765, 840, 255});
@@ -35,7 +36,8 @@ WRETENCIONES::WRETENCIONES()
     auto* leaveButton = qzui::place<QPushButton>(this, QStringLiteral("Btn_cancel1"), 5100, 2160, 720, 600);
 
     addBox(edtQZVDjretsuc, qzfield::integer(4, QStringLiteral("###0;-##0")), &certificate_.branch);
-    addBox(edtQZVDjretncons, qzfield::money(10, 0, QStringLiteral("#########0;-########0")), &certificate_.number);
+    addBox(edtQZVDjretncons, qzfield::money(10, 0, QStringLiteral("#########0;-########0")),
+           &certificate_.number);
     addBox(year, qzfield::integer(4, QStringLiteral("###0;-##0")), &certificate_.year);
     addBox(date, qzfield::date(QStringLiteral("dd/mm/yyyy")), &certificate_.date);
     addBox(amount, qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), &certificate_.amount);
@@ -81,7 +83,8 @@ QStringList WRETENCIONES::saveFailures(const DeductionEntry& e, const RetentionC
         failed << QString::fromUtf8("Fecha de Constancia Anterior a Fecha Inicio del Agente");
     if (afterAgentEnd(c.date, e.agentEnd))
         failed << QString::fromUtf8("Fecha de Constancia Posterior a Fecha Cierre del Agente");
-    if (afterReturnPeriod(c.date, e.year, e.month)) failed << QString::fromUtf8("Fecha de Constancia posterior a Periodo");
+    if (afterReturnPeriod(c.date, e.year, e.month))
+        failed << QString::fromUtf8("Fecha de Constancia posterior a Periodo");
     if (beforeTaxpayerStart(c.date, e.taxpayerStart))
         failed << QString::fromUtf8("Fecha de Constancia Anterior a Fecha de Inicio");
     if (outsideTwelveMonths(c.date, e.dueDate)) failed << outsideTwelveMonthsText(Paper::Certificate);
@@ -96,8 +99,8 @@ QStringList WRETENCIONES::failedChecks() {
 bool WRETENCIONES::store() {
     return insertThenTotals([this](Integer& number) {
         return PGRABARET_MOD::Execute(entry.cuit, entry.year, entry.month, entry.sequence, certificate_.year,
-                                      entry.agent, certificate_.date, certificate_.amount, certificate_.number,
-                                      certificate_.branch, number);
+                                      entry.agent, certificate_.date, certificate_.amount,
+                                      certificate_.number, certificate_.branch, number);
     });
 }
 

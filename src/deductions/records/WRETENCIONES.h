@@ -31,7 +31,8 @@ public:
 
     // The messages of the save's checks that fail, in the checks' order (the duplicate search
     // only for a certificate year above 2000).
-    static QStringList saveFailures(const DeductionEntry& e, const RetentionCertificate& c, Integer currentYear);
+    static QStringList saveFailures(const DeductionEntry& e, const RetentionCertificate& c,
+                                    Integer currentYear);
 
 protected:
     QRect designedClientArea() const override { return QRect(45, 360, 6000, 3240); }

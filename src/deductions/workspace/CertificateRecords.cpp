@@ -184,8 +184,11 @@ CertificateRecord readCurrentRecord(FileKind kind, Long line) {
     return recordFromTexts(kind, texts, line, qzdfapi_mod::RecordLineEnded());
 }
 
-void refuseAmountsPastTheReturn(FileKind kind, QList<CertificateRecord>& records, std::optional<Currency> storedSum) {
-    const auto withinReturn = [](const Currency& c) { return c <= HighestReturnSum && -HighestReturnSum <= c; };
+void refuseAmountsPastTheReturn(FileKind kind, QList<CertificateRecord>& records,
+                                std::optional<Currency> storedSum) {
+    const auto withinReturn = [](const Currency& c) {
+        return c <= HighestReturnSum && -HighestReturnSum <= c;
+    };
     // Past the bound the sum is not kept, so the addition never overflows.
     if (storedSum && !withinReturn(*storedSum)) storedSum.reset();
     for (CertificateRecord& r : records) {

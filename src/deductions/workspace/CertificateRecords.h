@@ -60,12 +60,14 @@ CertificateRecord readCurrentRecord(FileKind kind, Long line);
 
 // The same from the fields' texts as the file holds them; `lineEnded` false for a last line
 // that lacks its line end.
-CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long line = 1, bool lineEnded = true);
+CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long line = 1,
+                                  bool lineEnded = true);
 
 // Refuses (as a bad amount field) each record, in file order, whose amount would take the
 // return's sum of its kind past HighestReturnSum; `storedSum` is the sum the return already
 // holds, empty when it cannot be summed at all.
-void refuseAmountsPastTheReturn(FileKind kind, QList<CertificateRecord>& records, std::optional<Currency> storedSum);
+void refuseAmountsPastTheReturn(FileKind kind, QList<CertificateRecord>& records,
+                                std::optional<Currency> storedSum);
 
 // Marks every record whose CUIT and staging number an earlier one already has.
 void markRepeated(QList<CertificateRecord>& records);

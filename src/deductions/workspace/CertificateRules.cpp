@@ -49,7 +49,8 @@ struct Rule {
 const Rule Rules[] = {
     {1, "No Coincide CUIT de Contribuyente", [](const Facts& f) { return f.r.cuit != f.key.cuit; }},
     {2, "No es Agente", [](const Facts& f) { return !f.agentFound; }},
-    {3, "No corresponde CUIT de Agente", [](const Facts& f) { return f.agentFound && f.agentCuit != f.r.agentCuit; }},
+    {3, "No corresponde CUIT de Agente",
+     [](const Facts& f) { return f.agentFound && f.agentCuit != f.r.agentCuit; }},
     {4, "Falta Nº Constancia",
      [](const Facts& f) { return f.certificateChecked() && f.r.certificateNumber <= Currency(); }},
     {5, "Error en Año Constancia",
@@ -68,28 +69,35 @@ const Rule Rules[] = {
     {11, "Importe Incorrecto", [](const Facts& f) { return f.r.amount.isZero(); }},
     {12, "No es Agente de Retención",
      [](const Facts& f) {
-         return !f.agentFound || f.agentGroup != (f.perception() ? QStringLiteral("PB") : QStringLiteral("RB"));
+         return !f.agentFound ||
+                f.agentGroup != (f.perception() ? QStringLiteral("PB") : QStringLiteral("RB"));
      },
      "No es Agente de Percepción"},
     // The perception documents' own conditions: a type 2 or 3 document has no certificate, so
     // its invoice is what identifies it.
     {13, "No debe ingresar Nº Factura",
-     [](const Facts& f) { return f.perception() && f.r.type == 1 && (f.r.invoice1 != 0 || f.r.invoice2 != 0); }},
+     [](const Facts& f) {
+         return f.perception() && f.r.type == 1 && (f.r.invoice1 != 0 || f.r.invoice2 != 0);
+     }},
     {14, "No debe ingresar Nº Servicio",
      [](const Facts& f) {
          return f.perception() && (f.r.type == 1 || f.r.type == 2) && !f.r.serviceNumber.isZero();
      }},
     {15, "No debe ingresar Nº Constancia",
      [](const Facts& f) {
-         return f.perception() && f.r.type >= 2 && (f.r.certificateYear != 0 || !f.r.certificateNumber.isZero());
+         return f.perception() && f.r.type >= 2 &&
+                (f.r.certificateYear != 0 || !f.r.certificateNumber.isZero());
      }},
     {16, "Debe ingresar Nº Servicio",
      [](const Facts& f) { return f.perception() && f.r.type >= 3 && f.r.serviceNumber <= Currency(); }},
-    {17, "Falta Nº Factura", [](const Facts& f) { return f.perception() && f.r.type >= 2 && f.r.invoice2 <= 0; }},
+    {17, "Falta Nº Factura",
+     [](const Facts& f) { return f.perception() && f.r.type >= 2 && f.r.invoice2 <= 0; }},
     {18, "Ya existe Nº Factura",
      [](const Facts& f) { return f.perception() && f.r.type >= 2 && f.r.invoice2 > 0 && f.invoiceStored; }},
     {19, "Fecha de Constancia Anterior a Fecha Inicio del Agente",
-     [](const Facts& f) { return !f.date.isEmpty() && deduction_dates::beforeAgentStart(f.date, f.agentStart); }},
+     [](const Facts& f) {
+         return !f.date.isEmpty() && deduction_dates::beforeAgentStart(f.date, f.agentStart);
+     }},
     {20, "Fecha de Constancia Posterior a Fecha Cierre del Agente",
      [](const Facts& f) { return !f.date.isEmpty() && deduction_dates::afterAgentEnd(f.date, f.agentEnd); }},
     {21, "Fecha de Constancia Posterior a Periodo Seleccionado",
@@ -109,8 +117,8 @@ QString errorText(Integer code, FileKind kind, int badField) {
     if (code == RepeatedRecordCode) return QStringLiteral("Nº de Registro Repetido");
     for (const Rule& rule : Rules)
         if (rule.code == code)
-            return QString::fromUtf8(kind == FileKind::Perceptions && rule.perceptionText ? rule.perceptionText
-                                                                                          : rule.text);
+            return QString::fromUtf8(
+                kind == FileKind::Perceptions && rule.perceptionText ? rule.perceptionText : rule.text);
     return {};
 }
 
@@ -120,14 +128,16 @@ QList<Integer> ruleCodes() {
     return codes;
 }
 
-CertificateChecks::CertificateChecks(const ReturnKey& key, int currentYear) : key_(key), currentYear_(currentYear) {
+CertificateChecks::CertificateChecks(const ReturnKey& key, int currentYear)
+    : key_(key), currentYear_(currentYear) {
     readAgents();
     readTaxpayerStart();
     readStoredCertificates();
 }
 
-CertificateChecks::Certificate CertificateChecks::certificateOf(FileKind kind, const QString& agent, Integer branch,
-                                                                Integer year, const Currency& number) {
+CertificateChecks::Certificate CertificateChecks::certificateOf(FileKind kind, const QString& agent,
+                                                                Integer branch, Integer year,
+                                                                const Currency& number) {
     // A perception's certificate is told by its agent, year and number; a retention's branch too.
     if (kind == FileKind::Perceptions) return {qz_strf_mod::RTrim(agent), {1, year, number.raw()}};
     return {qz_strf_mod::RTrim(agent), {0, branch, year, number.raw()}};
@@ -204,7 +214,8 @@ RecordError CertificateChecks::check(FileKind kind, const CertificateRecord& r) 
 
     const auto agent = agents_.constFind(qz_strf_mod::RTrim(r.agent));
     const bool found = agent != agents_.constEnd();
-    const Certificate certificate = certificateOf(kind, r.agent, r.branch, r.certificateYear, r.certificateNumber);
+    const Certificate certificate =
+        certificateOf(kind, r.agent, r.branch, r.certificateYear, r.certificateNumber);
     const Certificate invoice = invoiceOf(r.agent, r.invoice1, r.invoice2);
     const DateParts parts = datePartsOf(r.date);
     Facts f{kind,

@@ -54,7 +54,8 @@ QList<PageColumn> columnsOf(Kind kind) {
             c << lineColumn("Xretcant", 1296) << keyColumns(1693)
               << col("DJRETNro", "Nro", qzfield::integer(4, deduction_pictures::Count), 1191, false)
               << col("DJRETAgente", "Agente", qzfield::text(10), 1826, true)
-              << col("DJRETAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3043, true, false)
+              << col("DJRETAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3043,
+                     true, false)
               << col("DJRETNCons", "Nro Cons", qzfield::money(10, 0, QStringLiteral("#########0;-########0")),
                      2805, true)
               << col("DJRETACons", "Año Cons", qzfield::integer(4, deduction_pictures::Count), 2858, true)
@@ -66,7 +67,8 @@ QList<PageColumn> columnsOf(Kind kind) {
             c << lineColumn("Xpercant", 1561) << keyColumns(1640)
               << col("DJPERNro", "Nro", qzfield::integer(4, deduction_pictures::Count), 1958, false)
               << col("DJPERAgente", "Agente", qzfield::text(10), 2487, true)
-              << col("DJPERAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3175, true, false)
+              << col("DJPERAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3175,
+                     true, false)
               << col("DJPERTipo", "Tipo Comp", qzfield::integer(1), 3122, true)
               << col("DJPERNCons", "Nro Cons", qzfield::money(10, 0, QStringLiteral("#########0;-########0")),
                      2805, true)
@@ -83,23 +85,28 @@ QList<PageColumn> columnsOf(Kind kind) {
             c << lineColumn("Xbancant", 1640) << keyColumns(1640)
               << col("DJBANNro", "DJBAN Nro", qzfield::integer(4, deduction_pictures::Count), 1958, false)
               << col("AGAgente", "Agente", qzfield::text(10), 2064, true, false)
-              << col("AGCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 2619, true, false)
+              << col("AGCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 2619, true,
+                     false)
               << col("AGNombre", "Nombre Agente", qzfield::text(44), 8361, true, false)
               << col("DJBANFec", "Fecha", qzfield::date(DatePicture), 2355, true)
               << col("DJBANImp", "Importe", qzfield::money(10, 2, deduction_pictures::Amount), 2540, true)
               << runningTotal("Xbanimp") << col("CBUNro", "CBU Nro", qzfield::text(22), 4657, true);
             break;
         case Kind::PreviousBalance:
-            c << keyColumns(1640) << col("IbSaldoNro", "Nro", qzfield::integer(3, QStringLiteral("##0;-#0")), 794, true)
-              << col("IbSaldoAntMes", "Mes Anterior", qzfield::integer(2, deduction_pictures::Month), 2143, true)
-              << col("IbSaldoAntAno", "Año Anterior", qzfield::integer(4, deduction_pictures::Count), 2117, true)
+            c << keyColumns(1640)
+              << col("IbSaldoNro", "Nro", qzfield::integer(3, QStringLiteral("##0;-#0")), 794, true)
+              << col("IbSaldoAntMes", "Mes Anterior", qzfield::integer(2, deduction_pictures::Month), 2143,
+                     true)
+              << col("IbSaldoAntAno", "Año Anterior", qzfield::integer(4, deduction_pictures::Count), 2117,
+                     true)
               << col("IbSaldoAntSec", "Sec. Anterior", qzfield::integer(1, QStringLiteral("0")), 2275, true)
               << col("IbSaldoImp", "Importe", qzfield::money(10, 2, deduction_pictures::Amount), 2064, true)
               << col("IbSaldoDesc", "Concepto", qzfield::text(60), 11324, true)
               << col("IbSaldoCompensa", "Compensa", qzfield::integer(1), 3149, true);
             break;
         case Kind::DeductionByLaw:
-            c << keyColumns(1640) << col("IbDesgraNro", "Nro", qzfield::integer(4, deduction_pictures::Count), 1270, true)
+            c << keyColumns(1640)
+              << col("IbDesgraNro", "Nro", qzfield::integer(4, deduction_pictures::Count), 1270, true)
               << col("IbDesgraPorc", "%", qzfield::money(6, 2, QStringLiteral("##0.00;-#0.00")), 1614, true)
               << col("IbDesgraLey", "Ley", qzfield::text(20), 5636, true)
               << col("IbDesgraImp", "Importe", qzfield::money(10, 2, deduction_pictures::Amount), 2566, true);
@@ -120,11 +127,14 @@ struct PageNames {
 PageNames namesOf(Kind kind) {
     switch (kind) {
         case Kind::Retention:
-            return {"ctrS14gs", "Btn_agregar1", "Btn_modificar", "Btn_borrar1", "edtQZVXretcant", "edtQZVXretimp"};
+            return {"ctrS14gs",    "Btn_agregar1",   "Btn_modificar",
+                    "Btn_borrar1", "edtQZVXretcant", "edtQZVXretimp"};
         case Kind::Perception:
-            return {"ctrS39gs", "Btn_agregar2", "Btn_modiper", "Btn_borrar2", "edtQZVXpercant", "edtQZVXperimp"};
+            return {"ctrS39gs",    "Btn_agregar2",   "Btn_modiper",
+                    "Btn_borrar2", "edtQZVXpercant", "edtQZVXperimp"};
         case Kind::BankCollection:
-            return {"ctrS69gs", "Btn_agregar3", "Btn_modiban", "Btn_borrar3", "edtQZVXbancant", "edtQZVXbanimp"};
+            return {"ctrS69gs",    "Btn_agregar3",   "Btn_modiban",
+                    "Btn_borrar3", "edtQZVXbancant", "edtQZVXbanimp"};
         case Kind::PreviousBalance:
             return {"ctrS94gs", "Btn_agregar4", "Btn_modificar4", "Btn_borrar4", nullptr, nullptr};
         case Kind::DeductionByLaw:
@@ -145,7 +155,8 @@ DeductionPage::DeductionPage(WNUEVARPB& form, QWidget* frame, Kind kind)
     : ListTab(form, frame), form_(form), kind_(kind) {
     const PageNames n = namesOf(kind);
     auto* g = qzui::place<qzgrid::DataGrid>(frame, QString::fromLatin1(n.grid), QRect(90, 90, 8520, 2970));
-    addButtonWidget = qzui::placeButton(frame, QString::fromLatin1(n.add), QString(), QRect(180, 3180, 645, 645));
+    addButtonWidget =
+        qzui::placeButton(frame, QString::fromLatin1(n.add), QString(), QRect(180, 3180, 645, 645));
     modifyButtonWidget =
         qzui::placeButton(frame, QString::fromLatin1(n.modify), QString(), QRect(900, 3180, 645, 645));
     deleteButtonWidget =
@@ -165,7 +176,8 @@ DeductionPage::DeductionPage(WNUEVARPB& form, QWidget* frame, Kind kind)
     });
     if (kind == Kind::Perception) columns[indexOf(columns, "DJPERTipo")].source = form.perceptionTypes();
     // Ticked for 1 only: a check-box cell would tick any number but 0.
-    if (kind == Kind::PreviousBalance) columns[indexOf(columns, "IbSaldoCompensa")].source = form.compensates();
+    if (kind == Kind::PreviousBalance)
+        columns[indexOf(columns, "IbSaldoCompensa")].source = form.compensates();
     // A return may hold many thousands of rows: the page shows the first ones at once and
     // copies the rest as the grid reaches them; its line numbers and running totals follow the
     // load order all the same, and a header click still orders every row.
@@ -245,7 +257,8 @@ void DeductionPage::lookUp() {
     const QList<PanelColumn>& c = columns();
     const bool bank = kind_ == Kind::BankCollection;
     if (!bank && kind_ != Kind::Retention && kind_ != Kind::Perception) return;
-    const int agent = bank ? indexOf(c, "AGAgente") : indexOf(c, kind_ == Kind::Retention ? "DJRETAgente" : "DJPERAgente");
+    const int agent =
+        bank ? indexOf(c, "AGAgente") : indexOf(c, kind_ == Kind::Retention ? "DJRETAgente" : "DJPERAgente");
     const int first = bank ? agent : agent + 1;  // the looked-up columns
     const QString key = rowValue(bank ? indexOf(c, "CBUNro") : agent).toText();
     // A return names few agents and accounts: each is sought once per load.
@@ -257,7 +270,8 @@ void DeductionPage::lookUp() {
             return !rs->NoMatch() && !rs->isEOF();
         };
         QList<Value> values;
-        for (int i = first; i <= (bank ? agent + 2 : agent + 1); ++i) values << qzfield::emptyValue(c[i].valueSpec.kind);
+        for (int i = first; i <= (bank ? agent + 2 : agent + 1); ++i)
+            values << qzfield::emptyValue(c[i].valueSpec.kind);
         Value code = rowValue(agent);
         bool known = true;
         if (bank) {
@@ -266,14 +280,17 @@ void DeductionPage::lookUp() {
             if (known) code = accounts->Field(QStringLiteral("AGAgente"));
         }
         // The three AGENTES recordsets serve the retention, bank and perception pages.
-        qzdb::Recordset* agents =
-            form_.lookup(QStringLiteral("AGENTES"), kind_ == Kind::Retention ? 0 : bank ? 1 : 2);
+        qzdb::Recordset* agents = form_.lookup(QStringLiteral("AGENTES"), kind_ == Kind::Retention ? 0
+                                                                          : bank                   ? 1
+                                                                                                   : 2);
         if (known && find(agents, {code})) {
             int i = 0;
             if (bank) values[i++] = qzfield::fromStored(c[agent].valueSpec.kind, code);
-            values[i++] = qzfield::fromStored(c[agent + 1].valueSpec.kind, agents->Field(QStringLiteral("AGCuit")));
+            values[i++] =
+                qzfield::fromStored(c[agent + 1].valueSpec.kind, agents->Field(QStringLiteral("AGCuit")));
             if (bank)
-                values[i] = qzfield::fromStored(c[agent + 2].valueSpec.kind, agents->Field(QStringLiteral("AGNombre")));
+                values[i] = qzfield::fromStored(c[agent + 2].valueSpec.kind,
+                                                agents->Field(QStringLiteral("AGNombre")));
         }
         found = lookedUp_.insert(key, values);
     }

@@ -73,7 +73,7 @@ private:
     int amountColumn_ = -1;
     int keyColumn_ = 0;
     int lineColumn_ = 0;
-    QList<int> sourceColumns_;  // columns read straight from the deduction row
+    QList<int> sourceColumns_;                     // columns read straight from the deduction row
     QHash<QString, QList<qzdb::Value>> lookedUp_;  // this load's lookups by agent code or CBU
     Integer loadCount_ = 0;
     Currency loadTotal_;

@@ -43,10 +43,18 @@ struct KindTables {
     deduction_records::Kind deduction;
 };
 
-const KindTables Retentions{FileKind::Retentions, "IMPORTACION DE RETENCIONES", "RETENCIONES", "AUXRETEN", "RET",
+const KindTables Retentions{FileKind::Retentions,
+                            "IMPORTACION DE RETENCIONES",
+                            "RETENCIONES",
+                            "AUXRETEN",
+                            "RET",
                             deduction_records::Kind::Retention};
-const KindTables Perceptions{FileKind::Perceptions, "IMPORTACION DE PERCEPCIONES", "PERCEPCIONES", "AUXPERCEP",
-                             "PER", deduction_records::Kind::Perception};
+const KindTables Perceptions{FileKind::Perceptions,
+                             "IMPORTACION DE PERCEPCIONES",
+                             "PERCEPCIONES",
+                             "AUXPERCEP",
+                             "PER",
+                             deduction_records::Kind::Perception};
 
 struct KindFile {
     const KindTables* tables;
@@ -72,9 +80,9 @@ QString tooManyLinesText(const KindFile& file) {
 // false when the import ends here (the user has been told why). Only the records are kept,
 // never the file, and a file too long for the return stops at its first record past it.
 bool readFile(KindFile& file, const ReturnKey& key) {
-    qzimport::ImportDecl d = qzimport::declareImport(QString::fromUtf8(file.tables->caption), 200, QString(),
-                                                     QString(), qzimport::Policy::HandOver,
-                                                     QString::fromUtf8(file.tables->word));
+    qzimport::ImportDecl d =
+        qzimport::declareImport(QString::fromUtf8(file.tables->caption), 200, QString(), QString(),
+                                qzimport::Policy::HandOver, QString::fromUtf8(file.tables->word));
     d.recordLimit = deduction_records::HighestLineNumber - lastLineOf(file.tables->deduction, key);
     d.tooManyRecordsMessage = tooManyLinesText(file);
     QList<CertificateRecord>& records = file.records;
@@ -102,9 +110,10 @@ QList<const CertificateRecord*> inKeyOrder(const QList<CertificateRecord>& recor
     QList<const CertificateRecord*> ordered;
     for (const CertificateRecord& r : records)
         if (staged(r)) ordered.append(&r);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const CertificateRecord* a, const CertificateRecord* b) {
-        return a->cuit != b->cuit ? a->cuit < b->cuit : a->number < b->number;
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CertificateRecord* a, const CertificateRecord* b) {
+                         return a->cuit != b->cuit ? a->cuit < b->cuit : a->number < b->number;
+                     });
     return ordered;
 }
 
@@ -125,7 +134,8 @@ const Column RetentionColumns[] = {
     {"AuxRetNro", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.number); }},
     {"AuxRetAgente", "DJRETAgente", [](const CertificateRecord& r) { return qzdb::Value(r.agent); }},
     {"AuxRetCuit", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.agentCuit); }},
-    {"AuxRetNCons", "DJRETNCons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
+    {"AuxRetNCons", "DJRETNCons",
+     [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
     {"AuxRetACons", "DJRETACons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateYear); }},
     {"AuxRetFecha", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.date); }},
     {nullptr, "DJRETFec", [](const CertificateRecord& r) { return qzdb::Value(dateOf(r.date)); }},
@@ -140,7 +150,8 @@ const Column PerceptionColumns[] = {
     {"AuxPerTipo", "DJPERTipo", [](const CertificateRecord& r) { return qzdb::Value(r.type); }},
     {"AuxPerFecha", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.date); }},
     {nullptr, "DJPERFecha", [](const CertificateRecord& r) { return qzdb::Value(dateOf(r.date)); }},
-    {"AuxPerNCons", "DJPERNCons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
+    {"AuxPerNCons", "DJPERNCons",
+     [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
     {"AuxPerACons", "DJPERACons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateYear); }},
     {"AuxPerFact1", "DJPERFact1", [](const CertificateRecord& r) { return qzdb::Value(r.invoice1); }},
     {"AuxPerFact2", "DJPERFact2", [](const CertificateRecord& r) { return qzdb::Value(r.invoice2); }},
@@ -156,7 +167,8 @@ void writeRecords(qzdb::Database& db, const KindFile& file, const ReturnKey& key
                   Integer firstLine = 0) {
     const auto& kind = deduction_records::describe(file.tables->deduction);
     const bool staging = target == Target::Staging;
-    auto rs = db.OpenRecordset(staging ? QString::fromUtf8(file.tables->staging) : kind.table, qzdb::dbEditable);
+    auto rs =
+        db.OpenRecordset(staging ? QString::fromUtf8(file.tables->staging) : kind.table, qzdb::dbEditable);
     const bool retention = file.tables->kind == FileKind::Retentions;
     Integer line = firstLine;
     for (const CertificateRecord* r : inKeyOrder(file.records)) {
@@ -168,7 +180,8 @@ void writeRecords(qzdb::Database& db, const KindFile& file, const ReturnKey& key
         if (!staging) rs->SetField(kind.lineNumber, line++);
         for (const Column& c : retention ? std::span<const Column>(RetentionColumns)
                                          : std::span<const Column>(PerceptionColumns)) {
-            if (const char* field = staging ? c.staged : c.stored) rs->SetField(QString::fromUtf8(field), c.value(*r));
+            if (const char* field = staging ? c.staged : c.stored)
+                rs->SetField(QString::fromUtf8(field), c.value(*r));
         }
         rs->Update();
     }
@@ -186,8 +199,8 @@ struct ErrorRows {
 // Checks the kind's records and writes one IMPORTA row per faulty one, numbered on in the
 // order the errors are found: the staged records in the staging table's key order, then the
 // records that could not be staged, in file order.
-void checkAndRecord(qzdb::Recordset& importa, certificate_import::CertificateChecks& checks, const KindFile& file,
-                    const ReturnKey& key, ErrorRows& rows) {
+void checkAndRecord(qzdb::Recordset& importa, certificate_import::CertificateChecks& checks,
+                    const KindFile& file, const ReturnKey& key, ErrorRows& rows) {
     const FileKind kind = file.tables->kind;
     const auto record = [&](const CertificateRecord& r, const certificate_import::RecordError& error) {
         if (rows.written >= MaxErrorRows) {
@@ -239,7 +252,7 @@ Result importWithinTransaction(qzdb::Database& db, QList<KindFile>& files, Retur
             db.DeleteAllRows(QString::fromUtf8(f.tables->staging));
             // Summed inside the transaction, so no other copy's rows slip in between.
             certificate_import::refuseAmountsPastTheReturn(f.tables->kind, f.records,
-                                                          storedSumOf(f.tables->deduction, key));
+                                                           storedSumOf(f.tables->deduction, key));
             certificate_import::markRepeated(f.records);
         }
         certificate_import::CertificateChecks checks(key, Date::today().year());

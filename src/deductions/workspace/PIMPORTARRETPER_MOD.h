@@ -21,9 +21,9 @@ namespace PIMPORTARRETPER_MOD {
 void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& Xopcper,
              Integer& Xopcret);
 
-extern const char* const DoneText;         // "Incorporado.Sin Errores de Importación"
-extern const char* const NoReturnText;     // "Periodo Inexistente"
-extern const char* const EmptyFileText;    // "El archivo no contiene registros"
+extern const char* const DoneText;       // "Incorporado.Sin Errores de Importación"
+extern const char* const NoReturnText;   // "Periodo Inexistente"
+extern const char* const EmptyFileText;  // "El archivo no contiene registros"
 
 // The error list the import opens (by default WERRORES); tests may record the call instead.
 // An empty function restores the real one.

@@ -34,8 +34,10 @@ struct KindCopy {
 const KindCopy Copies[] = {
     {Kind::Retention, "Importa Retenciones", "No se Importa Retenciones", PTOTALRETPERBAN_MOD::Execute},
     {Kind::Perception, "Importa Percepciones", "No se Importa Percepciones", PTOTALRETPERBAN_MOD::Execute},
-    {Kind::BankCollection, "Importa Bancarización", "No se Importa Bancarización", PTOTALRETPERBAN_MOD::Execute},
-    {Kind::PreviousBalance, "Importa Saldo Anterior", "No se Importa Saldo Anterior", PTOTALSALDO_MOD::Execute},
+    {Kind::BankCollection, "Importa Bancarización", "No se Importa Bancarización",
+     PTOTALRETPERBAN_MOD::Execute},
+    {Kind::PreviousBalance, "Importa Saldo Anterior", "No se Importa Saldo Anterior",
+     PTOTALSALDO_MOD::Execute},
     {Kind::DeductionByLaw, "Importa Desgravaciones Anterior", "No se Importa Desgravaciones Anterior",
      PTOTALDESGRAV_MOD::Execute},
 };
@@ -97,8 +99,9 @@ bool copyRows(Kind kind, const ReturnKey& source, const ReturnKey& target, int& 
 
 }  // namespace
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& Xopc, Integer& Xopc1,
-             Integer& Xopc2, Integer& Xopc3, Integer& Xopc4, Integer& Xopc5, Integer& Xopc6, Integer& Xstop) {
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& Xopc,
+             Integer& Xopc1, Integer& Xopc2, Integer& Xopc3, Integer& Xopc4, Integer& Xopc5, Integer& Xopc6,
+             Integer& Xstop) {
     (void)Xopc;
     const Integer chosen[] = {Xopc2, Xopc3, Xopc4, Xopc5, Xopc6};
     const ReturnKey source{IbCuit, DJMAno, DJMMes, DJMSec};

@@ -15,7 +15,8 @@
 namespace PNUEVASEC_MOD {
 
 // False when it failed and nothing of it stays (the failure was shown).
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& Xopc, Integer& Xopc1,
-             Integer& Xopc2, Integer& Xopc3, Integer& Xopc4, Integer& Xopc5, Integer& Xopc6, Integer& Xstop);
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& Xopc,
+             Integer& Xopc1, Integer& Xopc2, Integer& Xopc3, Integer& Xopc4, Integer& Xopc5, Integer& Xopc6,
+             Integer& Xstop);
 
 }  // namespace PNUEVASEC_MOD

@@ -44,7 +44,8 @@ void drawHeader(const Currency& cuit, const QString& today) {
     Qz_RView.QzDrawLine(1, 72, 597, 72, 1, 0, 0, 0);
     font(QStringLiteral("Courier New"), 9);
     Qz_RView.QZDrawText(today, 525, 2, 580, 16, 256);
-    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(cuit, QString::fromUtf8(CuitPicture)), 35, 2, 125, 16, 258);
+    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(cuit, QString::fromUtf8(CuitPicture)), 35, 2, 125, 16,
+                        258);
     font(QStringLiteral("MS Sans Serif"), 8, 1);
     Qz_RView.QZDrawText(QStringLiteral("Nro"), 3, 55, 23, 67, 256);
     Qz_RView.QZDrawText(QStringLiteral("Línea"), 49, 55, 82, 67, 256);
@@ -63,8 +64,8 @@ void drawRow(const Row& r, Long h) {
     Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(double(r.IPTLinea), number), 45, h, 79, h + 14, 258);
     Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(double(r.IPTNro), number), 0, h + 1, 34, h + 15, 258);
     Qz_RView.QZDrawText(r.IPTTipo.toUpper(), 94, h + 1, 114, h + 15, 256);
-    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(double(r.IPTError), QStringLiteral("#0;-0")), 135, h + 1,
-                        148, h + 15, 258);
+    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(double(r.IPTError), QStringLiteral("#0;-0")), 135,
+                        h + 1, 148, h + 15, 258);
     Qz_RView.QZDrawText(r.IPTDesc, 162, h + 1, 581, h + 15, 256);
 }
 
@@ -74,8 +75,8 @@ QString askDestination() {
     QStringList values{QStringLiteral("N")};
     Integer cancelled = 0;
     qzproc::restoreMousePointer();
-    qz_askm_mod::AskParameters(1, QStringLiteral("Importa"), {2}, {1}, labels, values, {QStringLiteral("!")}, {1},
-                               cancelled);
+    qz_askm_mod::AskParameters(1, QStringLiteral("Importa"), {2}, {1}, labels, values, {QStringLiteral("!")},
+                               {1}, cancelled);
     if (cancelled != 0) return {};
     return values.value(0);
 }
@@ -86,8 +87,8 @@ QString documentName(const QString& output) {
     if (output != u"FIL") return QStringLiteral("Importa");
     QString chosen;
     Integer ret = 0;
-    QZCMDDLG_MOD::NewFile(chosen, QZCMDDLG_MOD::ImportFolder(), QStringLiteral("Importa.pdf"), QStringLiteral("pdf"),
-                          QString(), ret);
+    QZCMDDLG_MOD::NewFile(chosen, QZCMDDLG_MOD::ImportFolder(), QStringLiteral("Importa.pdf"),
+                          QStringLiteral("pdf"), QString(), ret);
     if (ret != 1 || chosen.trimmed().isEmpty()) return {};
     if (chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) chosen.chop(4);
     return chosen;
@@ -117,8 +118,8 @@ void Execute(Currency& IbCuit) {
     const Long destination = output == u"PRN" ? 0 : output == u"SCR" ? 1 : 2;
     Long px = 96, py = 96;
     QZ_RPRIN_MOD::SetLanguage(QStringLiteral("spa"));
-    Qz_RView.QZPrintInit(destination, px, py, QStringLiteral("QZPRN.INI"), QString(), QString(), 2, 1, 9, 16838,
-                         11906, 0, 1, 1, 0, 1, 1);
+    Qz_RView.QZPrintInit(destination, px, py, QStringLiteral("QZPRN.INI"), QString(), QString(), 2, 1, 9,
+                         16838, 11906, 0, 1, 1, 0, 1, 1);
     if (Qz_RView.QZSetDocName(name) == 0) {
         Qz_RView.QZEndPrinter();
         qzproc::finishProcedure({&importa});

@@ -68,10 +68,12 @@ WCARGARETPERBAN::WCARGARETPERBAN() : WorkPanel(QStringLiteral("WCARGARETPERBAN")
     addMenuCommand(QStringLiteral("&Nuevo Periodo"), QStringLiteral("Nueva Carga"), [this] { U11V0K2(); });
     addMenuCommand(QStringLiteral("&Modificar"), QStringLiteral("Modificar"), [this] { U13V0K2(); });
     addMenuCommand(QStringLiteral("&Imprimir"), QStringLiteral("Imprimir"), [this] { U15V0K2(); });
-    addMenuCommand(QStringLiteral("Nueva &Secuencia"), QStringLiteral("Nueva Secuencia"), [this] { U12V0K2(); });
+    addMenuCommand(QStringLiteral("Nueva &Secuencia"), QStringLiteral("Nueva Secuencia"),
+                   [this] { U12V0K2(); });
     addMenuCommand(QStringLiteral("&Eliminar"), QStringLiteral("Borrar"), [this] { U14V0K2(); });
     addMenuCommand(QStringLiteral("Im&portar"), QStringLiteral("Importar"), [this] { U16V0K2(); });
-    setWindowTitle(QString::fromUtf8("Carga Retención - Percepción - Bancarización - Saldo Anterior - Desgravaciones"));
+    setWindowTitle(
+        QString::fromUtf8("Carga Retención - Percepción - Bancarización - Saldo Anterior - Desgravaciones"));
 
     background = qzui::place<QLabel>(this, QStringLiteral("background"), {0, 0, 10545, 5505});
     qzui::placeLabel(this, QStringLiteral("Contribuyente"), {120, 165, 1300, 285});
@@ -88,11 +90,14 @@ WCARGARETPERBAN::WCARGARETPERBAN() : WorkPanel(QStringLiteral("WCARGARETPERBAN")
     ctrS9gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS9gs"), {60, 600, 9600, 4800});
 
     Btn_nuevo = pictureButton(this, QStringLiteral("Btn_nuevo"), QStringLiteral("Nueva DDJJ"), 120);
-    Btn_secuencia = pictureButton(this, QStringLiteral("Btn_secuencia"), QStringLiteral("Rectificativa"), 780);
+    Btn_secuencia =
+        pictureButton(this, QStringLiteral("Btn_secuencia"), QStringLiteral("Rectificativa"), 780);
     Btn_modificar = pictureButton(this, QStringLiteral("Btn_modificar"), QStringLiteral("Modificar"), 1440);
     Btn_borrar = pictureButton(this, QStringLiteral("Btn_borrar"), QStringLiteral("Eliminar DDJJ"), 2100);
-    Btn_imprimir = pictureButton(this, QStringLiteral("Btn_imprimir"), QStringLiteral("Imprimir Detalle"), 2760);
-    Btn_importar = pictureButton(this, QStringLiteral("Btn_importar"), QStringLiteral("Importar Datos"), 3420);
+    Btn_imprimir =
+        pictureButton(this, QStringLiteral("Btn_imprimir"), QStringLiteral("Imprimir Detalle"), 2760);
+    Btn_importar =
+        pictureButton(this, QStringLiteral("Btn_importar"), QStringLiteral("Importar Datos"), 3420);
     Btn_cancel = pictureButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), 4800);
     setCancelButton(Btn_cancel);
     setEnterConfirmsAnywhere();
@@ -110,8 +115,8 @@ WCARGARETPERBAN::WCARGARETPERBAN() : WorkPanel(QStringLiteral("WCARGARETPERBAN")
                 {"DJMPercep", "Percepcion", amount, 1100, "A35DJMPerc"},
                 {"DJMBanca", "Rec. Bancaria", amount, 1150, "A37DJMBanc"},
                 {"DJMSAnt", "Saldo Anterior", amount, 1200, "A38DJMSAnt"},
-                {"Xtotal", "Total", qzfield::money(10, 2, "######0.00;-#####0.00"), 1100, "AV5Xtotal", nullptr,
-                 false},
+                {"Xtotal", "Total", qzfield::money(10, 2, "######0.00;-#####0.00"), 1100, "AV5Xtotal",
+                 nullptr, false},
                 {"IbCuit", "Ib Cuit", qzfield::cuit(), 0, "A15IbCuit"},
             },
             true);
@@ -248,7 +253,8 @@ void WCARGARETPERBAN::U12V0K2() {
     Integer source = nextSequence > 0 ? Integer(nextSequence - 1) : Integer(0);
     frAV16Xstop = 0;
     callForm([&] {
-        return_neighbours::openNewSequenceDialog(CUIT, name, selectedYear, selectedMonth, source, frAV16Xstop);
+        return_neighbours::openNewSequenceDialog(CUIT, name, selectedYear, selectedMonth, source,
+                                                 frAV16Xstop);
     });
 }
 
@@ -261,7 +267,8 @@ void WCARGARETPERBAN::U13V0K2() {
 
 void WCARGARETPERBAN::U14V0K2() {
     if (!returnSelected()) return;
-    const monthly_return::HeaderKey key{rowValue(Cuit).toCurrency(), selectedYear, selectedMonth, selectedSequence};
+    const monthly_return::HeaderKey key{rowValue(Cuit).toCurrency(), selectedYear, selectedMonth,
+                                        selectedSequence};
     bool deleted = false;
     callForm([&] { deleted = monthly_return::deleteReturnWithDeductions(key); });
     if (deleted) inform(QStringLiteral("DDJJ Eliminada"));

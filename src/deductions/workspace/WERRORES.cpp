@@ -16,7 +16,8 @@ WERRORES::WERRORES() : WorkPanel(QStringLiteral("WERRORES")) {
     setWindowTitle(QStringLiteral("Errores de Importación"));
 
     ctrS6gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS6gs"), {270, 210, 8085, 4065});
-    QLabel* caption = qzui::placeLabel(this, QStringLiteral("Cantidad de Errores encontrados:"), {1665, 4545, 2865, 195});
+    QLabel* caption =
+        qzui::placeLabel(this, QStringLiteral("Cantidad de Errores encontrados:"), {1665, 4545, 2865, 195});
     QFont bold = qzsys::mappedFont(QStringLiteral("MS Sans Serif"), 8.25);
     bold.setBold(true);
     caption->setFont(bold);

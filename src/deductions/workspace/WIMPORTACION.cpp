@@ -32,15 +32,17 @@ WIMPORTACION::WIMPORTACION() : QzForm(QStringLiteral("WIMPORTACION")) {
     chkQZVXopcret->setText(QStringLiteral("Retenciones"));
     chkQZVXopcper = qzui::place<QCheckBox>(this, QStringLiteral("chkQZVXopcper"), {1500, 1650, 2200, 315});
     chkQZVXopcper->setText(QStringLiteral("Percepciones"));
-    connect(chkQZVXopcret, &QCheckBox::clicked, this, [this] { Xopcret = qzui::optionOf(chkQZVXopcret, Xopcret); });
-    connect(chkQZVXopcper, &QCheckBox::clicked, this, [this] { Xopcper = qzui::optionOf(chkQZVXopcper, Xopcper); });
+    connect(chkQZVXopcret, &QCheckBox::clicked, this,
+            [this] { Xopcret = qzui::optionOf(chkQZVXopcret, Xopcret); });
+    connect(chkQZVXopcper, &QCheckBox::clicked, this,
+            [this] { Xopcper = qzui::optionOf(chkQZVXopcper, Xopcper); });
 
     Btn_continuar = qzui::placeButton(this, QStringLiteral("Btn_continuar"), QStringLiteral("Continuar"),
                                       {8040, 90, 645, 645});
     Btn_refresh = qzui::placeButton(this, QStringLiteral("Btn_refresh"), QStringLiteral("Actualizar Datos"),
                                     {8760, 90, 645, 645});
-    Btn_cancel =
-        qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"), {8760, 1740, 645, 645});
+    Btn_cancel = qzui::placeButton(this, QStringLiteral("Btn_cancel"), QStringLiteral("Cancelar"),
+                                   {8760, 1740, 645, 645});
     setCancelButton(Btn_cancel);
     addButton(Btn_continuar, [this] { continueImport(); });
     addButton(Btn_refresh, [this] { display(); });
@@ -50,7 +52,10 @@ WIMPORTACION::WIMPORTACION() : QzForm(QStringLiteral("WIMPORTACION")) {
 Integer WIMPORTACION::QZObjDsp(Currency& IbCuit, QString& IbRazon, Integer& DJMAno, Integer& DJMMes,
                                Integer& DJMSec) {
     auto& f = instance<WIMPORTACION>();
-    return f.displayWaiting({{f.IbCuit, IbCuit}, {f.IbRazon, IbRazon}, {f.DJMAno, DJMAno}, {f.DJMMes, DJMMes},
+    return f.displayWaiting({{f.IbCuit, IbCuit},
+                             {f.IbRazon, IbRazon},
+                             {f.DJMAno, DJMAno},
+                             {f.DJMMes, DJMMes},
                              {f.DJMSec, DJMSec}});
 }
 

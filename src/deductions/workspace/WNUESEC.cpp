@@ -74,8 +74,8 @@ WNUESEC::WNUESEC() : QzForm(QStringLiteral("WNUESEC")) {
     addButton(Btn_grabar, [this] { accept(); });
 }
 
-Integer WNUESEC::QZObjDsp(Currency& frAV5Ibcuit, QString& frAV6Ibrazon, Integer& frAV8Djmano, Integer& frAV7Djmmes,
-                          Integer& frAV9Djmsec, Integer& frAV16Xstop) {
+Integer WNUESEC::QZObjDsp(Currency& frAV5Ibcuit, QString& frAV6Ibrazon, Integer& frAV8Djmano,
+                          Integer& frAV7Djmmes, Integer& frAV9Djmsec, Integer& frAV16Xstop) {
     auto& f = instance<WNUESEC>();
     return f.displayWaiting({{f.frAV5Ibcuit, frAV5Ibcuit},
                              {f.frAV6Ibrazon, frAV6Ibrazon},

@@ -23,8 +23,8 @@ public:
     WNUESEC();
 
     // All by reference, handed back unchanged. Returns 0.
-    static Integer QZObjDsp(Currency& frAV5Ibcuit, QString& frAV6Ibrazon, Integer& frAV8Djmano, Integer& frAV7Djmmes,
-                            Integer& frAV9Djmsec, Integer& frAV16Xstop);
+    static Integer QZObjDsp(Currency& frAV5Ibcuit, QString& frAV6Ibrazon, Integer& frAV8Djmano,
+                            Integer& frAV7Djmmes, Integer& frAV9Djmsec, Integer& frAV16Xstop);
 
     Currency frAV5Ibcuit;
     QString frAV6Ibrazon;

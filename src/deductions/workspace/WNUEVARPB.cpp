@@ -49,19 +49,19 @@ using Kind = deduction_records::Kind;
 
 namespace {
 
-
 // The read-only recordsets the pages read, opened by the start in this order: the three
 // AGENTES serve the retention, bank and perception pages.
 const QList<QPair<const char*, const char*>> FormRecordsets = {
-    {"IBSALDO", "IIBSALDO"}, {"IBDESGRA", "IIBDESGRA"}, {"AGENTES", "IAGENTES"},
-    {"IBDJRETEN", "IIBDJRETEN"}, {"AGENTES", "IAGENTES"}, {"IBCBU", "IIBCBU"},
-    {"IBDJBANCA", "IIBDJBANCA"}, {"AGENTES", "IAGENTES"}, {"IBDJPERCEP", "IIBDJPERCEP"}};
+    {"IBSALDO", "IIBSALDO"},     {"IBDESGRA", "IIBDESGRA"}, {"AGENTES", "IAGENTES"},
+    {"IBDJRETEN", "IIBDJRETEN"}, {"AGENTES", "IAGENTES"},   {"IBCBU", "IIBCBU"},
+    {"IBDJBANCA", "IIBDJBANCA"}, {"AGENTES", "IAGENTES"},   {"IBDJPERCEP", "IIBDJPERCEP"}};
 
 const QStringList TabCaptions = {QStringLiteral("Retenciones"), QStringLiteral("Percepciones"),
                                  QString::fromUtf8("Recaudación Bancaria"), QStringLiteral("Saldo Anterior"),
                                  QStringLiteral("Desgravaciones")};
-const QStringList TabKeys = {QStringLiteral("cTabPg11"), QStringLiteral("cTabPg36"), QStringLiteral("cTabPg65"),
-                             QStringLiteral("cTabPg90"), QStringLiteral("cTabPg109")};
+const QStringList TabKeys = {QStringLiteral("cTabPg11"), QStringLiteral("cTabPg36"),
+                             QStringLiteral("cTabPg65"), QStringLiteral("cTabPg90"),
+                             QStringLiteral("cTabPg109")};
 void tell(const QString& message) {
     qzui::MsgBox(message, qzui::vbInformation | qzui::vbOKOnly);
 }
@@ -98,7 +98,6 @@ Integer WNUEVARPB::QZObjDsp(Integer& frAV12Xtipo, Currency& frAV7Ibcuit, QString
     frAV37Fecven = withoutTime(frAV37Fecven);
     return r;
 }
-
 
 WNUEVARPB::WNUEVARPB() : ListSheet(QStringLiteral("WNUEVARPB")) {
     setWindowTitle(QStringLiteral("Carga de Deducciones"));
@@ -160,9 +159,12 @@ WNUEVARPB::WNUEVARPB() : ListSheet(QStringLiteral("WNUEVARPB")) {
         addTab(pages_.last());
     }
 
-    Btn_refresh = qzui::placeButton(this, QStringLiteral("Btn_refresh"), QString(), QRect(9195, 1440, 720, 660));
-    Btn_imprimir = qzui::placeButton(this, QStringLiteral("Btn_imprimir"), QString(), QRect(9195, 2220, 720, 660));
-    Btn_cancel = qzui::placeButton(this, QStringLiteral("Btn_cancel"), QString(), QRect(9195, 4740, 720, 660));
+    Btn_refresh =
+        qzui::placeButton(this, QStringLiteral("Btn_refresh"), QString(), QRect(9195, 1440, 720, 660));
+    Btn_imprimir =
+        qzui::placeButton(this, QStringLiteral("Btn_imprimir"), QString(), QRect(9195, 2220, 720, 660));
+    Btn_cancel =
+        qzui::placeButton(this, QStringLiteral("Btn_cancel"), QString(), QRect(9195, 4740, 720, 660));
     setCancelButton(Btn_cancel);
     bmp2->lower();
 
@@ -193,16 +195,18 @@ WNUEVARPB::WNUEVARPB() : ListSheet(QStringLiteral("WNUEVARPB")) {
         const char* caption;
         const char* id;
         void (WNUEVARPB::*action)();
-    } commands[] = {{"&Nuevo", "AgregoRet", &WNUEVARPB::U11V0L6},      {"&Eliminar", "BorroRet", &WNUEVARPB::U13V0L6},
-                    {"&Nuevo", "AgregaPer", &WNUEVARPB::U14V0L6},      {"&Eliminar", "BorrarPer", &WNUEVARPB::U16V0L6},
-                    {"&Nuevo", "AgregarBan", &WNUEVARPB::U17V0L6},     {"&Eliminar", "BorrrarBan", &WNUEVARPB::U19V0L6},
-                    {"&Nuevo", "AgregaSal", &WNUEVARPB::U20V0L6},      {"&Modificar", "ModificaSal", &WNUEVARPB::U21V0L6},
-                    {"&Eliminar", "BorraSal", &WNUEVARPB::U22V0L6},    {"&Nuevo", "AgregaDes", &WNUEVARPB::U23V0L6},
-                    {"&Eliminar", "BorraDes", &WNUEVARPB::U25V0L6},    {"&Modificar", "ModificaDes", &WNUEVARPB::U24V0L6},
-                    {"ModiPer", "ModiPer", &WNUEVARPB::U15V0L6},       {"ModiRet", "ModiRet", &WNUEVARPB::U12V0L6},
-                    {"ModiBan", "ModiBan", &WNUEVARPB::U18V0L6},       {"Imprimir", "Imprimir", &WNUEVARPB::U26V0L6}};
+    } commands[] = {
+        {"&Nuevo", "AgregoRet", &WNUEVARPB::U11V0L6},   {"&Eliminar", "BorroRet", &WNUEVARPB::U13V0L6},
+        {"&Nuevo", "AgregaPer", &WNUEVARPB::U14V0L6},   {"&Eliminar", "BorrarPer", &WNUEVARPB::U16V0L6},
+        {"&Nuevo", "AgregarBan", &WNUEVARPB::U17V0L6},  {"&Eliminar", "BorrrarBan", &WNUEVARPB::U19V0L6},
+        {"&Nuevo", "AgregaSal", &WNUEVARPB::U20V0L6},   {"&Modificar", "ModificaSal", &WNUEVARPB::U21V0L6},
+        {"&Eliminar", "BorraSal", &WNUEVARPB::U22V0L6}, {"&Nuevo", "AgregaDes", &WNUEVARPB::U23V0L6},
+        {"&Eliminar", "BorraDes", &WNUEVARPB::U25V0L6}, {"&Modificar", "ModificaDes", &WNUEVARPB::U24V0L6},
+        {"ModiPer", "ModiPer", &WNUEVARPB::U15V0L6},    {"ModiRet", "ModiRet", &WNUEVARPB::U12V0L6},
+        {"ModiBan", "ModiBan", &WNUEVARPB::U18V0L6},    {"Imprimir", "Imprimir", &WNUEVARPB::U26V0L6}};
     for (const auto& c : commands)
-        addSheetCommand(QString::fromLatin1(c.caption), QString::fromLatin1(c.id), [this, a = c.action] { (this->*a)(); });
+        addSheetCommand(QString::fromLatin1(c.caption), QString::fromLatin1(c.id),
+                        [this, a = c.action] { (this->*a)(); });
 }
 
 WNUEVARPB::~WNUEVARPB() = default;
@@ -324,7 +328,8 @@ void WNUEVARPB::redisplay() {
         Currency total;
     } boxes[] = {{page(1), Xretcant, Xretimp}, {page(2), Xpercant, Xperimp}, {page(3), Xbancant, Xbanimp}};
     for (const auto& b : boxes) {
-        b.page->countBox->setText(qz_stdfu_mod::FormatWithPicture(double(b.count), deduction_pictures::Count));
+        b.page->countBox->setText(
+            qz_stdfu_mod::FormatWithPicture(double(b.count), deduction_pictures::Count));
         b.page->totalBox->setText(qz_stdfu_mod::FormatWithPicture(b.total, deduction_pictures::Amount));
     }
 }
@@ -378,7 +383,8 @@ bool WNUEVARPB::eventFilter(QObject* watched, QEvent* event) {
     if (box && (box == edtQZVDjmmes || box == edtQZVDjmano || box == edtQZVDjmsec)) {
         if (event->type() == QEvent::FocusIn) {
             box->selectAll();
-            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);  // after a click's own
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll,
+                                      Qt::QueuedConnection);  // after a click's own
         } else if (event->type() == QEvent::FocusOut && isLoaded() && !loadingFlag && !box->isReadOnly() &&
                    !popupShift(box, static_cast<QFocusEvent*>(event)->reason())) {
             periodLeft(box);
@@ -675,7 +681,8 @@ void WNUEVARPB::U20V0L6() {
     }
     bool ready = false;
     onPeriodInUse([&](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
-        ready = PSALDOTRAE_MOD::Execute(cuit, year, month, sequence, nextNumber, severalReturns_, hasBalance_);
+        ready =
+            PSALDOTRAE_MOD::Execute(cuit, year, month, sequence, nextNumber, severalReturns_, hasBalance_);
     });
     if (ready && hasBalance_ == 1) {
         tell(QStringLiteral("Ya ingreso Saldo Anterior"));

@@ -318,7 +318,8 @@ QString ListGrid::cellText(int column, const qzdb::Value& value) const {
     const PanelColumn& c = columns_[column];
     if (c.source) return c.source->GetText(value.isNull() ? emptyValue(column) : value);
     if (!c.checkedWhen.isEmpty())
-        return qz_strf_mod::RTrim(value.toText()) == c.checkedWhen ? QStringLiteral("-1") : QStringLiteral("0");
+        return qz_strf_mod::RTrim(value.toText()) == c.checkedWhen ? QStringLiteral("-1")
+                                                                   : QStringLiteral("0");
     return qzfield::toText(c.valueSpec, value);
 }
 

@@ -94,8 +94,7 @@ void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& valueSpec, q
     box->installEventFilter(this);
     if (valueSpec.size > 0) box->setMaxLength(valueSpec.size);
     qzui::setWidestText(box, qzfield::widestText(valueSpec));
-    FieldPopups::AttachForValue(box, valueSpec,
-                                popupHooks());
+    FieldPopups::AttachForValue(box, valueSpec, popupHooks());
     if (valueSpec.kind != qzfield::ValueKind::Text) return;
     connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
         const QString upper = text.toUpper();

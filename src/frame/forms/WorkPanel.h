@@ -164,6 +164,6 @@ private:
     bool firstReload_ = false;  // the start routine's reload: no SAV before it
     bool enterConfirmsAnywhere_ = false;
     bool holdPlace_ = false;
-    QString invalidDateTitle_;     // empty: the caption, and the box shows its value again
+    QString invalidDateTitle_;       // empty: the caption, and the box shows its value again
     bool invalidDateShown_ = false;  // the message is up: its focus change reads nothing
 };

@@ -36,9 +36,9 @@ const QString AmountPicture = QStringLiteral("#######0.00;-######0.00");
 const QString TotalPicture = QStringLiteral("######0.00;-#####0.00");
 const QString ExemptStyle = QStringLiteral("RED");
 const QString ExemptStyleSuffix = QStringLiteral("WHT0");
-const QString CaptionStyle =
-    QStringLiteral("QPushButton { background-color: #404040; color: %1; font-weight: bold; border: 1px solid #202020;"
-                   " text-align: left; padding-left: 3px; }");
+const QString CaptionStyle = QStringLiteral(
+    "QPushButton { background-color: #404040; color: %1; font-weight: bold; border: 1px solid #202020;"
+    " text-align: left; padding-left: 3px; }");
 const QString LightText = QStringLiteral("#E0E0E0");
 const QString OpenedText = QStringLiteral("#FFFFFF");
 
@@ -79,7 +79,8 @@ QLabel* boldLabel(QWidget* parent, const QString& text, const QRect& at, const c
 
 }  // namespace
 
-ReturnForm::ReturnForm(const QString& name, const QString& caption, const QString& gridName, const QRect& gridAt)
+ReturnForm::ReturnForm(const QString& name, const QString& caption, const QString& gridName,
+                       const QRect& gridAt)
     : WorkPanel(name) {
     setWindowTitle(caption);
     background_ = qzui::place<QLabel>(this, QStringLiteral("imgFondo"), QRect(0, 0, 11250, 7710));
@@ -126,7 +127,8 @@ ReturnForm::ReturnForm(const QString& name, const QString& caption, const QStrin
     for (int c = cDJACantUni; c <= cIbActivEDesAno; ++c) lines_->Columns(c).setVisible(false);
     lines_->onRowLoaded = [this](const qzgrid::Bookmark&) { paintLoadedRow(); };
 
-    addFilter(edtQZVDjmano, qzfield::integer(4, QStringLiteral("###0;-##0")), &Djmano, QStringLiteral("Djmano"));
+    addFilter(edtQZVDjmano, qzfield::integer(4, QStringLiteral("###0;-##0")), &Djmano,
+              QStringLiteral("Djmano"));
     addFilter(edtQZVDjmmes, qzfield::integer(2, QStringLiteral("#0;-0")), &Djmmes, QStringLiteral("Djmmes"));
     // 11 digits: a determined tax of ten millions or more is read whole.
     addFilter(edtQZVMinimo, qzfield::money(11, 2, TotalPicture), &Minimo, QStringLiteral("Minimo"));
@@ -161,7 +163,8 @@ void ReturnForm::buildHeaderAndGrid(const QString& gridName, const QRect& gridAt
     edtQZVDjmmesx = box("edtQZVDjmmesx", QRect(7980, 105, 360, 315), 2);
     edtQZVDjmsecx = box("edtQZVDjmsecx", QRect(8400, 105, 255, 315), 1);
     // A sequence is never negative; a rectification may take two digits.
-    for (QLineEdit* sequence : {edtQZVDjmsec, edtQZVDjmsecx}) qzui::setWidestText(sequence, QStringLiteral("99"));
+    for (QLineEdit* sequence : {edtQZVDjmsec, edtQZVDjmsecx})
+        qzui::setWidestText(sequence, QStringLiteral("99"));
     for (QLineEdit* grey : {edtQZVDjmanox, edtQZVDjmmesx, edtQZVDjmsecx}) {
         setLocked(grey, true);
         grey->hide();
@@ -170,7 +173,8 @@ void ReturnForm::buildHeaderAndGrid(const QString& gridName, const QRect& gridAt
     edtQZVFecven = box("edtQZVFecven", QRect(9840, 105, 1200, 315), 10);
     setLocked(edtQZVFecven, true);
 
-    qzui::placeShape(this, gridAt.adjusted(-60, -60, 60, 60), QColor(0xC0, 0xE0, 0xFF), QColor(0x80, 0x80, 0x80));
+    qzui::placeShape(this, gridAt.adjusted(-60, -60, 60, 60), QColor(0xC0, 0xE0, 0xFF),
+                     QColor(0x80, 0x80, 0x80));
     lines_ = qzui::place<qzgrid::DataGrid>(this, gridName, gridAt);
 
     boldLabel(this, QStringLiteral("Bases"), QRect(195, 2415, 600, 255));
@@ -222,18 +226,18 @@ void ReturnForm::buildDeterminationBox() {
     const Caption captions[] = {
         {&edtQZVTxtdesgravaciones, "edtQZVTxtdesgravaciones", "Desgravaciones",
          "Click para Detalle de Desgravaciones", 3420, 5, true, true, &edtQZA34, "edtQZA34", 8715},
-        {&edtQZVTxtpercepcion, "edtQZVTxtpercepcion", "Percepción", "Click para Detalle de Percepción", 3780, 2,
-         true, true, &edtQZA35, "edtQZA35", 8715},
-        {&edtQZVTxtretencion, "edtQZVTxtretencion", "Retención", "Click para Detalle de Retención", 4230, 1, true,
-         true, &edtQZA36, "edtQZA36", 8715},
+        {&edtQZVTxtpercepcion, "edtQZVTxtpercepcion", "Percepción", "Click para Detalle de Percepción", 3780,
+         2, true, true, &edtQZA35, "edtQZA35", 8715},
+        {&edtQZVTxtretencion, "edtQZVTxtretencion", "Retención", "Click para Detalle de Retención", 4230, 1,
+         true, true, &edtQZA36, "edtQZA36", 8715},
         {&edtQZVTxtdebancario, "edtQZVTxtdebancario", "Recauda. Bancaria",
          "Click para Detalle de Recaudación Bancaria", 4590, 3, true, false, &edtQZA37, "edtQZA37", 8715},
-        {&edtQZVTxtsdoanterior, "edtQZVTxtsdoanterior", "Saldo Anterior", "Click para Detalle de Saldo Anterior",
-         5010, 4, true, true, &edtQZA38, "edtQZA38", 8715},
-        {&edtQZVTxtpagcta, "edtQZVTxtpagcta", "Pagos a Cuenta", "Click para Detalle de Pagos a Cuentas", 5430, 1,
-         false, true, &edtQZA39, "edtQZA39", 8715},
-        {&edtQZVTxtcredfis, "edtQZVTxtcredfis", "Crédito Fiscal", "Click para Detalle Créditos Fiscales", 5865, 2,
-         false, false, &edtQZA252, "edtQZA252", 8730},
+        {&edtQZVTxtsdoanterior, "edtQZVTxtsdoanterior", "Saldo Anterior",
+         "Click para Detalle de Saldo Anterior", 5010, 4, true, true, &edtQZA38, "edtQZA38", 8715},
+        {&edtQZVTxtpagcta, "edtQZVTxtpagcta", "Pagos a Cuenta", "Click para Detalle de Pagos a Cuentas", 5430,
+         1, false, true, &edtQZA39, "edtQZA39", 8715},
+        {&edtQZVTxtcredfis, "edtQZVTxtcredfis", "Crédito Fiscal", "Click para Detalle Créditos Fiscales",
+         5865, 2, false, false, &edtQZA252, "edtQZA252", 8730},
     };
     for (const Caption& c : captions) {
         *c.box = captionBox(c.name, QString::fromUtf8(c.caption), QString::fromUtf8(c.tip), c.top, c.page,
@@ -249,11 +253,11 @@ void ReturnForm::buildDeterminationBox() {
     boldLabel(p, QStringLiteral("Interes"), at(5595, 6750, 1500, 255));
     edtQZA44 = amountBox(p, "edtQZA44", at(8715, 6705, 1305, 315), AmountShown);
     qzui::placeShape(p, at(4380, 7110, 5730, 420), QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80));
-    Txtsolopresentacion =
-        boldLabel(p, QString::fromUtf8("Solo Presentación"), at(4500, 7215, 4100, 255), "Txtsolopresentacion");
+    Txtsolopresentacion = boldLabel(p, QString::fromUtf8("Solo Presentación"), at(4500, 7215, 4100, 255),
+                                    "Txtsolopresentacion");
     Txtsdpr = boldLabel(p, QStringLiteral("Saldo a Favor de Korvat"), at(4500, 7215, 4100, 255), "Txtsdpr");
-    Txtscontri =
-        boldLabel(p, QStringLiteral("Saldo a Favor del Contribuyente"), at(4500, 7215, 4100, 255), "Txtscontri");
+    Txtscontri = boldLabel(p, QStringLiteral("Saldo a Favor del Contribuyente"), at(4500, 7215, 4100, 255),
+                           "Txtscontri");
     edtQZA45 = amountBox(p, "edtQZA45", at(8715, 7170, 1305, 315), AmountShown);
 }
 
@@ -264,16 +268,19 @@ void ReturnForm::buildLowerLeft() {
 
     auto* frame = qzui::place<QGroupBox>(p, QStringLiteral("fraDeposita"), at(135, 6090, 2265, 990));
     frame->setTitle(QStringLiteral("DDJJ"));
-    radQZVDeposita0 = qzui::place<QRadioButton>(frame, QStringLiteral("radQZVDeposita0"), QRect(120, 255, 2040, 300));
+    radQZVDeposita0 =
+        qzui::place<QRadioButton>(frame, QStringLiteral("radQZVDeposita0"), QRect(120, 255, 2040, 300));
     radQZVDeposita0->setText(QString::fromUtf8("Solo Presentación"));
-    radQZVDeposita1 = qzui::place<QRadioButton>(frame, QStringLiteral("radQZVDeposita1"), QRect(120, 600, 2040, 300));
+    radQZVDeposita1 =
+        qzui::place<QRadioButton>(frame, QStringLiteral("radQZVDeposita1"), QRect(120, 600, 2040, 300));
     radQZVDeposita1->setText(QStringLiteral("Presenta y Paga"));
 
     qzui::placeShape(p, at(2490, 6135, 1755, 945), QColor(0xE8, 0xE8, 0xE8), QColor(0x80, 0x80, 0x80));
     lblFechaPresentacion =
         boldLabel(p, QStringLiteral("Fecha Presentacion"), at(2580, 6195, 1620, 255), "lblFechaPresentacion");
     lblFechaPago = boldLabel(p, QStringLiteral("Fecha de Pago"), at(2580, 6195, 1620, 255), "lblFechaPago");
-    edtQZVDjmfecpago = qzui::place<QLineEdit>(p, QStringLiteral("edtQZVDjmfecpago"), at(2640, 6555, 1455, 315));
+    edtQZVDjmfecpago =
+        qzui::place<QLineEdit>(p, QStringLiteral("edtQZVDjmfecpago"), at(2640, 6555, 1455, 315));
     edtQZVDjmfecpago->setFont(qzsys::mappedFont(QStringLiteral("Courier New"), 9));
     edtQZVDjmfecpago->setMaxLength(10);
 
@@ -329,8 +336,8 @@ void ReturnForm::qz_Init_all() {
     QStringList letters;
     for (QChar c : QString::fromUtf8("Determinación")) letters << QString(c);
     lbl72->setText(letters.join(QLatin1Char('\n')));
-    for (QPushButton* box : {edtQZVTxtdesgravaciones, edtQZVTxtpercepcion, edtQZVTxtretencion, edtQZVTxtdebancario,
-                             edtQZVTxtsdoanterior, edtQZVTxtpagcta, edtQZVTxtcredfis})
+    for (QPushButton* box : {edtQZVTxtdesgravaciones, edtQZVTxtpercepcion, edtQZVTxtretencion,
+                             edtQZVTxtdebancario, edtQZVTxtsdoanterior, edtQZVTxtpagcta, edtQZVTxtcredfis})
         box->setStyleSheet(CaptionStyle.arg(LightText));
 }
 
@@ -339,7 +346,8 @@ void ReturnForm::startEvent() {
     nomenclature_.reset();
     nomenclature_.bind(QStringLiteral("ActCod"), &nomCode_);
     nomenclature_.bind(QStringLiteral("ActDes"), &nomDes_);
-    nomenclature_.open(*Qz_db, QStringLiteral("ACTIVIDADES"), QStringLiteral("IACTIVIDADES"), qzproc::ReadOnly);
+    nomenclature_.open(*Qz_db, QStringLiteral("ACTIVIDADES"), QStringLiteral("IACTIVIDADES"),
+                       qzproc::ReadOnly);
 }
 
 void ReturnForm::onUnload() {
@@ -356,8 +364,8 @@ void ReturnForm::SAV() {
 void ReturnForm::beforeLoad() {
     header_ = HeaderAmounts();
     monthly_return::readHeader(returnKey(), [this](const monthly_return::HeaderRow& h) {
-        header_ = {h.DJMDesg,       h.DJMPercep, h.DJMReten,   h.DJMBanca,   h.DJMSAnt, h.DJMPagACta,
-                   h.DJMCredFiscal, h.DJMTotal,  h.DJMInteres, h.DJMDepTotal};
+        header_ = {h.DJMDesg,    h.DJMPercep,     h.DJMReten, h.DJMBanca,   h.DJMSAnt,
+                   h.DJMPagACta, h.DJMCredFiscal, h.DJMTotal, h.DJMInteres, h.DJMDepTotal};
     });
 }
 
@@ -451,7 +459,8 @@ void ReturnForm::DSV() {
     edtQZA43->setText(amount(header_.DJMTotal));
     edtQZA44->setText(amount(header_.DJMInteres));
     edtQZA45->setText(amount(header_.DJMDepTotal));
-    edtQZVDiasvenidos->setText(qzfield::toText(qzfield::longint(5, QStringLiteral("####0;-###0")), Value(Diasvenidos)));
+    edtQZVDiasvenidos->setText(
+        qzfield::toText(qzfield::longint(5, QStringLiteral("####0;-###0")), Value(Diasvenidos)));
     radQZVDeposita0->setChecked(Deposita == QLatin1String("S"));
     radQZVDeposita1->setChecked(Deposita == QLatin1String("P"));
     showFilters();
@@ -486,7 +495,8 @@ bool leftByUser(QEvent* event) {
 
 }  // namespace
 
-bool ReturnForm::filterBoxes(QObject* watched, QEvent* event, const std::function<void(QObject*, bool)>& left) {
+bool ReturnForm::filterBoxes(QObject* watched, QEvent* event,
+                             const std::function<void(QObject*, bool)>& left) {
     if (watched == edtQZVMinimo && leftByUser(event) && !popupFlag &&
         edtQZVMinimo->text() == qzfield::toText(qzfield::money(11, 2, TotalPicture), Value(Minimo)))
         return QzForm::eventFilter(watched, event);
@@ -541,8 +551,8 @@ void ReturnForm::openPanel(QPushButton* box, int page, bool deductions, bool foc
         Integer pagina = Integer(page);
         if (deductions) {
             Integer tipo = 1;
-            return_neighbours::openDeductionsPanel(tipo, Ibcuit, Ibrazon, Djmmes, Djmano, Djmsec, pagina, Fecven,
-                                                   Xcategoria);
+            return_neighbours::openDeductionsPanel(tipo, Ibcuit, Ibrazon, Djmmes, Djmano, Djmsec, pagina,
+                                                   Fecven, Xcategoria);
         } else {
             return_neighbours::openPaymentsPanel(Ibcuit, Ibrazon, Djmmes, Djmano, Djmsec, pagina);
         }
@@ -660,8 +670,9 @@ bool ReturnForm::eventFilter(QObject* watched, QEvent* event) {
 bool ReturnForm::storeOption() {
     HeaderKey key = returnKey();
     QString mode = QStringLiteral("G");
-    const bool stored = callStep(
-        [&] { return PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, mode, Deposita, Djmfecpago); });
+    const bool stored = callStep([&] {
+        return PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, mode, Deposita, Djmfecpago);
+    });
     DSV();
     return stored;
 }
@@ -671,7 +682,8 @@ bool ReturnForm::storeAndReadOption() {
     QString store = QStringLiteral("G"), read = QStringLiteral("R");
     return callStep([&] {
         // A refused store reads nothing back: the form keeps what the user chose.
-        return PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, store, Deposita, Djmfecpago) &&
+        return PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, store, Deposita,
+                                   Djmfecpago) &&
                PPRC24_MOD::Execute(key.cuit, key.year, key.month, key.sequence, read, Deposita, Djmfecpago);
     });
 }
@@ -679,7 +691,8 @@ bool ReturnForm::storeAndReadOption() {
 bool ReturnForm::zeroInterest() {
     HeaderKey key = returnKey();
     Currency none;
-    const bool stored = callStep([&] { return PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, none); });
+    const bool stored =
+        callStep([&] { return PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, none); });
     DSV();
     return stored;
 }
@@ -743,7 +756,8 @@ bool ReturnForm::saveChecksPass(bool testDate, const QString& dateRefusal) {
     monthly_return::readHeader(returnKey(), [&](const monthly_return::HeaderRow& h) { stored = h; });
     const monthly_return::HeaderRow h = stored.value_or(monthly_return::HeaderRow());
     if (returncalc::balanceHonouringCompensation(Minimo, h.deductions(), h.DJMSAntCompe) != h.DJMTotal) {
-        qzui::MsgBox(QStringLiteral("Por favor chequee. Diferencia en determinacion del Saldo"), qzui::vbInformation);
+        qzui::MsgBox(QStringLiteral("Por favor chequee. Diferencia en determinacion del Saldo"),
+                     qzui::vbInformation);
         return false;
     }
     if (testDate && !Djmfecpago.isEmpty() && Djmfecpago < todayAsTyped()) {
@@ -756,8 +770,9 @@ bool ReturnForm::saveChecksPass(bool testDate, const QString& dateRefusal) {
         QString usesCredit = QStringLiteral("N");
         callProcedure([&] { PPRC26_MOD::Execute(cuit, year, month, usesCredit); });
         if (usesCredit == QLatin1String("S")) {
-            qzui::MsgBox(QStringLiteral("Ud. esta utilizando CF en una DDJJ que tiene Saldo a Favor del Contribuyente. "
-                                        "No se graba DDJJ"),
+            qzui::MsgBox(QStringLiteral(
+                             "Ud. esta utilizando CF en una DDJJ que tiene Saldo a Favor del Contribuyente. "
+                             "No se graba DDJJ"),
                          qzui::vbInformation);
             return false;
         }

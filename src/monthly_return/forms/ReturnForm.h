@@ -55,8 +55,21 @@ class ReturnForm : public WorkPanel {
 public:
     // Grid columns (after "QZ SF LINE").
     enum LineColumn {
-        cActCod, cActDes, cDJAImp, cDJAAlic, cDJAImpDet, cDJACantUni, cIbActivNro, cDJANro, cDJMAno,
-        cDJMMes, cDJMSec, cIbCuit, cIbActivExen, cIbActivEHasAno, cIbActivEDesAno
+        cActCod,
+        cActDes,
+        cDJAImp,
+        cDJAAlic,
+        cDJAImpDet,
+        cDJACantUni,
+        cIbActivNro,
+        cDJANro,
+        cDJMAno,
+        cDJMMes,
+        cDJMSec,
+        cIbCuit,
+        cIbActivExen,
+        cIbActivEHasAno,
+        cIbActivEDesAno
     };
 
     // The ten header amounts as the last reload read them.
@@ -221,8 +234,8 @@ protected:
     // out), the date empty or today or later, and no fiscal credit used in the month of a
     // saldo in the taxpayer's favour.
     // `testDate` false leaves the date out; `dateRefusal` is the date's message.
-    bool saveChecksPass(bool testDate = true,
-                        const QString& dateRefusal = QString::fromUtf8("Por favor verifique Fecha de Presentación"));
+    bool saveChecksPass(bool testDate = true, const QString& dateRefusal = QString::fromUtf8(
+                                                  "Por favor verifique Fecha de Presentación"));
     // The days-late band, its label and box shown or hidden together.
     void showDaysLate(bool shown);
     // The interest as PPRC14_MOD last gave it (kept when no tranche is stored).

@@ -40,8 +40,8 @@ constexpr int LowerTop = 2880;
 
 }  // namespace
 
-Integer WFRM02::QZObjDsp(Currency& frAV6Ibcuit, QString& frAV5Ibrazon, Integer& frAV34Djmano, Integer& frAV35Djmmes,
-                         Integer& frAV36Djmsec, QString& frAV33Nueva) {
+Integer WFRM02::QZObjDsp(Currency& frAV6Ibcuit, QString& frAV5Ibrazon, Integer& frAV34Djmano,
+                         Integer& frAV35Djmmes, Integer& frAV36Djmsec, QString& frAV33Nueva) {
     auto& f = instance<WFRM02>();
     return f.displayWaiting({{f.frAV6Ibcuit, frAV6Ibcuit},
                              {f.frAV5Ibrazon, frAV5Ibrazon},
@@ -51,7 +51,8 @@ Integer WFRM02::QZObjDsp(Currency& frAV6Ibcuit, QString& frAV5Ibrazon, Integer& 
                              {f.Nueva, frAV33Nueva}});
 }
 
-WFRM02::WFRM02() : ReturnForm(QStringLiteral("WFRM02"), Caption, QStringLiteral("ctrS18gs"), QRect(195, 585, 9885, 1650)) {
+WFRM02::WFRM02()
+    : ReturnForm(QStringLiteral("WFRM02"), Caption, QStringLiteral("ctrS18gs"), QRect(195, 585, 9885, 1650)) {
     Btn_cancel1->setObjectName(QStringLiteral("Btn_cancelx"));
     Btnmodifica->setToolTip(QStringLiteral("Cargar o Modificar Base Imponible"));
     Btncontinua->setToolTip(QString::fromUtf8("Continuar con el proceso de determinación del Impuesto"));
@@ -59,10 +60,12 @@ WFRM02::WFRM02() : ReturnForm(QStringLiteral("WFRM02"), Caption, QStringLiteral(
     Btn_cancel->setToolTip(QString::fromUtf8("Cancela grabación de DDJJ"));
     // Three buttons below the determination picture: save, refresh, cancel.
     const auto lower = [](int x, int y, int w, int h) { return QRect(x, y - LowerTop, w, h); };
-    for (QLabel* picture : {bmp102, lbl72}) picture->setGeometry(qzui::twipsToPixels(lower(10320, 2925, 705, 2685)));
+    for (QLabel* picture : {bmp102, lbl72})
+        picture->setGeometry(qzui::twipsToPixels(lower(10320, 2925, 705, 2685)));
     Btn_refresh1->setGeometry(qzui::twipsToPixels(lower(10350, 5640, 645, 645)));
-    Btn_refresh = qzui::placeButton(lowerPart_, QStringLiteral("Btn_refresh"),
-                                    QStringLiteral("Actualiza valores en pantalla"), lower(10350, 6300, 645, 645));
+    Btn_refresh =
+        qzui::placeButton(lowerPart_, QStringLiteral("Btn_refresh"),
+                          QStringLiteral("Actualiza valores en pantalla"), lower(10350, 6300, 645, 645));
     // This form shows the units and its own widths.
     lines_->Columns(cDJACantUni).setVisible(true);
     lines_->Columns(cDJAImpDet).setCaption(QStringLiteral("I. Determinado"));
@@ -140,9 +143,9 @@ bool WFRM02::U16V0U2() {
         DSV();
         QString text = QStringLiteral("N");
         bool created = false;
-        callOnReturn([&](Currency& c, Integer& y, Integer& m, Integer& s, QString& t) {
-            created = PPRC02_MOD::Execute(c, y, m, s, t);
-        }, text);
+        callOnReturn([&](Currency& c, Integer& y, Integer& m, Integer& s,
+                         QString& t) { created = PPRC02_MOD::Execute(c, y, m, s, t); },
+                     text);
         // A sequence made meanwhile by another copy of the program, or a failed write, was
         // shown: there is no return of this form to work on.
         if (!created) return false;
@@ -223,7 +226,8 @@ void WFRM02::U13V0U2() {
         // but not the tax: either change determines again.
         if (referenceBase_ != Tbimponible || Tideter != firstLinesTax_) {
             if (!U26V0U2()) return;
-            callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+            callProcedure(
+                [&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
             if (computedMinimum_ < Tideter) {
                 setLocked(edtQZVMinimo, true);
                 callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Tideter);
@@ -344,9 +348,11 @@ void WFRM02::U20V0U2() {
         if (!storePaymentDate()) return false;
         if (Deposita != QLatin1String("P")) return zeroInterest();
         if (!rectify_ && header_.DJMTotal <= Currency()) return true;
-        callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+        callProcedure(
+            [&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
         // Not late, or no saldo above 0 to bear it: the interest stored is 0.
-        return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) && callOnReturn(PPRC20_MOD::Execute);
+        return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) &&
+               callOnReturn(PPRC20_MOD::Execute);
     });
     Diasvenidos = daysLateOf(Xvencida);
     showBalanceLabels();

@@ -36,15 +36,17 @@ void inform(const QString& text) {
 Integer WFRM022::QZObjDsp(Currency& frAV6Ibcuit, QString& frAV5Ibrazon, Integer& frAV34Djmano,
                           Integer& frAV35Djmmes, Integer& frAV36Djmsec, QString& frAV33Nueva) {
     auto& f = instance<WFRM022>();
-    return f.displayWaiting({QzParam::in(f.frAV6Ibcuit, frAV6Ibcuit), QzParam::in(f.frAV5Ibrazon, frAV5Ibrazon),
-                             QzParam::in(f.frAV34Djmano, frAV34Djmano), QzParam::in(f.frAV35Djmmes, frAV35Djmmes),
-                             QzParam::in(f.frAV36Djmsec, frAV36Djmsec), QzParam::in(f.frAV33Nueva, frAV33Nueva)});
+    return f.displayWaiting(
+        {QzParam::in(f.frAV6Ibcuit, frAV6Ibcuit), QzParam::in(f.frAV5Ibrazon, frAV5Ibrazon),
+         QzParam::in(f.frAV34Djmano, frAV34Djmano), QzParam::in(f.frAV35Djmmes, frAV35Djmmes),
+         QzParam::in(f.frAV36Djmsec, frAV36Djmsec), QzParam::in(f.frAV33Nueva, frAV33Nueva)});
 }
 
 WFRM022::WFRM022()
     : ReturnForm(QStringLiteral("WFRM022"), QStringLiteral("Nueva DDJJ Mensual - Hecho Imponible"),
                  QStringLiteral("ctrS16gs"), QRect(195, 645, 9900, 1650)) {
-    Btnmodifica->setToolTip(QStringLiteral("Click para Ingresar Base Imponible por la Actividad Seleccionada"));
+    Btnmodifica->setToolTip(
+        QStringLiteral("Click para Ingresar Base Imponible por la Actividad Seleccionada"));
     Btncontinua->setToolTip(QString::fromUtf8("Click para continuar con la Determinación del Impuesto"));
     Btn_cancel1->setToolTip(QStringLiteral("Cancelar"));
     Btn_refresh1->setToolTip(QStringLiteral("Confirma y graba DDJJ"));
@@ -188,9 +190,9 @@ void WFRM022::U13V202() {
         inform(CheckPeriod);
     } else {
         if (Tbexenta == Currency() && Tbimponible == Currency()) {
-            const int answer =
-                qzui::MsgBox(QString::fromUtf8("No ha realizado ninguna declaración de Base Imponible. Confirma ?"),
-                             qzui::vbYesNo | qzui::vbQuestion | qzui::vbDefaultButton2);
+            const int answer = qzui::MsgBox(
+                QString::fromUtf8("No ha realizado ninguna declaración de Base Imponible. Confirma ?"),
+                qzui::vbYesNo | qzui::vbQuestion | qzui::vbDefaultButton2);
             if (answer != qzui::vbYes) {
                 // The return goes with its lines, deductions and payments; a failed deletion
                 // was shown and leaves the form open on the return.
@@ -201,7 +203,8 @@ void WFRM022::U13V202() {
         enlarge();
         for (QPushButton* b : {Btnmodifica, Btncontinua, Btn_cancel1}) b->setEnabled(false);
         Xdigito = returncalc::cuitDigit(Ibcuit);
-        callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+        callProcedure(
+            [&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
         for (QLabel* l : {Txtsolopresentacion, Txtsdpr, Txtscontri}) l->hide();
         Minimo = Tideter;
         DSV();
@@ -224,7 +227,8 @@ void WFRM022::U13V202() {
 bool WFRM022::U25V202() {
     callProcedure([&] { PPRC06_MOD::Execute(Ibcuit, Djmano, byEmployees_); });
     callProcedure([&] { PPRC07_MOD::Execute(Ibcuit, Djmano, byUnits_); });
-    const returncalc::NewReturnMinimum m = returncalc::newReturnMinimum(byEmployees_, byUnits_, Tideter, Djmano);
+    const returncalc::NewReturnMinimum m =
+        returncalc::newReturnMinimum(byEmployees_, byUnits_, Tideter, Djmano);
     Minimo = m.minimum;
     // Once locked the box stays locked.
     if (m.lockBox) setLocked(edtQZVMinimo, true);
@@ -274,10 +278,13 @@ void WFRM022::U20V202() {
     // The option, the date, the interest and the amount to deposit are stored as one.
     qzproc::inOneTransaction([&] {
         if (!storeAndReadOption()) return false;
-        if (Deposita != QLatin1String("P")) return zeroInterest() && callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
+        if (Deposita != QLatin1String("P"))
+            return zeroInterest() && callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
         if (!callOnReturn(PPRC11_MOD::Execute, Djmfecpago)) return false;
-        callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
-        return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) && callOnReturn(PPRC20_MOD::Execute);
+        callProcedure(
+            [&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+        return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) &&
+               callOnReturn(PPRC20_MOD::Execute);
     });
     // Under "Solo Presentación" the late flag stays the one last computed.
     Diasvenidos = daysLateOf(Xvencida);

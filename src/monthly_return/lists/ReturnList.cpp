@@ -158,9 +158,8 @@ ReturnList::ReturnList(const QString& name, const QString& caption, const Layout
     edtQZVNpresentadas = lockedBox(layout.notPresentedName, layout.notPresentedBox, 3);
 
     // The year box: a number of four digits, the calculator on a right click; no reload of its own.
-    FieldPopups::AttachForValue(
-        edtQZVAno, qzfield::integer(4),
-        popupHooks([this](QLineEdit*) { readYear(); }));
+    FieldPopups::AttachForValue(edtQZVAno, qzfield::integer(4),
+                                popupHooks([this](QLineEdit*) { readYear(); }));
     edtQZVAno->installEventFilter(this);
 
     setSource(QStringLiteral("IBDJMAE"), QStringLiteral("IIBDJMAE"));

@@ -58,8 +58,24 @@ public:
 
     // Grid columns.
     enum Column {
-        CMarc1, CRegistro, CAno, CMes, CSec, CExenta, CBImp, CIDet, CMenos, CTotal, CInteres, CDepTotal,
-        CReten, CPercep, CBanca, CPagACta, CCuit, CPOoP
+        CMarc1,
+        CRegistro,
+        CAno,
+        CMes,
+        CSec,
+        CExenta,
+        CBImp,
+        CIDet,
+        CMenos,
+        CTotal,
+        CInteres,
+        CDepTotal,
+        CReten,
+        CPercep,
+        CBanca,
+        CPagACta,
+        CCuit,
+        CPOoP
     };
 
 protected:

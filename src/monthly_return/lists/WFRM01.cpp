@@ -32,8 +32,9 @@ ReturnList::Layout listLayout() {
     l.presentedBox = QRect(7530, 5160, 435, 285);
     l.notPresentedLabel = QRect(8820, 5220, 1440, 255);
     l.notPresentedBox = QRect(10305, 5130, 435, 285);
-    l.captions = {QStringLiteral("Periodo"),         QStringLiteral("Base Exenta"), QStringLiteral("Base Imponible"),
-                  QStringLiteral("Imp Determinado"), QStringLiteral("Resta"),       QStringLiteral("Saldo")};
+    l.captions = {QStringLiteral("Periodo"),        QStringLiteral("Base Exenta"),
+                  QStringLiteral("Base Imponible"), QStringLiteral("Imp Determinado"),
+                  QStringLiteral("Resta"),          QStringLiteral("Saldo")};
     return l;
 }
 
@@ -47,7 +48,8 @@ WFRM01::WFRM01() : ReturnList(QStringLiteral("WFRM01"), QStringLiteral("DDJJ Men
     connect(dynQZVIbcuit, &QComboBox::activated, this, [this] { takeEntry(); });
     dynQZVIbcuit->installEventFilter(this);
     addActionCommands({QStringLiteral("Nuevo"), QStringLiteral("Rectificativa"), QStringLiteral("Modificar"),
-                       QStringLiteral("Eliminar"), QStringLiteral("Genera DDJJ"), QStringLiteral("Presentadas")});
+                       QStringLiteral("Eliminar"), QStringLiteral("Genera DDJJ"),
+                       QStringLiteral("Presentadas")});
 }
 
 bool WFRM01::needsTaxpayer(Action action) const {

@@ -13,8 +13,9 @@ ReturnList::Layout listLayout() {
     l.cuitBox = QRect(9450, 165, 1515, 315);
     l.gridName = QStringLiteral("ctrS24gs");
     l.grid = QRect(180, 705, 11130, 4335);
-    l.buttonNames = {QStringLiteral("Btn_nuevo"),  QStringLiteral("Btn_rectificativa"), QStringLiteral("Btn_modificar"),
-                     QStringLiteral("Btn_borrar"), QStringLiteral("Btn_genera"),        QStringLiteral("Btn_refresh"),
+    l.buttonNames = {QStringLiteral("Btn_nuevo"),     QStringLiteral("Btn_rectificativa"),
+                     QStringLiteral("Btn_modificar"), QStringLiteral("Btn_borrar"),
+                     QStringLiteral("Btn_genera"),    QStringLiteral("Btn_refresh"),
                      QStringLiteral("Btn_cancel")};
     for (int top : {705, 1395, 2070, 2745, 3435, 4110, 4785}) l.buttons.append(QRect(11445, top, 645, 645));
     const std::string_view logo = qzpictures::kAgencyLogo;
@@ -31,8 +32,9 @@ ReturnList::Layout listLayout() {
     l.presentedBox = QRect(7635, 5115, 465, 315);
     l.notPresentedLabel = QRect(8835, 5235, 1440, 255);
     l.notPresentedBox = QRect(10290, 5115, 465, 315);
-    l.captions = {QStringLiteral("Mensual"),         QStringLiteral("Bse Exenta"), QStringLiteral("Bse Imponible"),
-                  QStringLiteral("I.  Determinado"), QStringLiteral("Restan"),     QStringLiteral("Saldo DDJJ")};
+    l.captions = {QStringLiteral("Mensual"),       QStringLiteral("Bse Exenta"),
+                  QStringLiteral("Bse Imponible"), QStringLiteral("I.  Determinado"),
+                  QStringLiteral("Restan"),        QStringLiteral("Saldo DDJJ")};
     return l;
 }
 
@@ -43,11 +45,13 @@ Integer WFRM01P::QZObjDsp(Currency& frAV5Ibcuit) {
     return f.displayWaiting({QzParam(f.frAV5Ibcuit, frAV5Ibcuit)});
 }
 
-WFRM01P::WFRM01P() : ReturnList(QStringLiteral("WFRM01P"), QStringLiteral("DDJJ Mensual Gravadas"), listLayout()) {
-    addActionCommands({QStringLiteral("&Nuevo"), QStringLiteral("Rectificati&va"), QStringLiteral("&Modificar"),
-                       QStringLiteral("&Eliminar"), QStringLiteral("&Genera DDJJ"), QStringLiteral("Presentadas")},
-                      {{QStringLiteral("DDJJ"), QStringLiteral("DDJJ"), [this] { onlyRead(); }},
-                       {QStringLiteral("Base"), QStringLiteral("Base"), [this] { onlyRead(); }}});
+WFRM01P::WFRM01P()
+    : ReturnList(QStringLiteral("WFRM01P"), QStringLiteral("DDJJ Mensual Gravadas"), listLayout()) {
+    addActionCommands(
+        {QStringLiteral("&Nuevo"), QStringLiteral("Rectificati&va"), QStringLiteral("&Modificar"),
+         QStringLiteral("&Eliminar"), QStringLiteral("&Genera DDJJ"), QStringLiteral("Presentadas")},
+        {{QStringLiteral("DDJJ"), QStringLiteral("DDJJ"), [this] { onlyRead(); }},
+         {QStringLiteral("Base"), QStringLiteral("Base"), [this] { onlyRead(); }}});
 }
 
 bool WFRM01P::needsTaxpayer(Action action) const {

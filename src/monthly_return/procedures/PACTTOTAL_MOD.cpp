@@ -12,9 +12,9 @@ monthly_return::HeaderFields balanceFields(const Currency& determinedTax,
 
 bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency&, Currency&,
              Currency&) {
-    return monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow& h) {
-        return balanceFields(h.DJMIDet, h);
-    });
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec},
+        [](const monthly_return::HeaderRow& h) { return balanceFields(h.DJMIDet, h); });
 }
 
 }  // namespace PACTTOTAL_MOD

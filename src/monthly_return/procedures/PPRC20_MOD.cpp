@@ -5,10 +5,11 @@
 namespace PPRC20_MOD {
 
 bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
-    return monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow& h) {
-        return monthly_return::HeaderFields{
-            {QStringLiteral("DJMDepTotal"), returncalc::depositWithInterest(h.DJMTotal, h.DJMInteres)}};
-    });
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow& h) {
+            return monthly_return::HeaderFields{
+                {QStringLiteral("DJMDepTotal"), returncalc::depositWithInterest(h.DJMTotal, h.DJMInteres)}};
+        });
 }
 
 }  // namespace PPRC20_MOD

@@ -13,11 +13,12 @@ bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
         qzproc::restoreMousePointer();
         return true;
     }
-    return monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, next}, [](const monthly_return::HeaderRow& h) {
-        return monthly_return::HeaderFields{{QStringLiteral("DJMTotal"), h.DJMIDet},
-                                            {QStringLiteral("DJMInteres"), Currency()},
-                                            {QStringLiteral("DJMDepTotal"), Currency()}};
-    });
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, next}, [](const monthly_return::HeaderRow& h) {
+            return monthly_return::HeaderFields{{QStringLiteral("DJMTotal"), h.DJMIDet},
+                                                {QStringLiteral("DJMInteres"), Currency()},
+                                                {QStringLiteral("DJMDepTotal"), Currency()}};
+        });
 }
 
 }  // namespace PPRC34_MOD

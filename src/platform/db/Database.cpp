@@ -141,8 +141,9 @@ const DatabasePrivate::SelectColumns& DatabasePrivate::columnsOf(sqlite3_stmt* s
     for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
         c.names << QString::fromUtf8(sqlite3_column_name(st, i));
         const char* decl = sqlite3_column_decltype(st, i);
-        c.types.append(decl ? std::optional<FieldDef>(fieldFromDeclared(c.names.last(), QString::fromUtf8(decl)))
-                            : std::nullopt);
+        c.types.append(
+            decl ? std::optional<FieldDef>(fieldFromDeclared(c.names.last(), QString::fromUtf8(decl)))
+                 : std::nullopt);
     }
     return *selectColumns.insert(st, std::move(c));
 }

@@ -129,8 +129,8 @@ const QString& RecordsetPrivate::insertText() {
             cols << quoteId(t->fields[i].name);
             params << QStringLiteral("?%1").arg(i + 1);
         }
-        insertSql =
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t->quotedName, cols.join(u','), params.join(u','));
+        insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(t->quotedName, cols.join(u','), params.join(u','));
     }
     return insertSql;
 }

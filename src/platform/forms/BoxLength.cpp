@@ -23,7 +23,8 @@ constexpr const char* WidestProperty = "qzWidestText";
 // Refuses a text longer than the limit, then asks the box's own validator, if it had one.
 class LengthCheck : public QValidator {
 public:
-    LengthCheck(QObject* parent, int limit, const QValidator* own) : QValidator(parent), limit_(limit), own_(own) {}
+    LengthCheck(QObject* parent, int limit, const QValidator* own)
+        : QValidator(parent), limit_(limit), own_(own) {}
     void setLimit(int limit) { limit_ = limit; }
     State validate(QString& input, int& pos) const override {
         if (input.size() > limit_) return Invalid;
@@ -60,19 +61,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
             if (auto* box = qobject_cast<QLineEdit*>(watched)) return pasteCut(box);
         }
         switch (event->type()) {
-        case QEvent::Polish:
-        case QEvent::Show:
-        case QEvent::FocusIn:
-        case QEvent::ReadOnlyChange:
-        case QEvent::EnabledChange:
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) limitTypingOnly(box);
-            break;
-        default:
-            break;
+            case QEvent::Polish:
+            case QEvent::Show:
+            case QEvent::FocusIn:
+            case QEvent::ReadOnlyChange:
+            case QEvent::EnabledChange:
+                if (auto* box = qobject_cast<QLineEdit*>(watched)) limitTypingOnly(box);
+                break;
+            default:
+                break;
         }
         return false;
     }
@@ -96,7 +98,8 @@ void limitTypingOnly(QLineEdit* box) {
         box->setValidator(new LengthCheck(box, limit, box->validator()));
     // Qt sets the text again when the length changes: the selection, cursor and modified mark
     // the box had are kept.
-    const int start = box->selectionStart(), length = int(box->selectedText().size()), cursor = box->cursorPosition();
+    const int start = box->selectionStart(), length = int(box->selectedText().size()),
+              cursor = box->cursorPosition();
     const bool modified = box->isModified();
     box->setMaxLength(NoLimit);
     box->setModified(modified);

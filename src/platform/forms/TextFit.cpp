@@ -174,7 +174,8 @@ QRect textArea(const QWidget* w) {
         const QRect drawn = QFontMetrics(l->font()).boundingRect(inside, flags, text);
         return drawn.intersected(inside).translated(l->pos());
     }
-    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().isEmpty() ? QRect() : b->geometry();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text().isEmpty() ? QRect() : b->geometry();
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
         qobject_cast<const QAbstractSpinBox*>(w))
         return w->geometry();
@@ -302,15 +303,17 @@ QStringList overlappingTexts(const QWidget* root) {
                                       qobject_cast<const QLabel*>(texts[j].first);
                 const int apart = captions ? 2 : 0;
                 if (texts[i].second.adjusted(-apart, 0, apart, 0).intersects(texts[j].second))
-                    found << describe(root, texts[i].first, shownText(texts[i].first)) + QStringLiteral(" / ") +
+                    found << describe(root, texts[i].first, shownText(texts[i].first)) +
+                                 QStringLiteral(" / ") +
                                  describe(root, texts[j].first, shownText(texts[j].first));
             }
         }
         if (auto* g = qobject_cast<const QGroupBox*>(parent)) {
             const QRect caption = captionArea(g);
             for (const auto& [w, area] : texts) {
-                if (caption.intersects(area)) found << describe(root, w, QString()) + QStringLiteral(" / ") +
-                                                           describe(root, g, g->title());
+                if (caption.intersects(area))
+                    found << describe(root, w, QString()) + QStringLiteral(" / ") +
+                                 describe(root, g, g->title());
             }
         }
     };

@@ -470,7 +470,8 @@ void DataGrid::flushChanges() {
     for (int c = 0; c < columns_.size() && c < changed.size(); ++c) {
         if (!changed.testBit(c) || r >= model_->rows()) continue;
         const QVariant shown = buffer.Value(0, c);
-        if (!shown.isNull() && shown.toString() != model_->cell(r, c)) model_->setCell(r, c, shown.toString(), false);
+        if (!shown.isNull() && shown.toString() != model_->cell(r, c))
+            model_->setCell(r, c, shown.toString(), false);
     }
 }
 
@@ -804,7 +805,8 @@ void DataGrid::fitColumns(int fromRow, int toRow) {
     for (int c = 0; c < columns_.size(); ++c) {
         if (!columns_[c].visible || columns_[c].style != ColumnStyle::Edit) continue;
         int need = 0;
-        for (int r = fromRow; r < toRow; ++r) need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + margin);
+        for (int r = fromRow; r < toRow; ++r)
+            need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + margin);
         need = qMin(need, widest);
         if (scaled) {
             int used = 0;

@@ -44,7 +44,8 @@ protected:
         agent("P-1", "PB", "AGENTE PERCEPCION");
         agent("P-106", "PB", "SERVICIOS");
         agent("AR-1", "AR", "BANCO UNO", ymd(2012, 1, 15), ymd(2013, 5, 20));
-        qztest::addRow(data.db(), "IBCBU", {{"IbCuit", C}, {"CBUNro", Account}, {"AGAgente", "AR-1"}, {"CBUEst", 1}});
+        qztest::addRow(data.db(), "IBCBU",
+                       {{"IbCuit", C}, {"CBUNro", Account}, {"AGAgente", "AR-1"}, {"CBUEst", 1}});
     }
     void TearDown() override {
         QzForm::discardAll();
@@ -89,10 +90,11 @@ protected:
     // A field of a stored row of the return (Null when the row is missing).
     qzdb::Value stored(const QString& table, const QString& numberField, int number, const QString& field,
                        const ReturnKey& k = K) const {
-        auto q = data.db().Select(QStringLiteral("SELECT %1 FROM %2 WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? "
-                                                 "AND DJMSec = ? AND %3 = ?")
-                                      .arg(field, table, numberField),
-                                  {k.cuit, int(k.year), int(k.month), int(k.sequence), number});
+        auto q = data.db().Select(
+            QStringLiteral("SELECT %1 FROM %2 WHERE IbCuit = ? AND DJMAno = ? AND DJMMes = ? "
+                           "AND DJMSec = ? AND %3 = ?")
+                .arg(field, table, numberField),
+            {k.cuit, int(k.year), int(k.month), int(k.sequence), number});
         return q->isEOF() ? qzdb::Value() : q->Field(0);
     }
     Currency header(const char* field, const ReturnKey& k = K) const {

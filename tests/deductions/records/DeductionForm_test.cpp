@@ -40,8 +40,13 @@ const FormCase Forms[] = {
     {"TIBDJRETEN", "IBDJRETEN", "DJRETNro", "DJRETImp", "DJMReten", "edtQZA63",
      [](qztest::ReturnFixture& d, int n, const char* amount) {
          d.addReturnRow("IBDJRETEN", K,
-                        {{"DJRETNro", n}, {"DJRETAgente", "R-1"}, {"DJRETSuc", 1}, {"DJRETNCons", money("123")},
-                         {"DJRETACons", 2013}, {"DJRETFec", ymd(2013, 5, 10)}, {"DJRETImp", money(amount)}});
+                        {{"DJRETNro", n},
+                         {"DJRETAgente", "R-1"},
+                         {"DJRETSuc", 1},
+                         {"DJRETNCons", money("123")},
+                         {"DJRETACons", 2013},
+                         {"DJRETFec", ymd(2013, 5, 10)},
+                         {"DJRETImp", money(amount)}});
      },
      [](const QString& mode, Integer& number) {
          QString m = mode;
@@ -52,8 +57,13 @@ const FormCase Forms[] = {
     {"TIBDJPERCEP", "IBDJPERCEP", "DJPERNro", "DJPERImp", "DJMPercep", "edtQZA56",
      [](qztest::ReturnFixture& d, int n, const char* amount) {
          d.addReturnRow("IBDJPERCEP", K,
-                        {{"DJPERNro", n}, {"DJPERAgente", "P-1"}, {"DJPERTipo", 2}, {"DJPERFecha", ymd(2013, 5, 10)},
-                         {"DJPERFact1", 1}, {"DJPERFact2", 55 + n}, {"DJPERImp", money(amount)}});
+                        {{"DJPERNro", n},
+                         {"DJPERAgente", "P-1"},
+                         {"DJPERTipo", 2},
+                         {"DJPERFecha", ymd(2013, 5, 10)},
+                         {"DJPERFact1", 1},
+                         {"DJPERFact2", 55 + n},
+                         {"DJPERImp", money(amount)}});
      },
      [](const QString& mode, Integer& number) {
          QString m = mode;
@@ -65,7 +75,9 @@ const FormCase Forms[] = {
     {"TIBDJBANCA", "IBDJBANCA", "DJBANNro", "DJBANImp", "DJMBanca", "edtQZA31",
      [](qztest::ReturnFixture& d, int n, const char* amount) {
          d.addReturnRow("IBDJBANCA", K,
-                        {{"DJBANNro", n}, {"CBUNro", Account}, {"DJBANFec", ymd(2013, 5, 10)},
+                        {{"DJBANNro", n},
+                         {"CBUNro", Account},
+                         {"DJBANFec", ymd(2013, 5, 10)},
                          {"DJBANImp", money(amount)}});
      },
      [](const QString& mode, Integer& number) {
@@ -79,7 +91,8 @@ const FormCase Forms[] = {
 const FormCase OneRowForms[] = {
     {"TIBSALDO", "IBSALDO", "IbSaldoNro", "IbSaldoImp", "DJMSAnt", "edtQZA159",
      [](qztest::ReturnFixture& d, int n, const char* amount) {
-         d.addReturnRow("IBSALDO", K, {{"IbSaldoNro", n}, {"IbSaldoImp", money(amount)}, {"IbSaldoDesc", "OBS"}});
+         d.addReturnRow("IBSALDO", K,
+                        {{"IbSaldoNro", n}, {"IbSaldoImp", money(amount)}, {"IbSaldoDesc", "OBS"}});
      },
      [](const QString& mode, Integer& number) {
          QString m = mode;
@@ -91,7 +104,8 @@ const FormCase OneRowForms[] = {
     // The amount is computed: the Ley is what is typed.
     {"TIBDESGRA", "IBDESGRA", "IbDesgraNro", "IbDesgraImp", "DJMDesg", "edtQZA193",
      [](qztest::ReturnFixture& d, int n, const char* amount) {
-         d.addReturnRow("IBDESGRA", K, {{"IbDesgraNro", n}, {"IbDesgraImp", money(amount)}, {"IbDesgraLey", "LEY"}});
+         d.addReturnRow("IBDESGRA", K,
+                        {{"IbDesgraNro", n}, {"IbDesgraImp", money(amount)}, {"IbDesgraLey", "LEY"}});
      },
      [](const QString& mode, Integer& number) {
          QString m = mode;
@@ -129,7 +143,8 @@ protected:
         f.addRow(data, 3, "5");
     }
     void open(const FormCase& f, const QString& mode, Integer& number, const std::function<void()>& steps) {
-        run(f.form, [&] { f.open(mode, number); }, steps);
+        run(
+            f.form, [&] { f.open(mode, number); }, steps);
     }
     // Opens line 1 in "UPD", types 123.45 in its edit box and runs `then` in the form.
     void changeAmount(const FormCase& f, Integer& number, const std::function<void()>& then) {
@@ -184,9 +199,9 @@ TEST_F(SharedBehaviour, ARowChangedByAnotherCopyIsNotWrittenAndTheNextConfirmWri
         QStringList first;
         QString reloaded;
         changeAmount(f, number, [&] {
-            data.folder().secondConnection()->Execute(
-                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1").arg(f.table, f.amountField, f.numberField),
-                {Value(money("77"))});
+            data.folder().secondConnection()->Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1")
+                                                          .arg(f.table, f.amountField, f.numberField),
+                                                      {Value(money("77"))});
             FormDriver::answer(qzui::vbOK);
             FormDriver::click(f.form, "Btn_enter");
             first = FormDriver::takeMessages();
@@ -232,8 +247,9 @@ TEST_F(SharedBehaviour, AWriteTheDataFileRefusesIsShownAndNeitherTotalsNorDoneFo
     for (const FormCase* pf : allForms()) {
         const FormCase& f = *pf;
         SCOPED_TRACE(f.form);
-        const std::string trigger = QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT "
-                                                   "RAISE(ABORT, 'refused'); END")
+        const std::string trigger = QStringLiteral(
+                                        "CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT "
+                                        "RAISE(ABORT, 'refused'); END")
                                         .arg(f.table)
                                         .toStdString();
         ASSERT_EQ(sqlite3_exec(data.db().handle(), trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -266,10 +282,12 @@ TEST_F(SharedBehaviour, ARefusedTotalUndoesTheRowsWriteAndKeepsTheFormOpen) {
     for (const FormCase* pf : allForms()) {
         const FormCase& f = *pf;
         SCOPED_TRACE(f.form);
-        ASSERT_EQ(sqlite3_exec(data.db().handle(),
-                               "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(
+                data.db().handle(),
+                "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
         const QStringList before = data.returnRows();
         Integer number = 1;
         QStringList shown;

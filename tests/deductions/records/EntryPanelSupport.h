@@ -28,7 +28,7 @@ inline const qztest::ReturnKey March{Taxpayer, 2013, 3, 0};
 inline const Date TaxpayerStart = ymd(2010, 1, 1);
 inline const Date AgentStart = ymd(2000, 1, 1);
 inline const Date Due = ymd(2013, 4, 15);  // March 2013's due date
-inline const Integer ThisYear = 2014;         // the current year the checks are given
+inline const Integer ThisYear = 2014;      // the current year the checks are given
 
 // A return of March 2013 whose taxpayer started in 2010, with retention agents "R1" and
 // "R2", perception agents "PB1", "P-106" and "P-045", all valid from 2000.
@@ -37,8 +37,8 @@ public:
     EntryData() {
         data.addTaxpayer(Taxpayer, {{"IbFecInicio", TaxpayerStart}});
         data.addHeader(March);
-        for (const auto& [code, group] : {std::pair{"R1", "RB"}, {"R2", "RB"}, {"PB1", "PB"}, {"P-106", "PB"},
-                                          {"P-045", "PB"}}) {
+        for (const auto& [code, group] :
+             {std::pair{"R1", "RB"}, {"R2", "RB"}, {"PB1", "PB"}, {"P-106", "PB"}, {"P-045", "PB"}}) {
             qztest::addRow(data.db(), "AGENTES",
                            {{"AGAgente", code},
                             {"AGCuit", cuitOf(30111111118)},

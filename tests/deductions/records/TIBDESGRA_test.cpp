@@ -18,13 +18,17 @@ const QString F = QStringLiteral("TIBDESGRA");
 class LawFormTest : public DeductionFormTest {
 protected:
     // Opens line `number` of return `k` in `mode`; the number handed back is returned.
-    Integer open(const QString& mode, Integer number, const std::function<void()>& steps, const ReturnKey& k = K) {
-        run(F, [&] {
-            QString m = mode;
-            Currency c = k.cuit;
-            Integer y = k.year, mo = k.month, s = k.sequence;
-            TIBDESGRA::QZObjDsp(m, c, y, mo, s, number);
-        }, steps);
+    Integer open(const QString& mode, Integer number, const std::function<void()>& steps,
+                 const ReturnKey& k = K) {
+        run(
+            F,
+            [&] {
+                QString m = mode;
+                Currency c = k.cuit;
+                Integer y = k.year, mo = k.month, s = k.sequence;
+                TIBDESGRA::QZObjDsp(m, c, y, mo, s, number);
+            },
+            steps);
         return number;
     }
     void addLaw(int number, const char* percentage, const char* amount, const char* ley) {

@@ -22,16 +22,21 @@ protected:
         agent("AR-2", "AR", "BANCO DOS");
         qztest::addRow(data.db(), "IBCBU", {{"IbCuit", C}, {"CBUNro", Undated}, {"AGAgente", "AR-2"}});
         qztest::addRow(data.db(), "IBCBU", {{"IbCuit", C}, {"CBUNro", "ACC-SIN-BANCO"}, {"AGAgente", "ZZ"}});
-        qztest::addRow(data.db(), "IBCBU", {{"IbCuit", cuitOf(20123456786)}, {"CBUNro", "ACC-OTRO"}, {"AGAgente", "AR-2"}});
+        qztest::addRow(data.db(), "IBCBU",
+                       {{"IbCuit", cuitOf(20123456786)}, {"CBUNro", "ACC-OTRO"}, {"AGAgente", "AR-2"}});
     }
     // Opens the form on `number` of return `k`; the number handed back is returned.
-    Integer open(const QString& mode, Integer number, const std::function<void()>& steps, const ReturnKey& k = K) {
-        run(F, [&] {
-            QString m = mode;
-            Currency c = k.cuit;
-            Integer y = k.year, mo = k.month, s = k.sequence;
-            TIBDJBANCA::QZObjDsp(m, c, y, mo, s, number);
-        }, steps);
+    Integer open(const QString& mode, Integer number, const std::function<void()>& steps,
+                 const ReturnKey& k = K) {
+        run(
+            F,
+            [&] {
+                QString m = mode;
+                Currency c = k.cuit;
+                Integer y = k.year, mo = k.month, s = k.sequence;
+                TIBDJBANCA::QZObjDsp(m, c, y, mo, s, number);
+            },
+            steps);
         return number;
     }
     static QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
@@ -123,10 +128,12 @@ TEST_F(BankFormTest, ThreeSavesInASeriesThenCancelarLeaveThreeRowsTheirTotalsAnd
 // Another sequence of the period may carry the same collection; another period may not,
 // unless the amount is negative, which is never searched.
 TEST_F(BankFormTest, TheSameCollectionIsRefusedOnlyInAnotherPeriodAndANegativeOneNever) {
-    data.addReturnRow("IBDJBANCA", K,
-                      {{"DJBANNro", 1}, {"CBUNro", Undated}, {"DJBANFec", ymd(2013, 5, 10)}, {"DJBANImp", money("10")}});
-    data.addReturnRow("IBDJBANCA", K,
-                      {{"DJBANNro", 2}, {"CBUNro", Undated}, {"DJBANFec", ymd(2013, 5, 11)}, {"DJBANImp", money("-4")}});
+    data.addReturnRow(
+        "IBDJBANCA", K,
+        {{"DJBANNro", 1}, {"CBUNro", Undated}, {"DJBANFec", ymd(2013, 5, 10)}, {"DJBANImp", money("10")}});
+    data.addReturnRow(
+        "IBDJBANCA", K,
+        {{"DJBANNro", 2}, {"CBUNro", Undated}, {"DJBANFec", ymd(2013, 5, 11)}, {"DJBANImp", money("-4")}});
     const ReturnKey rectification{C, 2013, 5, 1}, june{C, 2013, 6, 0};
     data.addHeader(rectification);
     data.addHeader(june);
@@ -144,10 +151,13 @@ TEST_F(BankFormTest, TheSameCollectionIsRefusedOnlyInAnotherPeriodAndANegativeOn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k.month * 10 + c.k.sequence);
         if (!c.messages.isEmpty()) FormDriver::answer(qzui::vbOK);
-        open("INS", 1, [&] {
-            fill(Undated, c.date, c.amount);
-            FormDriver::click(F, "Btn_enter");
-        }, c.k);
+        open(
+            "INS", 1,
+            [&] {
+                fill(Undated, c.date, c.amount);
+                FormDriver::click(F, "Btn_enter");
+            },
+            c.k);
         EXPECT_EQ(FormDriver::takeMessages(), c.messages);
         EXPECT_EQ(data.rowsOfReturn("IBDJBANCA", c.k), c.messages.isEmpty() ? 1 : 0);
         data.db().Execute("DELETE FROM IBDJBANCA WHERE DJMMes = 6");
@@ -155,16 +165,18 @@ TEST_F(BankFormTest, TheSameCollectionIsRefusedOnlyInAnotherPeriodAndANegativeOn
 }
 
 TEST_F(BankFormTest, AChangeKeepingTheStoredValuesIsNoDuplicate) {
-    data.addReturnRow("IBDJBANCA", K,
-                      {{"DJBANNro", 1}, {"CBUNro", Undated}, {"DJBANFec", ymd(2013, 5, 10)}, {"DJBANImp", money("10")}});
+    data.addReturnRow(
+        "IBDJBANCA", K,
+        {{"DJBANNro", 1}, {"CBUNro", Undated}, {"DJBANFec", ymd(2013, 5, 10)}, {"DJBANImp", money("10")}});
     open("UPD", 1, [&] { FormDriver::click(F, "Btn_enter"); });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(header("DJMBanca"), money("10"));
 }
 
 TEST_F(BankFormTest, ANumberAlreadyTakenShowsItsRowAndLeavesOnlyCancelar) {
-    data.addReturnRow("IBDJBANCA", K,
-                      {{"DJBANNro", 1}, {"CBUNro", Account}, {"DJBANFec", ymd(2013, 5, 10)}, {"DJBANImp", money("10")}});
+    data.addReturnRow(
+        "IBDJBANCA", K,
+        {{"DJBANNro", 1}, {"CBUNro", Account}, {"DJBANFec", ymd(2013, 5, 10)}, {"DJBANImp", money("10")}});
     QString cbu, bank, amount;
     FormDriver::answer(qzui::vbOK);
     FormDriver::answer(qzui::vbOK);

@@ -17,8 +17,9 @@ const Date Due = ymd(2013, 6, 15);
 class PerceptionFormTest : public DeductionFormTest {
 protected:
     void addPerception(const ReturnKey& k, int number, const qztest::Fields& extra = {}) {
-        qztest::Fields row = {{"DJPERNro", number},  {"DJPERAgente", "P-1"}, {"DJPERTipo", 2},
-                              {"DJPERFecha", ymd(2013, 5, 10)}, {"DJPERFact1", 1}, {"DJPERFact2", 55},
+        qztest::Fields row = {{"DJPERNro", number},     {"DJPERAgente", "P-1"},
+                              {"DJPERTipo", 2},         {"DJPERFecha", ymd(2013, 5, 10)},
+                              {"DJPERFact1", 1},        {"DJPERFact2", 55},
                               {"DJPERImp", money("10")}};
         for (const auto& [name, value] : extra) {
             for (auto& field : row)
@@ -28,16 +29,21 @@ protected:
     }
     // Opens the form on line `number` of K; the number handed back is returned.
     Integer open(const QString& mode, Integer number, const std::function<void()>& steps) {
-        run(F, [&] {
-            QString m = mode;
-            Currency c = K.cuit;
-            Integer y = K.year, mo = K.month, s = K.sequence;
-            Date due = Due;
-            TIBDJPERCEP::QZObjDsp(m, c, y, mo, s, number, due);
-        }, steps);
+        run(
+            F,
+            [&] {
+                QString m = mode;
+                Currency c = K.cuit;
+                Integer y = K.year, mo = K.month, s = K.sequence;
+                Date due = Due;
+                TIBDJPERCEP::QZObjDsp(m, c, y, mo, s, number, due);
+            },
+            steps);
         return number;
     }
-    Value storedField(int number, const char* field) const { return stored("IBDJPERCEP", "DJPERNro", number, field); }
+    Value storedField(int number, const char* field) const {
+        return stored("IBDJPERCEP", "DJPERNro", number, field);
+    }
     static QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
     static QComboBox* kinds() { return FormDriver::control<QComboBox>(F, "cmbQZA47"); }
     // Chooses a kind with the arrow keys, as the user does.
@@ -57,7 +63,8 @@ TEST_F(PerceptionFormTest, AServiceAgentsRowOpensAsAServiceDocumentWithTheListLo
     open("UPD", 1, [&] {
         shown = kinds()->currentText();
         listLocked = !kinds()->isEnabled();
-        invoiceOpen = !box("edtQZA52")->isReadOnly() && !box("edtQZA53")->isReadOnly() && !box("edtQZA54")->isReadOnly();
+        invoiceOpen = !box("edtQZA52")->isReadOnly() && !box("edtQZA53")->isReadOnly() &&
+                      !box("edtQZA54")->isReadOnly();
         certificateLocked = box("edtQZA50")->isReadOnly() && box("edtQZA51")->isReadOnly();
         box("edtQZA54")->setText("777");
         FormDriver::click(F, "Btn_enter");
@@ -113,7 +120,8 @@ TEST_F(PerceptionFormTest, TheDateRulesRefuseOrKeepTheConfirmOff) {
         }
         EXPECT_EQ(enterOn, c.enterOn);
         // Only a date that passes every rule is written by the confirm.
-        EXPECT_EQ(storedField(1, "DJPERFecha").toDate() != ymd(2013, 5, 10), c.enterOn && c.messages.isEmpty());
+        EXPECT_EQ(storedField(1, "DJPERFecha").toDate() != ymd(2013, 5, 10),
+                  c.enterOn && c.messages.isEmpty());
         FormDriver::takeMessages();
     }
 }
@@ -142,7 +150,8 @@ TEST_F(PerceptionFormTest, DeleteAsksThenDeletesWithTheTotals) {
     addPerception(K, 2, {{"DJPERFact2", 56}, {"DJPERImp", money("4")}});
     FormDriver::answer(qzui::vbNo);
     EXPECT_EQ(open("DLT", 1, nullptr), 1);
-    EXPECT_EQ(FormDriver::takeMessages(), QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")});
+    EXPECT_EQ(FormDriver::takeMessages(),
+              QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")});
     EXPECT_EQ(data.rowsOfReturn("IBDJPERCEP", K), 2);
 
     FormDriver::answer(qzui::vbYes);
@@ -158,8 +167,10 @@ TEST_F(PerceptionFormTest, InsertRefusesADocumentAlreadyDeclaredAndStoresANewOne
     const Integer handedBack = open("INS", 1, [&] {
         retype(F, "edtQZA49", "P-1", nullptr);
         choose("De Proveedor");
-        for (const auto& [name, value] : {std::pair{"edtQZA112", "10/05/2013"}, {"edtQZA52", "1"},
-                                          {"edtQZA53", "55"}, {"edtQZA56", "12.5"}})
+        for (const auto& [name, value] : {std::pair{"edtQZA112", "10/05/2013"},
+                                          {"edtQZA52", "1"},
+                                          {"edtQZA53", "55"},
+                                          {"edtQZA56", "12.5"}})
             box(name)->setText(QString::fromLatin1(value));
         FormDriver::answer(qzui::vbOK);
         FormDriver::click(F, "Btn_enter");

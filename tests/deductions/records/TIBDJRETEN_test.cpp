@@ -27,13 +27,16 @@ protected:
     }
     void open(const std::function<void()>& steps) {
         Integer number = 1;
-        run(F, [&] {
-            QString mode = "INS";  // whatever the caller says, the form changes a stored row
-            Currency c = K.cuit;
-            Integer y = K.year, m = K.month, s = K.sequence;
-            TIBDJRETEN::QZObjDsp(mode, c, y, m, s, number);
-            EXPECT_EQ(mode, "UPD");
-        }, steps);
+        run(
+            F,
+            [&] {
+                QString mode = "INS";  // whatever the caller says, the form changes a stored row
+                Currency c = K.cuit;
+                Integer y = K.year, m = K.month, s = K.sequence;
+                TIBDJRETEN::QZObjDsp(mode, c, y, m, s, number);
+                EXPECT_EQ(mode, "UPD");
+            },
+            steps);
     }
     Value storedField(const char* field) const { return stored("IBDJRETEN", "DJRETNro", 1, field); }
     static QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
@@ -79,19 +82,57 @@ TEST_F(RetentionFormTest, EachFieldIsCheckedInItsOrderWithItsMessage) {
         {"amount 0", {}, {}, {}, "0", {"Ingrese Importe"}, false},
         {"date cleared", {}, {}, "", "20", {QString::fromUtf8("Año de Constancia Incorrecta")}, false},
         {"no date", {}, {}, "31/02/2013", "20", {QString::fromUtf8("Fecha inválida")}, false},
-        {"before the taxpayer", {}, {}, "31/01/2010", "20", {"Fecha de Constancia Anterior a Fecha de Inicio"}, false},
-        {"before the agent", {}, "R-3", "04/05/2013", "20",
-         {"Fecha de Constancia Anterior a Fecha Inicio del Agente"}, false},
-        {"after the agent", {}, "R-3", "26/05/2013", "20",
-         {"Fecha de Constancia Posterior a Fecha Cierre del Agente"}, false},
+        {"before the taxpayer",
+         {},
+         {},
+         "31/01/2010",
+         "20",
+         {"Fecha de Constancia Anterior a Fecha de Inicio"},
+         false},
+        {"before the agent",
+         {},
+         "R-3",
+         "04/05/2013",
+         "20",
+         {"Fecha de Constancia Anterior a Fecha Inicio del Agente"},
+         false},
+        {"after the agent",
+         {},
+         "R-3",
+         "26/05/2013",
+         "20",
+         {"Fecha de Constancia Posterior a Fecha Cierre del Agente"},
+         false},
         {"perception agent", {}, "P-1", {}, "20", {QString::fromUtf8("No es Agente de Retención")}, false},
-        {"number 0 with a year", {{"DJRETNCons", money("0")}}, {}, {}, "20",
-         {QString::fromUtf8("Ingrese NºConstancia"), QString::fromUtf8("Ingrese NºConstancia")}, false},
-        {"number and year 0", {{"DJRETNCons", money("0")}, {"DJRETACons", 0}}, {}, {}, "20",
-         {QString::fromUtf8("Ingrese NºConstancia"), QString::fromUtf8("Año de Constancia Incorrecto")}, false},
-        {"year 1999", {{"DJRETACons", 1999}}, {}, {}, "20", {QString::fromUtf8("Año de Constancia Incorrecto")}, false},
+        {"number 0 with a year",
+         {{"DJRETNCons", money("0")}},
+         {},
+         {},
+         "20",
+         {QString::fromUtf8("Ingrese NºConstancia"), QString::fromUtf8("Ingrese NºConstancia")},
+         false},
+        {"number and year 0",
+         {{"DJRETNCons", money("0")}, {"DJRETACons", 0}},
+         {},
+         {},
+         "20",
+         {QString::fromUtf8("Ingrese NºConstancia"), QString::fromUtf8("Año de Constancia Incorrecto")},
+         false},
+        {"year 1999",
+         {{"DJRETACons", 1999}},
+         {},
+         {},
+         "20",
+         {QString::fromUtf8("Año de Constancia Incorrecto")},
+         false},
         {"year 2000", {{"DJRETACons", 2000}}, {}, {}, "20", {}, true},
-        {"future year", {{"DJRETACons", year.toInt()}}, {}, {}, "20", {QString::fromUtf8("Año Incorrecto")}, false},
+        {"future year",
+         {{"DJRETACons", year.toInt()}},
+         {},
+         {},
+         "20",
+         {QString::fromUtf8("Año Incorrecto")},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,18 +26,23 @@ protected:
     Opened open(const QString& mode, Integer number, Integer pri, const std::function<void()>& steps,
                 const ReturnKey& k = K) {
         Integer avisa = 0;
-        run(F, [&] {
-            QString m = mode;
-            Currency c = k.cuit;
-            Integer y = k.year, mo = k.month, s = k.sequence;
-            TIBSALDO::QZObjDsp(m, c, y, mo, s, number, avisa, pri);
-        }, steps);
+        run(
+            F,
+            [&] {
+                QString m = mode;
+                Currency c = k.cuit;
+                Integer y = k.year, mo = k.month, s = k.sequence;
+                TIBSALDO::QZObjDsp(m, c, y, mo, s, number, avisa, pri);
+            },
+            steps);
         return {number, avisa};
     }
     void previousReturn(int year, int month, int sequence, const char* balance) {
         data.addHeader({C, Integer(year), Integer(month), Integer(sequence)}, {{"DJMTotal", money(balance)}});
     }
-    Value balance(const char* field) const { return stored("IBSALDO", "IbSaldoNro", 1, QString::fromLatin1(field)); }
+    Value balance(const char* field) const {
+        return stored("IBSALDO", "IbSaldoNro", 1, QString::fromLatin1(field));
+    }
     // Each field of line 1 as expected, compared as the expected value's kind.
     void expectRow(const QList<QPair<const char*, Value>>& expected) const {
         for (const auto& [field, want] : expected) {
@@ -73,13 +78,16 @@ TEST_F(BalanceFormTest, ANewRowIsProposedTheCreditOfTheMonthBefore) {
         {K, {}, {"0.00", "4", "2013", "0"}, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("%1/%2 %3 before").arg(c.k.month).arg(c.k.year).arg(c.before.size()).toStdString());
+        SCOPED_TRACE(
+            QString("%1/%2 %3 before").arg(c.k.month).arg(c.k.year).arg(c.before.size()).toStdString());
         data.db().Execute("DELETE FROM IBDJMAE");
         data.addHeader(c.k);
-        const int month = c.k.month == 1 ? 12 : c.k.month - 1, year = c.k.month == 1 ? c.k.year - 1 : c.k.year;
+        const int month = c.k.month == 1 ? 12 : c.k.month - 1,
+                  year = c.k.month == 1 ? c.k.year - 1 : c.k.year;
         for (int s = 0; s < c.before.size(); ++s) previousReturn(year, month, s, c.before[s]);
         QStringList boxes;
-        const Opened back = open("INS", 1, 0, [&] { boxes = shown(); }, c.k);
+        const Opened back = open(
+            "INS", 1, 0, [&] { boxes = shown(); }, c.k);
         EXPECT_EQ(boxes, c.shown);
         EXPECT_EQ(back.avisa, c.avisa);
     }
@@ -177,9 +185,15 @@ TEST_F(BalanceFormTest, AfterTheProposalARightClickOpensTheCalculatorOnTheAmount
 TEST_F(BalanceFormTest, AChangeOfTheRemarksKeepsTheStoredBalance) {
     previousReturn(2013, 4, 0, "-100");
     data.addReturnRow("IBSALDO", K,
-                      {{"IbSaldoNro", 1}, {"IbSaldoImp", money("75")}, {"IbSaldoDesc", "ANTES"},
-                       {"IbSaldoAntMes", 3}, {"IbSaldoAntAno", 2013}, {"IbSaldoAntSec", 1},
-                       {"IbSaldoCompensa", 0}, {"IbSaldoImpCompe", money("12.5")}, {"IBSaldoCP01", "X"},
+                      {{"IbSaldoNro", 1},
+                       {"IbSaldoImp", money("75")},
+                       {"IbSaldoDesc", "ANTES"},
+                       {"IbSaldoAntMes", 3},
+                       {"IbSaldoAntAno", 2013},
+                       {"IbSaldoAntSec", 1},
+                       {"IbSaldoCompensa", 0},
+                       {"IbSaldoImpCompe", money("12.5")},
+                       {"IBSaldoCP01", "X"},
                        {"IBSaldoCP02", 7}});
     QString title;
     QStringList boxes;
@@ -194,9 +208,15 @@ TEST_F(BalanceFormTest, AChangeOfTheRemarksKeepsTheStoredBalance) {
     EXPECT_EQ(boxes, (QStringList{"75.00", "3", "2013", "1"}));
     EXPECT_EQ(back.avisa, 0);
     const QList<QPair<const char*, Value>> expected = {
-        {"IbSaldoImp", money("75")},        {"IbSaldoDesc", "DESPUES"}, {"IbSaldoAntMes", 3},
-        {"IbSaldoAntAno", 2013},            {"IbSaldoAntSec", 1},       {"IbSaldoCompensa", 0},
-        {"IbSaldoImpCompe", money("12.5")}, {"IBSaldoCP01", "X"},       {"IBSaldoCP02", 7},
+        {"IbSaldoImp", money("75")},
+        {"IbSaldoDesc", "DESPUES"},
+        {"IbSaldoAntMes", 3},
+        {"IbSaldoAntAno", 2013},
+        {"IbSaldoAntSec", 1},
+        {"IbSaldoCompensa", 0},
+        {"IbSaldoImpCompe", money("12.5")},
+        {"IBSaldoCP01", "X"},
+        {"IBSaldoCP02", 7},
     };
     expectRow(expected);
     EXPECT_EQ(header("DJMSAnt"), money("75"));

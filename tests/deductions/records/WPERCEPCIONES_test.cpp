@@ -29,9 +29,16 @@ PerceptionDocument certificateDocument() {
 
 void storePerception(EntryData& d, const ReturnKey& key) {
     d.data.addReturnRow("IBDJPERCEP", key,
-                        {{"DJPERNro", 1}, {"DJPERAgente", "PB1"}, {"DJPERTipo", 1}, {"DJPERNCons", money("55")},
-                         {"DJPERACons", 2013}, {"DJPERFact1", 0}, {"DJPERFact2", 0}, {"DJPERNServ", money("0")},
-                         {"DJPERFecha", ymd(2013, 3, 10)}, {"DJPERImp", money("10")}});
+                        {{"DJPERNro", 1},
+                         {"DJPERAgente", "PB1"},
+                         {"DJPERTipo", 1},
+                         {"DJPERNCons", money("55")},
+                         {"DJPERACons", 2013},
+                         {"DJPERFact1", 0},
+                         {"DJPERFact2", 0},
+                         {"DJPERNServ", money("0")},
+                         {"DJPERFecha", ymd(2013, 3, 10)},
+                         {"DJPERImp", money("10")}});
 }
 
 const QString Twelve = deduction_dates::outsideTwelveMonthsText(Paper::Document);
@@ -43,57 +50,80 @@ const QString Duplicate = QString::fromUtf8("NºComprobante ya cargado");
 TEST(PerceptionChecks, EachCaseGivesTheFailedMessagesInTheChecksOrder) {
     expectCheckCases<PerceptionDocument>(
         {
-        {"all valid", [](auto&, auto&) {}, {}},
-        {"empty date",
-         [](auto&, auto& p) { p.date = Date(); },
-         {QStringLiteral("Ingrese Fecha de Comprobante"), QStringLiteral("Fecha de Comprobante Incorrecta"), Twelve,
-          QStringLiteral("Fecha de Comprobante Anterior a Fecha Inicio del Agente"),
-          QStringLiteral("Fecha de Comprobante Anterior a Fecha de Inicio")}},
-        {"blank code refused by the group check",
-         [](auto& e, auto&) {
-             e.agent.clear();
-             e.notAgent = 1;
-         },
-         {QString::fromUtf8("Ingrese Agente de Percepción"), QString::fromUtf8("No es Agente de Percepción")}},
-        {"no type", [](auto&, auto& p) { p.type = 0; }, {QStringLiteral("Seleccione Tipo Comprobante")}},
-        {"date on the due date", [](auto&, auto& p) { p.date = Due; }, {Twelve, ForPeriod}},
-        {"the day before the due date, after the previous month", [](auto&, auto& p) { p.date = ymd(2013, 4, 14); },
-         {ForPeriod}},
-        {"more than 12 months before the due date", [](auto&, auto& p) { p.date = ymd(2012, 4, 14); }, {Twelve}},
-        {"due March, date in March before it",
-         [](auto& e, auto& p) {
-             e.dueDate = ymd(2013, 3, 20);
-             p.date = ymd(2013, 3, 5);
-         },
-         {ForPeriod}},
-        {"due January 2014, date in January before it: no period check here",
-         [](auto& e, auto& p) {
-             e.dueDate = ymd(2014, 1, 20);
-             p.date = ymd(2014, 1, 5);
-         },
-         {}},
-        {"empty due date", [](auto& e, auto&) { e.dueDate = Date(); }, {Twelve}},
-        {"amount 0", [](auto&, auto& p) { p.amount = Currency(); }, {QStringLiteral("Importe Incorrecto")}},
-        {"negative amount", [](auto&, auto& p) { p.amount = money("-3"); }, {}},
-        {"type 2 with invoice 0", [](auto&, auto& p) { p.type = 2; }, {QString::fromUtf8("Ingrese Nº de Factura")}},
-        {"type 1 with certificate 0", [](auto&, auto& p) { p.certificate = Currency(); },
-         {QString::fromUtf8("Ingrese Nº de Constancia")}},
-        {"type 1 with year 2000", [](auto&, auto& p) { p.certificateYear = 2000; },
-         {QString::fromUtf8("Ingrese Año de Constancia")}},
-        {"certificate year after this one", [](auto&, auto& p) { p.certificateYear = ThisYear + 1; },
-         {QString::fromUtf8("Año de Constancia incorrecto")}},
-        {"date after the agent's end",
-         [](auto& e, auto&) { e.agentEnd = ymd(2013, 3, 1); },
-         {QString::fromUtf8(deduction_dates::DocumentAfterAgentEndText)}},
-        {"duplicate in the same return", [](auto&, auto&) {}, {Duplicate},
-         [](EntryData& d) { storePerception(d, March); }},
-        {"duplicate in another sequence of the period", [](auto&, auto&) {}, {},
-         [](EntryData& d) { storePerception(d, {Taxpayer, 2013, 3, 1}); }},
-        {"duplicate in another period", [](auto&, auto&) {}, {Duplicate},
-         [](EntryData& d) { storePerception(d, {Taxpayer, 2012, 11, 0}); }},
+            {"all valid", [](auto&, auto&) {}, {}},
+            {"empty date",
+             [](auto&, auto& p) { p.date = Date(); },
+             {QStringLiteral("Ingrese Fecha de Comprobante"),
+              QStringLiteral("Fecha de Comprobante Incorrecta"), Twelve,
+              QStringLiteral("Fecha de Comprobante Anterior a Fecha Inicio del Agente"),
+              QStringLiteral("Fecha de Comprobante Anterior a Fecha de Inicio")}},
+            {"blank code refused by the group check",
+             [](auto& e, auto&) {
+                 e.agent.clear();
+                 e.notAgent = 1;
+             },
+             {QString::fromUtf8("Ingrese Agente de Percepción"),
+              QString::fromUtf8("No es Agente de Percepción")}},
+            {"no type", [](auto&, auto& p) { p.type = 0; }, {QStringLiteral("Seleccione Tipo Comprobante")}},
+            {"date on the due date", [](auto&, auto& p) { p.date = Due; }, {Twelve, ForPeriod}},
+            {"the day before the due date, after the previous month",
+             [](auto&, auto& p) { p.date = ymd(2013, 4, 14); },
+             {ForPeriod}},
+            {"more than 12 months before the due date",
+             [](auto&, auto& p) { p.date = ymd(2012, 4, 14); },
+             {Twelve}},
+            {"due March, date in March before it",
+             [](auto& e, auto& p) {
+                 e.dueDate = ymd(2013, 3, 20);
+                 p.date = ymd(2013, 3, 5);
+             },
+             {ForPeriod}},
+            {"due January 2014, date in January before it: no period check here",
+             [](auto& e, auto& p) {
+                 e.dueDate = ymd(2014, 1, 20);
+                 p.date = ymd(2014, 1, 5);
+             },
+             {}},
+            {"empty due date", [](auto& e, auto&) { e.dueDate = Date(); }, {Twelve}},
+            {"amount 0",
+             [](auto&, auto& p) { p.amount = Currency(); },
+             {QStringLiteral("Importe Incorrecto")}},
+            {"negative amount", [](auto&, auto& p) { p.amount = money("-3"); }, {}},
+            {"type 2 with invoice 0",
+             [](auto&, auto& p) { p.type = 2; },
+             {QString::fromUtf8("Ingrese Nº de Factura")}},
+            {"type 1 with certificate 0",
+             [](auto&, auto& p) { p.certificate = Currency(); },
+             {QString::fromUtf8("Ingrese Nº de Constancia")}},
+            {"type 1 with year 2000",
+             [](auto&, auto& p) { p.certificateYear = 2000; },
+             {QString::fromUtf8("Ingrese Año de Constancia")}},
+            {"certificate year after this one",
+             [](auto&, auto& p) { p.certificateYear = ThisYear + 1; },
+             {QString::fromUtf8("Año de Constancia incorrecto")}},
+            {"date after the agent's end",
+             [](auto& e, auto&) { e.agentEnd = ymd(2013, 3, 1); },
+             {QString::fromUtf8(deduction_dates::DocumentAfterAgentEndText)}},
+            {"duplicate in the same return",
+             [](auto&, auto&) {},
+             {Duplicate},
+             [](EntryData& d) { storePerception(d, March); }},
+            {"duplicate in another sequence of the period",
+             [](auto&, auto&) {},
+             {},
+             [](EntryData& d) {
+                 storePerception(d, {Taxpayer, 2013, 3, 1});
+             }},
+            {"duplicate in another period",
+             [](auto&, auto&) {},
+             {Duplicate},
+             [](EntryData& d) {
+                 storePerception(d, {Taxpayer, 2012, 11, 0});
+             }},
         },
-        "PB1", certificateDocument(),
-        [](const DeductionEntry& e, PerceptionDocument& doc) { return WPERCEPCIONES::saveFailures(e, doc, ThisYear); });
+        "PB1", certificateDocument(), [](const DeductionEntry& e, PerceptionDocument& doc) {
+            return WPERCEPCIONES::saveFailures(e, doc, ThisYear);
+        });
 }
 
 TEST(PerceptionChecks, NumbersOfAnotherTypeAreZeroedWhateverTheChecksGive) {
@@ -138,7 +168,8 @@ TEST_F(PerceptionPanel, AServiceOnlyAgentForcesServiceTypeUntilAnotherAgentUnloc
         bool listEnabled = false, certificateLocked = false, serviceLocked = false;
     };
     auto seen = [] {
-        return Seen{types()->currentText(), types()->isEnabled(), box(Panel, "edtQZVDjperncons")->isReadOnly(),
+        return Seen{types()->currentText(), types()->isEnabled(),
+                    box(Panel, "edtQZVDjperncons")->isReadOnly(),
                     box(Panel, "edtQZVDjpernserv")->isReadOnly()};
     };
     Seen afterService, afterPlain;

@@ -33,8 +33,13 @@ RetentionCertificate validCertificate() {
 
 void storeRetention(EntryData& d, const ReturnKey& key, Integer year) {
     d.data.addReturnRow("IBDJRETEN", key,
-                        {{"DJRETNro", 1}, {"DJRETAgente", "R1"}, {"DJRETSuc", 1}, {"DJRETNCons", money("123")},
-                         {"DJRETACons", year}, {"DJRETFec", ymd(2013, 3, 10)}, {"DJRETImp", money("10")}});
+                        {{"DJRETNro", 1},
+                         {"DJRETAgente", "R1"},
+                         {"DJRETSuc", 1},
+                         {"DJRETNCons", money("123")},
+                         {"DJRETACons", year},
+                         {"DJRETFec", ymd(2013, 3, 10)},
+                         {"DJRETImp", money("10")}});
 }
 
 const QString Twelve = deduction_dates::outsideTwelveMonthsText(Paper::Certificate);
@@ -48,57 +53,79 @@ const QString Duplicate = QString::fromUtf8("NºConstancia ya cargado");
 TEST(RetentionChecks, EachCaseGivesTheFailedMessagesInTheChecksOrder) {
     expectCheckCases<RetentionCertificate>(
         {
-        {"all valid", [](auto&, auto&) {}, {}},
-        {"empty date",
-         [](auto&, auto& c) { c.date = Date(); },
-         {QString::fromUtf8("Año de Fecha Constancia incorrecto!"), QStringLiteral("Ingrese Fecha de Constancia!"),
-          QStringLiteral("Fecha de Constancia Anterior a Fecha Inicio del Agente"),
-          QStringLiteral("Fecha de Constancia Anterior a Fecha de Inicio"), Twelve}},
-        {"blank code refused by the group check",
-         [](auto& e, auto&) {
-             e.agent.clear();
-             e.notAgent = 1;
-         },
-         {QString::fromUtf8("Ingrese Agente de Retención"), QString::fromUtf8("No es Agente de Retención")}},
-        {"date on the due date", [](auto&, auto& c) { c.date = Due; }, {AfterPeriod, Twelve, ForPeriod}},
-        {"date 12 months before the due date", [](auto&, auto& c) { c.date = ymd(2012, 4, 15); }, {}},
-        {"date a day earlier", [](auto&, auto& c) { c.date = ymd(2012, 4, 14); }, {Twelve}},
-        {"due April, period March, date in April", [](auto&, auto& c) { c.date = ymd(2013, 4, 5); },
-         {AfterPeriod, ForPeriod}},
-        {"due January 2014, period December 2013, date in January",
-         [](auto& e, auto& c) {
-             e.year = 2013;
-             e.month = 12;
-             e.dueDate = ymd(2014, 1, 20);
-             c.date = ymd(2014, 1, 5);
-         },
-         {AfterPeriod}},
-        {"due March, period March, date in March before it",
-         [](auto& e, auto& c) {
-             e.dueDate = ymd(2013, 3, 20);
-             c.date = ymd(2013, 3, 5);
-         },
-         {ForPeriod}},
-        {"empty due date", [](auto& e, auto&) { e.dueDate = Date(); }, {Twelve}},
-        {"certificate year 2000: no duplicate search", [](auto&, auto& c) { c.year = 2000; }, {BadYear},
-         [](EntryData& d) { storeRetention(d, March, 2000); }},
-        {"future certificate year, after the duplicate search", [](auto&, auto& c) { c.year = ThisYear + 1; },
-         {Duplicate, BadYear}, [](EntryData& d) { storeRetention(d, March, ThisYear + 1); }},
-        {"certificate number 0", [](auto&, auto& c) { c.number = Currency(); },
-         {QString::fromUtf8("Ingrese Nº de Constancia!")}},
-        {"amount 0", [](auto&, auto& c) { c.amount = Currency(); }, {QStringLiteral("Importe incorrecto!")}},
-        {"negative amount", [](auto&, auto& c) { c.amount = money("-5"); }, {}},
-        {"agent's validity ended before the date", [](auto& e, auto&) { e.agentEnd = ymd(2013, 3, 1); },
-         {QStringLiteral("Fecha de Constancia Posterior a Fecha Cierre del Agente")}},
-        {"duplicate in the same return", [](auto&, auto&) {}, {Duplicate},
-         [](EntryData& d) { storeRetention(d, March, 2013); }},
-        {"duplicate in another sequence of the period", [](auto&, auto&) {}, {},
-         [](EntryData& d) { storeRetention(d, {Taxpayer, 2013, 3, 1}, 2013); }},
-        {"duplicate in another period", [](auto&, auto&) {}, {Duplicate},
-         [](EntryData& d) { storeRetention(d, {Taxpayer, 2013, 2, 0}, 2013); }},
+            {"all valid", [](auto&, auto&) {}, {}},
+            {"empty date",
+             [](auto&, auto& c) { c.date = Date(); },
+             {QString::fromUtf8("Año de Fecha Constancia incorrecto!"),
+              QStringLiteral("Ingrese Fecha de Constancia!"),
+              QStringLiteral("Fecha de Constancia Anterior a Fecha Inicio del Agente"),
+              QStringLiteral("Fecha de Constancia Anterior a Fecha de Inicio"), Twelve}},
+            {"blank code refused by the group check",
+             [](auto& e, auto&) {
+                 e.agent.clear();
+                 e.notAgent = 1;
+             },
+             {QString::fromUtf8("Ingrese Agente de Retención"),
+              QString::fromUtf8("No es Agente de Retención")}},
+            {"date on the due date", [](auto&, auto& c) { c.date = Due; }, {AfterPeriod, Twelve, ForPeriod}},
+            {"date 12 months before the due date", [](auto&, auto& c) { c.date = ymd(2012, 4, 15); }, {}},
+            {"date a day earlier", [](auto&, auto& c) { c.date = ymd(2012, 4, 14); }, {Twelve}},
+            {"due April, period March, date in April",
+             [](auto&, auto& c) { c.date = ymd(2013, 4, 5); },
+             {AfterPeriod, ForPeriod}},
+            {"due January 2014, period December 2013, date in January",
+             [](auto& e, auto& c) {
+                 e.year = 2013;
+                 e.month = 12;
+                 e.dueDate = ymd(2014, 1, 20);
+                 c.date = ymd(2014, 1, 5);
+             },
+             {AfterPeriod}},
+            {"due March, period March, date in March before it",
+             [](auto& e, auto& c) {
+                 e.dueDate = ymd(2013, 3, 20);
+                 c.date = ymd(2013, 3, 5);
+             },
+             {ForPeriod}},
+            {"empty due date", [](auto& e, auto&) { e.dueDate = Date(); }, {Twelve}},
+            {"certificate year 2000: no duplicate search",
+             [](auto&, auto& c) { c.year = 2000; },
+             {BadYear},
+             [](EntryData& d) { storeRetention(d, March, 2000); }},
+            {"future certificate year, after the duplicate search",
+             [](auto&, auto& c) { c.year = ThisYear + 1; },
+             {Duplicate, BadYear},
+             [](EntryData& d) { storeRetention(d, March, ThisYear + 1); }},
+            {"certificate number 0",
+             [](auto&, auto& c) { c.number = Currency(); },
+             {QString::fromUtf8("Ingrese Nº de Constancia!")}},
+            {"amount 0",
+             [](auto&, auto& c) { c.amount = Currency(); },
+             {QStringLiteral("Importe incorrecto!")}},
+            {"negative amount", [](auto&, auto& c) { c.amount = money("-5"); }, {}},
+            {"agent's validity ended before the date",
+             [](auto& e, auto&) { e.agentEnd = ymd(2013, 3, 1); },
+             {QStringLiteral("Fecha de Constancia Posterior a Fecha Cierre del Agente")}},
+            {"duplicate in the same return",
+             [](auto&, auto&) {},
+             {Duplicate},
+             [](EntryData& d) { storeRetention(d, March, 2013); }},
+            {"duplicate in another sequence of the period",
+             [](auto&, auto&) {},
+             {},
+             [](EntryData& d) {
+                 storeRetention(d, {Taxpayer, 2013, 3, 1}, 2013);
+             }},
+            {"duplicate in another period",
+             [](auto&, auto&) {},
+             {Duplicate},
+             [](EntryData& d) {
+                 storeRetention(d, {Taxpayer, 2013, 2, 0}, 2013);
+             }},
         },
-        "R1", validCertificate(),
-        [](const DeductionEntry& e, RetentionCertificate& doc) { return WRETENCIONES::saveFailures(e, doc, ThisYear); });
+        "R1", validCertificate(), [](const DeductionEntry& e, RetentionCertificate& doc) {
+            return WRETENCIONES::saveFailures(e, doc, ThisYear);
+        });
 }
 
 namespace {
@@ -122,8 +149,9 @@ protected:
     }
     static QStringList allBoxes() {
         QStringList texts;
-        for (const char* name : {"edtQZVDjretnro", "edtQZVDjretagente", "edtQZA116", "edtQZA117", "edtQZVDjretsuc",
-                                 "edtQZVDjretncons", "edtQZVDjretacons", "edtQZVDjretfec", "edtQZVDjretimp"})
+        for (const char* name :
+             {"edtQZVDjretnro", "edtQZVDjretagente", "edtQZA116", "edtQZA117", "edtQZVDjretsuc",
+              "edtQZVDjretncons", "edtQZVDjretacons", "edtQZVDjretfec", "edtQZVDjretimp"})
             texts << text(Panel, name);
         return texts;
     }
@@ -146,16 +174,18 @@ TEST_F(RetentionPanel, AGoodSaveStoresTheNextNumberAndASecondSaveShowsWhyItCanno
         secondSave = takeShownPrompts();
         FormDriver::click(Panel, "Btn_cancel1");
     });
-    EXPECT_EQ(afterSave, (QStringList{"2", "R1", "30-11111111-8", "AGENTE R1", "1", "123", "2013", "", "0.00"}));
+    EXPECT_EQ(afterSave,
+              (QStringList{"2", "R1", "30-11111111-8", "AGENTE R1", "1", "123", "2013", "", "0.00"}));
     EXPECT_EQ(focusAfterSave, "edtQZVDjretncons");
     EXPECT_EQ(d.data.numbersOfReturn("IBDJRETEN", "DJRETNro", March), QList<int>{1});
     EXPECT_EQ(d.data.headerField(March, "DJMReten").toCurrency(), money("25.50"));
-    EXPECT_EQ(secondSave,
-              (QStringList{Duplicate, QString::fromUtf8("Año de Fecha Constancia incorrecto!"),
-                           QStringLiteral("Importe incorrecto!"), QStringLiteral("Ingrese Fecha de Constancia!"),
-                           QStringLiteral("Fecha de Constancia Anterior a Fecha Inicio del Agente"),
-                           QStringLiteral("Fecha de Constancia Anterior a Fecha de Inicio"), Twelve,
-                           QStringLiteral("No Graba!")}));
+    EXPECT_EQ(
+        secondSave,
+        (QStringList{Duplicate, QString::fromUtf8("Año de Fecha Constancia incorrecto!"),
+                     QStringLiteral("Importe incorrecto!"), QStringLiteral("Ingrese Fecha de Constancia!"),
+                     QStringLiteral("Fecha de Constancia Anterior a Fecha Inicio del Agente"),
+                     QStringLiteral("Fecha de Constancia Anterior a Fecha de Inicio"), Twelve,
+                     QStringLiteral("No Graba!")}));
     EXPECT_EQ(aviso, 1);
     EXPECT_EQ(number, 2);
     EXPECT_EQ(d.data.rowsOfReturn("IBDJRETEN", March), 1);
@@ -178,7 +208,7 @@ TEST_F(RetentionPanel, APerceptionAgentIsBlankedOnLeavingTheBoxAndRefusedAtTheSa
     EXPECT_EQ(agentAfter, "");
     ASSERT_GE(atSave.size(), 2);
     EXPECT_EQ(atSave.mid(0, 2), (QStringList{QString::fromUtf8("Ingrese Agente de Retención"),
-                                            QString::fromUtf8("No es Agente de Retención")}));
+                                             QString::fromUtf8("No es Agente de Retención")}));
     EXPECT_EQ(atSave.last(), "No Graba!");
     EXPECT_EQ(aviso, 0);
 }
@@ -195,9 +225,10 @@ TEST_F(RetentionPanel, ASaveReachedWithoutLeavingTheAgentBoxChecksTheCodeAsItSta
         atSave = takeShownPrompts();
         FormDriver::key(Panel, "edtQZVDjretagente", Qt::Key_Escape);
     });
-    EXPECT_EQ(atSave, (QStringList{QString::fromUtf8("No es Agente de Retención"),
-                                   QString::fromUtf8("Ingrese Agente de Retención"),
-                                   QString::fromUtf8("No es Agente de Retención"), QStringLiteral("No Graba!")}));
+    EXPECT_EQ(atSave,
+              (QStringList{QString::fromUtf8("No es Agente de Retención"),
+                           QString::fromUtf8("Ingrese Agente de Retención"),
+                           QString::fromUtf8("No es Agente de Retención"), QStringLiteral("No Graba!")}));
     EXPECT_EQ(d.data.rowsOfReturn("IBDJRETEN", March), 0);
 }
 
@@ -269,7 +300,8 @@ TEST_F(RetentionPanel, ASaveWithAnyWriteRefusedStoresNothingAndKeepsEveryValue) 
         // The row's insert, then each of the header's updates in turn.
         for (int n = 0; n < 10 && !stored; ++n) {
             const QStringList before = d.data.returnRows();
-            RefusedWrite refuse(n == 0 ? "IBDJRETEN" : "IBDJMAE", n == 0 ? "INSERT" : "UPDATE", n == 0 ? 1 : n);
+            RefusedWrite refuse(n == 0 ? "IBDJRETEN" : "IBDJMAE", n == 0 ? "INSERT" : "UPDATE",
+                                n == 0 ? 1 : n);
             qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
             FormDriver::click(Panel, "Btn_enter");
             const QStringList shown = takeShownPrompts();

@@ -32,7 +32,8 @@ inline QStringList retention(const Changes& changes = {}) {
 
 // A type 1 perception with its certificate.
 inline QStringList perception(const Changes& changes = {}) {
-    QStringList f{"20123456789", "0", "PB-001", "30111111118", "1", "20130615", "555", "2013", "0", "0", "50.25", "0"};
+    QStringList f{"20123456789", "0",    "PB-001", "30111111118", "1",     "20130615",
+                  "555",         "2013", "0",      "0",           "50.25", "0"};
     for (const auto& [n, text] : changes) f[n - 1] = text;
     return f;
 }
@@ -58,11 +59,15 @@ inline QList<QStringList> perceptions(int count, int first = 5000) {
     return out;
 }
 
-inline void addAgent(qztest::ReturnFixture& data, const char* code, const char* group, const Date& start = Date(),
-                     const Date& end = Date()) {
+inline void addAgent(qztest::ReturnFixture& data, const char* code, const char* group,
+                     const Date& start = Date(), const Date& end = Date()) {
     qztest::addRow(data.db(), "AGENTES",
-                   {{"AGAgente", code}, {"AGCuit", AgentCuit}, {"AGNombre", code}, {"AGGrupo", group},
-                    {"AGFecIni", start}, {"AGFecFin", end}});
+                   {{"AGAgente", code},
+                    {"AGCuit", AgentCuit},
+                    {"AGNombre", code},
+                    {"AGGrupo", group},
+                    {"AGFecIni", start},
+                    {"AGFecFin", end}});
 }
 
 // The taxpayer, its two returns of June 2013 and the agents: RB-001 withholds, PB-001

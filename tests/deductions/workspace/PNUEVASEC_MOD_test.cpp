@@ -57,8 +57,10 @@ void addPeriod(ReturnFixture& data) {
                        {"DJBANFec", ymd(2012, 11, 20)},
                        {"DJBANImp", money("6.20")},
                        {"CBUNro", "0140000000000000000002"}});
-    data.addReturnRow("IBSALDO", Seq1, {{"IbSaldoNro", 1}, {"IbSaldoImp", money("40")}, {"IbSaldoDesc", "OCT"}});
-    data.addReturnRow("IBDESGRA", Seq1, {{"IbDesgraNro", 4}, {"IbDesgraImp", money("3")}, {"IbDesgraLey", "L1"}});
+    data.addReturnRow("IBSALDO", Seq1,
+                      {{"IbSaldoNro", 1}, {"IbSaldoImp", money("40")}, {"IbSaldoDesc", "OCT"}});
+    data.addReturnRow("IBDESGRA", Seq1,
+                      {{"IbDesgraNro", 4}, {"IbDesgraImp", money("3")}, {"IbDesgraLey", "L1"}});
 }
 
 struct Options {
@@ -94,15 +96,23 @@ TEST(NewSequence, WhichSequenceIsMadeWhatIsCopiedAndWhichTotalsRun) {
     struct Case {
         const char* what;
         Options options;
-        int copied[5];        // rows of each kind in sequence 2
-        const char* text;     // panel 3 at the end
-        bool totalsWritten;   // the deduction totals of sequence 2 were written (not Null)
+        int copied[5];       // rows of each kind in sequence 2
+        const char* text;    // panel 3 at the end
+        bool totalsWritten;  // the deduction totals of sequence 2 were written (not Null)
     };
     const Case cases[] = {
         {"nothing taken over", {1, 0, {1, 1, 1, 1, 1}, 0}, {0, 0, 0, 0, 0}, "", false},
         {"import, no kind ticked", {0, 1, {0, 0, 0, 0, 0}, 0}, {0, 0, 0, 0, 0}, "", false},
-        {"perceptions over none", {0, 1, {0, 1, 0, 0, 0}, 0}, {0, 0, 0, 0, 0}, "No se Importa Percepciones", true},
-        {"all five kinds", {0, 1, {1, 1, 1, 1, 1}, 0}, {3, 0, 2, 1, 1}, "Importa Desgravaciones Anterior", true},
+        {"perceptions over none",
+         {0, 1, {0, 1, 0, 0, 0}, 0},
+         {0, 0, 0, 0, 0},
+         "No se Importa Percepciones",
+         true},
+        {"all five kinds",
+         {0, 1, {1, 1, 1, 1, 1}, 0},
+         {3, 0, 2, 1, 1},
+         "Importa Desgravaciones Anterior",
+         true},
         {"a greyed kind is not ticked", {0, 1, {2, 0, 0, 0, 0}, 0}, {0, 0, 0, 0, 0}, "", false},
     };
     for (const Case& c : cases) {

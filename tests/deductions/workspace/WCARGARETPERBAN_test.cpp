@@ -22,7 +22,7 @@ using namespace qztest;
 namespace {
 
 const QString Panel = QStringLiteral("WCARGARETPERBAN");
-const Currency C = cuitOf(30712345677);     // returns 2012/11 sequences 0 and 1, 2012/12 sequence 0
+const Currency C = cuitOf(30712345677);      // returns 2012/11 sequences 0 and 1, 2012/12 sequence 0
 const Currency Other = cuitOf(20111111112);  // one return 2013/01
 const Currency None = cuitOf(27222222223);   // no return
 
@@ -77,10 +77,10 @@ protected:
         data.addTaxpayer(None, {{"IbRazon", "Ñandú SA"}});
         data.addTaxpayer(cuitOf(20333333334), {{"IbRazon", "Oliva"}});
         data.addHeader({C, 2012, 11, 0}, {{"DJMReten", money("10.50")},
-                                         {"DJMPercep", money("2")},
-                                         {"DJMBanca", money("1.25")},
-                                         {"DJMSAnt", money("100")},
-                                         {"DJMDesg", money("0.25")}});
+                                          {"DJMPercep", money("2")},
+                                          {"DJMBanca", money("1.25")},
+                                          {"DJMSAnt", money("100")},
+                                          {"DJMDesg", money("0.25")}});
         data.addHeader({C, 2012, 11, 1}, {{"DJMReten", money("20")}});  // the others Null
         data.addHeader({C, 2012, 12, 0}, {{"DJMPercep", money("-3")}, {"DJMSAnt", money("5")}});
         data.addHeader({Other, 2013, 1, 0}, {{"DJMReten", money("7")}});
@@ -170,13 +170,14 @@ TEST_F(WCARGARETPERBANTest, EachButtonOpensItsFormWithTheSelectedReturn) {
     QStringList others;
     WCARGARETPERBAN::Calls calls;
     const auto record = [&](const char* form) {
-        return [&others, form](Currency& cuit, QString& name, Integer& year, Integer& month, Integer& sequence) {
-            others << QStringLiteral("%1 %2|%3|%4|%5|%6")
-                          .arg(form, cuit.toString(), name)
-                          .arg(year)
-                          .arg(month)
-                          .arg(sequence);
-        };
+        return
+            [&others, form](Currency& cuit, QString& name, Integer& year, Integer& month, Integer& sequence) {
+                others << QStringLiteral("%1 %2|%3|%4|%5|%6")
+                              .arg(form, cuit.toString(), name)
+                              .arg(year)
+                              .arg(month)
+                              .arg(sequence);
+            };
     };
     calls.importPanel = record("WIMPORTACION");
     calls.deductionsListing = record("RPERCEP_MOD");
@@ -184,16 +185,18 @@ TEST_F(WCARGARETPERBANTest, EachButtonOpensItsFormWithTheSelectedReturn) {
     run([&] {
         choose("Nuñez SA");
         goToRow(0);  // 2012/11 sequence 0: the rectification's source is the period's highest, 1
-        for (const char* button : {"Btn_nuevo", "Btn_secuencia", "Btn_modificar", "Btn_imprimir", "Btn_importar"}) {
+        for (const char* button :
+             {"Btn_nuevo", "Btn_secuencia", "Btn_modificar", "Btn_imprimir", "Btn_importar"}) {
             FormDriver::click(Panel, button);
             EXPECT_EQ(grid().Row(), 0) << button;
         }
     });
     const QString c = C.toString();
     const QString noDate = Date().toQDate().toString(Qt::ISODate);
-    EXPECT_EQ(panels.calls, (QStringList{QStringLiteral("WNUEVARPB 0|%1|Nuñez SA|0|0|0|1|%2|3").arg(c, noDate),
-                                         QStringLiteral("WNUESEC %1|Nuñez SA|2012|11|1|0").arg(c),
-                                         QStringLiteral("WNUEVARPB 1|%1|Nuñez SA|11|2012|0|1|2012-12-18|3").arg(c)}));
+    EXPECT_EQ(panels.calls,
+              (QStringList{QStringLiteral("WNUEVARPB 0|%1|Nuñez SA|0|0|0|1|%2|3").arg(c, noDate),
+                           QStringLiteral("WNUESEC %1|Nuñez SA|2012|11|1|0").arg(c),
+                           QStringLiteral("WNUEVARPB 1|%1|Nuñez SA|11|2012|0|1|2012-12-18|3").arg(c)}));
     EXPECT_EQ(others, (QStringList{QStringLiteral("RPERCEP_MOD %1|Nuñez SA|2012|11|0").arg(c),
                                    QStringLiteral("WIMPORTACION %1|Nuñez SA|2012|11|0").arg(c)}));
     EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
@@ -224,7 +227,8 @@ TEST_F(WCARGARETPERBANTest, EliminarDeletesTheReturnWithItsDeductionsAndPayments
     for (const char* t : {"IBDJMAE", "IBDJACT", "IBDJRETEN", "IBDESGRA", "IBPAGACUE"})
         EXPECT_EQ(data.rowsOfReturn(t, gone), 0) << t;
     // The later sequence stays, with its own rows.
-    for (const char* t : {"IBDJMAE", "IBDJRETEN", "IBDESGRA", "IBPAGACUE"}) EXPECT_EQ(data.rowsOfReturn(t, later), 1) << t;
+    for (const char* t : {"IBDJMAE", "IBDJRETEN", "IBDESGRA", "IBPAGACUE"})
+        EXPECT_EQ(data.rowsOfReturn(t, later), 1) << t;
     EXPECT_EQ(afterDelete.size(), 2);
     EXPECT_TRUE(afterDelete[0].startsWith("11|2012|1|"));
 }
@@ -237,8 +241,8 @@ TEST_F(WCARGARETPERBANTest, WithoutATaxpayerOrAReturnTheButtonsSaySoAndDoNothing
     calls.deductionsListing = calls.importPanel;
     WCARGARETPERBAN::setCalls(calls);
     const QStringList stored = data.returnRows();
-    const char* const buttons[] = {"Btn_nuevo", "Btn_secuencia", "Btn_modificar",
-                                   "Btn_borrar", "Btn_imprimir", "Btn_importar"};
+    const char* const buttons[] = {"Btn_nuevo",  "Btn_secuencia", "Btn_modificar",
+                                   "Btn_borrar", "Btn_imprimir",  "Btn_importar"};
     QStringList noTaxpayer, noReturn;
     run([&] {
         for (const char* b : buttons) {
@@ -278,7 +282,8 @@ TEST_F(WCARGARETPERBANTest, ImportarOpensTheImportPanelOnTheSelectedReturn) {
         choose("Nuñez SA");
         goToRow(1);
         driver.whenShown("WIMPORTACION", [&] {
-            for (const char* box : {"edtQZVIbCuit", "edtQZVIbRazon", "edtQZVDJMMes", "edtQZVDJMAno", "edtQZVDJMSec"})
+            for (const char* box :
+                 {"edtQZVIbCuit", "edtQZVIbRazon", "edtQZVDJMMes", "edtQZVDJMAno", "edtQZVDJMSec"})
                 shown += FormDriver::control<QLineEdit>("WIMPORTACION", box)->text().trimmed() + "|";
             FormDriver::click("WIMPORTACION", "Btn_cancel");
         });

@@ -30,11 +30,19 @@ const char* const Panel = "WERRORES";
 void addErrors(qztest::ReturnFixture& data, int count) {
     for (int n = 1; n <= count; ++n)
         qztest::addRow(data.db(), "IMPORTA",
-                       {{"IbCuit", Cuit}, {"IPTNro", n}, {"IPTTipo", "RET"}, {"IPTError", 22 - n % 20},
-                        {"IPTLinea", n}, {"IPTDesc", "Importe Incorrecto"}});
+                       {{"IbCuit", Cuit},
+                        {"IPTNro", n},
+                        {"IPTTipo", "RET"},
+                        {"IPTError", 22 - n % 20},
+                        {"IPTLinea", n},
+                        {"IPTDesc", "Importe Incorrecto"}});
     qztest::addRow(data.db(), "IMPORTA",
-                   {{"IbCuit", qztest::cuitOf(20999999995LL)}, {"IPTNro", 1}, {"IPTTipo", "PER"},
-                    {"IPTError", 1}, {"IPTLinea", 1}, {"IPTDesc", "No Coincide CUIT de Contribuyente"}});
+                   {{"IbCuit", qztest::cuitOf(20999999995LL)},
+                    {"IPTNro", 1},
+                    {"IPTTipo", "PER"},
+                    {"IPTError", 1},
+                    {"IPTLinea", 1},
+                    {"IPTDesc", "No Coincide CUIT de Contribuyente"}});
 }
 
 qzgrid::DataGrid* grid() {
@@ -53,7 +61,8 @@ QStringList firstCells(int col, int rows) {
 
 void clickHeader(int column) {
     QHeaderView* head = grid()->horizontalHeader();
-    const QPoint middle(head->sectionViewportPosition(column) + head->sectionSize(column) / 2, head->height() / 2);
+    const QPoint middle(head->sectionViewportPosition(column) + head->sectionSize(column) / 2,
+                        head->height() / 2);
     QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, middle);
     FormDriver::settle();
 }

@@ -40,7 +40,8 @@ TEST(ImportPanel, ContinuarImportsTheTickedFileAndTheProgressShowsItsCount) {
     QString progress;
     bool retTicked = true, perTicked = true;
     d.whenShown(Panel, [&] {
-        for (const char* name : {"edtQZVIbCuit", "edtQZVIbRazon", "edtQZVDJMMes", "edtQZVDJMAno", "edtQZVDJMSec"}) {
+        for (const char* name :
+             {"edtQZVIbCuit", "edtQZVIbRazon", "edtQZVDJMMes", "edtQZVDJMAno", "edtQZVDJMSec"}) {
             auto* box = FormDriver::control<QLineEdit>(Panel, name);
             boxes << box->text();
             EXPECT_TRUE(box->isReadOnly());

@@ -49,8 +49,10 @@ protected:
         data.addNomenclature(620, {{"ActAlic12", money("3.5")}});
         data.addActivity(C, 1, 620);
         for (int s : {0, 1})
-            data.addHeader(seq(s), {{"DJMIDet", money("700")}, {"DJMTotal", money("400")}, {"DJMInteres", money("9")}});
-        for (int n : {2, 5}) data.addReturnRow("IBDJRETEN", seq(1), {{"DJRETNro", n}, {"DJRETImp", money("10")}});
+            data.addHeader(
+                seq(s), {{"DJMIDet", money("700")}, {"DJMTotal", money("400")}, {"DJMInteres", money("9")}});
+        for (int n : {2, 5})
+            data.addReturnRow("IBDJRETEN", seq(1), {{"DJRETNro", n}, {"DJRETImp", money("10")}});
     }
     void open(Integer source, Integer stop) {
         Currency cuit = C;
@@ -155,7 +157,8 @@ TEST_F(WNUESECTest, FromThePanelAcceptingCreatesTheNextSequenceAndTheCreationsOw
 // From the creation of a rectification: sequence 3 made, the dialog opens on source 2 with the
 // stop flag 1, resets the new header at its start and copies into it; no sequence 4.
 TEST_F(WNUESECTest, AfterTheCreationOfARectificationTheDialogResetsItAndCopiesIntoIt) {
-    data.addHeader(seq(2), {{"DJMIDet", money("800")}, {"DJMTotal", money("300")}, {"DJMInteres", money("5")}});
+    data.addHeader(seq(2),
+                   {{"DJMIDet", money("800")}, {"DJMTotal", money("300")}, {"DJMInteres", money("5")}});
     data.addReturnRow("IBDJRETEN", seq(2), {{"DJRETNro", 7}, {"DJRETImp", money("30")}});
     QString source;
     Currency totalAtStart, interestAtStart, depositAtStart;

@@ -104,8 +104,12 @@ protected:
     }
     void retention(int number, const char* amount, const ReturnKey& key = March) {
         data.addReturnRow("IBDJRETEN", key,
-                          {{"DJRETNro", number}, {"DJRETAgente", "R1"}, {"DJRETNCons", money("10")},
-                           {"DJRETACons", 2013}, {"DJRETFec", ymd(2013, 3, 10)}, {"DJRETImp", money(amount)}});
+                          {{"DJRETNro", number},
+                           {"DJRETAgente", "R1"},
+                           {"DJRETNCons", money("10")},
+                           {"DJRETACons", 2013},
+                           {"DJRETFec", ymd(2013, 3, 10)},
+                           {"DJRETImp", money(amount)}});
     }
 
     struct Call {
@@ -145,7 +149,8 @@ TEST_F(WnuevarpbTest, RetentionLinesAndRunningTotalsShowInTheBoxesOnlyForTheCurr
     open([&] {
         auto& g = grid("ctrS14gs");
         EXPECT_EQ(rows(g, {0, 6, 7, 11}),
-                  (QStringList{"1|R1|30-11111111-8|100.00", "2|R1|30-11111111-8|50.00", "3|R1|30-11111111-8|25.50"}));
+                  (QStringList{"1|R1|30-11111111-8|100.00", "2|R1|30-11111111-8|50.00",
+                               "3|R1|30-11111111-8|25.50"}));
         EXPECT_EQ(box("edtQZVXretcant"), "0");
         EXPECT_EQ(box("edtQZVXretimp"), "0.00");
         g.setRow(2);
@@ -196,7 +201,8 @@ TEST_F(WnuevarpbTest, OnlyTheReturnsRowsAreListedWithTheirLookupsAndCodedCells) 
         EXPECT_EQ(rows(grid("ctrS113gs"), {4, 6}), QStringList{"1|LEY 1"});
         EXPECT_EQ(grid("ctrS39gs").Columns(12).Caption(), " ");
         for (const char* g : {"ctrS14gs", "ctrS39gs", "ctrS69gs", "ctrS94gs", "ctrS113gs"})
-            for (int c = 0; c < grid(g).ColumnCount(); ++c) EXPECT_TRUE(grid(g).Columns(c).Locked()) << g << c;
+            for (int c = 0; c < grid(g).ColumnCount(); ++c)
+                EXPECT_TRUE(grid(g).Columns(c).Locked()) << g << c;
     });
 }
 
@@ -212,7 +218,6 @@ TEST_F(WnuevarpbTest, ClosingDeletesTheFiveScratchTablesAndReopeningMakesNewOnes
     for (const QString& t : second) EXPECT_FALSE(first.contains(t));
 }
 
-
 TEST_F(WnuevarpbTest, TheClickedTabShowsFirstAndOnlyDueDateAndSystemComeBackChanged) {
     for (Integer page : {1, 3, 5}) {
         Call c;
@@ -221,8 +226,9 @@ TEST_F(WnuevarpbTest, TheClickedTabShowsFirstAndOnlyDueDateAndSystemComeBackChan
         d.whenShown(F, [&] {
             EXPECT_EQ(FormDriver::control<QTabBar>(F, "Paginas")->currentIndex(), page - 1);
             for (int p = 1; p <= 5; ++p)
-                EXPECT_EQ(FormDriver::control<QWidget>(F, QStringLiteral("qzfrPaginas(%1)").arg(p))->isVisible(),
-                          p == page);
+                EXPECT_EQ(
+                    FormDriver::control<QWidget>(F, QStringLiteral("qzfrPaginas(%1)").arg(p))->isVisible(),
+                    p == page);
             EXPECT_TRUE(FormDriver::control<QLineEdit>(F, "edtQZVDjmmes")->isReadOnly());
             EXPECT_EQ(box("edtQZVIbrazon"), "LA EMPRESA SA");
             // A second display while shown returns at once and changes nothing.
@@ -234,8 +240,8 @@ TEST_F(WnuevarpbTest, TheClickedTabShowsFirstAndOnlyDueDateAndSystemComeBackChan
             EXPECT_EQ(box("edtQZVDjmmes"), "3");
             FormDriver::click(F, "Btn_cancel");
         });
-        return_neighbours::openDeductionsPanel(c.type, c.cuit, c.name, c.month, c.year, c.sequence, c.page, c.due,
-                                               c.pram);
+        return_neighbours::openDeductionsPanel(c.type, c.cuit, c.name, c.month, c.year, c.sequence, c.page,
+                                               c.due, c.pram);
         EXPECT_EQ(FormDriver::form(F), nullptr);
         EXPECT_EQ(c.page, page);
         EXPECT_EQ(c.month, 3);
@@ -292,9 +298,10 @@ TEST_F(WnuevarpbTest, TheSelectedRetentionsAreDeletedWithoutAQuestionAndTheTotal
         EXPECT_EQ(g.Rows(), 1);
     });
     EXPECT_EQ(data.numbersOfReturn("IBDJRETEN", "DJRETNro", March), QList<int>{4});
-    EXPECT_EQ(data.headerField(March, deduction_records::describe(deduction_records::Kind::Retention).headerTotal)
-                  .toCurrency(),
-              money("7"));
+    EXPECT_EQ(
+        data.headerField(March, deduction_records::describe(deduction_records::Kind::Retention).headerTotal)
+            .toCurrency(),
+        money("7"));
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
 }
 
@@ -344,11 +351,13 @@ TEST_F(WnuevarpbTest, AnAddRefusesABadMonthAndYearWithBothMessagesAndOpensNothin
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Mes Incorrecto"});
         FormDriver::type(F, "edtQZVDjmano", "1998");
         FormDriver::control<QPushButton>(F, "Btn_agregar1")->click();
-        EXPECT_EQ(FormDriver::takeMessages(), (QStringList{"Mes Incorrecto", QString::fromUtf8("Año Incorrecto")}));
+        EXPECT_EQ(FormDriver::takeMessages(),
+                  (QStringList{"Mes Incorrecto", QString::fromUtf8("Año Incorrecto")}));
         // The balance and law adds check the period too: nothing is created for 13/1998.
         for (const char* add : {"Btn_agregar4", "Btn_agregar5"}) {
             FormDriver::control<QPushButton>(F, add)->click();
-            EXPECT_EQ(FormDriver::takeMessages(), (QStringList{"Mes Incorrecto", QString::fromUtf8("Año Incorrecto")}))
+            EXPECT_EQ(FormDriver::takeMessages(),
+                      (QStringList{"Mes Incorrecto", QString::fromUtf8("Año Incorrecto")}))
                 << add;
         }
     });
@@ -380,7 +389,8 @@ TEST_F(WnuevarpbTest, ANewPeriodThatHasAReturnIsRefusedWhicheverBoxIsTypedFirst)
             EXPECT_EQ(box("edtQZVDjmano"), "0");
             EXPECT_EQ(grid("ctrS14gs").Rows(), 0);
             // The balance and law adds on period 0/0 create nothing.
-            for (const char* add : {"Btn_agregar4", "Btn_agregar5"}) FormDriver::control<QPushButton>(F, add)->click();
+            for (const char* add : {"Btn_agregar4", "Btn_agregar5"})
+                FormDriver::control<QPushButton>(F, add)->click();
             FormDriver::takeMessages();
         });
         EXPECT_EQ(data.rowCount("IBDJMAE"), 1);
@@ -440,7 +450,6 @@ TEST_F(WnuevarpbTest, TheFirstPreviousBalanceOpensTheBalanceFormAndASecondIsRefu
         EXPECT_EQ(grid("ctrS94gs").Rows(), 1);
     });
 }
-
 
 TEST_F(WnuevarpbTest, ATypedPeriodTakesOnlyItsOwnDueDateAndIsNotRefusedAfterItsFirstAdd) {
     const QString W = QStringLiteral("WRETENCIONES");

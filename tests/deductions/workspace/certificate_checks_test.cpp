@@ -122,8 +122,8 @@ TEST(CertificateChecks, TheMessagesAreTheProgramsOwn) {
     EXPECT_EQ(certificate_import::errorText(23, Per, 7), "Dato Incorrecto en Campo 7");
     EXPECT_EQ(certificate_import::errorText(24, Ret), "Nº de Registro Repetido");
     EXPECT_EQ(certificate_import::errorText(18, Per), "Ya existe Nº Factura");
-    EXPECT_EQ(certificate_import::ruleCodes(),
-              (QList<Integer>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}));
+    EXPECT_EQ(certificate_import::ruleCodes(), (QList<Integer>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                               12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}));
     const auto missing = recordFromTexts(Per, perception().mid(0, 10));
     EXPECT_EQ(missing.badField, 11);
 }
@@ -162,11 +162,19 @@ TEST(CertificateChecks, AStoredCertificateIsADuplicateUnlessInAnotherSequenceOfT
     qztest::ReturnFixture data;
     addImportData(data);
     data.addReturnRow("IBDJRETEN", june(0),
-                      {{"DJRETNro", 1}, {"DJRETAgente", "RB-001"}, {"DJRETSuc", 1}, {"DJRETACons", 2013},
+                      {{"DJRETNro", 1},
+                       {"DJRETAgente", "RB-001"},
+                       {"DJRETSuc", 1},
+                       {"DJRETACons", 2013},
                        {"DJRETNCons", qztest::money("123")}});
     data.addReturnRow("IBDJPERCEP", {Cuit, 2013, 5, 0},
-                      {{"DJPERNro", 1}, {"DJPERAgente", "PB-001"}, {"DJPERTipo", 1}, {"DJPERACons", 2013},
-                       {"DJPERNCons", qztest::money("555")}, {"DJPERFact1", 1}, {"DJPERFact2", 123}});
+                      {{"DJPERNro", 1},
+                       {"DJPERAgente", "PB-001"},
+                       {"DJPERTipo", 1},
+                       {"DJPERACons", 2013},
+                       {"DJPERNCons", qztest::money("555")},
+                       {"DJPERFact1", 1},
+                       {"DJPERFact2", 123}});
     for (Integer sequence : {0, 1}) {
         SCOPED_TRACE(sequence);
         CertificateChecks checks(keyOf(june(sequence)), ThisYear);

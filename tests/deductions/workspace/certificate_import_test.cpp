@@ -69,7 +69,8 @@ protected:
     // Every row of a table in key order, its fields joined.
     QStringList rowsOf(const QString& table, const QString& order) const {
         QStringList out;
-        for (auto q = data.db().Select("SELECT * FROM " + table + " ORDER BY " + order); !q->isEOF(); q->MoveNext()) {
+        for (auto q = data.db().Select("SELECT * FROM " + table + " ORDER BY " + order); !q->isEOF();
+             q->MoveNext()) {
             QStringList row;
             for (int i = 0; i < q->fieldCount(); ++i) row << q->Field(i).toText().trimmed();
             out << row.join(' ');
@@ -89,12 +90,20 @@ protected:
     void addStored(const qztest::ReturnKey& k, int retentions, int perceptions) {
         for (int n = 1; n <= retentions; ++n)
             data.addReturnRow("IBDJRETEN", k,
-                              {{"DJRETNro", n}, {"DJRETAgente", "RB-001"}, {"DJRETSuc", 9}, {"DJRETACons", 2013},
-                               {"DJRETNCons", Currency(n)}, {"DJRETImp", money("10")}});
+                              {{"DJRETNro", n},
+                               {"DJRETAgente", "RB-001"},
+                               {"DJRETSuc", 9},
+                               {"DJRETACons", 2013},
+                               {"DJRETNCons", Currency(n)},
+                               {"DJRETImp", money("10")}});
         for (int n = 1; n <= perceptions; ++n)
             data.addReturnRow("IBDJPERCEP", k,
-                              {{"DJPERNro", n}, {"DJPERAgente", "PB-001"}, {"DJPERTipo", 1}, {"DJPERACons", 2013},
-                               {"DJPERNCons", Currency(n)}, {"DJPERImp", money("1")}});
+                              {{"DJPERNro", n},
+                               {"DJPERAgente", "PB-001"},
+                               {"DJPERTipo", 1},
+                               {"DJPERACons", 2013},
+                               {"DJPERNCons", Currency(n)},
+                               {"DJPERImp", money("1")}});
     }
 
     qztest::ReturnFixture data;
@@ -122,7 +131,8 @@ TEST_F(CertificateImport, RecordsFollowTheReturnsLastLinesAndTheTotalsFollow) {
     EXPECT_EQ(rs->Field("DJRETFec").toDate(), qztest::ymd(2013, 6, 15));
     EXPECT_EQ(rs->Field("DJRETAgente").toText().trimmed(), "RB-001");
     EXPECT_TRUE(errors().isEmpty());
-    EXPECT_EQ(data.rowCount("AUXRETEN") + data.rowCount("AUXPERCEP"), 0) << "each record written once: to the return";
+    EXPECT_EQ(data.rowCount("AUXRETEN") + data.rowCount("AUXPERCEP"), 0)
+        << "each record written once: to the return";
 }
 
 TEST_F(CertificateImport, TheSameFileAgainIsADuplicateInTheSameReturnAndAcceptedInAnotherSequence) {
@@ -131,8 +141,9 @@ TEST_F(CertificateImport, TheSameFileAgainIsADuplicateInTheSameReturnAndAccepted
     const QStringList before = everything();
     EXPECT_TRUE(import(june(0), file, std::nullopt).isEmpty());
     EXPECT_EQ(errorLists, QList<Currency>{Cuit});
-    EXPECT_EQ(errors(), (QStringList{E + "1 RET 6 1 Ya existe Nº Constancia", E + "2 RET 6 2 Ya existe Nº Constancia",
-                                     E + "3 RET 6 3 Ya existe Nº Constancia"}));
+    EXPECT_EQ(errors(),
+              (QStringList{E + "1 RET 6 1 Ya existe Nº Constancia", E + "2 RET 6 2 Ya existe Nº Constancia",
+                           E + "3 RET 6 3 Ya existe Nº Constancia"}));
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(import(june(1), file, std::nullopt), QStringList{Done});
     EXPECT_EQ(data.numbersOfReturn("IBDJRETEN", "DJRETNro", june(1)), (QList<int>{1, 2, 3}));
@@ -144,15 +155,16 @@ TEST_F(CertificateImport, TheSameFileAgainIsADuplicateInTheSameReturnAndAccepted
 TEST_F(CertificateImport, AFaultyFileListsEveryRejectedRecordAndAddsNothing) {
     addStored(june(), 1, 1);
     QList<QStringList> rets = retentions(10);
-    rets[2][8] = "0";                     // line 3: amount
-    rets[6][0] = "20999999995";           // line 7: another taxpayer
-    rets[8][1] = "7";                     // line 9: record number of line 8 again
+    rets[2][8] = "0";            // line 3: amount
+    rets[6][0] = "20999999995";  // line 7: another taxpayer
+    rets[8][1] = "7";            // line 9: record number of line 8 again
     QList<QStringList> pers = perceptions(3);
-    pers[1][4] = "x";                     // line 2: the type is no number
-    pers[2][5] = "20130701";              // line 3: after the period
+    pers[1][4] = "x";         // line 2: the type is no number
+    pers[2][5] = "20130701";  // line 3: after the period
     const QStringList before = everything();
     EXPECT_TRUE(import(june(), fileOf(rets), fileOf(pers)).isEmpty());
-    EXPECT_EQ(errors(), (QStringList{E + "1 RET 11 3 Importe Incorrecto", E + "2 RET 1 7 No Coincide CUIT de Contribuyente",
+    EXPECT_EQ(errors(), (QStringList{E + "1 RET 11 3 Importe Incorrecto",
+                                     E + "2 RET 1 7 No Coincide CUIT de Contribuyente",
                                      E + "3 RET 24 9 Nº de Registro Repetido",
                                      E + "4 PER 21 3 Fecha de Constancia Posterior a Periodo Seleccionado",
                                      E + "5 PER 23 2 Dato Incorrecto en Campo 5"}));
@@ -188,41 +200,88 @@ TEST_F(CertificateImport, HostileFilesAreStoredExactlyOrRefusedWithTheirRecordAn
     const struct {
         const char* what;
         std::optional<QByteArray> ret, per;
-        QStringList errors;  // none: stored
+        QStringList errors;       // none: stored
         QList<qint64> storedRaw;  // the amounts stored, in line order
     } cases[] = {
-        {"an unquoted 1,234.56", fileOf({retention({{9, "1,234.56"}})}), std::nullopt,
-         {"1 RET 23 1 Dato Incorrecto en Campo 10"}, {}},
-        {"a quoted 1,234.56", fileOf({retention({{9, "\"1,234.56\""}})}), std::nullopt,
-         {"1 RET 23 1 Dato Incorrecto en Campo 9"}, {}},
-        {"a perception with a thirteenth field", std::nullopt, fileOf({perception() << "0"}),
-         {"1 PER 23 1 Dato Incorrecto en Campo 13"}, {}},
-        {"semicolons for commas", good + retention({{2, "1"}}).join(';').toLatin1() + "\r\n", std::nullopt,
-         {"1 RET 23 2 Dato Incorrecto en Campo 2"}, {}},
-        {"cut inside the last record's amount", good + next.chopped(3), std::nullopt,
-         {"1 RET 23 2 Dato Incorrecto en Campo 9"}, {}},
-        {"cut inside the last record's fourth field", good + next.left(30), std::nullopt,
-         {"1 RET 23 2 Dato Incorrecto en Campo 4"}, {}},
-        {"a letter in the day", fileOf({retention({{8, "2013061x"}})}), std::nullopt,
-         {"1 RET 23 1 Dato Incorrecto en Campo 8"}, {}},
-        {"a letter in a perception's month", std::nullopt, fileOf({perception({{6, "20130x15"}})}),
-         {"1 PER 23 1 Dato Incorrecto en Campo 6"}, {}},
-        {"an amount at the reader's maximum", fileOf({retention({{9, "922337203685477.5807"}})}), std::nullopt,
-         {"1 RET 23 1 Dato Incorrecto en Campo 9"}, {}},
-        {"two amounts whose sum the return cannot hold", twoAmounts("60000000000000", "60000000000000"),
-         std::nullopt, {"1 RET 23 2 Dato Incorrecto en Campo 9"}, {}},
-        {"two of 900,000,000,000,000", twoAmounts("900000000000000", "900000000000000"), std::nullopt,
-         {"1 RET 23 1 Dato Incorrecto en Campo 9", "2 RET 23 2 Dato Incorrecto en Campo 9"}, {}},
-        {"a branch of five digits", fileOf({retention({{5, "10000"}})}), std::nullopt,
-         {"1 RET 23 1 Dato Incorrecto en Campo 5"}, {}},
-        {"a certificate year of five digits", fileOf({retention({{7, "20130"}})}), std::nullopt,
-         {"1 RET 23 1 Dato Incorrecto en Campo 7"}, {}},
-        {"an invoice part of nine digits", std::nullopt,
+        {"an unquoted 1,234.56",
+         fileOf({retention({{9, "1,234.56"}})}),
+         std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 10"},
+         {}},
+        {"a quoted 1,234.56",
+         fileOf({retention({{9, "\"1,234.56\""}})}),
+         std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 9"},
+         {}},
+        {"a perception with a thirteenth field",
+         std::nullopt,
+         fileOf({perception() << "0"}),
+         {"1 PER 23 1 Dato Incorrecto en Campo 13"},
+         {}},
+        {"semicolons for commas",
+         good + retention({{2, "1"}}).join(';').toLatin1() + "\r\n",
+         std::nullopt,
+         {"1 RET 23 2 Dato Incorrecto en Campo 2"},
+         {}},
+        {"cut inside the last record's amount",
+         good + next.chopped(3),
+         std::nullopt,
+         {"1 RET 23 2 Dato Incorrecto en Campo 9"},
+         {}},
+        {"cut inside the last record's fourth field",
+         good + next.left(30),
+         std::nullopt,
+         {"1 RET 23 2 Dato Incorrecto en Campo 4"},
+         {}},
+        {"a letter in the day",
+         fileOf({retention({{8, "2013061x"}})}),
+         std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 8"},
+         {}},
+        {"a letter in a perception's month",
+         std::nullopt,
+         fileOf({perception({{6, "20130x15"}})}),
+         {"1 PER 23 1 Dato Incorrecto en Campo 6"},
+         {}},
+        {"an amount at the reader's maximum",
+         fileOf({retention({{9, "922337203685477.5807"}})}),
+         std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 9"},
+         {}},
+        {"two amounts whose sum the return cannot hold",
+         twoAmounts("60000000000000", "60000000000000"),
+         std::nullopt,
+         {"1 RET 23 2 Dato Incorrecto en Campo 9"},
+         {}},
+        {"two of 900,000,000,000,000",
+         twoAmounts("900000000000000", "900000000000000"),
+         std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 9", "2 RET 23 2 Dato Incorrecto en Campo 9"},
+         {}},
+        {"a branch of five digits",
+         fileOf({retention({{5, "10000"}})}),
+         std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 5"},
+         {}},
+        {"a certificate year of five digits",
+         fileOf({retention({{7, "20130"}})}),
+         std::nullopt,
+         {"1 RET 23 1 Dato Incorrecto en Campo 7"},
+         {}},
+        {"an invoice part of nine digits",
+         std::nullopt,
          fileOf({perception({{5, "2"}, {7, "0"}, {8, "0"}, {9, "1"}, {10, "123456789"}})}),
-         {"1 PER 23 1 Dato Incorrecto en Campo 10"}, {}},
-        {"the largest sum the return holds, to the cent", twoAmounts("0.01", "99999999999999.98"), std::nullopt,
-         {}, {100, 999999999999999800}},
-        {"amounts written with zeros and signs", twoAmounts("+0012.5000", "-0.01"), std::nullopt, {},
+         {"1 PER 23 1 Dato Incorrecto en Campo 10"},
+         {}},
+        {"the largest sum the return holds, to the cent",
+         twoAmounts("0.01", "99999999999999.98"),
+         std::nullopt,
+         {},
+         {100, 999999999999999800}},
+        {"amounts written with zeros and signs",
+         twoAmounts("+0012.5000", "-0.01"),
+         std::nullopt,
+         {},
          {125000, -100}},
         {"a last line ended by a lone CR", good + next + "\r", std::nullopt, {}, {1005000, 1005000}},
     };
@@ -262,12 +321,17 @@ TEST_F(CertificateImport, HostileFilesAreStoredExactlyOrRefusedWithTheirRecordAn
 
 TEST_F(CertificateImport, AFileLongerThanTheReturnHasLinesForStopsAtTheFirstRecordPastThem) {
     data.addReturnRow("IBDJRETEN", june(),
-                      {{"DJRETNro", 32760}, {"DJRETAgente", "RB-001"}, {"DJRETSuc", 9}, {"DJRETACons", 2013},
-                       {"DJRETNCons", Currency(1)}, {"DJRETImp", money("10")}});
+                      {{"DJRETNro", 32760},
+                       {"DJRETAgente", "RB-001"},
+                       {"DJRETSuc", 9},
+                       {"DJRETACons", 2013},
+                       {"DJRETNCons", Currency(1)},
+                       {"DJRETImp", money("10")}});
     const QStringList before = everything();
     EXPECT_EQ(import(june(), fileOf(retentions(8)), std::nullopt).size(), 1);
-    EXPECT_EQ(prompts, QStringList{"La declaración superaría el renglón 32767 de retenciones. No se incorpora.\n"
-                                   "Línea 8: el archivo tiene más de 7 registros."});
+    EXPECT_EQ(prompts,
+              QStringList{"La declaración superaría el renglón 32767 de retenciones. No se incorpora.\n"
+                          "Línea 8: el archivo tiene más de 7 registros."});
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(import(june(), fileOf(retentions(7)), std::nullopt), QStringList{Done});
     EXPECT_EQ(data.numbersOfReturn("IBDJRETEN", "DJRETNro", june()).last(), 32767);
@@ -285,7 +349,7 @@ TEST_F(CertificateImport, TheErrorRowsStopAtAThousandAndTheUserIsToldHowManyMore
 }
 
 TEST_F(CertificateImport, ACancelOrAnUnreadableFileChangesNoTable) {
-    import(june(), fileOf({retention({{1, "20999999995"}})}), std::nullopt);
+    import(june(), fileOf({retention({{ 1, "20999999995" }})}), std::nullopt);
     const QStringList errorsBefore = errors();
     ASSERT_EQ(errorsBefore.size(), 1);
     const QStringList before = everything();

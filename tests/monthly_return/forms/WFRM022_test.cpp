@@ -99,9 +99,10 @@ protected:
 
     // The return of a period created through the form (its due date known).
     ReturnKey create(int year, int month) {
-        auto known = data.db().Select("SELECT COUNT(*) FROM FECVENCI WHERE FecCat = 3 AND FecDig = ? AND "
-                                      "FecPAno = ? AND FecPMes = ?",
-                                      {Digit, year, month});
+        auto known = data.db().Select(
+            "SELECT COUNT(*) FROM FECVENCI WHERE FecCat = 3 AND FecDig = ? AND "
+            "FecPAno = ? AND FecPMes = ?",
+            {Digit, year, month});
         if (known->Field(0).toInt64() == 0) data.addDueDate(3, Digit, year, month, ymd(year, month, 20));
         enterPeriod(year, month);
         return {C, Integer(year), Integer(month), 0};
@@ -114,7 +115,9 @@ protected:
         form().QZMoveMnu(4);
     }
 
-    Currency header(const ReturnKey& k, const char* field) const { return returnform::headerAmount(data, k, field); }
+    Currency header(const ReturnKey& k, const char* field) const {
+        return returnform::headerAmount(data, k, field);
+    }
     QString totals() const { return returnform::totals(Form); }
 
     // A return of `year`/`month` with one line of tax `tax` (base 100 times it), continued.
@@ -132,9 +135,7 @@ protected:
         FormDriver::key(Form, "edtQZVDjmfecpago", Qt::Key_Tab);
     }
 
-    QString option(const ReturnKey& k) const {
-        return data.headerField(k, "DJMPOoP").toText().trimmed();
-    }
+    QString option(const ReturnKey& k) const { return data.headerField(k, "DJMPOoP").toText().trimmed(); }
 
     ReturnFixture data;
     FormDriver driver;
@@ -171,7 +172,8 @@ TEST_F(NewReturnTest, AWrongPeriodIsRefusedThenAValidOneCreatesTheReturnOnce) {
         for (const Bad& b : {Bad{2012, 13}, Bad{1900, 3}, Bad{2012, 0}}) {
             queueOk(1);
             enterPeriod(b.year, b.month);
-            EXPECT_EQ(FormDriver::takeMessages(), QStringList{QString::fromUtf8("Período Erróneo")}) << b.year;
+            EXPECT_EQ(FormDriver::takeMessages(), QStringList{QString::fromUtf8("Período Erróneo")})
+                << b.year;
             EXPECT_FALSE(box("edtQZVDjmmes")->isReadOnly());
         }
         EXPECT_EQ(data.rowCount("IBDJMAE"), 0);
@@ -187,7 +189,8 @@ TEST_F(NewReturnTest, AWrongPeriodIsRefusedThenAValidOneCreatesTheReturnOnce) {
         EXPECT_EQ(data.rowsOfReturn("IBDJACT", k), 2);
         EXPECT_EQ(grid().Rows(), 2);
         EXPECT_EQ(text("edtQZVFecven"), "20/03/2012");
-        for (const char* b : {"edtQZVDjmano", "edtQZVDjmmes", "edtQZVDjmsec"}) EXPECT_TRUE(box(b)->isReadOnly()) << b;
+        for (const char* b : {"edtQZVDjmano", "edtQZVDjmmes", "edtQZVDjmsec"})
+            EXPECT_TRUE(box(b)->isReadOnly()) << b;
         // Leaving the locked month box again checks nothing: the new return stays open.
         FormDriver::focus(Form, "edtQZVDjmmes");
         FormDriver::key(Form, "edtQZVDjmmes", Qt::Key_Tab);
@@ -469,7 +472,8 @@ TEST_F(NewReturnTest, PresentaYPagaWithALateDateStoresTheInterestOfItsDaysAndThe
             EXPECT_EQ(header(k, "DJMInteres"), money(s.interest)) << s.date;
             EXPECT_EQ(header(k, "DJMDepTotal"), money(s.deposit)) << s.date;
             EXPECT_EQ(text("edtQZA44"), QString(s.interest) + ".00") << s.date;
-            EXPECT_EQ(data.headerField(k, "DJMFecPago").toDate(), Date::fromQDate(QDate::fromString(s.date, "dd/MM/yyyy")));
+            EXPECT_EQ(data.headerField(k, "DJMFecPago").toDate(),
+                      Date::fromQDate(QDate::fromString(s.date, "dd/MM/yyyy")));
         }
         // Back to "Solo Presentación": no interest, the deposit is the saldo, the days stay.
         FormDriver::click(Form, "radQZVDeposita0");
@@ -498,15 +502,14 @@ TEST_F(NewReturnTest, PresentaYPagaWithALateDateStoresTheInterestOfItsDaysAndThe
 TEST_F(NewReturnTest, NoInterestWithoutTranchesOnASaldoNotDueOrWithoutDueDate) {
     struct Case {
         int month;
-        bool dueDate;        // FECVENCI holds the period (10/06/2013 for May, else Null)
-        bool tranches;       // IBTASAS holds a tranche
-        const char* saldo;   // stored by hand over the continue step's
+        bool dueDate;       // FECVENCI holds the period (10/06/2013 for May, else Null)
+        bool tranches;      // IBTASAS holds a tranche
+        const char* saldo;  // stored by hand over the continue step's
         const char* days;
     };
     const Case cases[] = {
         {5, true, false, "1000", "10"},  // no tranche: the interest never set, 0
-        {6, true, true, "0", "10"},
-        {7, true, true, "-5", "10"},
+        {6, true, true, "0", "10"},     {7, true, true, "-5", "10"},
         {8, false, true, "1000", "0"},  // due date Null: no days late
         {9, false, true, "1000", "0"},  // no due date row at all
     };
@@ -583,10 +586,9 @@ TEST_F(NewReturnTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
         payOn(typedDate(Date::today()));
         FormDriver::click(Form, "edtQZVTxtretencion");
         const Currency balance = header(k, "DJMTotal");
-        const Currency interest =
-            returncalc::lateInterest({{6, ymd(2013, 1, 1), Date(), money("3")}}, Date::today(), ymd(2013, 5, 20),
-                                     balance)
-                .value_or(Currency());
+        const Currency interest = returncalc::lateInterest({{6, ymd(2013, 1, 1), Date(), money("3")}},
+                                                           Date::today(), ymd(2013, 5, 20), balance)
+                                      .value_or(Currency());
         ASSERT_GT(interest, Currency());
         EXPECT_EQ(shown("edtQZA43"), balance);
         EXPECT_EQ(shown("edtQZA44"), interest);
@@ -594,8 +596,8 @@ TEST_F(NewReturnTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
         const QList<Currency> beforeSave{shown("edtQZA43"), shown("edtQZA44"), shown("edtQZA45")};
         FormDriver::click(Form, "Btn_refresh1");
         ASSERT_EQ(FormDriver::form(Form), nullptr);
-        EXPECT_EQ(beforeSave,
-                  QList<Currency>({header(k, "DJMTotal"), header(k, "DJMInteres"), header(k, "DJMDepTotal")}));
+        EXPECT_EQ(beforeSave, QList<Currency>({header(k, "DJMTotal"), header(k, "DJMInteres"),
+                                               header(k, "DJMDepTotal")}));
     });
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
 }
@@ -611,8 +613,8 @@ TEST_F(NewReturnTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInThatOrder)
         int compe;
         const char* total;  // the stored saldo
         QString date;
-        bool creditUse;     // IBBENEF1 holds a use in the month
-        QString message;    // empty: saved
+        bool creditUse;   // IBBENEF1 holds a use in the month
+        QString message;  // empty: saved
     };
     const QString today = typedDate(Date::today()), yesterday = typedDate(Date::today() - 1);
     const Case cases[] = {
@@ -762,8 +764,9 @@ TEST_F(NewReturnTest, AReturnTypedWorkedAndSavedHoldsWhatTheModuleComputes) {
 // without scrolling, and the widest totals show whole in their locked boxes.
 TEST_F(NewReturnTest, TheWidestLineShowsWholeWithItsBaseRateAndTaxInView) {
     data.addNomenclature(621, {{"ActAlic", money("1")},
-                               {"ActDes", "VENTA AL POR MENOR DE PRODUCTOS FARMACEUTICOS, DE HERBORISTERIA Y "
-                                          "ARTICULOS DE PERFUMERIA, TOCADOR Y COSMETICA EN GENERAL"}});
+                               {"ActDes",
+                                "VENTA AL POR MENOR DE PRODUCTOS FARMACEUTICOS, DE HERBORISTERIA Y "
+                                "ARTICULOS DE PERFUMERIA, TOCADOR Y COSMETICA EN GENERAL"}});
     data.addActivity(C, 1, 621);
     open([&] {
         const ReturnKey k = create(2012, 3);

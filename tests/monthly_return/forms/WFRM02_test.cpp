@@ -98,7 +98,9 @@ protected:
         return {cuit, year, month, sequence};
     }
 
-    Currency header(const ReturnKey& k, const char* field) const { return returnform::headerAmount(data, k, field); }
+    Currency header(const ReturnKey& k, const char* field) const {
+        return returnform::headerAmount(data, k, field);
+    }
 
     // "Modificar" on the current line, the line form given `base`.
     void modifyBase(const char* base) {
@@ -117,14 +119,16 @@ protected:
 };
 
 TEST_F(ModifyReturnTest, ModifyModeShowsTheReturnAsStored) {
-    const ReturnKey k = addReturn(C, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}},
-                                  {{"DJMPOoP", "P"}, {"DJMFecPago", ymd(2012, 4, 25)}, {"DJMBImp", money("1500")}});
+    const ReturnKey k =
+        addReturn(C, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}},
+                  {{"DJMPOoP", "P"}, {"DJMFecPago", ymd(2012, 4, 25)}, {"DJMBImp", money("1500")}});
     const QStringList before = data.returnRows();
     const ReturnKey back = open(k, "N ", [] {
         EXPECT_EQ(form().windowTitle(), Caption);
         EXPECT_FALSE(form().rectifying());
         EXPECT_EQ(text("edtQZVIbrazon"), "PEREZ JUAN");
-        EXPECT_EQ(text("edtQZVDjmanox") + "/" + text("edtQZVDjmmesx") + "/" + text("edtQZVDjmsecx"), "2012/3/0");
+        EXPECT_EQ(text("edtQZVDjmanox") + "/" + text("edtQZVDjmmesx") + "/" + text("edtQZVDjmsecx"),
+                  "2012/3/0");
         EXPECT_TRUE(box("edtQZVDjmanox")->isVisible());
         EXPECT_FALSE(box("edtQZVDjmano")->isVisible());
         EXPECT_EQ(text("edtQZVFecven"), "20/04/2012");
@@ -195,7 +199,8 @@ TEST_F(ModifyReturnTest, AllButExemptLinesAreTaxableAndEveryExemptionCodeShowsRe
     const ReturnKey k{C, 2012, 3, 0};
     data.addHeader(k);
     const char* bases[] = {"1000", "500", "300", "200", "0"};
-    for (int a = 1; a <= 5; ++a) data.addLine(k, a, {{"DJAImp", money(bases[a - 1])}, {"DJAImpDet", money("1")}});
+    for (int a = 1; a <= 5; ++a)
+        data.addLine(k, a, {{"DJAImp", money(bases[a - 1])}, {"DJAImpDet", money("1")}});
     // A line whose activity is gone: code 0, no description, counted on its own status.
     data.addLine(k, 9, {{"DJAImp", money("7")}});
     open(k, "N", [] {
@@ -296,11 +301,14 @@ TEST_F(ModifyReturnTest, ContinueCountsTheDaysLateOnlyWhenTheReturnBearsInterest
     // only it bears none.
     data.addTranche(6, ymd(2013, 1, 1), Date(), money("3"));
     for (const char* interest : {"0", "2.5"}) {
-        const ReturnKey k = addReturn(cuitOf(interest[0] == '0' ? 20111111122 : 20111111132), 0, 2013, 0,
-                                      {{"1000", "60"}},
-                                      {{"DJMBImp", money("1000")}, {"DJMIDet", money("60")}, {"DJMTotal", money("60")},
-                                       {"DJMInteres", money(interest)}, {"DJMPOoP", interest[0] == '0' ? "S" : "P"},
-                                       {"DJMFecPago", ymd(2013, 4, 30)}});
+        const ReturnKey k =
+            addReturn(cuitOf(interest[0] == '0' ? 20111111122 : 20111111132), 0, 2013, 0, {{"1000", "60"}},
+                      {{"DJMBImp", money("1000")},
+                       {"DJMIDet", money("60")},
+                       {"DJMTotal", money("60")},
+                       {"DJMInteres", money(interest)},
+                       {"DJMPOoP", interest[0] == '0' ? "S" : "P"},
+                       {"DJMFecPago", ymd(2013, 4, 30)}});
         open(k, "N", [&] {
             FormDriver::click(Form, "Btncontinua");
             EXPECT_EQ(text("edtQZVDiasvenidos"), interest[0] == '0' ? "0" : "10") << interest;
@@ -309,8 +317,8 @@ TEST_F(ModifyReturnTest, ContinueCountsTheDaysLateOnlyWhenTheReturnBearsInterest
 }
 
 TEST_F(ModifyReturnTest, ARateChangeWithTheSameTotalDeterminesAgain) {
-    const ReturnKey k = addReturn(C, 0, 2013, 0, {{"1000", "10"}},
-                                  {{"DJMBImp", money("1000")}, {"DJMIDet", money("50")}});
+    const ReturnKey k =
+        addReturn(C, 0, 2013, 0, {{"1000", "10"}}, {{"DJMBImp", money("1000")}, {"DJMIDet", money("50")}});
     open(k, "N", [&] {
         data.setLineField(k, 1, "DJAImpDet", money("80"));
         form().QZMoveMnu(4);
@@ -329,7 +337,8 @@ TEST_F(ModifyReturnTest, ARectificationAlwaysTakesTheMinimumStep) {
     int n = 0;
     for (const Case& c : {Case{0, "1000", "50.00"}, Case{1, "0", "65.00"}}) {
         const Currency cuit = cuitOf(20111111112 + 10 * ++n);
-        addReturn(cuit, c.employees, 2013, 0, {{c.base, "0"}}, {{"DJMIDet", money("77")}, {"DJMTotal", money("77")}});
+        addReturn(cuit, c.employees, 2013, 0, {{c.base, "0"}},
+                  {{"DJMIDet", money("77")}, {"DJMTotal", money("77")}});
         StandInPanels panels;
         open({cuit, 2013, 3, 0}, "S", [] { FormDriver::click(Form, "Btncontinua"); });
         const ReturnKey created{cuit, 2013, 3, 1};
@@ -339,8 +348,8 @@ TEST_F(ModifyReturnTest, ARectificationAlwaysTakesTheMinimumStep) {
 }
 
 TEST_F(ModifyReturnTest, ATypedMinimumIsStoredWithTheBalanceAndNoMark) {
-    const ReturnKey k = addReturn(C, 0, 2013, 0, {{"1000", "10"}},
-                                  {{"DJMReten", money("5")}, {"DJMPercep", money("3")}});
+    const ReturnKey k =
+        addReturn(C, 0, 2013, 0, {{"1000", "10"}}, {{"DJMReten", money("5")}, {"DJMPercep", money("3")}});
     open(k, "N", [&] {
         FormDriver::click(Form, "Btncontinua");
         EXPECT_EQ(text("edtQZVMinimo"), "50.00");
@@ -370,7 +379,8 @@ void payOn(const QString& typed) {
 }
 
 bool daysLateShown() {
-    return FormDriver::control<QWidget>(Form, "Recdiasatrasados")->isVisible() && box("edtQZVDiasvenidos")->isVisible();
+    return FormDriver::control<QWidget>(Form, "Recdiasatrasados")->isVisible() &&
+           box("edtQZVDiasvenidos")->isVisible();
 }
 
 // A period of 2030 whose due date is `due` (Null: no due date), with one line of tax `tax`
@@ -383,13 +393,18 @@ protected:
     }
     ReturnKey returnOf(const Value& due, const char* tax, const char* reten, const Fields& extra = {}) {
         data.addDueDate(3, Digit, 2030, 3, due);
-        Fields header{{"DJMBImp", money("1000")}, {"DJMIDet", money(tax)},  {"DJMReten", money(reten)},
-                      {"DJMTotal", money(tax) - money(reten)}, {"DJMPOoP", "S"}};
+        Fields header{{"DJMBImp", money("1000")},
+                      {"DJMIDet", money(tax)},
+                      {"DJMReten", money(reten)},
+                      {"DJMTotal", money(tax) - money(reten)},
+                      {"DJMPOoP", "S"}};
         header += extra;
         return addReturn(C, 0, 2030, 0, {{"1000", tax}}, header);
     }
     // The key worked on: the return itself, or the rectification the form created.
-    static ReturnKey workedOn(const ReturnKey& k, bool rectify) { return {k.cuit, k.year, k.month, Integer(rectify ? 1 : 0)}; }
+    static ReturnKey workedOn(const ReturnKey& k, bool rectify) {
+        return {k.cuit, k.year, k.month, Integer(rectify ? 1 : 0)};
+    }
     QString option(const ReturnKey& k) const { return data.headerField(k, "DJMPOoP").toText().trimmed(); }
     StandInPanels panels;
 };
@@ -489,7 +504,7 @@ TEST_F(ModifyPaymentTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInBothMo
         int compe;
         const char* total;
         QString date;
-        bool creditUse;  // a use of fiscal credit in the month
+        bool creditUse;                         // a use of fiscal credit in the month
         QString modifyMessage, rectifyMessage;  // empty: saved
     };
     const QString yesterday = typedDate(Date::today() - 1);
@@ -594,7 +609,9 @@ TEST_F(ModifyPaymentTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
     const Date due = Date::today() - 30;
     // A balance of 200 paid late, with an interest and deposit left from an earlier balance.
     const ReturnKey k = returnOf(due, "500", "300",
-                                 {{"DJMPOoP", "P"}, {"DJMFecPago", Date::today()}, {"DJMInteres", money("1")},
+                                 {{"DJMPOoP", "P"},
+                                  {"DJMFecPago", Date::today()},
+                                  {"DJMInteres", money("1")},
                                   {"DJMDepTotal", money("201")}});
     panels.deductionsTotal = money("100");
     const auto shown = [](const char* name) { return money(qPrintable(text(name).remove(','))); };
@@ -603,8 +620,8 @@ TEST_F(ModifyPaymentTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
         const auto expectShownAsComputed = [&](const char* when) {
             const Currency balance = header(w, "DJMTotal");
             const Currency interest =
-                returncalc::lateInterest({{1, ymd(2020, 1, 1), ymd(2040, 12, 31), money("3")}}, Date::today(), due,
-                                         balance)
+                returncalc::lateInterest({{1, ymd(2020, 1, 1), ymd(2040, 12, 31), money("3")}}, Date::today(),
+                                         due, balance)
                     .value_or(Currency());
             EXPECT_GT(interest, Currency()) << when << mode;
             EXPECT_EQ(shown("edtQZA43"), balance) << when << mode;
@@ -643,7 +660,8 @@ TEST_F(ModifyPaymentTest, ADoubleClickBeforeContinueSavesNothing) {
 }
 
 TEST_F(ModifyPaymentTest, TheUpperCancelUndoesTheFormsWorkAndTheLowerKeepsIt) {
-    const ReturnKey k = addReturn(C, 0, 2013, 0, {{"1000", "10"}, {"500", "5"}}, {{"DJMBImp", money("1500")}});
+    const ReturnKey k =
+        addReturn(C, 0, 2013, 0, {{"1000", "10"}, {"500", "5"}}, {{"DJMBImp", money("1500")}});
     data.addReturnRow("IBDJRETEN", k, {{"DJRETNro", 1}, {"DJRETImp", money("1.25")}});
     // Modify mode without "Modificar": nothing written back.
     const QStringList before = data.returnRows();
@@ -692,9 +710,13 @@ TEST_F(ModifyReturnTest, ARectificationWorkedAndSavedHoldsWhatTheModuleComputes)
     const Currency rate = money("1.5");
     data.addTranche(6, ymd(2013, 1, 1), Date(), rate);
     const ReturnKey k = addReturn(C, 0, 2013, 0, {{"10000", "100"}, {"500", "5"}},
-                                  {{"DJMBImp", money("10500")}, {"DJMIDet", money("105")},
-                                   {"DJMReten", money("20")}, {"DJMTotal", money("85")},
-                                   {"DJMPOoP", "P"}, {"DJMFecPago", due}, {"DJMInteres", Currency()},
+                                  {{"DJMBImp", money("10500")},
+                                   {"DJMIDet", money("105")},
+                                   {"DJMReten", money("20")},
+                                   {"DJMTotal", money("85")},
+                                   {"DJMPOoP", "P"},
+                                   {"DJMFecPago", due},
+                                   {"DJMInteres", Currency()},
                                    {"DJMDepTotal", money("85")}});
     data.addReturnRow("IBDJRETEN", k, {{"DJRETNro", 1}, {"DJRETImp", money("20")}});
     const auto rowsOf = [this](int sequence) {
@@ -739,7 +761,8 @@ TEST_F(ModifyReturnTest, ARectificationWorkedAndSavedHoldsWhatTheModuleComputes)
     deductions.reten = money("20");
     const Currency balance = balanceHonouringCompensation(determined, deductions, 0);
     const Currency interest =
-        returncalc::lateInterest({{6, ymd(2013, 1, 1), Date(), rate}}, Date::today(), due, balance).value_or(Currency());
+        returncalc::lateInterest({{6, ymd(2013, 1, 1), Date(), rate}}, Date::today(), due, balance)
+            .value_or(Currency());
     ASSERT_GT(interest, Currency());
 
     EXPECT_EQ(data.lineField(r, 1, "DJAImp").toCurrency(), money("12000"));

@@ -78,7 +78,10 @@ TEST_F(DelimitedReaderTest, AcceptedFormat) {
          ';',
          '"',
          {{QString::fromUtf8("ÑANDÚ"), QString::fromUtf8("€ café")}}},
-        {"accented letters side by side are no UTF-8", "\xD1\xD3;\xC1\xE9\xF1\n", ';', '"',
+        {"accented letters side by side are no UTF-8",
+         "\xD1\xD3;\xC1\xE9\xF1\n",
+         ';',
+         '"',
          {{QString::fromUtf8("ÑÓ"), QString::fromUtf8("Áéñ")}}},
         {"no text delimiter", "\"a;b\"\n", ';', '\0', {{"\"a", "b\""}}},
         {"tab inside text", "a\tb;c\n", ';', '"', {{"a\tb", "c"}}},
@@ -125,8 +128,15 @@ TEST_F(DelimitedReaderTest, RefusedFiles) {
          "1;\xC3\x91"
          "and\xC3\xBA\n2;caf\xC3\xA9\n",
          100, NotWindows1252, 1},
-        {"a UTF-8 line among Windows-1252 lines", "1;PE\xD1" "A\n2;PE\xC3\x91" "A\n3;\xD1\n", 100, NotWindows1252, 2},
-        {"a UTF-8 word beside a Windows-1252 one", "1;\xD1" "and\xFA caf\xC3\xA9\n", 100, NotWindows1252, 1},
+        {"a UTF-8 line among Windows-1252 lines",
+         "1;PE\xD1"
+         "A\n2;PE\xC3\x91"
+         "A\n3;\xD1\n",
+         100, NotWindows1252, 2},
+        {"a UTF-8 word beside a Windows-1252 one",
+         "1;\xD1"
+         "and\xFA caf\xC3\xA9\n",
+         100, NotWindows1252, 1},
         {"a three-byte UTF-8 sign", "1;a\n2;\xE2\x82\xAC 5\n", 100, NotWindows1252, 2},
     };
     for (const auto& c : cases) {

@@ -27,7 +27,8 @@ TEST(BoxLength, TheLengthLimitsTypingAndPastingButNeverCutsWhatTheProgramShows) 
     };
     for (const Case& c : cases) {
         QLineEdit box;
-        if (c.digitsOnly) box.setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), &box));
+        if (c.digitsOnly)
+            box.setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), &box));
         box.setMaxLength(4);
         qzui::limitTypingOnly(&box);
         EXPECT_EQ(box.maxLength(), 32767) << c.what;
