@@ -49,11 +49,11 @@ clean:
 
 # The house style (.clang-format) over every C++ file of src, tests and bench: `format` rewrites
 # the files, `format-check` only reports what differs and fails when anything does.
-FORMAT_FILES ?= $(shell find src tests bench -name '*.cpp' -o -name '*.h' | sort)
+FORMAT_FILES ?= $(shell find src tests bench tools -name '*.cpp' -o -name '*.h' | sort)
 CLANG_FORMAT ?= clang-format
 
 format: deps
-	$(CLANG_FORMAT) -i $(FORMAT_FILES)
+	@$(CLANG_FORMAT) -i $(FORMAT_FILES)
 
 format-check: deps
-	$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_FILES)
+	@$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_FILES) && echo "format-check: $(words $(FORMAT_FILES)) files match .clang-format"
