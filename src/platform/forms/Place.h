@@ -35,6 +35,9 @@ inline QLabel* placeLabel(QWidget* parent, const QString& text, const QRect& twi
     return l;
 }
 
+// The property that marks a caption's shadow (see placeShadowedLabel).
+inline constexpr const char* ShadowProperty = "qzShadow";
+
 // A caption drawn twice: a copy in the shadow's colour `offset` twips lower and to the right,
 // behind the caption in its own colour. Returns the caption in front.
 inline QLabel* placeShadowedLabel(QWidget* parent, const QString& text, const QRect& twips,
@@ -46,7 +49,8 @@ inline QLabel* placeShadowedLabel(QWidget* parent, const QString& text, const QR
         l->setPalette(p);
         return l;
     };
-    coloured(twips.translated(offset, offset), shadow);
+    // Marked so that checks of overlapping texts take it for the caption's drawing, not a text.
+    coloured(twips.translated(offset, offset), shadow)->setProperty(ShadowProperty, true);
     return coloured(twips, front);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/TextFit.h"
 
 #include "platform/forms/BoxLength.h"
+#include "platform/forms/Place.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -293,6 +294,7 @@ QStringList overlappingTexts(const QWidget* root) {
         for (QObject* o : parent->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             if (!w || w->isWindow() || !w->isVisibleTo(root) || laidOutByLayout(w)) continue;
+            if (w->property(ShadowProperty).toBool()) continue;  // a caption's shadow lies under it
             const QRect area = textArea(w);
             if (!area.isEmpty()) texts.append({w, area});
         }
