@@ -304,11 +304,13 @@ struct DeductionTotals {
     Currency reten, percep, banca, saldo, desgra;
 };
 
-// One deduction row of table t (0 reten, 1 percep, 2 banca, 3 saldo, 4 desgra), number nro.
-void addDeduction(Writer& w, int t, int i, int year, int month, int nro, DeductionTotals& sums) {
+// One deduction row of table t (0 reten, 1 percep, 2 banca, 3 saldo, 4 desgra), number nro,
+// of 10 pesos up to 10 + spread/100 pesos.
+void addDeduction(Writer& w, int t, int i, int year, int month, int nro, DeductionTotals& sums,
+                  uint32_t spread = 500000) {
     const Currency c = cuitOf(i);
     const uint32_t h = mix(uint64_t(i), uint64_t(year * 12 + month), uint64_t(t * 100000 + nro));
-    const Currency amount = money(1000 + h % 500000);
+    const Currency amount = money(1000 + h % spread);
     const Date day = Date::fromYmd(year, month, 1 + h % 28);
     switch (t) {
         case 0:
@@ -420,7 +422,16 @@ void addReturns(Writer& w, int i, int64_t& q) {
         for (const BigReturn& b : BigReturns)
             if (b.taxpayer == i && m == Months - 1) bigRows = b.rows;
         if (bigRows > 0) {
-            for (int k = 0; k < bigRows; ++k) addDeduction(w, k % 5, i, year, month, ++numbers[k % 5], sums);
+            // As a real return of many rows: smaller amounts, so that its balance still fits
+            // the submission file's amount field (at most 9,999,999.99 in favour), and mostly
+            // retentions, perceptions and bank collections with few previous balances and law
+            // deductions (the file numbers previous balances with 3 digits, the others with 4).
+            const uint32_t spread = uint32_t(500000LL * BigReturnRows / bigRows);
+            for (int k = 0; k < bigRows; ++k) {
+                const int share = (k % 100) / BigReturnRetentionsPer100;
+                const int t = share < 3 ? share : k % 2 == 0 ? 3 : 4;
+                addDeduction(w, t, i, year, month, ++numbers[t], sums, spread);
+            }
         } else {
             // The rest spread evenly over the other returns.
             constexpr int64_t Spread = DeductionRows - bigReturnsRows(),

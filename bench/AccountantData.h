@@ -26,7 +26,7 @@ struct sqlite3;
 
 namespace accountant_data {
 
-constexpr int Version = 4;
+constexpr int Version = 5;
 constexpr int Taxpayers = 2000;
 constexpr int Returns = 240000;
 constexpr int DeductionRows = 1000000;
@@ -39,6 +39,9 @@ struct BigReturn {
     int rows;
 };
 constexpr BigReturn BigReturns[] = {{0, BigReturnRows}, {20, 10 * BigReturnRows}, {40, 100 * BigReturnRows}};
+// Of every 100 rows of a big return, this many are retentions (as many perceptions and bank
+// collections; the rest previous balances and law deductions).
+constexpr int BigReturnRetentionsPer100 = 32;
 
 // The data file's path (it may not exist yet).
 QString dataFile();

@@ -29,16 +29,24 @@ struct ReturnKey {
     Currency total;
 };
 
-// Every taxpayer's return of November of the last year (a month's files), in CUIT order.
+// Every taxpayer's return of December of the last year (a month's files, the big returns
+// among them), in CUIT order. A return holding more retentions than the file can number
+// (9,999) cannot be submitted: the program refuses it naming the field, so no month's files
+// hold it.
 QList<ReturnKey> monthReturns(qzdb::Database& db) {
+    QList<Currency> beyondTheFile;
+    for (const accountant_data::BigReturn& b : accountant_data::BigReturns)
+        if (b.rows / 100 * accountant_data::BigReturnRetentionsPer100 > 9999)
+            beyondTheFile.append(accountant_data::cuitOf(b.taxpayer));
     QList<ReturnKey> keys;
     for (auto q =
              db.Select("SELECT IbCuit, DJMAno, DJMMes, DJMSec, DJMTotal FROM IBDJMAE WHERE DJMAno = ? AND "
                        "DJMMes = ? ORDER BY IbCuit",
-                       {accountant_data::LastYear, 11});
+                       {accountant_data::LastYear, 12});
          !q->isEOF(); q->MoveNext())
-        keys.append({q->Field(0).toCurrency(), q->Field(1).toInteger(), q->Field(2).toInteger(),
-                     q->Field(3).toInteger(), q->Field(4).toCurrency()});
+        if (!beyondTheFile.contains(q->Field(0).toCurrency()))
+            keys.append({q->Field(0).toCurrency(), q->Field(1).toInteger(), q->Field(2).toInteger(),
+                         q->Field(3).toInteger(), q->Field(4).toCurrency()});
     return keys;
 }
 
