@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString Long = QStringLiteral("Cantidad de Localidades");
+const QString LongCaption = QStringLiteral("Cantidad de Localidades");
 
 bool fits(const QWidget* w) {
     const QSize need = qzui::neededSize(w);
@@ -48,7 +48,7 @@ TEST(TextFit, ALabelGrowsIntoFreeSpaceOnTheSideItCanAndNeverOverANeighbour) {
         QWidget parent;
         parent.resize(400, 100);
         for (const QRect& n : c.neighbours) (new QLineEdit(&parent))->setGeometry(n);
-        auto* label = new QLabel(Long, &parent);
+        auto* label = new QLabel(LongCaption, &parent);
         label->setObjectName("lbl");
         label->setGeometry(c.label);
         if (c.alignedRight) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -59,7 +59,7 @@ TEST(TextFit, ALabelGrowsIntoFreeSpaceOnTheSideItCanAndNeverOverANeighbour) {
         EXPECT_EQ(g.y(), c.label.y()) << c.what;
         if (c.grows == Grows::Not) {
             EXPECT_EQ(g, c.label) << c.what;
-            EXPECT_EQ(qzui::clippedTexts(&parent), QStringList{".lbl: \"" + Long + "\""}) << c.what;
+            EXPECT_EQ(qzui::clippedTexts(&parent), QStringList{".lbl: \"" + LongCaption + "\""}) << c.what;
             continue;
         }
         EXPECT_TRUE(fits(label)) << c.what;
