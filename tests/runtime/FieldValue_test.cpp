@@ -160,7 +160,7 @@ TEST(FieldValue, EachKindIsStoredInItsFieldType) {
 
 TEST(FieldValue, TheWidestTextIsThePictureAtTheFieldsLargestOrMostNegativeValue) {
     struct Case {
-        qzfield::ValueSpec spec;
+        qzfield::ValueSpec valueSpec;
         bool computed;
         const char* widest;
     };
@@ -177,5 +177,5 @@ TEST(FieldValue, TheWidestTextIsThePictureAtTheFieldsLargestOrMostNegativeValue)
         {qzfield::text(20), false, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(qzfield::widestText(c.spec, c.computed), QString::fromLatin1(c.widest)) << c.widest;
+        EXPECT_EQ(qzfield::widestText(c.valueSpec, c.computed), QString::fromLatin1(c.widest)) << c.widest;
 }
