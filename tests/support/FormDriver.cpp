@@ -26,6 +26,14 @@
 
 namespace {
 bool g_upgradesSkipped = false;  // openMenuForm left the start-up upgrades out
+
+// Under AddressSanitizer everything runs several times slower; the watchdog only has to catch
+// a wait that never ends, so it allows for that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int WatchdogScale = 4;
+#else
+constexpr int WatchdogScale = 1;
+#endif
 }  // namespace
 
 FormDriver::FormDriver(int watchdogMs) {
@@ -46,7 +54,7 @@ FormDriver::FormDriver(int watchdogMs) {
         ADD_FAILURE() << "watchdog: the test was still waiting after its time limit";
         qz_stdfu_mod::AbortAllWaits();
     });
-    watchdog_->start(watchdogMs);
+    watchdog_->start(watchdogMs * WatchdogScale);
 }
 
 FormDriver::~FormDriver() {
