@@ -304,13 +304,6 @@ QStringList overlappingTexts(const QWidget* root) {
                 const bool captions = qobject_cast<const QLabel*>(texts[i].first) &&
                                       qobject_cast<const QLabel*>(texts[j].first);
                 const int apart = captions ? 2 : 0;
-                // A caption drawn over its own shadow (same text and size, shifted a pixel or two).
-                const QRect& a = texts[i].second;
-                const QRect& b = texts[j].second;
-                const QPoint shift = b.topLeft() - a.topLeft();
-                if (captions && a.size() == b.size() && shift.manhattanLength() <= 4 &&
-                    shownText(texts[i].first) == shownText(texts[j].first))
-                    continue;
                 if (texts[i].second.adjusted(-apart, 0, apart, 0).intersects(texts[j].second))
                     found << describe(root, texts[i].first, shownText(texts[i].first)) +
                                  QStringLiteral(" / ") +
