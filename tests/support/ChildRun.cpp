@@ -22,6 +22,7 @@ bool startChildRun(QProcess& child, const QProcessEnvironment& environment, cons
         if (!child.waitForReadyRead(100) && child.state() == QProcess::NotRunning) break;
         out += child.readAll();
     }
+    if (!out.contains(marker)) std::fprintf(stderr, "child run said:\n%s\n", out.constData());
     return out.contains(marker);
 }
 
