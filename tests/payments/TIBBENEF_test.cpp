@@ -21,6 +21,7 @@
 #include "platform/grid/DataGrid.h"
 #include "runtime/Globals.h"
 #include "support/FormDriver.h"
+#include "support/RefusedWrite.h"
 #include "support/ReturnFixture.h"
 
 using namespace qztest;
@@ -421,6 +422,23 @@ TEST_F(TibbenefTest, DeleteAsksAndDeletesTheGrantWithItsUses) {
     EXPECT_EQ(uses(2011).size(), 1);
     EXPECT_EQ(header(MarchRectified, "DJMCredFiscal"), money("0"));
     EXPECT_EQ(header(MarchRectified, "DJMTotal"), money("1000"));
+}
+
+// The return's credit total refused by the data file: the grant and its uses stay with it.
+TEST_F(TibbenefTest, DeleteWhoseReturnTotalIsRefusedKeepsTheGrantAndItsUses) {
+    addGrant2012({{3, "50.00"}, {4, "20.00"}});
+    data.setHeaderField(MarchRectified, "DJMCredFiscal", money("50"));
+    {
+        qztest::RefusedWrite refuse("IBDJMAE", "UPDATE", 1);
+        FormDriver::answer(qzui::vbYes);
+        FormDriver::answer(qzui::vbOK);  // the refusal shown
+        run("DLT", 2012, nullptr);
+    }
+    const QStringList shown = FormDriver::takeMessages();
+    EXPECT_GE(shown.size(), 2) << shown.join(" | ").toStdString();  // the question, then the refusal
+    EXPECT_FALSE(grant(2012).isEmpty());
+    EXPECT_EQ(uses(2012).size(), 2);
+    EXPECT_EQ(header(MarchRectified, "DJMCredFiscal"), money("50"));
 }
 
 TEST_F(TibbenefTest, UpdateSwitchedToAnotherYearWritesThatGrantsUses) {
