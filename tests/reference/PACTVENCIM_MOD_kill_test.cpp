@@ -3,8 +3,8 @@
 // either every old row or exactly the new ones, never a mix.
 //
 // The same test body is the child when QZ_DUEDATE_KILL_CHILD names the data folder; with
-// QZ_DUEDATE_KILL_HOLD set the child stops inside the rebuild's transaction, half of the new
-// rows written, and waits there to be killed.
+// QZ_DUEDATE_KILL_HOLD set the child stops inside the rebuild's transaction, the table part
+// way from the old rows to the new ones, and waits there to be killed.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -39,6 +39,13 @@ int rowsOfNewCategories() {
     return q->isEOF() ? 0 : int(q->Field(0).toInt64());
 }
 
+constexpr int OldRowCount = 10 * 4;
+
+int rowsOfOldCategory() {
+    auto q = Qz_db->Select("SELECT COUNT(*) FROM FECVENCI WHERE FecCat = 3");
+    return q->isEOF() ? 0 : int(q->Field(0).toInt64());
+}
+
 void runAsChild(const QString& folder, bool hold) {
     qzdatafile::setOpenOptions(qztest::fastOpenOptions());
     std::unique_ptr<qzdb::Database> db =
@@ -46,10 +53,14 @@ void runAsChild(const QString& folder, bool hold) {
     Qz_db = db.get();
     QTimer watch;
     if (hold) {
-        // Runs in the rebuild's own event passes.
+        // Runs in the rebuild's own event passes, which come once per 10 ms of work: a fast
+        // machine may write every new row between two of them, so the child holds at the first
+        // pass that finds the table part way from the old rows to the new ones.
         QObject::connect(&watch, &QTimer::timeout, [] {
-            if (Qz_db->transactionLevel() > 0 && rowsOfNewCategories() >= NewRowCount / 2) {
-                qztest::sayToParent("REBUILD-HALF-WRITTEN");
+            if (Qz_db->transactionLevel() > 0 &&
+                (rowsOfOldCategory() < OldRowCount || rowsOfNewCategories() > 0) &&
+                rowsOfNewCategories() < NewRowCount) {
+                qztest::sayToParent("REBUILD-PART-WRITTEN");
                 for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
             }
         });
@@ -116,10 +127,10 @@ TEST_F(DueDateRebuildKill, KilledRebuildLeavesTheOldOrTheNewTable) {
         return;
     }
 
-    // Killed half way through writing the new rows: the old table, whole.
+    // Killed part way through the rebuild: the old table, whole.
     {
         QProcess child;
-        ASSERT_TRUE(startChild(child, data->dataPath(), true, "REBUILD-HALF-WRITTEN"));
+        ASSERT_TRUE(startChild(child, data->dataPath(), true, "REBUILD-PART-WRITTEN"));
         child.kill();
         child.waitForFinished(10000);
         reopen();
