@@ -1,5 +1,7 @@
 #include "monthly_return/forms/ReturnForm.h"
 
+#include "monthly_return/procedures/PPRC13_MOD.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -695,6 +697,10 @@ bool ReturnForm::zeroInterest() {
         callStep([&] { return PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, none); });
     DSV();
     return stored;
+}
+
+void ReturnForm::testLateness() {
+    callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
 }
 
 bool ReturnForm::lateInterest() {

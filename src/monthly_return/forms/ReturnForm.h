@@ -217,6 +217,8 @@ protected:
     // deposit. Without a due date, on or before it, or on a saldo not above 0 the interest
     // stored is 0 (the days late still follow the dates).
     bool lateInterest();
+    // Whether the payment date is past the period's due date, into Xvencida.
+    void testLateness();
     // What the save stores after the option: under "Presenta y Paga" the interest of the
     // balance as stored now, then the amount to deposit.
     bool followBalance();

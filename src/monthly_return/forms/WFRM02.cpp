@@ -9,7 +9,6 @@
 #include "monthly_return/procedures/PPRC09_MOD.h"
 #include "monthly_return/procedures/PPRC10_MOD.h"
 #include "monthly_return/procedures/PPRC11_MOD.h"
-#include "monthly_return/procedures/PPRC13_MOD.h"
 #include "monthly_return/procedures/PPRC20_MOD.h"
 #include "monthly_return/procedures/PPRC22_MOD.h"
 #include "monthly_return/procedures/PPRC23N_MOD.h"
@@ -226,8 +225,7 @@ void WFRM02::U13V0U2() {
         // but not the tax: either change determines again.
         if (referenceBase_ != Tbimponible || Tideter != firstLinesTax_) {
             if (!U26V0U2()) return;
-            callProcedure(
-                [&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+            testLateness();
             if (computedMinimum_ < Tideter) {
                 setLocked(edtQZVMinimo, true);
                 callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Tideter);
@@ -259,7 +257,7 @@ bool WFRM02::U25V0U2() {
     callOnReturn(PPRC35_MOD::Execute, Tbexenta);
     // Always: a rectification that clears every base must not keep the tax it copied.
     if (!U26V0U2()) return false;
-    callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+    testLateness();
     setLocked(edtQZVMinimo, computedMinimum_ < Tideter);
     callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo);
     DSV();
@@ -348,8 +346,7 @@ void WFRM02::U20V0U2() {
         if (!storePaymentDate()) return false;
         if (Deposita != QLatin1String("P")) return zeroInterest();
         if (!rectify_ && header_.DJMTotal <= Currency()) return true;
-        callProcedure(
-            [&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+        testLateness();
         // Not late, or no saldo above 0 to bear it: the interest stored is 0.
         return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) &&
                callOnReturn(PPRC20_MOD::Execute);

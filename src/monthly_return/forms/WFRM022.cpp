@@ -10,7 +10,6 @@
 #include "monthly_return/procedures/PPRC09_MOD.h"
 #include "monthly_return/procedures/PPRC11_MOD.h"
 #include "monthly_return/procedures/PPRC12_MOD.h"
-#include "monthly_return/procedures/PPRC13_MOD.h"
 #include "monthly_return/procedures/PPRC17_MOD.h"
 #include "monthly_return/procedures/PPRC20_MOD.h"
 #include "monthly_return/procedures/PPRC22_MOD.h"
@@ -203,8 +202,7 @@ void WFRM022::U13V202() {
         enlarge();
         for (QPushButton* b : {Btnmodifica, Btncontinua, Btn_cancel1}) b->setEnabled(false);
         Xdigito = returncalc::cuitDigit(Ibcuit);
-        callProcedure(
-            [&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+        testLateness();
         for (QLabel* l : {Txtsolopresentacion, Txtsdpr, Txtscontri}) l->hide();
         Minimo = Tideter;
         DSV();
@@ -281,8 +279,7 @@ void WFRM022::U20V202() {
         if (Deposita != QLatin1String("P"))
             return zeroInterest() && callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
         if (!callOnReturn(PPRC11_MOD::Execute, Djmfecpago)) return false;
-        callProcedure(
-            [&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
+        testLateness();
         return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) &&
                callOnReturn(PPRC20_MOD::Execute);
     });
