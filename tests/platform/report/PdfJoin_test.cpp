@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -87,7 +88,21 @@ TEST(PdfJoin, APartThatIsNotADocumentOfTheWriterJoinsNothing) {
         EXPECT_TRUE(joinPdfDocuments({good, bad}).isEmpty()) << bad.left(40).toStdString();
 }
 
-// A job long enough to be written in parts reads back as the same pages as one written whole.
+// The colour at the centre of a box of the page (in drawing units of 1/96 inch), as poppler
+// paints the page; invalid when pdftoppm is not installed.
+QColor colourOnPage(const QString& pdf, int page, const Box& box) {
+    QTemporaryDir dir;
+    bool missing = false;
+    const QString n = QString::number(page);
+    qztest::runTool("pdftoppm", {"-r", "48", "-f", n, "-l", n, "-png", "-singlefile", pdf, dir.filePath("p")},
+                    &missing);
+    const QImage image(dir.filePath("p.png"));
+    if (missing || image.isNull()) return {};
+    return image.pixelColor((box.L + box.R) / 4, (box.T + box.B) / 4);
+}
+
+// A job long enough to be written in parts reads back as the same pages as one written whole,
+// pictures included.
 TEST(PdfJoin, ALongJobReadsBackPageByPage) {
     QTemporaryDir dir;
     JobRecord job;
@@ -107,6 +122,9 @@ TEST(PdfJoin, ALongJobReadsBackPageByPage) {
             page.ops.emplace_back(op);
         }
         page.ops.emplace_back(LineOp{50, 200, 700, 200, 1, Qt::black});
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(i % 2 ? Qt::red : Qt::blue);
+        page.ops.emplace_back(BitmapOp{"", picture, {100, 300, 300, 500}});
         job.pages.push_back(page);
         expected << QString("Hoja %1 en Courier New\n\nHoja %1 en MS Sans Serif").arg(i);
     }
@@ -119,4 +137,11 @@ TEST(PdfJoin, ALongJobReadsBackPageByPage) {
     const QStringList texts = pageTexts(r.text);
     ASSERT_EQ(texts.size(), pages);
     for (int i = 0; i < pages; ++i) EXPECT_EQ(texts[i], expected[i]) << "page " << i + 1;
+    for (int page : {1, 76, 149, 150}) {
+        const QColor c = colourOnPage(path, page, {100, 300, 300, 500});
+        if (!c.isValid()) continue;
+        const bool red = page % 2 == 1;
+        EXPECT_GT(red ? c.red() : c.blue(), 200) << "page " << page << ": its own picture";
+        EXPECT_LT(red ? c.blue() : c.red(), 60) << "page " << page;
+    }
 }
