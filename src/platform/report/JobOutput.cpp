@@ -11,7 +11,7 @@
 #include <QSaveFile>
 #include <QThread>
 #include <algorithm>
-#include <future>
+#include <memory>
 #include <vector>
 
 #include "platform/forms/MsgBox.h"
@@ -106,18 +106,22 @@ constexpr size_t MinPagesPerPart = 32;
 // writing a PDF page (laying out its text, compressing its contents) takes one processor's
 // time, and a listing can have thousands of pages.
 QByteArray pdfInParts(const JobRecord& job, size_t parts) {
-    std::vector<std::future<QByteArray>> writing;
     const size_t pages = job.pages.size();
-    for (size_t k = 0; k < parts; ++k)
-        writing.push_back(std::async(std::launch::async, pdfOfPages, std::cref(job), pages * k / parts,
-                                     pages * (k + 1) / parts));
-    QList<QByteArray> docs;
-    bool ok = true;
-    for (auto& w : writing) {
-        docs << w.get();
-        ok = ok && !docs.back().isEmpty();
+    std::vector<QByteArray> docs(parts);
+    std::vector<std::unique_ptr<QThread>> writing;
+    for (size_t k = 0; k < parts; ++k) {
+        const size_t first = pages * k / parts, last = pages * (k + 1) / parts;
+        writing.emplace_back(
+            QThread::create([&job, &doc = docs[k], first, last] { doc = pdfOfPages(job, first, last); }));
+        writing.back()->start();
     }
-    return ok ? joinPdfDocuments(docs) : QByteArray();
+    for (auto& w : writing) w->wait();
+    QList<QByteArray> written;
+    for (QByteArray& doc : docs) {
+        if (doc.isEmpty()) return {};
+        written << std::move(doc);
+    }
+    return joinPdfDocuments(written);
 }
 
 }  // namespace
