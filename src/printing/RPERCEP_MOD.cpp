@@ -1,8 +1,10 @@
 #include "printing/RPERCEP_MOD.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -220,6 +222,8 @@ private:
 
     // The agent's CUIT, 0 when the code is not in AGENTES.
     Currency agentCuit(const QString& code);
+    // The bank of one of the taxpayer's accounts; none when the account is not in IBCBU.
+    std::optional<QString> bankOf(const QString& account);
     Line retention(const QueryRow& r);
     Line perception(const QueryRow& r);
     Line bankCollection(const QueryRow& r);
@@ -235,6 +239,10 @@ private:
     qzproc::ProcTable agentes_, ibcbu_;
     Currency AGCuit;
     QString bankCode_;
+    // What was looked up already: a return's rows name few agents and accounts, each looked up
+    // once per listing rather than once per row.
+    QHash<QString, Currency> agentCuits_;
+    QHash<QString, std::optional<QString>> banks_;
     Long pageLines_ = 0;
     Long y_ = 0;
     bool firstPage_ = true;
@@ -398,8 +406,19 @@ void Listing::section(const SectionLayout& s, const std::function<Line(const Que
 }
 
 Currency Listing::agentCuit(const QString& code) {
+    if (const auto known = agentCuits_.constFind(code); known != agentCuits_.constEnd()) return *known;
     agentes_.seekEqual({code});
+    agentCuits_.insert(code, AGCuit);
     return AGCuit;
+}
+
+std::optional<QString> Listing::bankOf(const QString& account) {
+    if (const auto known = banks_.constFind(account); known != banks_.constEnd()) return *known;
+    ibcbu_.seekEqual({cuit_, account});
+    const std::optional<QString> bank =
+        ibcbu_.notFound == QzFalse ? std::optional<QString>(bankCode_) : std::nullopt;
+    banks_.insert(account, bank);
+    return bank;
 }
 
 // The agent's code and CUIT, the first two values of a row of the first three sections.
@@ -436,10 +455,9 @@ Line Listing::perception(const QueryRow& r) {
 
 Line Listing::bankCollection(const QueryRow& r) {
     const QString account = r.text("CBUNro");
-    ibcbu_.seekEqual({r.money("IbCuit"), account});
     // A missing account gives no bank: an empty code and the CUIT 0.
-    const bool found = ibcbu_.notFound == QzFalse;
-    const QString bank = found ? bankCode_ : QString();
+    const std::optional<QString> found = bankOf(account);
+    const QString bank = found.value_or(QString());
     const Currency bankCuit = found ? agentCuit(bank) : Currency();
     return {agentCells(bank, bankCuit)
                 << QList<Cell>{leftCell(account, 210, 363), leftCell(rowDate(r.date("DJBANFec")), 382, 451),

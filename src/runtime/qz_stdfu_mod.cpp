@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QProcess>
 #include <QSysInfo>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <pwd.h>
 #include <random>
 #include <unistd.h>
@@ -258,14 +260,33 @@ QString writeSection(const DecimalText& magnitude, const Section& sec) {
     return integerText + fractionText;
 }
 
+// A picture's sections as parsed, with no negative section when it has none.
+struct ParsedPicture {
+    Section positive;
+    std::optional<Section> negative;
+};
+
+// A program uses a few dozen pictures for every figure it shows or prints: each is parsed once
+// (per thread) rather than on every value.
+const ParsedPicture& parsedPicture(const QString& picture) {
+    thread_local QHash<QString, ParsedPicture> parsed;
+    auto it = parsed.constFind(picture);
+    if (it != parsed.constEnd()) return *it;
+    if (parsed.size() >= 512) parsed.clear();  // pictures built at run time stay few
+    const QStringList sections = splitSections(picture);
+    ParsedPicture p{parseSection(sections[0]), std::nullopt};
+    if (sections.size() > 1 && !sections[1].isEmpty()) p.negative = parseSection(sections[1]);
+    return *parsed.insert(picture, std::move(p));
+}
+
 QString formatPicture(const DecimalText& value, const QString& picture) {
     if (picture.isEmpty()) return value.toPlainText();
-    const QStringList sections = splitSections(picture);
-    const Section positive = parseSection(sections[0]);
+    const ParsedPicture& parsed = parsedPicture(picture);
+    const Section& positive = parsed.positive;
     const DecimalText mag = value.magnitude();
     if (!value.isNegative()) return writeSection(mag, positive);
-    const bool hasNegative = sections.size() > 1 && !sections[1].isEmpty();
-    const Section& chosen = hasNegative ? parseSection(sections[1]) : positive;
+    const bool hasNegative = parsed.negative.has_value();
+    const Section& chosen = hasNegative ? *parsed.negative : positive;
     // A value that rounds to zero is not negative any more: write it with the positive section.
     if (mag.rounded(chosen.decimals(), Rounding::HalfAwayFromZero).isZero())
         return writeSection(mag, positive);

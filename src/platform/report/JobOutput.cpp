@@ -1,5 +1,6 @@
 #include "platform/report/JobOutput.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -8,9 +9,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QThread>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/forms/MsgBox.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/PdfJoin.h"
 #include "platform/system/OwnerOnly.h"
 
 namespace qzrpt {
@@ -50,25 +56,72 @@ PrintOutcome printToPdfFile(const JobRecord& job) {
     return PrintOutcome::NotPrinted;
 }
 
-// Paints the pages on a device that has already been set to the job's sheet. newPage() is the
-// device's own page break (QPrinter and QPdfWriter both have one).
+// Paints the pages [first, last) on a device that has already been set to the job's sheet.
+// newPage() is the device's own page break (QPrinter and QPdfWriter both have one).
 template <typename Device>
-bool paintPages(Device& device, const JobRecord& job) {
+bool paintPages(Device& device, const JobRecord& job, size_t first, size_t last) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    if (job.pages.empty()) {
-        // An empty job still makes a valid document of one blank sheet.
-        return painter.end();
-    }
-    for (size_t i = 0; i < job.pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
+    // An empty job still makes a valid document of one blank sheet.
+    for (size_t i = first; i < last; ++i) {
+        if (i > first && !device.newPage()) {
             painter.end();
             return false;
         }
         PagePainter(painter, job.setup).paint(job.pages[i]);
     }
     return painter.end();
+}
+
+template <typename Device>
+bool paintPages(Device& device, const JobRecord& job) {
+    return paintPages(device, job, 0, job.pages.size());
+}
+
+void setUpPdf(QPdfWriter& writer, const JobRecord& job) {
+    writer.setResolution(1200);
+    writer.setPageLayout(job.setup.layout());
+    writer.setTitle(documentTitle(job));
+    writer.setCreator(QStringLiteral("ddjjib"));
+}
+
+// The pages [first, last) as a PDF document of their own; empty when it could not be made.
+QByteArray pdfOfPages(const JobRecord& job, size_t first, size_t last) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        setUpPdf(writer, job);
+        if (!paintPages(writer, job, first, last)) return {};
+    }
+    return pdf;
+}
+
+// Fewer pages than this go in one part: writing them side by side would not pay.
+constexpr size_t MinPagesPerPart = 32;
+
+// A long job's document is written in parts side by side, one per processor, then joined:
+// writing a PDF page (laying out its text, compressing its contents) takes one processor's
+// time, and a listing can have thousands of pages.
+QByteArray pdfInParts(const JobRecord& job, size_t parts) {
+    const size_t pages = job.pages.size();
+    std::vector<QByteArray> docs(parts);
+    std::vector<std::unique_ptr<QThread>> writing;
+    for (size_t k = 0; k < parts; ++k) {
+        const size_t first = pages * k / parts, last = pages * (k + 1) / parts;
+        writing.emplace_back(
+            QThread::create([&job, &doc = docs[k], first, last] { doc = pdfOfPages(job, first, last); }));
+        writing.back()->start();
+    }
+    for (auto& w : writing) w->wait();
+    QList<QByteArray> written;
+    for (QByteArray& doc : docs) {
+        if (doc.isEmpty()) return {};
+        written << std::move(doc);
+    }
+    return joinPdfDocuments(written);
 }
 
 }  // namespace
@@ -85,12 +138,19 @@ bool writePdf(const JobRecord& job, const QString& path) {
         file.cancelWriting();
         return false;
     }
+    const size_t parts =
+        std::min(size_t(std::max(1, QThread::idealThreadCount())), job.pages.size() / MinPagesPerPart);
+    if (parts > 1) {
+        const QByteArray pdf = pdfInParts(job, parts);
+        if (pdf.isEmpty() || file.write(pdf) != pdf.size()) {
+            file.cancelWriting();
+            return false;
+        }
+        return file.commit();
+    }
     {
         QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setPageLayout(job.setup.layout());
-        writer.setTitle(documentTitle(job));
-        writer.setCreator(QStringLiteral("ddjjib"));
+        setUpPdf(writer, job);
         if (!paintPages(writer, job)) {
             file.cancelWriting();
             return false;

@@ -2,17 +2,14 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QToolBar>
-#include <QVBoxLayout>
 #include <QList>
 #include <QPointer>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include "platform/forms/MsgBox.h"
 #include "platform/report/JobOutput.h"
-#include "platform/report/PagePainter.h"
+#include "platform/report/PageView.h"
 
 namespace qzrpt {
 
@@ -24,19 +21,13 @@ QList<QPointer<PreviewWindow>>& openWindows() {
 }  // namespace
 
 PreviewWindow::PreviewWindow(std::shared_ptr<const JobRecord> job, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      job_(std::move(job)),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QWidget(parent, Qt::Window), job_(std::move(job)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("QzPreviewWindow"));
     setWindowTitle(job_->documentName.isEmpty()
                        ? QStringLiteral("Vista preliminar")
                        : QStringLiteral("Vista preliminar - %1").arg(job_->documentName));
     openWindows().append(this);
-
-    // The preview's printer only lays out the sheet; nothing is sent to it.
-    printer_->setFullPage(true);
-    printer_->setPageLayout(job_->setup.layout());
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("QzPreviewToolBar"));
@@ -67,10 +58,9 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const JobRecord> job, QWidget* pare
     add(QStringLiteral("Cerrar"), QStringLiteral("actClose"), QKeySequence(Qt::Key_Escape),
         [this] { close(); });
 
-    preview_ = new QPrintPreviewWidget(printer_.get(), this);
+    preview_ = new PageView(job_, this);
     preview_->setObjectName(QStringLiteral("QzPreview"));
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paintRequested);
-    connect(preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::updatePageLabel);
+    connect(preview_, &PageView::currentPageChanged, this, &PreviewWindow::updatePageLabel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +68,6 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const JobRecord> job, QWidget* pare
     layout->addWidget(bar);
     layout->addWidget(preview_);
     resize(900, 800);
-    preview_->updatePreview();
     preview_->fitToWidth();
     updatePageLabel();
 }
@@ -107,14 +96,6 @@ int PreviewWindow::currentPage() const {
 
 int PreviewWindow::pageCount() const {
     return preview_->pageCount();
-}
-
-void PreviewWindow::paintRequested(QPrinter* printer) {
-    QPainter painter(printer);
-    for (size_t i = 0; i < job_->pages.size(); ++i) {
-        if (i > 0) printer->newPage();
-        PagePainter(painter, job_->setup).paint(job_->pages[i]);
-    }
 }
 
 bool PreviewWindow::printJob() {

@@ -1,5 +1,6 @@
 // The engine's preview window: a window of its own (outside the main window's MDI area) that
-// shows the pages of a screen job over Qt's print preview, with printing, zoom and paging.
+// shows the pages of a screen job, painting only the sheets in sight, with printing, zoom and
+// paging.
 // It deletes itself when closed. liveCount() is the number of preview windows open right now,
 // which is what the engine's "is alive" question reports.
 #pragma once
@@ -7,12 +8,10 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/report/PageView.h"
 #include "platform/report/ReportTypes.h"
 
-class QAction;
 class QLabel;
-class QPrinter;
-class QPrintPreviewWidget;
 
 namespace qzrpt {
 
@@ -26,7 +25,7 @@ public:
     static PreviewWindow* latest();  // the most recently opened window still open, or null
 
     const JobRecord& job() const { return *job_; }
-    QPrintPreviewWidget* previewWidget() const { return preview_; }
+    PageView* previewWidget() const { return preview_; }
     int currentPage() const;
     int pageCount() const;
 
@@ -40,12 +39,10 @@ public:
     void previousPage();
 
 private:
-    void paintRequested(QPrinter* printer);
     void updatePageLabel();
 
     std::shared_ptr<const JobRecord> job_;
-    std::unique_ptr<QPrinter> printer_;
-    QPrintPreviewWidget* preview_ = nullptr;
+    PageView* preview_ = nullptr;
     QLabel* pageLabel_ = nullptr;
 };
 

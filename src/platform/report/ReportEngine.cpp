@@ -130,8 +130,10 @@ Long checkFileJob(OpenJob& job) {
     return problem.isEmpty() ? 1 : refuse(job, problem);
 }
 
-// Playback of a finished document to its destination.
-bool sendDocument(JobRecord& rec) {
+// Playback of a finished document to its destination. The preview shares the job's pages
+// rather than copying them: nothing is drawn on a job after its document is sent.
+bool sendDocument(const std::shared_ptr<JobRecord>& job) {
+    JobRecord& rec = *job;
     switch (rec.destination) {
         case Destination::Printer:
             switch (printJob(rec)) {
@@ -146,7 +148,7 @@ bool sendDocument(JobRecord& rec) {
             }
             return false;
         case Destination::Screen: {
-            auto* window = new PreviewWindow(std::make_shared<const JobRecord>(rec));
+            auto* window = new PreviewWindow(job);
             window->show();
             window->raise();
             window->activateWindow();
@@ -216,7 +218,12 @@ Long QzSetDocFormat(Long handle, Long format) {
 Long QzStartPg(Long handle, Long) {
     OpenJob* job = drawable(handle);
     if (!job || job->pageOpen) return 0;
-    job->record->pages.emplace_back();
+    // A report's pages are much alike: room for as many operations as the last one took saves
+    // growing the list step by step on every page.
+    std::vector<Page>& pages = job->record->pages;
+    const size_t expected = pages.empty() ? 0 : pages.back().ops.size();
+    pages.emplace_back();
+    pages.back().ops.reserve(expected);
     job->pageOpen = true;
     return 1;
 }
@@ -237,7 +244,7 @@ Long QzEndDoc(Long handle, Long) {
         if (!checkFileJob(*job)) return 0;
     }
     rec.documentEnded = true;
-    rec.outputOk = sendDocument(rec);
+    rec.outputOk = sendDocument(job->record);
     return rec.outputOk ? 1 : 0;
 }
 
