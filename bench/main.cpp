@@ -127,9 +127,11 @@ private:
     std::vector<Line> lines_;
 
     // How each cost grows: the cases run at several sizes (the same case with arguments, each
-    // stating its size as the counter rows), from the smallest to the largest. The exponent is
-    // log(time ratio) / log(size ratio): 1 is linear, 0 flat; up to 1.1 counts as linear, for
-    // the noise of a shared machine.
+    // stating its size as the counter rows), from the smallest size to the largest. Between two
+    // sizes the exponent is log(time ratio) / log(size ratio): 1 is linear, 0 flat. The reading
+    // is the larger of the whole range's and the last step's (where fixed costs weigh least);
+    // up to 1.15 counts as linear, for the logarithm of an index's depth and the noise of a
+    // shared machine.
     void printGrowth() const {
         std::map<std::string, std::vector<const Line*>> families;
         for (const Line& l : lines_) {
@@ -137,27 +139,29 @@ private:
             if (slash == std::string::npos || l.rows <= 0 || l.error) continue;
             families[l.name.substr(0, slash)].push_back(&l);
         }
+        const auto exponent = [](const Line& from, const Line& to) {
+            return from.figureMs > 0 && to.figureMs > 0 && to.rows > from.rows
+                       ? std::log(to.figureMs / from.figureMs) / std::log(to.rows / from.rows)
+                       : 0.0;
+        };
         bool header = false;
         for (auto& [family, sizes] : families) {
             if (sizes.size() < 2) continue;
             std::sort(sizes.begin(), sizes.end(), [](const Line* a, const Line* b) { return a->rows < b->rows; });
             if (!header) {
-                std::printf("\nGrowth (median ms at each size; exponent 1 = linear)\n");
+                std::printf("\nGrowth (median ms at each size; exponent 1 = linear, 0 = flat)\n");
                 header = true;
             }
             std::string figures;
             for (const Line* l : sizes) {
                 char one[64];
-                std::snprintf(one, sizeof one, "%s%g rows: %.3f", figures.empty() ? "" : ", ", l->rows, l->figureMs);
+                std::snprintf(one, sizeof one, "%s%g rows %.1f ms", figures.empty() ? "" : ", ", l->rows, l->figureMs);
                 figures += one;
             }
-            const Line& first = *sizes.front();
-            const Line& last = *sizes.back();
-            const double exponent = first.figureMs > 0 && last.figureMs > 0
-                                        ? std::log(last.figureMs / first.figureMs) / std::log(last.rows / first.rows)
-                                        : 0;
-            std::printf("%-28s %s; exponent %.2f  %s\n", family.c_str(), figures.c_str(), exponent,
-                        exponent <= 1.1 ? "linear or better" : "WORSE THAN LINEAR");
+            const double whole = exponent(*sizes.front(), *sizes.back());
+            const double last = exponent(*sizes[sizes.size() - 2], *sizes.back());
+            std::printf("%-24s %s; exponent %.2f, last step %.2f  %s\n", family.c_str(), figures.c_str(), whole,
+                        last, std::max(whole, last) <= 1.15 ? "linear or better" : "WORSE THAN LINEAR");
         }
     }
 };

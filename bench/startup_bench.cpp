@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -23,7 +22,12 @@
 #include <utility>
 #include <vector>
 
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "AccountantData.h"
 #include "BuildPaths.h"
@@ -133,25 +137,58 @@ int64_t steadyNs() {
 }
 
 // One start-up in a child process: its steps in milliseconds by name, empty with `error` set
-// when it failed.
+// when it failed. Spawned without copying this process's memory (as a fork would, which a
+// big benchmark process makes slow), so that the launch step is the child's own cost.
 std::map<std::string, double> startOnce(const QString& programFolder, QString& error) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    const int64_t launched = steadyNs();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(startup_profile::Flag), programFolder, QString::number(launched)});
-    std::map<std::string, double> steps;
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        error = QStringLiteral("the start-up did not end");
+    int out[2];
+    if (pipe(out) != 0) {
+        error = QStringLiteral("no pipe");
         return {};
     }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray folder = QFile::encodeName(programFolder);
+    QByteArray launchedText;
+    std::vector<char*> args = {const_cast<char*>(program.constData()), const_cast<char*>(startup_profile::Flag),
+                               const_cast<char*>(folder.constData()), nullptr, nullptr};
+    pid_t pid = 0;
+    const int64_t launched = steadyNs();
+    launchedText = QByteArray::number(qlonglong(launched));
+    args[3] = launchedText.data();
+    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    QByteArray output;
+    if (spawned == 0) {
+        QElapsedTimer patience;
+        patience.start();
+        pollfd p{out[0], POLLIN, 0};
+        char buffer[4096];
+        for (;;) {
+            if (patience.elapsed() > 60000) {
+                kill(pid, SIGKILL);
+                error = QStringLiteral("the start-up did not end");
+                break;
+            }
+            if (poll(&p, 1, 1000) <= 0) continue;
+            const ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            output.append(buffer, n);
+        }
+        waitpid(pid, nullptr, 0);
+    } else {
+        error = QStringLiteral("the start-up could not be launched");
+    }
+    close(out[0]);
+    std::map<std::string, double> steps;
+    for (const QByteArray& line : output.split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
         if (parts.size() == 3 && parts[0] == "step")
             steps[parts[1].toStdString()] = parts[2].toDouble();
-        else if (parts.size() >= 2 && parts[0] == "error")
+        else if (parts.size() >= 2 && parts[0] == "error" && error.isEmpty())
             error = QString::fromUtf8(parts[1]);
     }
     if (steps.empty() && error.isEmpty()) error = QStringLiteral("the start-up printed nothing");
