@@ -64,6 +64,7 @@ public:
             Line line;
             line.name = name;
             line.figureMs = toMs(r.GetAdjustedRealTime(), r.time_unit);
+            line.cpuMs = toMs(r.GetAdjustedCPUTime(), r.time_unit);
             line.error = r.error_occurred;
             line.message = r.error_message;
             auto counter = [&](const char* key) {
@@ -118,6 +119,7 @@ private:
     struct Line {
         std::string name;
         double figureMs = 0;
+        double cpuMs = 0;  // the process's CPU time over the same iterations
         double targetMs = -1, targetRatio = -1, ratio = -1;
         bool error = false;
         std::string message;
@@ -128,10 +130,12 @@ private:
 
     // How each cost grows: the cases run at several sizes (the same case with arguments, each
     // stating its size as the counter rows), from the smallest size to the largest. Between two
-    // sizes the exponent is log(time ratio) / log(size ratio): 1 is linear, 0 flat. The reading
-    // is the larger of the whole range's and the last step's (where fixed costs weigh least);
-    // up to 1.15 counts as linear, for the logarithm of an index's depth and the noise of a
-    // shared machine.
+    // sizes the exponent is log(time ratio) / log(size ratio): 1 is linear, 0 flat. It is given
+    // for the whole range and for the last step (where fixed costs weigh least), by the median
+    // time and by the CPU time. The reading is taken from the CPU time: on a machine shared with
+    // other work the time of a long case swings by 2x from run to run as the load comes and
+    // goes, the CPU time far less. Up to 1.15 counts as linear (the logarithm of an index's
+    // depth, and what noise is left).
     void printGrowth() const {
         std::map<std::string, std::vector<const Line*>> families;
         for (const Line& l : lines_) {
@@ -139,29 +143,35 @@ private:
             if (slash == std::string::npos || l.rows <= 0 || l.error) continue;
             families[l.name.substr(0, slash)].push_back(&l);
         }
-        const auto exponent = [](const Line& from, const Line& to) {
-            return from.figureMs > 0 && to.figureMs > 0 && to.rows > from.rows
-                       ? std::log(to.figureMs / from.figureMs) / std::log(to.rows / from.rows)
-                       : 0.0;
+        const auto exponent = [](double fromMs, double fromRows, double toMs, double toRows) {
+            return fromMs > 0 && toMs > 0 && toRows > fromRows ? std::log(toMs / fromMs) / std::log(toRows / fromRows)
+                                                               : 0.0;
         };
         bool header = false;
         for (auto& [family, sizes] : families) {
             if (sizes.size() < 2) continue;
             std::sort(sizes.begin(), sizes.end(), [](const Line* a, const Line* b) { return a->rows < b->rows; });
             if (!header) {
-                std::printf("\nGrowth (median ms at each size; exponent 1 = linear, 0 = flat)\n");
+                std::printf("\nGrowth (median ms and CPU ms at each size; exponent 1 = linear, 0 = flat)\n");
                 header = true;
             }
             std::string figures;
             for (const Line* l : sizes) {
-                char one[64];
-                std::snprintf(one, sizeof one, "%s%g rows %.1f ms", figures.empty() ? "" : ", ", l->rows, l->figureMs);
+                char one[80];
+                std::snprintf(one, sizeof one, "%s%g rows %.1f ms (cpu %.1f)", figures.empty() ? "" : ", ", l->rows,
+                              l->figureMs, l->cpuMs);
                 figures += one;
             }
-            const double whole = exponent(*sizes.front(), *sizes.back());
-            const double last = exponent(*sizes[sizes.size() - 2], *sizes.back());
-            std::printf("%-24s %s; exponent %.2f, last step %.2f  %s\n", family.c_str(), figures.c_str(), whole,
-                        last, std::max(whole, last) <= 1.15 ? "linear or better" : "WORSE THAN LINEAR");
+            const Line& first = *sizes.front();
+            const Line& before = *sizes[sizes.size() - 2];
+            const Line& last = *sizes.back();
+            const double whole = exponent(first.figureMs, first.rows, last.figureMs, last.rows);
+            const double step = exponent(before.figureMs, before.rows, last.figureMs, last.rows);
+            const double wholeCpu = exponent(first.cpuMs, first.rows, last.cpuMs, last.rows);
+            const double stepCpu = exponent(before.cpuMs, before.rows, last.cpuMs, last.rows);
+            std::printf("%-24s %s\n%-24s exponent %.2f, last step %.2f; by CPU %.2f, last step %.2f  %s\n",
+                        family.c_str(), figures.c_str(), "", whole, step, wholeCpu, stepCpu,
+                        std::max(wholeCpu, stepCpu) <= 1.15 ? "linear or better" : "WORSE THAN LINEAR");
         }
     }
 };
