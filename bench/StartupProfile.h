@@ -1,5 +1,5 @@
-// The start-up profile's child: the benchmark program started again with StartupProfileFlag
-// runs the program's start-up steps in a fresh process and prints how long each took.
+// The start-up profile's child: the benchmark program, started again with Flag as its first
+// argument, runs the program's start-up steps in a fresh process and prints how long each took.
 #pragma once
 
 namespace startup_profile {

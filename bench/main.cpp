@@ -144,13 +144,15 @@ private:
             families[l.name.substr(0, slash)].push_back(&l);
         }
         const auto exponent = [](double fromMs, double fromRows, double toMs, double toRows) {
-            return fromMs > 0 && toMs > 0 && toRows > fromRows ? std::log(toMs / fromMs) / std::log(toRows / fromRows)
-                                                               : 0.0;
+            return fromMs > 0 && toMs > 0 && toRows > fromRows
+                       ? std::log(toMs / fromMs) / std::log(toRows / fromRows)
+                       : 0.0;
         };
         bool header = false;
         for (auto& [family, sizes] : families) {
             if (sizes.size() < 2) continue;
-            std::sort(sizes.begin(), sizes.end(), [](const Line* a, const Line* b) { return a->rows < b->rows; });
+            std::sort(sizes.begin(), sizes.end(),
+                      [](const Line* a, const Line* b) { return a->rows < b->rows; });
             if (!header) {
                 std::printf("\nGrowth (median ms and CPU ms at each size; exponent 1 = linear, 0 = flat)\n");
                 header = true;
@@ -158,8 +160,8 @@ private:
             std::string figures;
             for (const Line* l : sizes) {
                 char one[80];
-                std::snprintf(one, sizeof one, "%s%g rows %.1f ms (cpu %.1f)", figures.empty() ? "" : ", ", l->rows,
-                              l->figureMs, l->cpuMs);
+                std::snprintf(one, sizeof one, "%s%g rows %.1f ms (cpu %.1f)", figures.empty() ? "" : ", ",
+                              l->rows, l->figureMs, l->cpuMs);
                 figures += one;
             }
             const Line& first = *sizes.front();
@@ -180,7 +182,8 @@ private:
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (argc > 1 && std::strcmp(argv[1], startup_profile::Flag) == 0) return startup_profile::runChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], startup_profile::Flag) == 0)
+        return startup_profile::runChild(argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());

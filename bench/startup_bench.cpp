@@ -152,7 +152,8 @@ std::map<std::string, double> startOnce(const QString& programFolder, QString& e
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
     const QByteArray folder = QFile::encodeName(programFolder);
     QByteArray launchedText;
-    std::vector<char*> args = {const_cast<char*>(program.constData()), const_cast<char*>(startup_profile::Flag),
+    std::vector<char*> args = {const_cast<char*>(program.constData()),
+                               const_cast<char*>(startup_profile::Flag),
                                const_cast<char*>(folder.constData()), nullptr, nullptr};
     pid_t pid = 0;
     const int64_t launched = steadyNs();
@@ -289,7 +290,8 @@ int runChild(int argc, char** argv) {
 
     int n = 0;  // numbered so that the steps keep their order wherever they are sorted by name
     for (const auto& [name, ms] : steps) std::printf("step\t%02d %s\t%.3f\n", ++n, name.c_str(), ms);
-    if (!unexpected.isEmpty()) std::printf("error\ta message was shown: %s\n", unexpected.toUtf8().constData());
+    if (!unexpected.isEmpty())
+        std::printf("error\ta message was shown: %s\n", unexpected.toUtf8().constData());
     std::fflush(stdout);
     QZ_DISP_MOD::EndAtOnce();
     return 0;
