@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <initializer_list>
 #include <map>
@@ -153,6 +154,16 @@ void addReference(Writer& w) {
                                  {u"ActAlic11"_s, money(350)},
                                  {u"ActAlic12"_s, money(350)},
                                  {u"ActMarca"_s, a % 2 ? u"A"_s : u""_s}});
+    // The last nomenclature's marker code, which a file kept up to date holds (without it the
+    // start-up asks for the nomenclature to be updated).
+    w.add(u"ACTIVIDADES"_s, {{u"ActCod"_s, 750000},
+                             {u"ActDes"_s, u"ACTIVIDAD 750000"_s},
+                             {u"ActAlic"_s, money(300)},
+                             {u"ActAlic09"_s, money(300)},
+                             {u"ActAlic10"_s, money(300)},
+                             {u"ActAlic11"_s, money(350)},
+                             {u"ActAlic12"_s, money(350)},
+                             {u"ActMarca"_s, u""_s}});
     int minNro = 1;
     for (int a = 0; a < CodesWithCategories; ++a)
         for (int k = 0; k < 3; ++k)
@@ -196,8 +207,8 @@ void addReference(Writer& w) {
                {u"TaImpuesto"_s, 1}});
 }
 
-void addTaxpayer(Writer& w, int i) {
-    const Currency c = cuitOf(i);
+// The taxpayer's own row, under CUIT c.
+void addMasterRow(Writer& w, int i, const Currency& c) {
     const bool entity = isEntity(i);
     w.add(u"IBMAE"_s, {{u"IbCuit"_s, c},
                        {u"IbRazon"_s, u"CONTRIBUYENTE %1"_s.arg(i, 4, 10, QChar(u'0'))},
@@ -232,6 +243,11 @@ void addTaxpayer(Writer& w, int i) {
                        {u"IbManz"_s, u""_s},
                        {u"IbLote"_s, u""_s},
                        {u"IbSucesion"_s, 0}});
+}
+
+void addTaxpayer(Writer& w, int i) {
+    const Currency c = cuitOf(i);
+    addMasterRow(w, i, c);
     int minNro = 0;
     for (int nro = 1; nro <= activitiesOf(i); ++nro) {
         const int code = codeOfActivity(i, nro);
@@ -480,22 +496,40 @@ QString folder() {
     return env.isEmpty() ? QStringLiteral(QZ_BENCH_DATA_DIR) : QString::fromLocal8Bit(env);
 }
 
-void make(const QString& path) {
+// Makes the file at path under a work name, filled by `fill`, and gives it its name once complete.
+void make(const QString& path, const std::function<void(Writer&)>& fill) {
     const QString work = path + u".work"_s;
     QFile::remove(work);  // left by a run that was stopped
     qzdatafile::CreateDataFile(work, qzdatafile::defaultPassword(), qzdatafile::allTables());
     {
         auto db = qzdb::Database::Open(work, qzdatafile::defaultPassword(), qzdatafile::openOptions());
         Writer w(*db);
-        addReference(w);
-        int64_t q = 0;
-        for (int i = 0; i < Taxpayers; ++i) {
-            addTaxpayer(w, i);
-            addReturns(w, i, q);
-        }
+        fill(w);
         w.finish();
     }
     if (!QFile::rename(work, path)) throw qzdatafile::DataFileError(u"No se pudo renombrar "_s + work);
+}
+
+void fillAccountant(Writer& w) {
+    addReference(w);
+    int64_t q = 0;
+    for (int i = 0; i < Taxpayers; ++i) {
+        addTaxpayer(w, i);
+        addReturns(w, i, q);
+    }
+}
+
+std::unique_ptr<qzdb::Database> openMade(const QString& path, const std::function<void(Writer&)>& fill,
+                                         double* seconds) {
+    if (seconds) *seconds = 0;
+    if (!QFile::exists(path)) {
+        QDir().mkpath(folder());
+        QElapsedTimer clock;
+        clock.start();
+        make(path, fill);
+        if (seconds) *seconds = double(clock.elapsed()) / 1000.0;
+    }
+    return qzdb::Database::Open(path, qzdatafile::defaultPassword(), qzdatafile::openOptions());
 }
 
 }  // namespace
@@ -546,16 +580,36 @@ QString dataFile() {
 }
 
 std::unique_ptr<qzdb::Database> open(double* seconds) {
-    const QString path = dataFile();
-    if (seconds) *seconds = 0;
-    if (!QFile::exists(path)) {
-        QDir().mkpath(folder());
-        QElapsedTimer clock;
-        clock.start();
-        make(path);
-        if (seconds) *seconds = double(clock.elapsed()) / 1000.0;
-    }
-    return qzdb::Database::Open(path, qzdatafile::defaultPassword(), qzdatafile::openOptions());
+    return openMade(dataFile(), fillAccountant, seconds);
+}
+
+int rollTaxpayers(int scale) {
+    return Taxpayers * scale;
+}
+
+Currency rollCuitOf(int scale, int i) {
+    // The four prefixes in the shares the accountant-scale file has them; bodies 1,000/scale
+    // apart (at least 10) still leave room for the skipped check values, so the order stays i's.
+    static const std::array<int, 4> prefixes = {20, 27, 30, 33};
+    const int n = rollTaxpayers(scale);
+    const int bounds[] = {0, n * 7 / 20, n * 12 / 20, n * 18 / 20};
+    int group = 3;
+    while (i < bounds[group]) --group;
+    return Currency(validCuit(prefixes[group], 10000000 + int64_t(i - bounds[group]) * (1000 / scale)));
+}
+
+QString rollFile(int scale) {
+    return QDir(folder()).filePath(u"ROLL-x%1-v%2.MDB"_s.arg(scale).arg(RollVersion));
+}
+
+std::unique_ptr<qzdb::Database> openRoll(int scale, double* seconds) {
+    return openMade(
+        rollFile(scale),
+        [scale](Writer& w) {
+            addReference(w);
+            for (int i = 0; i < rollTaxpayers(scale); ++i) addMasterRow(w, i, rollCuitOf(scale, i));
+        },
+        seconds);
 }
 
 }  // namespace accountant_data

@@ -26,7 +26,7 @@ struct sqlite3;
 
 namespace accountant_data {
 
-constexpr int Version = 5;
+constexpr int Version = 6;
 constexpr int Taxpayers = 2000;
 constexpr int Returns = 240000;
 constexpr int DeductionRows = 1000000;
@@ -72,5 +72,17 @@ sqlite3* openRaw(const QString& path, int flags);
 
 // The taxpayer with ten activities (every one of its returns has ten lines).
 int tenActivitiesTaxpayer();
+
+// Taxpayer-only data files for seeing how the roll grows: scale (1, 10 or 100) times the
+// taxpayers of the accountant-scale file, each with its own row only, and the reference rows.
+// Made once and kept beside the accountant-scale file, under a name that carries the scale and
+// RollVersion (bump it on a change to what they hold); made and kept as that file is.
+constexpr int RollVersion = 2;
+constexpr int RollScales[] = {1, 10, 100};
+QString rollFile(int scale);
+std::unique_ptr<qzdb::Database> openRoll(int scale, double* seconds = nullptr);
+int rollTaxpayers(int scale);
+// The CUIT of taxpayer i of the file of that scale, in ascending order of i.
+Currency rollCuitOf(int scale, int i);
 
 }  // namespace accountant_data

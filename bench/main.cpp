@@ -3,19 +3,25 @@
 // file gets), then every benchmark, each repeated three times unless the command line says
 // otherwise; the scratch database is closed and deleted at the end as the program's shut-down
 // does. The run ends with one table: each case's median, its target and its ratio to raw
-// SQLite where it has one, with the machine's load before and after.
+// SQLite where it has one (and the steps of a case that times steps), with the machine's load
+// before and after, then how the cases run at several sizes grow.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "StartupProfile.h"
 #include "app/Subsystems.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 
@@ -55,9 +61,12 @@ public:
             std::string name = r.run_name.function_name;
             if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
             if (name.rfind("BM_", 0) == 0) name = name.substr(3);
-            Line line{
-                name,           toMs(r.GetAdjustedRealTime(), r.time_unit), -1, -1, -1, r.error_occurred,
-                r.error_message};
+            Line line;
+            line.name = name;
+            line.figureMs = toMs(r.GetAdjustedRealTime(), r.time_unit);
+            line.cpuMs = toMs(r.GetAdjustedCPUTime(), r.time_unit);
+            line.error = r.error_occurred;
+            line.message = r.error_message;
             auto counter = [&](const char* key) {
                 auto it = r.counters.find(key);
                 return it == r.counters.end() ? -1.0 : double(it->second);
@@ -65,6 +74,9 @@ public:
             line.targetMs = counter("target_ms");
             line.targetRatio = counter("target_ratio");
             line.ratio = counter("ratio");
+            line.rows = counter("rows");
+            for (const auto& [key, value] : r.counters)
+                if (key.rfind("step ", 0) == 0) line.steps.emplace_back(key.substr(5), double(value));
             lines_.push_back(line);
         }
     }
@@ -95,7 +107,9 @@ public:
             if (l.ratio >= 0) std::snprintf(ratio, sizeof ratio, "%.2f", l.ratio);
             std::printf("%-44s %12.3f %14s %8s  %s\n", l.name.c_str(), l.figureMs, target, ratio,
                         judged ? (met ? "met" : "NOT MET") : "");
+            for (const auto& [step, ms] : l.steps) std::printf("    %-40s %12.3f\n", step.c_str(), ms);
         }
+        printGrowth();
         std::fflush(stdout);
     }
 
@@ -104,18 +118,72 @@ public:
 private:
     struct Line {
         std::string name;
-        double figureMs;
-        double targetMs, targetRatio, ratio;
-        bool error;
+        double figureMs = 0;
+        double cpuMs = 0;  // the process's CPU time over the same iterations
+        double targetMs = -1, targetRatio = -1, ratio = -1;
+        bool error = false;
         std::string message;
+        double rows = -1;
+        std::vector<std::pair<std::string, double>> steps;
     };
     std::vector<Line> lines_;
+
+    // How each cost grows: the cases run at several sizes (the same case with arguments, each
+    // stating its size as the counter rows), from the smallest size to the largest. Between two
+    // sizes the exponent is log(time ratio) / log(size ratio): 1 is linear, 0 flat. It is given
+    // for the whole range and for the last step (where fixed costs weigh least), by the median
+    // time and by the CPU time. The reading is taken from the CPU time: on a machine shared with
+    // other work the time of a long case swings by 2x from run to run as the load comes and
+    // goes, the CPU time far less. Up to 1.15 counts as linear (the logarithm of an index's
+    // depth, and what noise is left).
+    void printGrowth() const {
+        std::map<std::string, std::vector<const Line*>> families;
+        for (const Line& l : lines_) {
+            const auto slash = l.name.find('/');
+            if (slash == std::string::npos || l.rows <= 0 || l.error) continue;
+            families[l.name.substr(0, slash)].push_back(&l);
+        }
+        const auto exponent = [](double fromMs, double fromRows, double toMs, double toRows) {
+            return fromMs > 0 && toMs > 0 && toRows > fromRows
+                       ? std::log(toMs / fromMs) / std::log(toRows / fromRows)
+                       : 0.0;
+        };
+        bool header = false;
+        for (auto& [family, sizes] : families) {
+            if (sizes.size() < 2) continue;
+            std::sort(sizes.begin(), sizes.end(),
+                      [](const Line* a, const Line* b) { return a->rows < b->rows; });
+            if (!header) {
+                std::printf("\nGrowth (median ms and CPU ms at each size; exponent 1 = linear, 0 = flat)\n");
+                header = true;
+            }
+            std::string figures;
+            for (const Line* l : sizes) {
+                char one[80];
+                std::snprintf(one, sizeof one, "%s%g rows %.1f ms (cpu %.1f)", figures.empty() ? "" : ", ",
+                              l->rows, l->figureMs, l->cpuMs);
+                figures += one;
+            }
+            const Line& first = *sizes.front();
+            const Line& before = *sizes[sizes.size() - 2];
+            const Line& last = *sizes.back();
+            const double whole = exponent(first.figureMs, first.rows, last.figureMs, last.rows);
+            const double step = exponent(before.figureMs, before.rows, last.figureMs, last.rows);
+            const double wholeCpu = exponent(first.cpuMs, first.rows, last.cpuMs, last.rows);
+            const double stepCpu = exponent(before.cpuMs, before.rows, last.cpuMs, last.rows);
+            std::printf("%-24s %s\n%-24s exponent %.2f, last step %.2f; by CPU %.2f, last step %.2f  %s\n",
+                        family.c_str(), figures.c_str(), "", whole, step, wholeCpu, stepCpu,
+                        std::max(wholeCpu, stepCpu) <= 1.15 ? "linear or better" : "WORSE THAN LINEAR");
+        }
+    }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc > 1 && std::strcmp(argv[1], startup_profile::Flag) == 0)
+        return startup_profile::runChild(argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());

@@ -1,7 +1,8 @@
 // The taxpayer roll and the deletion of a taxpayer on the accountant-scale data file (2,000
 // taxpayers, 240,000 returns, 1,000,000 deduction rows), through the real panel in the real
 // main window:
-//  - opening the roll until its list and the first taxpayer's counters show (< 100 ms);
+//  - opening the roll until its list and the first taxpayer's counters show (< 100 ms), and
+//    the same on taxpayer-only files of 1, 10 and 100 times as many taxpayers, to see how it grows;
 //  - a filter typed and confirmed with Enter, reloading over 2,000 names (< 100 ms);
 //  - moving to another row, whose counters are read (< 50 ms);
 //  - deleting a taxpayer with twenty years of returns and their deductions, committed, on a
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QTimer>
+#include <map>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -45,16 +48,16 @@ void withRoll(const std::function<void()>& inside) {
     WCONTRIB::QZObjDsp();
 }
 
-void BM_Roll_Open(benchmark::State& state) {
-    form_bench::accountantWindow();
+// Opens the roll on Qz_db once per iteration, timed until its list and the first row's
+// counters are painted; the list must hold `taxpayers` rows.
+void timeRollOpening(benchmark::State& state, int taxpayers) {
     for (auto _ : state) {
         QElapsedTimer clock;
         double ms = 0;
         form_bench::whenShown(roll(), [&] {
             roll().repaint();
             ms = clock.nsecsElapsed() / 1e6;
-            if (roll().scratchRowCount() != accountant_data::Taxpayers)
-                state.SkipWithError("the roll is not complete");
+            if (roll().scratchRowCount() != taxpayers) state.SkipWithError("the roll is not complete");
             roll().closeRequest = QzTrue;
             roll().UnloadForm();
         });
@@ -62,9 +65,35 @@ void BM_Roll_Open(benchmark::State& state) {
         WCONTRIB::QZObjDsp();
         state.SetIterationTime(ms / 1000.0);
     }
+}
+
+void BM_Roll_Open(benchmark::State& state) {
+    form_bench::accountantWindow();
+    timeRollOpening(state, accountant_data::Taxpayers);
     state.counters["target_ms"] = 100;
 }
 BENCHMARK(BM_Roll_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// How opening the roll grows: the same opening on the taxpayer-only files of 2,000, 20,000
+// and 200,000 taxpayers (the argument is the scale).
+void BM_Roll_Growth(benchmark::State& state) {
+    form_bench::accountantWindow();
+    const int scale = int(state.range(0));
+    static std::map<int, std::unique_ptr<qzdb::Database>> files;
+    auto& db = files[scale];
+    if (!db) db = accountant_data::openRoll(scale);
+    Qz_db = db.get();
+    timeRollOpening(state, accountant_data::rollTaxpayers(scale));
+    form_bench::accountantWindow();  // Qz_db back on the kept file
+    state.counters["rows"] = accountant_data::rollTaxpayers(scale);
+}
+BENCHMARK(BM_Roll_Growth)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_Roll_FilterEnter(benchmark::State& state) {
     form_bench::accountantWindow();

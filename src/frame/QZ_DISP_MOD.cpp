@@ -66,6 +66,16 @@ bool Main() {
 
 bool Start(const QString& programFolder) {
     g_ending = false;
+    ReadSettings(programFolder);
+    PrepareScreen();
+    if (!OpenData(programFolder)) return false;
+    RemoveLeftovers();
+    ShowMainWindow();
+    ShowMenuForm();
+    return true;
+}
+
+void ReadSettings(const QString& programFolder) {
     QString key = "DataPath";
     Qz_DataPath = qz_stdfu_mod::ReadIniPath(programFolder, key);
     key = "MenuPath";
@@ -76,31 +86,40 @@ bool Start(const QString& programFolder) {
     qz_stdfu_mod::ReadIniPath(programFolder, key);
     key = "AuxPath";
     qz_stdfu_mod::ReadIniPath(programFolder, key);
+}
 
+void PrepareScreen() {
     QZ_AXFUN::CacheScreenMetrics();
     Qz_MousePointer = Integer(qzui::ScreenMousePointer());
     qzui::SetScreenMousePointer(qzui::vbHourglass);
+}
 
+bool OpenData(const QString& programFolder) {
     // Without its data file the program cannot work: say which file and why, and end.
     QString message;
-    if (!qzframe::OpenDataFile(Qz_DataPath, DataPassword(programFolder), message)) {
-        qzui::SetScreenMousePointer(Qz_MousePointer);
-        qzui::MsgBox(message + "\n\nEl programa termina.", qzui::vbOKOnly + qzui::vbCritical);
-        return false;
-    }
+    if (qzframe::OpenDataFile(Qz_DataPath, DataPassword(programFolder), message)) return true;
+    qzui::SetScreenMousePointer(Qz_MousePointer);
+    qzui::MsgBox(message + "\n\nEl programa termina.", qzui::vbOKOnly + qzui::vbCritical);
+    return false;
+}
 
+void RemoveLeftovers() {
     // Scratch files of runs that were killed go now (files of copies still running stay).
     qz_stdfu_mod::RemoveScratchLeftovers();
+}
 
+void ShowMainWindow() {
     const QString icon = qz_stdfu_mod::ResolvePicturePath("korvat.ico");
     if (!icon.isEmpty()) QApplication::setWindowIcon(QIcon(icon));
     auto* main = MainForm::instance();
     if (!main) main = new MainForm;
     main->showMaximised();
+}
+
+void ShowMenuForm() {
     ChangeFormCount(1);
     VAVEREZ::QZObjDsp();
     ChangeFormCount(-1);
-    return true;
 }
 
 void ChangeFormCount(Integer delta) {

@@ -20,6 +20,20 @@ bool Main();
 // The same with another program folder (tests).
 bool Start(const QString& programFolder);
 
+// Start's steps, in the order it takes them (the start-up profile times each).
+// The folders named in the INI file of the program folder.
+void ReadSettings(const QString& programFolder);
+// The screen's metrics cached, the hourglass shown.
+void PrepareScreen();
+// The data file opened as Qz_db; false when it cannot be (its message has been shown).
+bool OpenData(const QString& programFolder);
+// The scratch files of runs that were killed removed.
+void RemoveLeftovers();
+// The main window with its menu, shown maximised.
+void ShowMainWindow();
+// The menu form shown; its start runs the start-up checks (see VAVEREZ).
+void ShowMenuForm();
+
 void ChangeFormCount(Integer delta);
 void HideAllAndWait();
 void OpenByName(const QString& name);

@@ -86,8 +86,8 @@ Changes Execute(qzdb::Database& db) {
     return missing;
 }
 
-void RunStartupUpgrades() {
-    if (!Qz_db) return;
+bool UpgradeSchemaAtStart() {
+    if (!Qz_db) return false;
     try {
         // Another copy writing holds the lock: wait for it as the lock retry does.
         std::optional<qzdb::DbError> failure;
@@ -103,12 +103,25 @@ void RunStartupUpgrades() {
         if (attempt.errorNumber != 0) {
             qzui::MsgBox(QString::fromUtf8(LockedAtStartMessage), qzui::vbOKOnly + qzui::vbCritical);
             QZ_LOCFU_MOD::EndProgram();
-            return;
+            return false;
         }
+        return true;
+    } catch (const qzdb::DbError& e) {
+        endAfterFailure(e);
+    }
+}
+
+void UpgradeReferenceDataAtStart() {
+    if (!Qz_db) return;
+    try {
         PACTCARACTER_MOD::Execute();
     } catch (const qzdb::DbError& e) {
         endAfterFailure(e);
     }
+}
+
+void RunStartupUpgrades() {
+    if (UpgradeSchemaAtStart()) UpgradeReferenceDataAtStart();
 }
 
 }  // namespace SchemaUpgrade

@@ -36,6 +36,11 @@ Changes Execute(qzdb::Database& db);
 // stops waiting it says so (LockedAtStartMessage) and ends. The reference-data upgrade meets
 // a lock as every procedure does: it waits, or reports and keeps the old rows.
 void RunStartupUpgrades();
+// Its two steps, in that order (the start-up profile times each): the schema upgrade, false
+// when the program cannot go on (no data file, or the user stopped waiting for the lock), and
+// the reference-data upgrade.
+bool UpgradeSchemaAtStart();
+void UpgradeReferenceDataAtStart();
 
 extern const char* const LockedAtStartMessage;
 
