@@ -229,7 +229,9 @@ protected:
     Currency cuit;
     Date due;
     qztest::DataFolder data;
-    FormDriver driver;
+    // These cases open every form in turn: seconds of work that a busy machine can stretch
+    // well past the usual limit, which is only there to catch a wait that never ends.
+    FormDriver driver{60000};
 };
 
 TEST_F(TextsFit, EveryRegisteredFormShowsItsTextsWhole) {
