@@ -333,7 +333,7 @@ void ReturnForm::qz_Init_all() {
     Diasvenidos = 0;
     Xcategoria = Xdigito = 0;
     Xvencida.clear();
-    header_ = HeaderAmounts();
+    header_ = {};
     enlarged_ = false;
     QStringList letters;
     for (QChar c : QString::fromUtf8("Determinación")) letters << QString(c);
@@ -364,11 +364,8 @@ void ReturnForm::SAV() {
 }
 
 void ReturnForm::beforeLoad() {
-    header_ = HeaderAmounts();
-    monthly_return::readHeader(returnKey(), [this](const monthly_return::HeaderRow& h) {
-        header_ = {h.DJMDesg,    h.DJMPercep,     h.DJMReten, h.DJMBanca,   h.DJMSAnt,
-                   h.DJMPagACta, h.DJMCredFiscal, h.DJMTotal, h.DJMInteres, h.DJMDepTotal};
-    });
+    header_ = {};
+    monthly_return::readHeader(returnKey(), [this](const monthly_return::HeaderRow& h) { header_ = h; });
 }
 
 void ReturnForm::loadRowVariables(const qzdb::Recordset& source) {

@@ -2,8 +2,8 @@
 // rectify form WFRM02). It is a work panel over the return's own lines (IBDJACT, the rows of
 // the return key only) and carries:
 //  - the form values of the return (key, name, due date, totals of the lines, minimum,
-//    option, payment date, days late, category, CUIT digit, late flag) and the ten header
-//    amounts, read once per reload by the form's own key;
+//    option, payment date, days late, category, CUIT digit, late flag) and the header row,
+//    read once per reload by the form's own key;
 //  - the layout: header row, lines grid, totals row, right-hand buttons, and the lower part
 //    (determination box with the minimum box, seven caption boxes and their amounts, saldo,
 //    interest and amount to deposit with their labels, options, payment date, days late);
@@ -72,14 +72,7 @@ public:
         cIbActivEDesAno
     };
 
-    // The ten header amounts as the last reload read them.
-    struct HeaderAmounts {
-        Currency DJMDesg, DJMPercep, DJMReten, DJMBanca, DJMSAnt, DJMPagACta, DJMCredFiscal;
-        Currency DJMTotal, DJMInteres, DJMDepTotal;
-    };
-
-    // For tests.
-    const HeaderAmounts& headerAmounts() const { return header_; }
+    // The return the form shows; enlarged() for tests.
     monthly_return::HeaderKey returnKey() const { return {Ibcuit, Djmano, Djmmes, Djmsec}; }
     bool enlarged() const { return enlarged_; }
 
@@ -101,7 +94,8 @@ protected:
     Long Diasvenidos = 0;
     Integer Xcategoria = 0, Xdigito = 0;
     QString Xvencida;
-    HeaderAmounts header_;
+    // The header as the last reload read it (empty when the return is not stored).
+    monthly_return::HeaderRow header_;
 
     // ---- seams
     virtual void lineLoaded() = 0;
