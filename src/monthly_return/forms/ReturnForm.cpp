@@ -1,5 +1,6 @@
 #include "monthly_return/forms/ReturnForm.h"
 
+#include "monthly_return/procedures/PPRC11_MOD.h"
 #include "monthly_return/procedures/PPRC13_MOD.h"
 
 #include <QApplication>
@@ -694,6 +695,56 @@ bool ReturnForm::zeroInterest() {
         callStep([&] { return PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, none); });
     DSV();
     return stored;
+}
+
+bool ReturnForm::storeOptionWithInterest() {
+    return qzproc::inOneTransaction([&] {
+        return Deposita != QLatin1String("P") ? zeroInterest() && storeOption()
+                                              : storeOption() && lateInterest();
+    });
+}
+
+bool ReturnForm::storePaymentDate() {
+    return callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
+}
+
+bool ReturnForm::interestByLateness() {
+    testLateness();
+    // Not late, or no saldo above 0 to bear it: the interest stored is 0.
+    return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) &&
+           callOnReturn(PPRC20_MOD::Execute);
+}
+
+void ReturnForm::paymentStep(const std::function<void()>& writes, bool focusDate) {
+    commonStart();
+    writes();
+    showBalanceLabels();
+    if (focusDate) focusIfReachable(edtQZVDjmfecpago);
+    requestRefresh();
+    DSV();
+}
+
+void ReturnForm::paymentDateStep(const std::function<bool()>& writes) {
+    paymentStep([&] {
+        qzproc::inOneTransaction(writes);
+        Diasvenidos = daysLateOf(Xvencida);
+    });
+}
+
+void ReturnForm::saveWhenChecksPass(bool testDate, const QString& dateRefusal) {
+    // An impossible date was refused when its box was left; the box stays pending.
+    if (!dateFiltersReadable()) {
+        focusIfReachable(edtQZVDjmfecpago);
+        return;
+    }
+    commonStart();
+    // The checks read the header as stored: no reload before them, one after a refusal.
+    if (!saveChecksPass(testDate, dateRefusal)) {
+        requestRefresh();
+        DSV();
+        return;
+    }
+    saveAndClose();
 }
 
 void ReturnForm::testLateness() {

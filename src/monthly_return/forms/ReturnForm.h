@@ -207,6 +207,14 @@ protected:
     bool storeAndReadOption();
     // Zero interest: DJMInteres 0, DJMDepTotal the saldo.
     bool zeroInterest();
+    // The option with its interest, as one: without payment no interest, with payment the
+    // interest of the date shown.
+    bool storeOptionWithInterest();
+    // PPRC11_MOD: the payment date stored.
+    bool storePaymentDate();
+    // The interest by the lateness of the payment date as it stands (0 when not late), then the
+    // amount to deposit.
+    bool interestByLateness();
     // The interest of a payment after the due date on a saldo above 0, then the amount to
     // deposit. Without a due date, on or before it, or on a saldo not above 0 the interest
     // stored is 0 (the days late still follow the dates).
@@ -225,6 +233,17 @@ protected:
     void saveAndClose();
     // Days late of the payment date: 0 unless late is "S" and the period has a due date.
     Long daysLateOf(const QString& late) const;
+    // The frame of an option or date step, the form's own writes in the middle: the focused box
+    // read, `writes`, the balance labels, the focus to the payment date when asked, then the
+    // header read again and shown.
+    void paymentStep(const std::function<void()>& writes, bool focusDate = false);
+    // The date step: the form's writes (`writes`, in the form's own order) as one, then the
+    // days late of the lateness they found.
+    void paymentDateStep(const std::function<bool()>& writes);
+    // The save once the form may save: a date box still unreadable keeps the focus; the
+    // checks (saveChecksPass) refusing show the header again; else saveAndClose().
+    void saveWhenChecksPass(bool testDate = true, const QString& dateRefusal = QString::fromUtf8(
+                                                      "Por favor verifique Fecha de Presentación"));
     // The save's checks in their order, the first failing one shown: the saldo against the
     // minimum less the deductions (the one balance rule, a compensated previous balance left
     // out), the date empty or today or later, and no fiscal credit used in the month of a
