@@ -55,7 +55,7 @@ private:
     const Long level_;
 };
 
-bool store(const subfile::ReturnKey& key, const QList<subfile::Line>& lines) {
+bool store(const monthly_return::HeaderKey& key, const QList<subfile::Line>& lines) {
     const CommitsWithoutFlush quick;
     return qzproc::inOneTransaction([&] {
         Qz_db->DeleteAllRows(kTable);
@@ -184,7 +184,7 @@ int putInPlace(const QString& temporary, const QString& target) {
 
 Built BuildLines(const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
                  const Currency& DJMTotal) {
-    const subfile::ReturnKey key{IbCuit, DJMAno, DJMMes, DJMSec};
+    const monthly_return::HeaderKey key{IbCuit, DJMAno, DJMMes, DJMSec};
     subfile::Lines lines;
     try {
         lines = subfile::readLines(key, DJMTotal);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "generation/SubmissionFields.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "runtime/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -124,13 +125,23 @@ QString buildLine(int kind, const Query::Layout& layout, const Rows& row) {
     return parts.join(u';');
 }
 
-const QList<FieldFormat> kHeader = {
-    {0, "DJMExenta", 'M'},       {0, "DJMBImp", 'M'},    {0, "DJMIDet", 'M'},       {0, "DJMDesg", 'M'},
-    {0, "DJMPercep", 'M'},       {0, "DJMReten", 'M'},   {0, "DJMBanca", 'M'},      {0, "DJMSAnt", 'M'},
-    {0, "DJMSAntCompe", 'N', 1}, {0, "DJMPagACta", 'M'}, {0, "DJMCredFiscal", 'M'}, {0, "DJMFecPago", 'D'},
-    {0, "DJMFecVenc", 'D'},      {0, "DJMTotal", 'M'},   {0, "DJMInteres", 'M'},    {0, "DJMDepTotal", 'M'},
-    {0, "DJMMarca", 'T'},        {0, "DJMPOoP", 'T'},    {0, "DJMModifica", 'T'},   {0, "DJMCImp", 'N', 4},
-    {0, "DJMNFor", 'N', 4}};
+// A field of the header line, named by the header's one description.
+FieldFormat headerField(const monthly_return::HeaderRow::Member& member, char format, int width = 0) {
+    return {0, monthly_return::HeaderRow::columnOf(member), format, width};
+}
+
+using H = monthly_return::HeaderRow;
+const QList<FieldFormat> kHeader = {headerField(&H::DJMExenta, 'M'),       headerField(&H::DJMBImp, 'M'),
+                                    headerField(&H::DJMIDet, 'M'),         headerField(&H::DJMDesg, 'M'),
+                                    headerField(&H::DJMPercep, 'M'),       headerField(&H::DJMReten, 'M'),
+                                    headerField(&H::DJMBanca, 'M'),        headerField(&H::DJMSAnt, 'M'),
+                                    headerField(&H::DJMSAntCompe, 'N', 1), headerField(&H::DJMPagACta, 'M'),
+                                    headerField(&H::DJMCredFiscal, 'M'),   headerField(&H::DJMFecPago, 'D'),
+                                    headerField(&H::DJMFecVenc, 'D'),      headerField(&H::DJMTotal, 'M'),
+                                    headerField(&H::DJMInteres, 'M'),      headerField(&H::DJMDepTotal, 'M'),
+                                    headerField(&H::DJMMarca, 'T'),        headerField(&H::DJMPOoP, 'T'),
+                                    headerField(&H::DJMModifica, 'T'),     headerField(&H::DJMCImp, 'N', 4),
+                                    headerField(&H::DJMNFor, 'N', 4)};
 const QList<FieldFormat> kTaxpayerAddress = {
     {0, "IbRazon", 'T'}, {0, "IbLetra", 'T'}, {0, "IbMop", 'N', 1},    {0, "IbReg", 'N', 6},
     {0, "IbFanta", 'T'}, {0, "IbCalle", 'T'}, {0, "IbPuerta", 'N', 5}, {0, "IbPiso", 'T'},
@@ -195,7 +206,7 @@ struct Walk {
     Query query;
 };
 
-const QStringList kOfReturn{"IbCuit", "DJMAno", "DJMMes", "DJMSec"};
+const QStringList kOfReturn = monthly_return::HeaderKey::columns();
 const QStringList kOfTaxpayer{"IbCuit"};
 const QStringList kOfGrantYear{"IbCuit", "IbBenefAno"};
 const Join kActivityOf{"IBACTIV", "s1.IbCuit = s0.IbCuit AND s1.IbActivNro = s0.IbActivNro"};
@@ -232,7 +243,7 @@ const QList<Walk>& walksAfterGrants() {
 
 }  // namespace
 
-Lines readLines(const ReturnKey& k, const Currency& total) {
+Lines readLines(const monthly_return::HeaderKey& k, const Currency& total) {
     static const Query header("IBDJMAE", {}, {&kHeader}, kOfReturn);
     static const Query taxpayer("IBMAE", {{"LOCALIDAD", "s1.LocCod = s0.LocCod"}},
                                 {&kTaxpayerAddress, &kTaxpayerRegistration}, kOfTaxpayer);
@@ -241,7 +252,7 @@ Lines readLines(const ReturnKey& k, const Currency& total) {
 
     Lines out;
     out.lines.append({1, controlLine(k.cuit, k.year, k.month, k.sequence, total)});
-    const QList<Value> returnKey{k.cuit, k.year, k.month, k.sequence};
+    const QList<Value> returnKey = k.values();
     const QList<Value> cuit{k.cuit};
     const Rows headerRow(header, returnKey);
     if (headerRow.atEnd()) return out;

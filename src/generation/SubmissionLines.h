@@ -5,14 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include "monthly_return/records/HeaderKey.h"
 #include "platform/types/VbTypes.h"
 
 namespace subfile {
-
-struct ReturnKey {
-    Currency cuit;
-    Integer year = 0, month = 0, sequence = 0;
-};
 
 struct Line {
     Integer kind = 0;
@@ -26,6 +22,6 @@ struct Lines {
 
 // Reads the open data file (Qz_db). Throws FieldRefused (with the line kind in its reason)
 // when a field cannot be written as stored; the control line comes first whatever happens.
-Lines readLines(const ReturnKey& key, const Currency& total);
+Lines readLines(const monthly_return::HeaderKey& key, const Currency& total);
 
 }  // namespace subfile

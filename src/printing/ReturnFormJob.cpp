@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "monthly_return/records/ActivityRow.h"
 #include "monthly_return/calculation/DueDateLookup.h"
 #include "monthly_return/calculation/ReturnCalculation.h"
+#include "monthly_return/records/ActivityRow.h"
+#include "monthly_return/records/ReturnHeader.h"
+#include "monthly_return/records/ReturnLine.h"
 #include "printing/FormWording.h"
 #include "printing/ReportJob.h"
 #include "printing/ReturnFormLayout.h"
@@ -19,12 +21,8 @@ namespace return_form {
 namespace {
 
 using form_wording::Copy;
+using monthly_return::HeaderKey;
 using QZ_RPRIN_MOD::Qz_RView;
-
-struct ReturnKey {
-    Currency cuit;
-    Integer year = 0, month = 0, sequence = 0;
-};
 
 // The tables of the job and their row buffers, cleared at the start of every job.
 struct Tables {
@@ -33,15 +31,8 @@ struct Tables {
     QString LocPos, CarDes, ActDes;
     Long ActCod = 0;
     monthly_return::ActivityRow activity;
-    // IBDJMAE
-    Currency hCuit, DJMExenta, DJMBImp, DJMIDet, DJMDesg, DJMPercep, DJMReten, DJMBanca, DJMSAnt, DJMPagACta,
-        DJMCredFiscal, DJMTotal, DJMInteres, DJMDepTotal;
-    Integer hAno = 0, hMes = 0, hSec = 0;
-    QString DJMPOoP;
-    Date DJMFecPago;
-    // IBDJACT
-    Currency lCuit, DJAImp, DJAAlic, DJAImpDet;
-    Integer lAno = 0, lMes = 0, lSec = 0, IbActivNro = 0, DJANro = 0, DJACantUni = 0;
+    monthly_return::HeaderRow header;
+    monthly_return::LineRow line;
 
     void open();
     void close() {
@@ -49,12 +40,10 @@ struct Tables {
             {&ibmae, &localidad, &caracter, &fecvenci, &ibdjmae, &ibdjact, &ibactiv, &actividades});
     }
     bool findTaxpayer(const Currency& cuit) { return cuit_seek::seekCuit(ibmae, taxpayer.IbCuit, {cuit}); }
-    bool findReturn(const ReturnKey& k) {
-        ibdjmae.seekEqual({k.cuit, k.year, k.month, k.sequence});
+    // An exact seek: when the header is missing its buffer reads empty, never the next return's.
+    bool findReturn(const HeaderKey& k) {
+        ibdjmae.seekEqual(k.values());
         return ibdjmae.notFound == QzFalse;
-    }
-    bool lineOf(const ReturnKey& k) const {
-        return lCuit == k.cuit && lAno == k.year && lMes == k.month && lSec == k.sequence;
     }
 };
 
@@ -73,46 +62,8 @@ void Tables::open() {
     caracter.bind(QStringLiteral("CarDes"), &CarDes);
     caracter.open(*Qz_db, QStringLiteral("CARACTER"), QStringLiteral("ICARACTER"), ReadOnly);
 
-    ibdjmae.reset();
-    ibdjmae.bind(QStringLiteral("IbCuit"), &hCuit);
-    ibdjmae.bind(QStringLiteral("DJMAno"), &hAno);
-    ibdjmae.bind(QStringLiteral("DJMMes"), &hMes);
-    ibdjmae.bind(QStringLiteral("DJMSec"), &hSec);
-    struct MoneyField {
-        const char* name;
-        Currency* var;
-    };
-    for (const MoneyField& f : {MoneyField{"DJMExenta", &DJMExenta},
-                                {"DJMBImp", &DJMBImp},
-                                {"DJMIDet", &DJMIDet},
-                                {"DJMDesg", &DJMDesg},
-                                {"DJMPercep", &DJMPercep},
-                                {"DJMReten", &DJMReten},
-                                {"DJMBanca", &DJMBanca},
-                                {"DJMSAnt", &DJMSAnt},
-                                {"DJMPagACta", &DJMPagACta},
-                                {"DJMCredFiscal", &DJMCredFiscal},
-                                {"DJMTotal", &DJMTotal},
-                                {"DJMInteres", &DJMInteres},
-                                {"DJMDepTotal", &DJMDepTotal}}) {
-        ibdjmae.bind(QString::fromLatin1(f.name), f.var);
-    }
-    ibdjmae.bind(QStringLiteral("DJMPOoP"), &DJMPOoP);
-    ibdjmae.bind(QStringLiteral("DJMFecPago"), &DJMFecPago);
-    ibdjmae.open(*Qz_db, QStringLiteral("IBDJMAE"), QStringLiteral("IIBDJMAE"), ReadOnly);
-
-    ibdjact.reset();
-    ibdjact.bind(QStringLiteral("IbCuit"), &lCuit);
-    ibdjact.bind(QStringLiteral("DJMAno"), &lAno);
-    ibdjact.bind(QStringLiteral("DJMMes"), &lMes);
-    ibdjact.bind(QStringLiteral("DJMSec"), &lSec);
-    ibdjact.bind(QStringLiteral("IbActivNro"), &IbActivNro);
-    ibdjact.bind(QStringLiteral("DJANro"), &DJANro);
-    ibdjact.bind(QStringLiteral("DJAImp"), &DJAImp);
-    ibdjact.bind(QStringLiteral("DJAAlic"), &DJAAlic);
-    ibdjact.bind(QStringLiteral("DJAImpDet"), &DJAImpDet);
-    ibdjact.bind(QStringLiteral("DJACantUni"), &DJACantUni);
-    ibdjact.open(*Qz_db, QStringLiteral("IBDJACT"), QStringLiteral("IIBDJACT"), ReadOnly);
+    header.openOn(ibdjmae, ReadOnly);
+    line.openOn(ibdjact, ReadOnly);
 
     activity.openOn(ibactiv);
 
@@ -123,7 +74,7 @@ void Tables::open() {
 
 class FormJob {
 public:
-    FormJob(Target target, const ReturnKey& key) : target_(target), key_(key) {}
+    FormJob(Target target, const HeaderKey& key) : target_(target), key_(key) {}
     void run(const QString& documentName);
 
 private:
@@ -136,7 +87,7 @@ private:
     const Geometry& geometry() const { return target_ == Target::RtfFile ? Rtf : Printed; }
 
     Target target_;
-    ReturnKey key_;
+    HeaderKey key_;
     Tables t_;
     Long y_ = 0;
     Long pageLines_ = 0;
@@ -176,16 +127,16 @@ void FormJob::room(Long height, bool cutLine) {
 }
 
 void FormJob::drawActivityRows() {
-    t_.ibdjact.seekFrom({key_.cuit, key_.year, key_.month, key_.sequence});
-    for (; !t_.ibdjact.atEnd() && t_.lineOf(key_); t_.ibdjact.moveNext()) {
+    monthly_return::LineRow& l = t_.line;
+    for (l.seekReturn(t_.ibdjact, key_); l.ofReturn(t_.ibdjact, key_); t_.ibdjact.moveNext()) {
         ActivityValues a;
-        if (t_.activity.find(t_.ibactiv, key_.cuit, t_.IbActivNro)) a.ActCod = t_.activity.ActCod;
+        if (t_.activity.find(t_.ibactiv, key_.cuit, l.IbActivNro)) a.ActCod = t_.activity.ActCod;
         t_.actividades.seekEqual({a.ActCod});
         a.ActDes = t_.ActDes;
-        a.DJACantUni = t_.DJACantUni;
-        a.DJAImp = t_.DJAImp;
-        a.DJAAlic = t_.DJAAlic;
-        a.DJAImpDet = t_.DJAImpDet;
+        a.DJACantUni = l.DJACantUni;
+        a.DJAImp = l.DJAImp;
+        a.DJAAlic = l.DJAAlic;
+        a.DJAImpDet = l.DJAImpDet;
         room(ActivityRowHeight);
         drawActivityRow(Qz_RView, y_, geometry(), a);
         y_ += ActivityRowHeight;
@@ -221,8 +172,8 @@ void FormJob::drawCopy(Copy copy) {
                                                   key_.year, key_.month)
                         .value_or(Date());
         h.returnFound = t_.findReturn(key_);
-        h.DJMFecPago = t_.DJMFecPago;
-        h.DJMDepTotal = t_.DJMDepTotal;
+        h.DJMFecPago = t_.header.DJMFecPago;
+        h.DJMDepTotal = t_.header.DJMDepTotal;
         if (copy == Copy::Lower) {
             room(CutLineHeight, true);
             drawCutLine(Qz_RView, y_, geometry());
@@ -239,14 +190,14 @@ void FormJob::drawCopy(Copy copy) {
     f.signerName = signerName_;
     f.signerRole = signerRole_;
     if (t_.findReturn(key_)) {
-        TotalsValues s{
-            t_.DJMExenta,   t_.DJMBImp, t_.DJMIDet,    t_.DJMDesg,       t_.DJMPercep, t_.DJMReten,
-            t_.DJMBanca,    t_.DJMSAnt, t_.DJMPagACta, t_.DJMCredFiscal, t_.DJMTotal,  t_.DJMInteres,
-            t_.DJMDepTotal, {}};
-        const auto choice = form_wording::paymentChoice(t_.DJMPOoP, t_.DJMTotal, copy);
+        const monthly_return::HeaderRow& r = t_.header;
+        TotalsValues s{r.DJMExenta,   r.DJMBImp, r.DJMIDet,    r.DJMDesg,       r.DJMPercep, r.DJMReten,
+                       r.DJMBanca,    r.DJMSAnt, r.DJMPagACta, r.DJMCredFiscal, r.DJMTotal,  r.DJMInteres,
+                       r.DJMDepTotal, {}};
+        const auto choice = form_wording::paymentChoice(r.DJMPOoP, r.DJMTotal, copy);
         s.paymentCaption = form_wording::paymentCaption(choice);
-        f.paymentDateText = form_wording::paymentDateText(choice, t_.DJMFecPago);
-        f.words = form_wording::amountInWords(choice, t_.DJMDepTotal);
+        f.paymentDateText = form_wording::paymentDateText(choice, r.DJMFecPago);
+        f.words = form_wording::amountInWords(choice, r.DJMDepTotal);
         room(TotalsHeight);
         drawTotals(Qz_RView, y_, geometry(), s);
         y_ += TotalsHeight;
@@ -284,7 +235,7 @@ void FormJob::run(const QString& documentName) {
 
 void run(Target target, const Currency& IbCuit, Integer DJMAno, Integer DJMMes, Integer DJMSec,
          const QString& documentName) {
-    FormJob job(target, ReturnKey{IbCuit, DJMAno, DJMMes, DJMSec});
+    FormJob job(target, HeaderKey{IbCuit, DJMAno, DJMMes, DJMSec});
     job.run(documentName);
 }
 

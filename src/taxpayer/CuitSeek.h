@@ -17,4 +17,13 @@ bool seekCuit(qzproc::ProcTable& table, const Currency& rowCuit, const QList<qzd
 Integer nextNumber(qzproc::ProcTable& table, const Currency& rowCuit, const Integer& rowNumber,
                    const Currency& cuit);
 
+// Whole procedures (each ends with its table closed and the mouse pointer set back):
+// one field of the taxpayer's register row into `value`, left as it was when the CUIT is not
+// in the register;
+void readTaxpayerField(const Currency& cuit, const QString& field, qzproc::FieldVar value);
+// nextNumber() over the child rows of a CUIT in `table`, whose index `index` leads with IbCuit
+// and then `numberField`.
+Integer nextNumberOf(const QString& table, const QString& index, const QString& numberField,
+                     const Currency& cuit);
+
 }  // namespace cuit_seek

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "monthly_return/records/HeaderKey.h"
 #include "platform/db/Value.h"
 #include "support/DataFolder.h"
 
@@ -31,13 +32,8 @@ namespace qztest {
 
 using Fields = QList<QPair<QString, qzdb::Value>>;
 
-// The key of one return.
-struct ReturnKey {
-    Currency cuit;
-    Integer year = 0;
-    Integer month = 0;
-    Integer sequence = 0;
-};
+// The key of one return, the program's own.
+using ReturnKey = monthly_return::HeaderKey;
 
 // Calls a procedure whose first four parameters are the return key, with a copy of the key,
 // so that a test can also see that the procedure leaves its key as passed:

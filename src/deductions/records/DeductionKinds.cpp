@@ -39,7 +39,7 @@ void DeductionRows::open(qzproc::Access access) {
 }
 
 void DeductionRows::seekReturn(const ReturnKey& key) {
-    table_.seekFrom({key.cuit, key.year, key.month, key.sequence});
+    table_.seekFrom(key.values());
 }
 
 bool DeductionRows::inReturn(const ReturnKey& key) const {

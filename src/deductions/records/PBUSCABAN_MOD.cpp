@@ -1,5 +1,6 @@
 #include "deductions/records/PBUSCABAN_MOD.h"
 
+#include "deductions/records/DeductionFields.h"
 #include "deductions/records/DuplicateSearch.h"
 
 namespace PBUSCABAN_MOD {
@@ -7,13 +8,11 @@ namespace PBUSCABAN_MOD {
 void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& CBUNro,
              Date& DJBANFec, Currency& DJBANImp, Integer& flag) {
     using namespace deduction_records;
-    DeductionRows rows(Kind::BankCollection);
-    QString account;
-    Date date;
-    rows.bind(QStringLiteral("CBUNro"), &account);
-    rows.bind(QStringLiteral("DJBANFec"), &date);
+    BankFields row;
+    DeductionRows rows(row.kind);
+    bindFields(rows, row);
     flag = searchDuplicates(rows, {IbCuit, DJMAno, DJMMes, DJMSec}, [&] {
-        return sameTrimmedText(account, CBUNro) && date == DJBANFec && rows.amount == DJBANImp;
+        return sameTrimmedText(row.CBUNro, CBUNro) && row.DJBANFec == DJBANFec && rows.amount == DJBANImp;
     });
 }
 

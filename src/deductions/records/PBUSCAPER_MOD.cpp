@@ -1,5 +1,6 @@
 #include "deductions/records/PBUSCAPER_MOD.h"
 
+#include "deductions/records/DeductionFields.h"
 #include "deductions/records/DuplicateSearch.h"
 #include "reference/AgentCode.h"
 
@@ -14,21 +15,14 @@ void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
         qzproc::finishProcedure({});
         return;
     }
-    DeductionRows rows(Kind::Perception);
-    QString agent;
-    Currency number;
-    Integer year = 0, invoice1 = 0;
-    Long invoice2 = 0;
-    rows.bind(QStringLiteral("DJPERAgente"), &agent);
-    rows.bind(QStringLiteral("DJPERNCons"), &number);
-    rows.bind(QStringLiteral("DJPERACons"), &year);
-    rows.bind(QStringLiteral("DJPERFact1"), &invoice1);
-    rows.bind(QStringLiteral("DJPERFact2"), &invoice2);
+    PerceptionFields row;
+    DeductionRows rows(row.kind);
+    bindFields(rows, row);
     const bool byCertificate = DJPERTipo == 1;
     flag = searchDuplicates(rows, {IbCuit, DJMAno, DJMMes, DJMSec}, [&] {
-        if (!qzagents::sameCode(agent, DJPERAgente)) return false;
-        return byCertificate ? number == DJPERNCons && year == DJPERACons
-                             : invoice1 == DJPERFact1 && invoice2 == DJPERFact2;
+        if (!qzagents::sameCode(row.DJPERAgente, DJPERAgente)) return false;
+        return byCertificate ? row.DJPERNCons == DJPERNCons && row.DJPERACons == DJPERACons
+                             : row.DJPERFact1 == DJPERFact1 && row.DJPERFact2 == DJPERFact2;
     });
 }
 

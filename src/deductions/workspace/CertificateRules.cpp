@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "deductions/records/DateRules.h"
+#include "deductions/records/DeductionFields.h"
 #include "deductions/records/DuplicateSearch.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
@@ -175,35 +176,25 @@ void CertificateChecks::readTaxpayerStart() {
 void CertificateChecks::readStoredCertificates() {
     using namespace deduction_records;
     {
-        DeductionRows rows(Kind::Retention);
-        QString agent;
-        Integer branch = 0, year = 0;
-        Currency number;
-        rows.bind(QStringLiteral("DJRETAgente"), &agent);
-        rows.bind(QStringLiteral("DJRETSuc"), &branch);
-        rows.bind(QStringLiteral("DJRETACons"), &year);
-        rows.bind(QStringLiteral("DJRETNCons"), &number);
+        RetentionFields row;
+        DeductionRows rows(row.kind);
+        bindFields(rows, row);
         rows.open(qzproc::ReadOnly);
         for (rows.seekTaxpayer(key_.cuit); rows.ofTaxpayer(key_.cuit); rows.moveNext())
             if (countsAsDuplicate(rows.rowKey(), key_))
-                certificates_.insert(certificateOf(FileKind::Retentions, agent, branch, year, number));
+                certificates_.insert(certificateOf(FileKind::Retentions, row.DJRETAgente, row.DJRETSuc,
+                                                   row.DJRETACons, row.DJRETNCons));
         rows.close();
     }
-    DeductionRows rows(Kind::Perception);
-    QString agent;
-    Integer year = 0, part1 = 0;
-    Long part2 = 0;
-    Currency number;
-    rows.bind(QStringLiteral("DJPERAgente"), &agent);
-    rows.bind(QStringLiteral("DJPERACons"), &year);
-    rows.bind(QStringLiteral("DJPERNCons"), &number);
-    rows.bind(QStringLiteral("DJPERFact1"), &part1);
-    rows.bind(QStringLiteral("DJPERFact2"), &part2);
+    PerceptionFields row;
+    DeductionRows rows(row.kind);
+    bindFields(rows, row);
     rows.open(qzproc::ReadOnly);
     for (rows.seekTaxpayer(key_.cuit); rows.ofTaxpayer(key_.cuit); rows.moveNext()) {
         if (!countsAsDuplicate(rows.rowKey(), key_)) continue;
-        certificates_.insert(certificateOf(FileKind::Perceptions, agent, 0, year, number));
-        invoices_.insert(invoiceOf(agent, part1, part2));
+        certificates_.insert(
+            certificateOf(FileKind::Perceptions, row.DJPERAgente, 0, row.DJPERACons, row.DJPERNCons));
+        invoices_.insert(invoiceOf(row.DJPERAgente, row.DJPERFact1, row.DJPERFact2));
     }
     rows.close();
 }

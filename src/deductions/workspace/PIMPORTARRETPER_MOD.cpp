@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "deductions/records/DeductionFields.h"
 #include "deductions/records/DeductionKinds.h"
 #include "deductions/workspace/CertificateRecords.h"
 #include "deductions/workspace/CertificateRules.h"
@@ -123,41 +124,50 @@ Date dateOf(const QString& yyyymmdd) {
     return Date::fromYmd(parts.year, parts.month, parts.day);
 }
 
-// A record's value, its field in the staging table and in the return's table (null: none).
+// A record's value and its field in the staging table.
 struct Column {
     const char* staged;
-    const char* stored;
     qzdb::Value (*value)(const CertificateRecord&);
 };
 
 const Column RetentionColumns[] = {
-    {"AuxRetNro", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.number); }},
-    {"AuxRetAgente", "DJRETAgente", [](const CertificateRecord& r) { return qzdb::Value(r.agent); }},
-    {"AuxRetCuit", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.agentCuit); }},
-    {"AuxRetNCons", "DJRETNCons",
-     [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
-    {"AuxRetACons", "DJRETACons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateYear); }},
-    {"AuxRetFecha", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.date); }},
-    {nullptr, "DJRETFec", [](const CertificateRecord& r) { return qzdb::Value(dateOf(r.date)); }},
-    {"AuxRetImp", "DJRETImp", [](const CertificateRecord& r) { return qzdb::Value(r.amount); }},
-    {"AuxRetSuc", "DJRETSuc", [](const CertificateRecord& r) { return qzdb::Value(r.branch); }},
+    {"AuxRetNro", [](const CertificateRecord& r) { return qzdb::Value(r.number); }},
+    {"AuxRetAgente", [](const CertificateRecord& r) { return qzdb::Value(r.agent); }},
+    {"AuxRetCuit", [](const CertificateRecord& r) { return qzdb::Value(r.agentCuit); }},
+    {"AuxRetNCons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
+    {"AuxRetACons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateYear); }},
+    {"AuxRetFecha", [](const CertificateRecord& r) { return qzdb::Value(r.date); }},
+    {"AuxRetImp", [](const CertificateRecord& r) { return qzdb::Value(r.amount); }},
+    {"AuxRetSuc", [](const CertificateRecord& r) { return qzdb::Value(r.branch); }},
 };
 
 const Column PerceptionColumns[] = {
-    {"AuxPerNro", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.number); }},
-    {"AuxPerAgente", "DJPERAgente", [](const CertificateRecord& r) { return qzdb::Value(r.agent); }},
-    {"AuxPerCuit", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.agentCuit); }},
-    {"AuxPerTipo", "DJPERTipo", [](const CertificateRecord& r) { return qzdb::Value(r.type); }},
-    {"AuxPerFecha", nullptr, [](const CertificateRecord& r) { return qzdb::Value(r.date); }},
-    {nullptr, "DJPERFecha", [](const CertificateRecord& r) { return qzdb::Value(dateOf(r.date)); }},
-    {"AuxPerNCons", "DJPERNCons",
-     [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
-    {"AuxPerACons", "DJPERACons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateYear); }},
-    {"AuxPerFact1", "DJPERFact1", [](const CertificateRecord& r) { return qzdb::Value(r.invoice1); }},
-    {"AuxPerFact2", "DJPERFact2", [](const CertificateRecord& r) { return qzdb::Value(r.invoice2); }},
-    {"AuxPerImp", "DJPERImp", [](const CertificateRecord& r) { return qzdb::Value(r.amount); }},
-    {"AuxPerNServ", "DJPERNServ", [](const CertificateRecord& r) { return qzdb::Value(r.serviceNumber); }},
+    {"AuxPerNro", [](const CertificateRecord& r) { return qzdb::Value(r.number); }},
+    {"AuxPerAgente", [](const CertificateRecord& r) { return qzdb::Value(r.agent); }},
+    {"AuxPerCuit", [](const CertificateRecord& r) { return qzdb::Value(r.agentCuit); }},
+    {"AuxPerTipo", [](const CertificateRecord& r) { return qzdb::Value(r.type); }},
+    {"AuxPerFecha", [](const CertificateRecord& r) { return qzdb::Value(r.date); }},
+    {"AuxPerNCons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateNumber); }},
+    {"AuxPerACons", [](const CertificateRecord& r) { return qzdb::Value(r.certificateYear); }},
+    {"AuxPerFact1", [](const CertificateRecord& r) { return qzdb::Value(r.invoice1); }},
+    {"AuxPerFact2", [](const CertificateRecord& r) { return qzdb::Value(r.invoice2); }},
+    {"AuxPerImp", [](const CertificateRecord& r) { return qzdb::Value(r.amount); }},
+    {"AuxPerNServ", [](const CertificateRecord& r) { return qzdb::Value(r.serviceNumber); }},
 };
+
+// A record as the return's row of its kind stores it (the fields after the key and number).
+void storeInReturn(qzdb::Recordset& rs, bool retention, const CertificateRecord& r) {
+    using namespace deduction_records;
+    if (retention)
+        writeFields(
+            rs, RetentionFields{r.agent, r.certificateNumber, r.certificateYear, dateOf(r.date), r.branch},
+            r.amount);
+    else
+        writeFields(rs,
+                    PerceptionFields{r.agent, r.type, dateOf(r.date), r.certificateNumber, r.certificateYear,
+                                     r.invoice1, r.invoice2, r.serviceNumber},
+                    r.amount);
+}
 
 enum class Target { Staging, Return };
 
@@ -177,11 +187,13 @@ void writeRecords(qzdb::Database& db, const KindFile& file, const ReturnKey& key
         rs->SetField(QStringLiteral("DJMAno"), key.year);
         rs->SetField(QStringLiteral("DJMMes"), key.month);
         rs->SetField(QStringLiteral("DJMSec"), key.sequence);
-        if (!staging) rs->SetField(kind.lineNumber, line++);
-        for (const Column& c : retention ? std::span<const Column>(RetentionColumns)
-                                         : std::span<const Column>(PerceptionColumns)) {
-            if (const char* field = staging ? c.staged : c.stored)
-                rs->SetField(QString::fromUtf8(field), c.value(*r));
+        if (staging) {
+            for (const Column& c : retention ? std::span<const Column>(RetentionColumns)
+                                             : std::span<const Column>(PerceptionColumns))
+                rs->SetField(QString::fromUtf8(c.staged), c.value(*r));
+        } else {
+            rs->SetField(kind.lineNumber, line++);
+            storeInReturn(*rs, retention, *r);
         }
         rs->Update();
     }

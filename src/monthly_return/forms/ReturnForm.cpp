@@ -1,5 +1,6 @@
 #include "monthly_return/forms/ReturnForm.h"
 
+#include "monthly_return/procedures/PPRC11_MOD.h"
 #include "monthly_return/procedures/PPRC13_MOD.h"
 
 #include <QApplication>
@@ -333,7 +334,7 @@ void ReturnForm::qz_Init_all() {
     Diasvenidos = 0;
     Xcategoria = Xdigito = 0;
     Xvencida.clear();
-    header_ = HeaderAmounts();
+    header_ = {};
     enlarged_ = false;
     QStringList letters;
     for (QChar c : QString::fromUtf8("Determinación")) letters << QString(c);
@@ -364,11 +365,8 @@ void ReturnForm::SAV() {
 }
 
 void ReturnForm::beforeLoad() {
-    header_ = HeaderAmounts();
-    monthly_return::readHeader(returnKey(), [this](const monthly_return::HeaderRow& h) {
-        header_ = {h.DJMDesg,    h.DJMPercep,     h.DJMReten, h.DJMBanca,   h.DJMSAnt,
-                   h.DJMPagACta, h.DJMCredFiscal, h.DJMTotal, h.DJMInteres, h.DJMDepTotal};
-    });
+    header_ = {};
+    monthly_return::readHeader(returnKey(), [this](const monthly_return::HeaderRow& h) { header_ = h; });
 }
 
 void ReturnForm::loadRowVariables(const qzdb::Recordset& source) {
@@ -697,6 +695,56 @@ bool ReturnForm::zeroInterest() {
         callStep([&] { return PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, none); });
     DSV();
     return stored;
+}
+
+bool ReturnForm::storeOptionWithInterest() {
+    return qzproc::inOneTransaction([&] {
+        return Deposita != QLatin1String("P") ? zeroInterest() && storeOption()
+                                              : storeOption() && lateInterest();
+    });
+}
+
+bool ReturnForm::storePaymentDate() {
+    return callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
+}
+
+bool ReturnForm::interestByLateness() {
+    testLateness();
+    // Not late, or no saldo above 0 to bear it: the interest stored is 0.
+    return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) &&
+           callOnReturn(PPRC20_MOD::Execute);
+}
+
+void ReturnForm::paymentStep(const std::function<void()>& writes, bool focusDate) {
+    commonStart();
+    writes();
+    showBalanceLabels();
+    if (focusDate) focusIfReachable(edtQZVDjmfecpago);
+    requestRefresh();
+    DSV();
+}
+
+void ReturnForm::paymentDateStep(const std::function<bool()>& writes) {
+    paymentStep([&] {
+        qzproc::inOneTransaction(writes);
+        Diasvenidos = daysLateOf(Xvencida);
+    });
+}
+
+void ReturnForm::saveWhenChecksPass(bool testDate, const QString& dateRefusal) {
+    // An impossible date was refused when its box was left; the box stays pending.
+    if (!dateFiltersReadable()) {
+        focusIfReachable(edtQZVDjmfecpago);
+        return;
+    }
+    commonStart();
+    // The checks read the header as stored: no reload before them, one after a refusal.
+    if (!saveChecksPass(testDate, dateRefusal)) {
+        requestRefresh();
+        DSV();
+        return;
+    }
+    saveAndClose();
 }
 
 void ReturnForm::testLateness() {

@@ -2,8 +2,8 @@
 // rectify form WFRM02). It is a work panel over the return's own lines (IBDJACT, the rows of
 // the return key only) and carries:
 //  - the form values of the return (key, name, due date, totals of the lines, minimum,
-//    option, payment date, days late, category, CUIT digit, late flag) and the ten header
-//    amounts, read once per reload by the form's own key;
+//    option, payment date, days late, category, CUIT digit, late flag) and the header row,
+//    read once per reload by the form's own key;
 //  - the layout: header row, lines grid, totals row, right-hand buttons, and the lower part
 //    (determination box with the minimum box, seven caption boxes and their amounts, saldo,
 //    interest and amount to deposit with their labels, options, payment date, days late);
@@ -72,14 +72,7 @@ public:
         cIbActivEDesAno
     };
 
-    // The ten header amounts as the last reload read them.
-    struct HeaderAmounts {
-        Currency DJMDesg, DJMPercep, DJMReten, DJMBanca, DJMSAnt, DJMPagACta, DJMCredFiscal;
-        Currency DJMTotal, DJMInteres, DJMDepTotal;
-    };
-
-    // For tests.
-    const HeaderAmounts& headerAmounts() const { return header_; }
+    // The return the form shows; enlarged() for tests.
     monthly_return::HeaderKey returnKey() const { return {Ibcuit, Djmano, Djmmes, Djmsec}; }
     bool enlarged() const { return enlarged_; }
 
@@ -101,7 +94,8 @@ protected:
     Long Diasvenidos = 0;
     Integer Xcategoria = 0, Xdigito = 0;
     QString Xvencida;
-    HeaderAmounts header_;
+    // The header as the last reload read it (empty when the return is not stored).
+    monthly_return::HeaderRow header_;
 
     // ---- seams
     virtual void lineLoaded() = 0;
@@ -213,6 +207,14 @@ protected:
     bool storeAndReadOption();
     // Zero interest: DJMInteres 0, DJMDepTotal the saldo.
     bool zeroInterest();
+    // The option with its interest, as one: without payment no interest, with payment the
+    // interest of the date shown.
+    bool storeOptionWithInterest();
+    // PPRC11_MOD: the payment date stored.
+    bool storePaymentDate();
+    // The interest by the lateness of the payment date as it stands (0 when not late), then the
+    // amount to deposit.
+    bool interestByLateness();
     // The interest of a payment after the due date on a saldo above 0, then the amount to
     // deposit. Without a due date, on or before it, or on a saldo not above 0 the interest
     // stored is 0 (the days late still follow the dates).
@@ -231,6 +233,17 @@ protected:
     void saveAndClose();
     // Days late of the payment date: 0 unless late is "S" and the period has a due date.
     Long daysLateOf(const QString& late) const;
+    // The frame of an option or date step, the form's own writes in the middle: the focused box
+    // read, `writes`, the balance labels, the focus to the payment date when asked, then the
+    // header read again and shown.
+    void paymentStep(const std::function<void()>& writes, bool focusDate = false);
+    // The date step: the form's writes (`writes`, in the form's own order) as one, then the
+    // days late of the lateness they found.
+    void paymentDateStep(const std::function<bool()>& writes);
+    // The save once the form may save: a date box still unreadable keeps the focus; the
+    // checks (saveChecksPass) refusing show the header again; else saveAndClose().
+    void saveWhenChecksPass(bool testDate = true, const QString& dateRefusal = QString::fromUtf8(
+                                                      "Por favor verifique Fecha de Presentación"));
     // The save's checks in their order, the first failing one shown: the saldo against the
     // minimum less the deductions (the one balance rule, a compensated previous balance left
     // out), the date empty or today or later, and no fiscal credit used in the month of a

@@ -8,8 +8,6 @@
 #include "monthly_return/procedures/PPRC08_MOD.h"
 #include "monthly_return/procedures/PPRC09_MOD.h"
 #include "monthly_return/procedures/PPRC10_MOD.h"
-#include "monthly_return/procedures/PPRC11_MOD.h"
-#include "monthly_return/procedures/PPRC20_MOD.h"
 #include "monthly_return/procedures/PPRC22_MOD.h"
 #include "monthly_return/procedures/PPRC23N_MOD.h"
 #include "monthly_return/procedures/PPRC23_MOD.h"
@@ -306,55 +304,39 @@ bool WFRM02::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- option, payment date, interest
 
 void WFRM02::U17V0U2() {
-    commonStart();
-    if (Deposita != QLatin1String("P")) {
-        showDaysLate(false);
-        qzproc::inOneTransaction([&] { return zeroInterest() && storeOption(); });
-    } else if (header_.DJMTotal > Currency()) {
-        Djmfecpago = todayAsTyped();
-        DSV();
-        // The option, today and its interest are stored as one.
-        qzproc::inOneTransaction([&] { return storeOption() && lateInterest(); });
-        showDaysLate(true);
-    } else {
-        // Nothing to pay: nothing is stored.
-        showDaysLate(false);
-    }
-    showBalanceLabels();
-    focusIfReachable(edtQZVDjmfecpago);
-    requestRefresh();
-    DSV();
+    paymentStep(
+        [&] {
+            if (Deposita != QLatin1String("P")) {
+                showDaysLate(false);
+                storeOptionWithInterest();
+            } else if (header_.DJMTotal > Currency()) {
+                Djmfecpago = todayAsTyped();
+                DSV();
+                // The option, today and its interest are stored as one.
+                storeOptionWithInterest();
+                showDaysLate(true);
+            } else {
+                // Nothing to pay: nothing is stored.
+                showDaysLate(false);
+            }
+        },
+        true);
 }
 
 void WFRM02::U18V0U2() {
-    commonStart();
-    showBalanceLabels();
-    requestRefresh();
-    DSV();
-}
-
-bool WFRM02::storePaymentDate() {
-    return callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
+    paymentStep([] {});
 }
 
 void WFRM02::U20V0U2() {
-    commonStart();
     // A rectification stores its option with the date; the modify mode keeps the stored option.
     // The option (a rectification), the date, the interest and the amount to deposit as one.
-    qzproc::inOneTransaction([&] {
+    paymentDateStep([&] {
         if (rectify_ && !storeAndReadOption()) return false;
         if (!storePaymentDate()) return false;
         if (Deposita != QLatin1String("P")) return zeroInterest();
         if (!rectify_ && header_.DJMTotal <= Currency()) return true;
-        testLateness();
-        // Not late, or no saldo above 0 to bear it: the interest stored is 0.
-        return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) &&
-               callOnReturn(PPRC20_MOD::Execute);
+        return interestByLateness();
     });
-    Diasvenidos = daysLateOf(Xvencida);
-    showBalanceLabels();
-    requestRefresh();
-    DSV();
 }
 
 // ---------------------------------------------------------------- save
@@ -367,19 +349,9 @@ void WFRM02::U11V0U2() {
         commonStart();
         U20V0U2();
     }
-    if (!dateFiltersReadable()) {
-        focusIfReachable(edtQZVDjmfecpago);
-        return;
-    }
-    commonStart();
-    if (!saveChecksPass(!rectify_, QString::fromUtf8("Por favor verifique Fecha de Presentación/Pago"))) {
-        requestRefresh();
-        DSV();
-        return;
-    }
     // U24V0U2: the option, the date, the interest again (the lateness following the dates as
     // they stand, not a late flag of an earlier step) and the amount to deposit as one.
-    saveAndClose();
+    saveWhenChecksPass(!rectify_, QString::fromUtf8("Por favor verifique Fecha de Presentación/Pago"));
 }
 
 // ---------------------------------------------------------------- keys and cancel

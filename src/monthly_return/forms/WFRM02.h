@@ -82,8 +82,6 @@ private:
     void U20V0U2();
     void U11V0U2();
     void U14V0U2();
-    // PPRC11_MOD: the payment date stored.
-    bool storePaymentDate();
     // The four balance labels by the sign of the saldo as last read.
     void labelsBySign();
 

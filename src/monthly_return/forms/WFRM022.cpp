@@ -8,10 +8,8 @@
 #include "monthly_return/procedures/PPRC07_MOD.h"
 #include "monthly_return/procedures/PPRC08_MOD.h"
 #include "monthly_return/procedures/PPRC09_MOD.h"
-#include "monthly_return/procedures/PPRC11_MOD.h"
 #include "monthly_return/procedures/PPRC12_MOD.h"
 #include "monthly_return/procedures/PPRC17_MOD.h"
-#include "monthly_return/procedures/PPRC20_MOD.h"
 #include "monthly_return/procedures/PPRC22_MOD.h"
 #include "monthly_return/procedures/PPRC24_MOD.h"
 #include "monthly_return/procedures/PPRC25_MOD.h"
@@ -251,43 +249,23 @@ void WFRM022::U19V202() {
 // ---------------------------------------------------------------- option, payment date, interest
 
 void WFRM022::U21V202() {
-    commonStart();
     // The option and its interest are stored as one.
-    if (Deposita != QLatin1String("P"))
-        qzproc::inOneTransaction([&] { return zeroInterest() && storeOption(); });
-    else
-        qzproc::inOneTransaction([&] { return storeOption() && lateInterest(); });
-    showBalanceLabels();
-    focusIfReachable(edtQZVDjmfecpago);
-    requestRefresh();
-    DSV();
+    paymentStep([&] { storeOptionWithInterest(); }, true);
 }
 
 void WFRM022::U22V202() {
-    commonStart();
-    storeAndReadOption();
-    showBalanceLabels();
-    requestRefresh();
-    DSV();
+    paymentStep([&] { storeAndReadOption(); });
 }
 
 void WFRM022::U20V202() {
-    commonStart();
-    // The option, the date, the interest and the amount to deposit are stored as one.
-    qzproc::inOneTransaction([&] {
-        if (!storeAndReadOption()) return false;
-        if (Deposita != QLatin1String("P"))
-            return zeroInterest() && callOnReturn(PPRC11_MOD::Execute, Djmfecpago);
-        if (!callOnReturn(PPRC11_MOD::Execute, Djmfecpago)) return false;
-        testLateness();
-        return (Xvencida == QLatin1String("S") ? lateInterest() : zeroInterest()) &&
-               callOnReturn(PPRC20_MOD::Execute);
-    });
+    // The option, the date, the interest and the amount to deposit are stored as one; without
+    // payment the interest goes to 0 before the date is stored.
     // Under "Solo Presentación" the late flag stays the one last computed.
-    Diasvenidos = daysLateOf(Xvencida);
-    showBalanceLabels();
-    requestRefresh();
-    DSV();
+    paymentDateStep([&] {
+        if (!storeAndReadOption()) return false;
+        if (Deposita != QLatin1String("P")) return zeroInterest() && storePaymentDate();
+        return storePaymentDate() && interestByLateness();
+    });
 }
 
 // ---------------------------------------------------------------- save and cancel
@@ -295,19 +273,7 @@ void WFRM022::U20V202() {
 void WFRM022::U11V202() {
     // Before the continue step the return has no bases or determined tax to save.
     if (!continued_) return;
-    // An impossible date was refused when its box was left; the box stays pending.
-    if (!dateFiltersReadable()) {
-        focusIfReachable(edtQZVDjmfecpago);
-        return;
-    }
-    commonStart();
-    // The checks read the header as stored: no reload before them, one after a refusal.
-    if (!saveChecksPass()) {
-        requestRefresh();
-        DSV();
-        return;
-    }
-    saveAndClose();
+    saveWhenChecksPass();
 }
 
 void WFRM022::U14V202() {

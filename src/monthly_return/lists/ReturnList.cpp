@@ -122,11 +122,14 @@ ReturnList::ReturnList(const QString& name, const QString& caption, const Layout
         return box;
     };
 
-    label(QStringLiteral("Seleccion de Contribuyente"), layout.heading);
-    dynQZVIbcuit = qzui::place<QComboBox>(this, QStringLiteral("dynQZVIbcuit"), layout.combo);
+    // The labels of the taxpayer row stand 60 twips below the top of its boxes.
+    const int top = layout.top;
+    const auto bottom = [&](BottomPlace place) { return layout.bottomRow.value(place); };
+    label(QStringLiteral("Seleccion de Contribuyente"), QRect(195, top + 60, 2400, 255));
+    dynQZVIbcuit = qzui::place<QComboBox>(this, QStringLiteral("dynQZVIbcuit"), QRect(2625, top, 5310, 315));
     dynQZVIbcuit->setFont(boxFont);
-    label(QStringLiteral("C.U.I.T."), layout.cuitLabel);
-    edtQZVIbcuit2 = lockedBox(QStringLiteral("edtQZVIbcuit2"), layout.cuitBox, 13);
+    label(QStringLiteral("C.U.I.T."), QRect(8520, top + 60, 900, 255));
+    edtQZVIbcuit2 = lockedBox(QStringLiteral("edtQZVIbcuit2"), QRect(9450, top, 1515, 315), 13);
     grid_ = qzui::place<qzgrid::DataGrid>(this, layout.gridName, layout.grid);
 
     const QStringList tips = {QStringLiteral("Nueva DDJJ"),     QStringLiteral("Nueva Rectificativa"),
@@ -137,25 +140,25 @@ ReturnList::ReturnList(const QString& name, const QString& caption, const Layout
         buttons_.append(
             qzui::placeButton(this, layout.buttonNames.value(i), tips[i], layout.buttons.value(i)));
 
-    label(QStringLiteral("Total Generadas"), layout.totalLabel);
-    edtQZVCantidad = lockedBox(QStringLiteral("edtQZVCantidad"), layout.totalBox, 4);
-    label(QString::fromUtf8("En el Año"), layout.yearLabel);
-    edtQZVAno = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVAno"), layout.yearBox);
+    label(QStringLiteral("Total Generadas"), bottom(TotalLabel));
+    edtQZVCantidad = lockedBox(QStringLiteral("edtQZVCantidad"), bottom(TotalBox), 4);
+    label(QString::fromUtf8("En el Año"), bottom(YearLabel));
+    edtQZVAno = qzui::place<QLineEdit>(this, QStringLiteral("edtQZVAno"), bottom(YearBox));
     edtQZVAno->setFont(boxFont);
     edtQZVAno->setFrame(false);
     edtQZVAno->setMaxLength(4);
     edtQZVAno->setStyleSheet(QStringLiteral("QLineEdit { background-color: #C0C0FF; }"));
-    edtQZVCantidada = lockedBox(QStringLiteral("edtQZVCantidada"), layout.inYearBox, 3);
+    edtQZVCantidada = lockedBox(QStringLiteral("edtQZVCantidada"), bottom(InYearBox), 3);
     Btn_presentadas =
         qzui::placeButton(this, QStringLiteral("Btn_presentadas"),
-                          QStringLiteral("Marcar/Desmarcar como Presentada"), layout.presentedButton);
+                          QStringLiteral("Marcar/Desmarcar como Presentada"), bottom(PresentedButton));
     presentedPicture_ = layout.presentedButtonPicture;
-    label(QStringLiteral("Presentadas"), layout.presentedLabel)
+    label(QStringLiteral("Presentadas"), bottom(PresentedLabel))
         ->setStyleSheet(QStringLiteral("color: #800000;"));
-    edtQZVPpresentadas = lockedBox(layout.presentedName, layout.presentedBox, 3);
+    edtQZVPpresentadas = lockedBox(layout.presentedName, bottom(PresentedBox), 3);
     edtQZVPpresentadas->setStyleSheet(QStringLiteral("QLineEdit { color: #FF0000; }"));
-    label(QStringLiteral("No Presentadas"), layout.notPresentedLabel);
-    edtQZVNpresentadas = lockedBox(layout.notPresentedName, layout.notPresentedBox, 3);
+    label(QStringLiteral("No Presentadas"), bottom(NotPresentedLabel));
+    edtQZVNpresentadas = lockedBox(layout.notPresentedName, bottom(NotPresentedBox), 3);
 
     // The year box: a number of four digits, the calculator on a right click; no reload of its own.
     FieldPopups::AttachForValue(edtQZVAno, qzfield::integer(4),

@@ -31,17 +31,30 @@ class ReturnList : public WorkPanel {
 public:
     // Where each control stands (twips) and the names and captions that differ.
     struct Layout {
-        QRect heading, combo, cuitLabel, cuitBox;
+        // The top edge of the taxpayer row (heading, combo, C.U.I.T. label and box), which both
+        // lists place alike.
+        int top = 0;
         QString gridName;
         QRect grid;
         QStringList buttonNames;  // new, rectification, modification, deletion, generation, refresh, cancel
         QList<QRect> buttons;
         QString presentedButtonPicture;
-        QRect presentedButton;
-        QRect totalLabel, totalBox, yearLabel, yearBox, inYearBox;
+        // The row under the grid, left to right (BottomPlace).
+        QList<QRect> bottomRow;
         QString presentedName, notPresentedName;
-        QRect presentedLabel, presentedBox, notPresentedLabel, notPresentedBox;
         QStringList captions;  // of columns 1, 5, 6, 7, 8, 9
+    };
+    enum BottomPlace {
+        TotalLabel,
+        TotalBox,
+        YearLabel,
+        YearBox,
+        InYearBox,
+        PresentedButton,
+        PresentedLabel,
+        PresentedBox,
+        NotPresentedLabel,
+        NotPresentedBox
     };
 
     // The actions, in button order.

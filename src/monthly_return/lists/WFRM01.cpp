@@ -6,10 +6,7 @@ namespace {
 
 ReturnList::Layout listLayout() {
     ReturnList::Layout l;
-    l.heading = QRect(195, 255, 2400, 255);
-    l.combo = QRect(2625, 195, 5310, 315);
-    l.cuitLabel = QRect(8520, 255, 900, 255);
-    l.cuitBox = QRect(9450, 195, 1515, 315);
+    l.top = 195;
     l.gridName = QStringLiteral("ctrS28gs");
     l.grid = QRect(165, 720, 11280, 4335);
     l.buttonNames = {QStringLiteral("Btn_refresh1"), QStringLiteral("Btn_rectificativa"),
@@ -20,18 +17,12 @@ ReturnList::Layout listLayout() {
                  QRect(11475, 2790, 645, 645), QRect(11475, 3450, 660, 660), QRect(11475, 4140, 645, 645),
                  QRect(11475, 4815, 645, 645)};
     l.presentedButtonPicture = QStringLiteral(".\\Presentada2.bmp");
-    l.presentedButton = QRect(5760, 5130, 360, 345);
-    l.totalLabel = QRect(480, 5220, 1620, 255);
-    l.totalBox = QRect(2145, 5130, 540, 285);
-    l.yearLabel = QRect(3150, 5220, 800, 255);
-    l.yearBox = QRect(3990, 5130, 570, 315);
-    l.inYearBox = QRect(4770, 5130, 435, 285);
+    l.bottomRow = {QRect(480, 5220, 1620, 255),  QRect(2145, 5130, 540, 285), QRect(3150, 5220, 800, 255),
+                   QRect(3990, 5130, 570, 315),  QRect(4770, 5130, 435, 285), QRect(5760, 5130, 360, 345),
+                   QRect(6270, 5220, 1200, 255), QRect(7530, 5160, 435, 285), QRect(8820, 5220, 1440, 255),
+                   QRect(10305, 5130, 435, 285)};
     l.presentedName = QStringLiteral("edtQZVPpresentadas");
     l.notPresentedName = QStringLiteral("edtQZVNpresentadas");
-    l.presentedLabel = QRect(6270, 5220, 1200, 255);
-    l.presentedBox = QRect(7530, 5160, 435, 285);
-    l.notPresentedLabel = QRect(8820, 5220, 1440, 255);
-    l.notPresentedBox = QRect(10305, 5130, 435, 285);
     l.captions = {QStringLiteral("Periodo"),        QStringLiteral("Base Exenta"),
                   QStringLiteral("Base Imponible"), QStringLiteral("Imp Determinado"),
                   QStringLiteral("Resta"),          QStringLiteral("Saldo")};

@@ -7,10 +7,7 @@ namespace {
 
 ReturnList::Layout listLayout() {
     ReturnList::Layout l;
-    l.heading = QRect(195, 225, 2400, 255);
-    l.combo = QRect(2625, 165, 5310, 315);
-    l.cuitLabel = QRect(8520, 225, 900, 255);
-    l.cuitBox = QRect(9450, 165, 1515, 315);
+    l.top = 165;
     l.gridName = QStringLiteral("ctrS24gs");
     l.grid = QRect(180, 705, 11130, 4335);
     l.buttonNames = {QStringLiteral("Btn_nuevo"),     QStringLiteral("Btn_rectificativa"),
@@ -20,18 +17,12 @@ ReturnList::Layout listLayout() {
     for (int top : {705, 1395, 2070, 2745, 3435, 4110, 4785}) l.buttons.append(QRect(11445, top, 645, 645));
     const std::string_view logo = qzpictures::kAgencyLogo;
     l.presentedButtonPicture = QString::fromUtf8(logo.data(), qsizetype(logo.size()));
-    l.presentedButton = QRect(5775, 5115, 360, 345);
-    l.totalLabel = QRect(330, 5205, 1620, 255);
-    l.totalBox = QRect(1995, 5115, 570, 315);
-    l.yearLabel = QRect(3345, 5190, 820, 255);
-    l.yearBox = QRect(4200, 5130, 570, 315);
-    l.inYearBox = QRect(4845, 5130, 465, 315);
+    l.bottomRow = {QRect(330, 5205, 1620, 255),  QRect(1995, 5115, 570, 315), QRect(3345, 5190, 820, 255),
+                   QRect(4200, 5130, 570, 315),  QRect(4845, 5130, 465, 315), QRect(5775, 5115, 360, 345),
+                   QRect(6330, 5235, 1260, 255), QRect(7635, 5115, 465, 315), QRect(8835, 5235, 1440, 255),
+                   QRect(10290, 5115, 465, 315)};
     l.presentedName = QStringLiteral("edtQZVPpresentada");
     l.notPresentedName = QStringLiteral("edtQZVNpresentada");
-    l.presentedLabel = QRect(6330, 5235, 1260, 255);
-    l.presentedBox = QRect(7635, 5115, 465, 315);
-    l.notPresentedLabel = QRect(8835, 5235, 1440, 255);
-    l.notPresentedBox = QRect(10290, 5115, 465, 315);
     l.captions = {QStringLiteral("Mensual"),       QStringLiteral("Bse Exenta"),
                   QStringLiteral("Bse Imponible"), QStringLiteral("I.  Determinado"),
                   QStringLiteral("Restan"),        QStringLiteral("Saldo DDJJ")};

@@ -1,42 +1,66 @@
 #include "monthly_return/records/ReturnHeader.h"
 
+#include <stdexcept>
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"
 
 namespace monthly_return {
 
-void HeaderRow::openOn(qzproc::ProcTable& table, qzproc::Access access) {
+const QList<HeaderRow::Column>& HeaderRow::columns() {
+    static const QList<Column> all{
+        {"IbCuit", &HeaderRow::IbCuit},
+        {"DJMAno", &HeaderRow::DJMAno},
+        {"DJMMes", &HeaderRow::DJMMes},
+        {"DJMSec", &HeaderRow::DJMSec},
+        {"DJMExenta", &HeaderRow::DJMExenta},
+        {"DJMBImp", &HeaderRow::DJMBImp},
+        {"DJMIDet", &HeaderRow::DJMIDet},
+        {"DJMReten", &HeaderRow::DJMReten},
+        {"DJMPercep", &HeaderRow::DJMPercep},
+        {"DJMBanca", &HeaderRow::DJMBanca},
+        {"DJMSAnt", &HeaderRow::DJMSAnt},
+        {"DJMSAntCompe", &HeaderRow::DJMSAntCompe},
+        {"DJMDesg", &HeaderRow::DJMDesg},
+        {"DJMPagACta", &HeaderRow::DJMPagACta},
+        {"DJMCredFiscal", &HeaderRow::DJMCredFiscal},
+        {"DJMTotal", &HeaderRow::DJMTotal},
+        {"DJMInteres", &HeaderRow::DJMInteres},
+        {"DJMDepTotal", &HeaderRow::DJMDepTotal},
+        {"DJMFecPago", &HeaderRow::DJMFecPago},
+        {"DJMPOoP", &HeaderRow::DJMPOoP},
+        {"DJMMarc1", &HeaderRow::DJMMarc1},
+        {"DJMModifica", &HeaderRow::DJMModifica},
+        {"DJMCP01", &HeaderRow::DJMCP01},
+        {"DJMFecVenc", &HeaderRow::DJMFecVenc},
+        {"DJMMarca", &HeaderRow::DJMMarca},
+        {"DJMCImp", &HeaderRow::DJMCImp},
+        {"DJMNFor", &HeaderRow::DJMNFor},
+    };
+    return all;
+}
+
+const char* HeaderRow::columnOf(const Member& member) {
+    for (const Column& c : columns())
+        if (c.member == member) return c.name;
+    throw std::logic_error("a header member without its column");
+}
+
+void HeaderRow::bindTo(qzproc::ProcTable& table) {
     *this = {};
+    for (const Column& c : columns())
+        std::visit([&](auto member) { table.bind(QString::fromLatin1(c.name), &(this->*member)); }, c.member);
+}
+
+void HeaderRow::openOn(qzproc::ProcTable& table, qzproc::Access access) {
     table.reset();
-    table.bind(QStringLiteral("IbCuit"), &IbCuit);
-    table.bind(QStringLiteral("DJMAno"), &DJMAno);
-    table.bind(QStringLiteral("DJMMes"), &DJMMes);
-    table.bind(QStringLiteral("DJMSec"), &DJMSec);
-    table.bind(QStringLiteral("DJMExenta"), &DJMExenta);
-    table.bind(QStringLiteral("DJMBImp"), &DJMBImp);
-    table.bind(QStringLiteral("DJMIDet"), &DJMIDet);
-    table.bind(QStringLiteral("DJMReten"), &DJMReten);
-    table.bind(QStringLiteral("DJMPercep"), &DJMPercep);
-    table.bind(QStringLiteral("DJMBanca"), &DJMBanca);
-    table.bind(QStringLiteral("DJMSAnt"), &DJMSAnt);
-    table.bind(QStringLiteral("DJMSAntCompe"), &DJMSAntCompe);
-    table.bind(QStringLiteral("DJMDesg"), &DJMDesg);
-    table.bind(QStringLiteral("DJMPagACta"), &DJMPagACta);
-    table.bind(QStringLiteral("DJMCredFiscal"), &DJMCredFiscal);
-    table.bind(QStringLiteral("DJMTotal"), &DJMTotal);
-    table.bind(QStringLiteral("DJMInteres"), &DJMInteres);
-    table.bind(QStringLiteral("DJMDepTotal"), &DJMDepTotal);
-    table.bind(QStringLiteral("DJMFecPago"), &DJMFecPago);
-    table.bind(QStringLiteral("DJMPOoP"), &DJMPOoP);
-    table.bind(QStringLiteral("DJMMarc1"), &DJMMarc1);
-    table.bind(QStringLiteral("DJMModifica"), &DJMModifica);
-    table.bind(QStringLiteral("DJMCP01"), &DJMCP01);
+    bindTo(table);
     table.open(*Qz_db, QStringLiteral("IBDJMAE"), QStringLiteral("IIBDJMAE"), access);
 }
 
 bool HeaderRow::find(qzproc::ProcTable& table, const HeaderKey& key) {
-    table.seekFrom({key.cuit, key.year, key.month, key.sequence});
+    table.seekFrom(key.values());
     return hasKey(table, key);
 }
 

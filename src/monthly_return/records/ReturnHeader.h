@@ -17,22 +17,18 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <variant>
 
 #include "monthly_return/calculation/ReturnCalculation.h"
+#include "monthly_return/records/HeaderKey.h"
 #include "platform/db/Value.h"
 #include "runtime/ProcTable.h"
 
 namespace monthly_return {
 
-// The key of one return.
-struct HeaderKey {
-    Currency cuit;
-    Integer year = 0;
-    Integer month = 0;
-    Integer sequence = 0;
-};
-
-// The row buffer of a header; Null reads as 0, the empty text or the empty date.
+// The row buffer of a header, every column of IBDJMAE: the one description of the header that
+// the procedures, the return forms, the print job and the submission file read. Null reads as 0,
+// the empty text or the empty date.
 struct HeaderRow {
     Currency IbCuit;
     Integer DJMAno = 0, DJMMes = 0, DJMSec = 0;
@@ -43,9 +39,28 @@ struct HeaderRow {
     Currency DJMTotal, DJMInteres, DJMDepTotal;
     Date DJMFecPago;
     QString DJMPOoP, DJMMarc1, DJMModifica, DJMCP01;
+    Date DJMFecVenc;
+    QString DJMMarca;
+    Integer DJMCImp = 0, DJMNFor = 0;
+
+    // One column: its name in the table and the member that holds it.
+    using Member =
+        std::variant<Currency HeaderRow::*, Integer HeaderRow::*, Date HeaderRow::*, QString HeaderRow::*>;
+    struct Column {
+        const char* name;
+        Member member;
+    };
+    // Every column, in the table's order.
+    static const QList<Column>& columns();
+    // The column a member holds (a member outside the description is a programming error).
+    static const char* columnOf(const Member& member);
+
+    HeaderKey key() const { return {IbCuit, DJMAno, DJMMes, DJMSec}; }
 
     // Clears the buffer, resets the table, binds the buffer and opens IBDJMAE on IIBDJMAE.
     void openOn(qzproc::ProcTable& table, qzproc::Access access);
+    // Clears the buffer and binds it to the table, which the caller then opens.
+    void bindTo(qzproc::ProcTable& table);
     // Seeks ">=" the key; true when the row reached is that very header.
     bool find(qzproc::ProcTable& table, const HeaderKey& key);
     bool hasKey(const qzproc::ProcTable& table, const HeaderKey& key) const;

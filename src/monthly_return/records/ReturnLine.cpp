@@ -21,7 +21,7 @@ void LineRow::openOn(qzproc::ProcTable& table, qzproc::Access access) {
 }
 
 void LineRow::seekReturn(qzproc::ProcTable& table, const HeaderKey& key) {
-    table.seekFrom({key.cuit, key.year, key.month, key.sequence});
+    table.seekFrom(key.values());
 }
 
 bool LineRow::ofReturn(const qzproc::ProcTable& table, const HeaderKey& key) const {

@@ -2,7 +2,11 @@
 // row and one account, each staying on its own rows; Nulls read as empty values.
 #include <gtest/gtest.h>
 
+#include "deductions/records/DeductionFields.h"
 #include "deductions/records/DeductionKinds.h"
+#include "deductions/records/DeductionWrites.h"
+#include "platform/db/Recordset.h"
+#include "runtime/FieldValue.h"
 #include "support/ReturnFixture.h"
 
 using namespace qztest;
@@ -52,4 +56,55 @@ TEST(DeductionKinds, AnAccountMayCarrySeveralCollectionsAndIsMatchedExactly) {
     EXPECT_FALSE(accountInUse(C, QStringLiteral("AB01")));
     EXPECT_FALSE(accountInUse(C, QStringLiteral("ab0")));
     EXPECT_FALSE(accountInUse(cuitOf(30712345678), QStringLiteral("ab01")));
+}
+
+// Each kind's fields are bound once for every reader and writer: each must name a column of the
+// kind's table, held in a member of the column's type.
+TEST(DeductionKinds, EachKindsFieldsAreColumnsOfItsTableInMembersOfTheirType) {
+    ReturnFixture data;
+    RetentionFields retention;
+    PerceptionFields perception;
+    BankFields bank;
+    BalanceFields balance;
+    const QList<QPair<Kind, FieldList>> kinds{{retention.kind, retention.fields()},
+                                              {perception.kind, perception.fields()},
+                                              {bank.kind, bank.fields()},
+                                              {balance.kind, balance.fields()}};
+    for (const auto& [kind, fields] : kinds) {
+        const QString table = describe(kind).table;
+        const auto declared = data.db().GetTableDef(table).fields;
+        for (const auto& [name, var] : fields) {
+            const auto column = std::find_if(declared.begin(), declared.end(),
+                                             [&](const qzdb::FieldDef& f) { return f.name == name; });
+            ASSERT_NE(column, declared.end()) << table.toStdString() << "." << name.toStdString();
+            EXPECT_EQ(qzfield::fieldType(qzfield::kindOf(var)), column->type) << name.toStdString();
+        }
+    }
+}
+
+// A row written from its fields reads back the same through the same binding.
+TEST(DeductionKinds, AWrittenRowReadsBackThroughItsFields) {
+    ReturnFixture data;
+    data.addTaxpayer(C);
+    data.addHeader(K);
+    const PerceptionFields written{"AG1",  2,          Date::fromYmd(2013, 5, 2), money("123"), 2013, 7,
+                                   654321, money("99")};
+    Integer line = 0;
+    ASSERT_TRUE(insertWithNextNumber(
+        written.kind, R, [&](qzdb::Recordset& rs) { writeFields(rs, written, money("10.5")); }, line));
+    PerceptionFields read;
+    DeductionRows rows(read.kind);
+    bindFields(rows, read);
+    rows.open(qzproc::ReadOnly);
+    ASSERT_TRUE(rows.findRow(R, Integer(line - 1)));  // line is the number after the one used
+    EXPECT_EQ(rows.amount, money("10.5"));
+    EXPECT_EQ(read.DJPERAgente, "AG1");
+    EXPECT_EQ(read.DJPERTipo, 2);
+    EXPECT_EQ(read.DJPERFecha, Date::fromYmd(2013, 5, 2));
+    EXPECT_EQ(read.DJPERNCons, money("123"));
+    EXPECT_EQ(read.DJPERACons, 2013);
+    EXPECT_EQ(read.DJPERFact1, 7);
+    EXPECT_EQ(read.DJPERFact2, 654321);
+    EXPECT_EQ(read.DJPERNServ, money("99"));
+    rows.close();
 }
