@@ -29,8 +29,14 @@ test: build
 SANITIZE_BUILD ?= build-asan
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer
 # Also in force while the build lists each test program's tests.
+# intercept_tls_get_addr=0: this runtime's __tls_get_addr hook guesses the glibc layout of a
+# dynamically loaded library's thread-local block (libjpeg's, loaded with Qt's JPEG plugin) from
+# the block's address, and when a heap block happens to sit 16 bytes into a page it takes the
+# two words before it for a range, so the leak check at exit crashes reading it. This glibc
+# allocates those blocks with malloc and keeps them in the thread's vector, which the leak check
+# reaches from the static thread storage it still scans: nothing is lost by not hooking.
 SANITIZE_ENV = QT_QPA_PLATFORM=offscreen \
-  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/leaks.supp:print_suppressions=0
 sanitize: deps
