@@ -100,13 +100,13 @@ private:
 
 namespace {
 
-bool isBlank(char c) {
+bool isBlankChar(char c) {
     return c == ' ' || c == '\t';
 }
 
 bool isBlankLine(QByteArrayView line) {
     for (const char c : line)
-        if (!isBlank(c)) return false;
+        if (!isBlankChar(c)) return false;
     return true;
 }
 
@@ -167,7 +167,7 @@ Status splitRecord(QByteArrayView line, char separator, char delimiter, QList<QB
     qsizetype i = 0;
     for (;;) {
         qsizetype j = i;
-        while (j < n && line[j] != separator && isBlank(line[j])) ++j;
+        while (j < n && line[j] != separator && isBlankChar(line[j])) ++j;
         qsizetype end = 0;
         if (delimiter != '\0' && j < n && line[j] == delimiter) {
             QByteArray value;
@@ -185,7 +185,7 @@ Status splitRecord(QByteArrayView line, char separator, char delimiter, QList<QB
                 ++k;
                 break;
             }
-            while (k < n && line[k] != separator && isBlank(line[k])) ++k;
+            while (k < n && line[k] != separator && isBlankChar(line[k])) ++k;
             if (k < n && line[k] != separator) return BadQuoting;  // text after the closing quote
             fields.append(value);
             end = k;

@@ -36,7 +36,7 @@ int defaultAnswer(int style) {
     return set.value(defaultIndex, set[0]);
 }
 
-QMessageBox::StandardButton toQt(int r) {
+QMessageBox::StandardButton toQtButton(int r) {
     switch (r) {
         case vbOK:
             return QMessageBox::Ok;
@@ -124,9 +124,9 @@ int MsgBox(const QString& prompt, int style, const QString& givenTitle) {
         {vbOK},        {vbOK, vbCancel},   {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
         {vbYes, vbNo}, {vbRetry, vbCancel}};
     QMessageBox::StandardButtons buttons;
-    for (int r : sets.value(style & 0xF, sets[0])) buttons |= toQt(r);
+    for (int r : sets.value(style & 0xF, sets[0])) buttons |= toQtButton(r);
     box.setStandardButtons(buttons);
-    box.setDefaultButton(toQt(defaultAnswer(style)));
+    box.setDefaultButton(toQtButton(defaultAnswer(style)));
     const int answer = fromQt(box.exec());
     // Hand the keyboard back to the window the box came from: without a window manager doing it,
     // the caller's focus step (the refused box selected again) would receive no keys.
