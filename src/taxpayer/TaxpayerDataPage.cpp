@@ -168,10 +168,11 @@ QLineEdit* TaxpayerDataPage::addBox(const QString& name, const QRect& twips,
     qzforms::BoundBox& bound = fields_.last().bound;
     FieldPopups::AttachForValue(box, valueSpec, {{}, [this](bool open) { inPopup = open ? 1 : 0; }, {}});
     // Room for the sign, or for the dashes of a CUIT; what is pasted beyond it is cut.
+    // (The page's boxes keep the widths of its design, some narrower than their widest value:
+    // no widest text is declared for them.)
     if (valueSpec.isNumber())
-        bound.limitTyping(valueSpec.typedPicture.isEmpty() ? valueSpec.size + 1 : int(valueSpec.typedPicture.size()));
-    else
-        bound.limitTyping(bound.isDate() ? valueSpec.size : 0);
+        box->setMaxLength(valueSpec.typedPicture.isEmpty() ? valueSpec.size + 1 : int(valueSpec.typedPicture.size()));
+    if (bound.isDate()) box->setMaxLength(valueSpec.size);
     if (bound.isText()) bound.typeInCapitals();
     box->installEventFilter(this);
     return box;
