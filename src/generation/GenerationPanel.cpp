@@ -15,6 +15,7 @@
 #include "platform/system/FontMap.h"
 #include "printing/RRPT02_MOD.h"
 #include "printing/RRPT03_MOD.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -27,9 +28,9 @@ namespace {
 using qzui::place;
 using qzui::placeLabel;
 
-const QString AmountPicture = QStringLiteral("#######0.00;-######0.00");
-const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
+const QString AmountPicture = qzfield::amount(11).picture;
+const QString CuitPicture = qzfield::cuit().picture;
+const QString DatePicture = qzfield::DefaultDatePicture;
 const QString FolderTitle = QStringLiteral("Seleccione una Carpeta para GRABAR el Archivo");
 
 // The captions of the amount boxes, in the order of their object names.
@@ -170,9 +171,9 @@ void GenerationPanel::showValues() {
     else if (shownCuit == Currency())
         dynQZVIbcuit->setCurrentIndex(-1);
     edtQZVIbcuit2->setText(qz_stdfu_mod::FormatWithPicture(shownCuit, CuitPicture));
-    edtQZVDjmmes->setText(qz_stdfu_mod::FormatWithPicture(double(Djmmes), QStringLiteral("#0;-0")));
-    edtQZVDjmano->setText(qz_stdfu_mod::FormatWithPicture(double(Djmano), QStringLiteral("###0;-##0")));
-    edtQZVDjmsec->setText(qz_stdfu_mod::FormatWithPicture(double(Djmsec), QStringLiteral("#0;-0")));
+    edtQZVDjmmes->setText(qz_stdfu_mod::FormatWithPicture(double(Djmmes), qzfield::count(2).picture));
+    edtQZVDjmano->setText(qz_stdfu_mod::FormatWithPicture(double(Djmano), qzfield::count(4).picture));
+    edtQZVDjmsec->setText(qz_stdfu_mod::FormatWithPicture(double(Djmsec), qzfield::count(2).picture));
     const Currency values[] = {
         amounts.DJMBImp,       amounts.DJMExenta, Currency(),         amounts.DJMIDet,    amounts.DJMReten,
         amounts.DJMPercep,     amounts.DJMBanca,  amounts.DJMDesg,    amounts.DJMSAnt,    amounts.DJMPagACta,

@@ -11,6 +11,7 @@
 #include "platform/forms/Place.h"
 #include "platform/grid/DataGrid.h"
 #include "runtime/FieldPopups.h"
+#include "runtime/FieldValue.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
 
@@ -49,9 +50,9 @@ GenerationPanel::Layout panelLayout() {
     return l;
 }
 
-const qzfield::ValueSpec MonthValue = qzfield::integer(2, QStringLiteral("#0;-0"));
-const qzfield::ValueSpec YearValue = qzfield::integer(4, QStringLiteral("###0;-##0"));
-const qzfield::ValueSpec SequenceValue = qzfield::integer(2, QStringLiteral("#0;-0"));
+const qzfield::ValueSpec MonthValue = qzfield::month();
+const qzfield::ValueSpec YearValue = qzfield::year();
+const qzfield::ValueSpec SequenceValue = qzfield::count(2);
 
 enum Column { ColPeriodo, ColTotal, ColYear, ColMonth, ColSequence };
 
@@ -73,7 +74,7 @@ WFRM04::WFRM04() : GenerationPanel(QStringLiteral("WFRM04"), panelLayout()) {
 
     setSource(QStringLiteral("IBDJMAE"), QStringLiteral("IIBDJMAE"));
     setKeyPrefix([this] { return QList<Value>{Value(Ibcuit)}; });
-    const QString amount = QStringLiteral("#######0.00;-######0.00");
+    const QString amount = qzfield::amount(11).picture;
     setGrid(ctrS59gs,
             {{"Periodo", "Periodo", qzfield::text(10), 1470, "A1Periodo", nullptr, false},
              {"DJMDepTotal", "Total a Depositar", qzfield::money(11, 2, amount), 1590, "A2DJMDepTotal"},

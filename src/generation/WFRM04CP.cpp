@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
 #include "platform/grid/DataGrid.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 
 namespace {
@@ -54,9 +55,9 @@ WFRM04CP::WFRM04CP() : GenerationPanel(QStringLiteral("WFRM04CP"), panelLayout()
         return QList<Value>{Value(frAV11Ibcuit), Value(int(frAV7Djmano)), Value(int(frAV6Djmmes)),
                             Value(int(frAV8Djmsec))};
     });
-    const QString amount = QStringLiteral("#######0.00;-######0.00");
+    const QString amount = qzfield::amount(11).picture;
     setGrid(ctrS46gs,
-            {{"ActCod", "Codigo", qzfield::longint(6, QStringLiteral("#####0;-####0")), 900, "A1ActCod"},
+            {{"ActCod", "Codigo", qzfield::number(6), 900, "A1ActCod"},
              {"ActDes", "Descripcion", qzfield::text(254), 1650, "A2ActDes"},
              {"DJAImp", "B Imponible", qzfield::money(11, 2, amount), 1110, "A3DJAImp"},
              {"DJAImpDet", "IDeterminado", qzfield::money(11, 2, amount), 1110, "A4DJAImpDet"}},

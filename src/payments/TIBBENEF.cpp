@@ -45,9 +45,9 @@ constexpr int NotFoundError = 1051;
 const QString NotFoundText = QStringLiteral("No se encontro el registro");
 const QString ExceedsCredit = QString::fromUtf8("Excede el Crédito");
 
-const qzfield::ValueSpec MoneySpec = qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00"));
-const qzfield::ValueSpec YearSpec = qzfield::integer(4, QStringLiteral("###0;-##0"));
-const qzfield::ValueSpec MonthSpec = qzfield::integer(2, QStringLiteral("#0;-0"));
+const qzfield::ValueSpec MoneySpec = qzfield::amount();
+const qzfield::ValueSpec YearSpec = qzfield::year();
+const qzfield::ValueSpec MonthSpec = qzfield::month();
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "payments/PaymentCodes.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldValue.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TIBPAGACUE::TIBPAGACUE() : TransactionForm(QStringLiteral("TIBPAGACUE")) {
     Btn_enter = place<QPushButton>(this, QStringLiteral("Btn_enter"), 7320, 120, 660, 480);
     Btn_cancel = place<QPushButton>(this, QStringLiteral("Btn_cancel"), 7320, 720, 660, 480);
 
-    const QString year = QStringLiteral("###0;-##0");
+    const QString year = qzfield::year().picture;
     addField(QStringLiteral("A10IbCuit"), QStringLiteral("IbCuit"), qzfield::money(11, 0), nullptr, true);
     addField(QStringLiteral("A7DJMAno"), QStringLiteral("DJMAno"), qzfield::integer(4), nullptr, true);
     addField(QStringLiteral("A8DJMMes"), QStringLiteral("DJMMes"), qzfield::integer(2), nullptr, true);
@@ -108,14 +109,14 @@ TIBPAGACUE::TIBPAGACUE() : TransactionForm(QStringLiteral("TIBPAGACUE")) {
              cmbQZA255)
         .source = &offices_;
     addField(QStringLiteral("A235IbPagaCueLiqNro"), QStringLiteral("IbPagaCueLiqNro"),
-             qzfield::longint(6, QStringLiteral("#####0;-####0")), edtQZA235);
+             qzfield::number(6), edtQZA235);
     addField(QStringLiteral("A234IbPagaCueLiqAno"), QStringLiteral("IbPagaCueLiqAno"),
              qzfield::integer(4, year), edtQZA234);
     addField(QStringLiteral("A236IbPagaCueFecPag"), QStringLiteral("IbPagaCueFecPag"), qzfield::date(),
              edtQZA236)
         .invalidDateTitle = QStringLiteral("IbPagaCue");
     addField(QStringLiteral("A238IbPagaCueImp"), QStringLiteral("IbPagaCueImp"),
-             qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), edtQZA238);
+             qzfield::amount(), edtQZA238);
     addField(QStringLiteral("A237IbPagaCueConcep"), QStringLiteral("IbPagaCueConcep"), qzfield::text(50),
              edtQZA237)
         .keepCase = true;

@@ -9,6 +9,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "taxpayer/PTRAECONTRIB_MOD.h"
@@ -17,8 +18,8 @@ using qzdb::Value;
 
 namespace {
 
-const QString CuitShown = QStringLiteral("00-00000000-0");
-const QString TotalPicture = QStringLiteral("#######0.00;-######0.00");
+const QString CuitShown = qzfield::cuit().typedPicture;
+const QString TotalPicture = qzfield::amount(11).picture;
 
 void tell(const QString& message) {
     qzui::MsgBox(message, qzui::vbInformation | qzui::vbOKOnly);
@@ -56,14 +57,14 @@ WCARGAPAGOACTACREDFIS::WCARGAPAGOACTACREDFIS() : WorkPanel(QStringLiteral("WCARG
     setKeyPrefix([this] { return QList<Value>{Value(IbCuit)}; });
     // The sequence shows whole: a second digit when a taxpayer has more than ten.
     QList<PanelColumn> columns = {
-        {"DJMMes", "Mes", qzfield::integer(2, QStringLiteral("#0;-0")), 630, "DJMMes"},
-        {"DJMAno", "Año", qzfield::integer(4, QStringLiteral("###0;-##0")), 795, "DJMAno"},
-        {"DJMSec", "Secuencia", qzfield::integer(2, QStringLiteral("0")), 1095, "DJMSec"},
+        {"DJMMes", "Mes", qzfield::month(), 630, "DJMMes"},
+        {"DJMAno", "Año", qzfield::year(), 795, "DJMAno"},
+        {"DJMSec", "Secuencia", qzfield::digit(2), 1095, "DJMSec"},
         {"DJMPagACta", "Pago a Cuenta", qzfield::money(11, 2, TotalPicture), 1800, "DJMPagACta"},
         {"DJMCredFiscal", "Crédito Fiscal", qzfield::money(11, 2, TotalPicture), 1860, "DJMCredFiscal"},
-        {"Xtotal", "Total CF", qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), 1515,
+        {"Xtotal", "Total CF", qzfield::amount(), 1515,
          "Xtotal"},
-        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 1485,
+        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 1485,
          "IbCuit"},
     };
     columns[CXtotal].locked = false;

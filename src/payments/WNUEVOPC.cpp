@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 
@@ -25,10 +26,10 @@ using qzdb::Value;
 
 namespace {
 
-const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
-const QString AmountPicture = QStringLiteral("######0.00;-#####0.00");
-const QString YearPicture = QStringLiteral("###0;-##0");
-const QString MonthPicture = QStringLiteral("#0;-0");
+const QString CuitPicture = qzfield::cuit().picture;
+const QString AmountPicture = qzfield::amount().picture;
+const QString YearPicture = qzfield::year().picture;
+const QString MonthPicture = qzfield::month().picture;
 
 bool isTable(const qzdb::Recordset& rs, const char* table) {
     return rs.tableName().compare(QLatin1String(table), Qt::CaseInsensitive) == 0;
@@ -76,16 +77,16 @@ public:
         QList<PanelColumn> columns = {
             {"DJMAno", "DJM Año", qzfield::integer(4, YearPicture), 0, "DJMAno"},
             {"DJMMes", "DJM Mes", qzfield::integer(2, MonthPicture), 0, "DJMMes"},
-            {"DJMSec", "DJM Secuencia", qzfield::integer(1, QStringLiteral("0")), 0, "DJMSec"},
+            {"DJMSec", "DJM Secuencia", qzfield::digit(), 0, "DJMSec"},
             {"IbCuit", "Ib Cuit", qzfield::money(13, 0, CuitPicture), 0, "IbCuit"},
             {"IbPagaCueNro", "Nro", qzfield::integer(4, YearPicture), 500, "IbPagaCueNro"},
             {"IbPagaCueTipo", "Tipo", qzfield::integer(2), 2000, "IbPagaCueTipo"},
             {"IbPagaCueImp", "Importe", qzfield::money(10, 2, AmountPicture), 1100, "IbPagaCueImp"},
             {"IbPagaCueLiqDel", "Deleg.", qzfield::integer(2), 1400, "IbPagaCueLiqDel"},
-            {"IbPagaCueLiqNro", "Nro Liquidación", qzfield::longint(6, QStringLiteral("#####0;-####0")), 1300,
+            {"IbPagaCueLiqNro", "Nro Liquidación", qzfield::number(6), 1300,
              "IbPagaCueLiqNro"},
             {"IbPagaCueLiqAno", "Año", qzfield::integer(4, YearPicture), 600, "IbPagaCueLiqAno"},
-            {"IbPagaCueFecPag", "Fecha Pago", qzfield::date(QStringLiteral("dd/mm/yyyy")), 1100,
+            {"IbPagaCueFecPag", "Fecha Pago", qzfield::date(), 1100,
              "IbPagaCueFecPag"},
             {"IbPagaCueConcep", "Concepto", qzfield::text(50), 3000, "IbPagaCueConcep"},
         };
@@ -207,27 +208,18 @@ WNUEVOPC::WNUEVOPC() : ListSheet(QStringLiteral("WNUEVOPC")) {
 
     const QFont boxFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
     const QFont labelFont = qzsys::mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true);
-    auto label = [this, &labelFont](const QString& text, const QRect& twips) {
-        qzui::placeLabel(this, text, twips)->setFont(labelFont);
-    };
-    auto box = [this, &boxFont](const char* name, const QRect& twips, int length, bool right) {
-        auto* b = qzui::place<QLineEdit>(this, QString::fromLatin1(name), twips);
-        b->setFont(boxFont);
-        b->setReadOnly(true);
-        b->setMaxLength(length);
-        if (right) b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return b;
-    };
-    label(QStringLiteral("Contribuyente"), QRect(210, 195, 1185, 195));
-    edtQZVIbcuit = box("edtQZVIbcuit", QRect(1500, 135, 1515, 315), 13, true);
-    edtQZVIbrazon = box("edtQZVIbrazon", QRect(3060, 135, 5400, 315), 50, false);
+    qzui::placeLabel(this, QStringLiteral("Contribuyente"), QRect(210, 195, 1185, 195), labelFont);
+    edtQZVIbcuit = qzui::placeBox(this, QStringLiteral("edtQZVIbcuit"), QRect(1500, 135, 1515, 315), boxFont, 13, Qt::AlignRight);
+    edtQZVIbrazon = qzui::placeBox(this, QStringLiteral("edtQZVIbrazon"), QRect(3060, 135, 5400, 315), boxFont, 50);
     qzui::placeShape(this, QRect(2505, 570, 3975, 450), QColor(0xd4, 0xd0, 0xc8), QColor(0x80, 0x80, 0x80));
-    label(QStringLiteral("Periodo"), QRect(2730, 690, 660, 195));
-    edtQZVDjmmes2 = box("edtQZVDjmmes2", QRect(3570, 630, 360, 315), 2, true);
-    label(QStringLiteral("/"), QRect(3945, 690, 105, 195));
-    edtQZVDjmano2 = box("edtQZVDjmano2", QRect(4065, 630, 570, 315), 4, true);
-    label(QStringLiteral("Secuencia"), QRect(4950, 690, 915, 195));
-    edtQZVDjmsec2 = box("edtQZVDjmsec2", QRect(5985, 630, 255, 315), 1, true);
+    qzui::placeLabel(this, QStringLiteral("Periodo"), QRect(2730, 690, 660, 195), labelFont);
+    edtQZVDjmmes2 = qzui::placeBox(this, QStringLiteral("edtQZVDjmmes2"), QRect(3570, 630, 360, 315), boxFont, 2, Qt::AlignRight);
+    qzui::placeLabel(this, QStringLiteral("/"), QRect(3945, 690, 105, 195), labelFont);
+    edtQZVDjmano2 = qzui::placeBox(this, QStringLiteral("edtQZVDjmano2"), QRect(4065, 630, 570, 315), boxFont, 4, Qt::AlignRight);
+    qzui::placeLabel(this, QStringLiteral("Secuencia"), QRect(4950, 690, 915, 195), labelFont);
+    edtQZVDjmsec2 = qzui::placeBox(this, QStringLiteral("edtQZVDjmsec2"), QRect(5985, 630, 255, 315), boxFont, 1, Qt::AlignRight);
+    for (QLineEdit* b : {edtQZVIbcuit, edtQZVIbrazon, edtQZVDjmmes2, edtQZVDjmano2, edtQZVDjmsec2})
+        b->setReadOnly(true);
     connect(edtQZVDjmsec2, &QLineEdit::textChanged, edtQZVDjmsec2, [this] { edtQZVDjmsec2->selectAll(); });
 
     auto* strip = qzui::place<QFrame>(this, QStringLiteral("PaginasFrame"), QRect(210, 1185, 8535, 4485));
@@ -354,7 +346,7 @@ void WNUEVOPC::DSV4Q2() {
     edtQZVIbrazon->setText(frAV8Ibrazon.toUpper());
     edtQZVDjmmes2->setText(qz_stdfu_mod::FormatWithPicture(double(frAV5Djmmes2), MonthPicture));
     edtQZVDjmano2->setText(qz_stdfu_mod::FormatWithPicture(double(frAV6Djmano2), YearPicture));
-    edtQZVDjmsec2->setText(qz_stdfu_mod::FormatWithPicture(double(frAV9Djmsec2), QStringLiteral("0")));
+    edtQZVDjmsec2->setText(qz_stdfu_mod::FormatWithPicture(double(frAV9Djmsec2), qzfield::digit().picture));
 }
 
 void WNUEVOPC::tabClicked(int index) {

@@ -1,20 +1,21 @@
 #include "printing/FormWording.h"
 
 #include "printing/PPESOS_MOD.h"
+#include "runtime/FieldValue.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
 #include "runtime/qzdtfun_mod.h"
 
 namespace form_wording {
 
-const QString AmountPicture = QStringLiteral("#######0.00;-######0.00");
-const QString DeductionsPicture = QStringLiteral("######0.00;-#####0.00");
-const QString RatePicture = QStringLiteral("#0.00;-0.00");
-const QString CodePicture = QStringLiteral("#####0;-####0");
-const QString DoorPicture = QStringLiteral("####0;-###0");
-const QString YearPicture = QStringLiteral("###0;-##0");
-const QString DigitPicture = QStringLiteral("0");
-const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
+const QString AmountPicture = qzfield::amount(11).picture;
+const QString DeductionsPicture = qzfield::amount().picture;
+const QString RatePicture = qzfield::rate().picture;
+const QString CodePicture = qzfield::number(6).picture;
+const QString DoorPicture = qzfield::number(5).picture;
+const QString YearPicture = qzfield::year().picture;
+const QString DigitPicture = qzfield::digit().picture;
+const QString CuitPicture = qzfield::cuit().picture;
 
 QString kindOfFiling(Integer sequence) {
     return sequence == 0 ? QStringLiteral("ORIGINAL") : QStringLiteral("RECTIFICATIVA");
@@ -66,7 +67,7 @@ QString paymentCaption(PaymentChoice choice) {
 }
 
 QString paymentDateText(PaymentChoice choice, const Date& paymentDate) {
-    const QString date = qzdtfun_mod::FormatDate(paymentDate, QStringLiteral("dd/mm/yy"));
+    const QString date = qzdtfun_mod::FormatDate(paymentDate, qzfield::ShortDatePicture);
     switch (choice) {
         case PaymentChoice::PresentsAndPays:
             return upper(QStringLiteral("Intereses calculados a fecha -->") + date);

@@ -42,14 +42,14 @@ QString printed(const Currency& value, const QString& picture);
 QString printed(double value, const QString& picture);
 
 // The form's pictures.
-extern const QString AmountPicture;      // "#######0.00;-######0.00"
-extern const QString DeductionsPicture;  // "######0.00;-#####0.00"
-extern const QString RatePicture;        // "#0.00;-0.00"
-extern const QString CodePicture;        // "#####0;-####0": ActCod, IbReg
-extern const QString DoorPicture;        // "####0;-###0": IbPuerta
-extern const QString YearPicture;        // "###0;-##0": DJMAno, DJACantUni
-extern const QString DigitPicture;       // "0": DJMSec, IbMop
-extern const QString CuitPicture;        // "00-00000000-0;-0-00000000-0"
+extern const QString AmountPicture;      // qzfield::amount(11)
+extern const QString DeductionsPicture;  // qzfield::amount()
+extern const QString RatePicture;        // qzfield::rate()
+extern const QString CodePicture;        // qzfield::number(6): ActCod, IbReg
+extern const QString DoorPicture;        // qzfield::number(5): IbPuerta
+extern const QString YearPicture;        // qzfield::count(4): DJMAno, DJACantUni
+extern const QString DigitPicture;       // qzfield::digit(): DJMSec, IbMop
+extern const QString CuitPicture;        // qzfield::cuit()
 
 // Texts the form prints upper-cased.
 QString upper(const QString& text);

@@ -12,6 +12,7 @@
 #include "printing/BlockPen.h"
 #include "printing/FormWording.h"
 #include "printing/ReportJob.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
 #include "runtime/QZCMDDLG_MOD.h"
@@ -41,22 +42,22 @@ constexpr Long PageHeaderHeight = 69;
 constexpr Long RowHeight = 17;
 constexpr Long OverallTotalHeight = 27;
 
-const QString& AmountPicture = form_wording::DeductionsPicture;  // "######0.00;-#####0.00"
-const QString& CountPicture = form_wording::DoorPicture;         // "####0;-###0"
-const QString& NumberPicture = form_wording::YearPicture;        // "###0;-##0": line numbers, years
-const QString& DigitPicture = form_wording::DigitPicture;        // "0"
-const QString& PagePicture = form_wording::CodePicture;          // "#####0;-####0"
-const QString CertificatePicture = QStringLiteral("#########0;-########0");
-const QString InvoicePicture = QStringLiteral("#######0;-######0");
-const QString ServicePicture = QStringLiteral("###########0;-##########0");
-const QString PercentPicture = QStringLiteral("##0.00;-#0.00");
-const QString MonthPicture = QStringLiteral("#0;-0");
+const QString& AmountPicture = form_wording::DeductionsPicture;
+const QString& CountPicture = form_wording::DoorPicture;
+const QString& NumberPicture = form_wording::YearPicture;  // line numbers, years
+const QString& DigitPicture = form_wording::DigitPicture;
+const QString& PagePicture = form_wording::CodePicture;
+const QString CertificatePicture = qzfield::bigNumber(10).picture;
+const QString InvoicePicture = qzfield::number(8).picture;
+const QString ServicePicture = qzfield::bigNumber(12).picture;
+const QString PercentPicture = qzfield::amount(6).picture;
+const QString MonthPicture = qzfield::month().picture;
 
 QString number(double value, const QString& picture) {
     return printed(value, picture);
 }
 QString rowDate(const Date& d) {
-    return qzdtfun_mod::FormatDate(d, QStringLiteral("dd/mm/yyyy"));
+    return qzdtfun_mod::FormatDate(d, qzfield::DefaultDatePicture);
 }
 
 // A caption of the layout; its top and bottom default to those of its row of captions.
@@ -333,7 +334,7 @@ void Listing::drawFooter(Long top) {
     p.text(QStringLiteral("Fecha:"), 480, 6, 519, 18, FreeLeft);
     p.text(QStringLiteral("Página:"), 623, 6, 666, 18, FreeLeft);
     p.font(Courier, 8);
-    p.text(qzdtfun_mod::FormatDate(runDate_, QStringLiteral("dd/mm/yy")), 524, 5, 579, 18, FreeLeft);
+    p.text(qzdtfun_mod::FormatDate(runDate_, qzfield::ShortDatePicture), 524, 5, 579, 18, FreeLeft);
     p.text(number(page_, PagePicture), 678, 5, 719, 18, FreeRight);
 }
 

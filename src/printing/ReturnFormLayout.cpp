@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "printing/BlockPen.h"
+#include "runtime/FieldValue.h"
 #include "runtime/QZRView.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
@@ -84,10 +85,10 @@ void returnPanel(BlockPen& p, const HeaderValues& v) {
     p.text(printed(double(v.DJMAno), YearPicture), 464, 78, 495, 92, FreeRight);
     p.text(monthText(v.DJMMes), 504, 78, 522, 92, FreeLeft);
     p.text(printed(double(v.DJMSec), DigitPicture), 524, 78, 534, 92, FreeRight);
-    p.text(qzdtfun_mod::FormatDate(v.dueDate, QStringLiteral("dd/mm/yyyy")), 609, 78, 688, 92, FreeLeft);
+    p.text(qzdtfun_mod::FormatDate(v.dueDate, qzfield::DefaultDatePicture), 609, 78, 688, 92, FreeLeft);
     // Figures are never cut: a clipped text one pixel wider than its box loses its last
     // character in the RTF file. The payment date starts where its caption ends, so it is whole.
-    p.text(qzdtfun_mod::FormatDate(v.DJMFecPago, QStringLiteral("dd/mm/yyyy")), 610, 97, 688, 111, FreeLeft);
+    p.text(qzdtfun_mod::FormatDate(v.DJMFecPago, qzfield::DefaultDatePicture), 610, 97, 688, 111, FreeLeft);
     p.text(printed(v.IbCuit, CuitPicture), 406, 115, 509, 129, FreeRight);
     p.text(amount(v.DJMDepTotal), 601, 134, 688, 148, FreeRight);
 

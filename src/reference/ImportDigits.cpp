@@ -1,5 +1,6 @@
 #include "reference/ImportDigits.h"
 
+#include "runtime/FieldValue.h"
 #include "runtime/qz_stdfu_mod.h"
 
 namespace qzref {
@@ -29,7 +30,7 @@ Date dateFromNumber(Long yyyymmdd) {
     const QString digits = fixedWidthDigits(yyyymmdd, 8);
     const QString text =
         digits.mid(6, 2) + QLatin1Char('/') + digits.mid(4, 2) + QLatin1Char('/') + digits.left(4);
-    QString picture = QStringLiteral("dd/mm/yy");
+    QString picture = qzfield::ShortDatePicture;
     Integer errorFlag = 0;
     const Date d = qz_stdfu_mod::ParseDateTime(text, picture, errorFlag);
     return errorFlag != 0 ? Date() : d;

@@ -3,16 +3,17 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Transaction.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "reference/AgentCode.h"
 #include "reference/AgentsTick.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
+#include "runtime/ImportFile.h"
 #include "runtime/ProcTable.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
-#include "runtime/ImportFile.h"
 
 namespace PACTAGENTE_MOD {
 
@@ -108,7 +109,7 @@ void rebuild(qzdb::Database& db) {
 
 Date StagedDate(const QString& text) {
     const QString dmy = text.mid(6, 2) + QLatin1Char('/') + text.mid(4, 2) + QLatin1Char('/') + text.left(4);
-    QString picture = QStringLiteral("dd/mm/yy");
+    QString picture = qzfield::ShortDatePicture;
     Integer error = 0;
     const Date d = qz_stdfu_mod::ParseDateTime(dmy, picture, error);
     return error != 0 ? Date() : d;

@@ -9,6 +9,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/system/FontMap.h"
 #include "reference/DueDateCategories.h"
+#include "runtime/FieldValue.h"
 
 namespace {
 
@@ -51,12 +52,12 @@ TFECVENCI::TFECVENCI() : TransactionForm(QStringLiteral("TFECVENCI")) {
 
     addField(QStringLiteral("A140FecCat"), QStringLiteral("FecCat"), qzfield::longint(1), cmbQZA140, true)
         .source = &categories_;
-    addField(QStringLiteral("A141FecDig"), QStringLiteral("FecDig"), qzfield::integer(1, QStringLiteral("0")),
+    addField(QStringLiteral("A141FecDig"), QStringLiteral("FecDig"), qzfield::digit(),
              edtQZA141, true);
     addField(QStringLiteral("A142FecPAno"), QStringLiteral("FecPAno"),
-             qzfield::integer(4, QStringLiteral("###0;-##0")), edtQZA142, true);
+             qzfield::count(4), edtQZA142, true);
     addField(QStringLiteral("A143FecPMes"), QStringLiteral("FecPMes"),
-             qzfield::integer(2, QStringLiteral("#0;-0")), edtQZA143, true);
+             qzfield::count(2), edtQZA143, true);
     addField(QStringLiteral("A144FecVen"), QStringLiteral("FecVen"), qzfield::date(), edtQZA144)
         .invalidDateTitle = QStringLiteral("FecVenci");
     // Never shown: kept as read, and empty on a new row.

@@ -42,7 +42,7 @@ TLOCALIDAD::TLOCALIDAD() : TransactionForm(QStringLiteral("TLOCALIDAD")) {
     Btn_cancel = place<QPushButton>(this, QStringLiteral("Btn_cancel"), 4620, 1860, 660, 480);
 
     Field& code = addField(QStringLiteral("A74LocCod"), QStringLiteral("LocCod"),
-                           qzfield::integer(2, QStringLiteral("#0;-0")), edtQZA74, true);
+                           qzfield::count(2), edtQZA74, true);
     code.alwaysDisabled = true;
     addField(QStringLiteral("A77LocProv"), QStringLiteral("LocProv"), qzfield::longint(2), cmbQZA77).source =
         &provinces_;

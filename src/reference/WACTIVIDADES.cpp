@@ -14,6 +14,7 @@
 #include "platform/types/VbText.h"
 #include "reference/NomenImport.h"
 #include "reference/WACTUALNOMEN.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
@@ -37,8 +38,8 @@ enum Column {
     ColumnCount
 };
 
-const QString RatePicture = QStringLiteral("#0.00;-0.00");
-const QString CountPicture = QStringLiteral("#####0;-####0");
+const QString RatePicture = qzfield::rate().picture;
+const QString CountPicture = qzfield::number(6).picture;
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
     return qzui::placeLabel(parent, text, twips);

@@ -12,6 +12,7 @@
 #include "reference/AgentCode.h"
 #include "reference/PanelLayout.h"
 #include "runtime/FieldPopups.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -23,7 +24,7 @@ using qzrefui::make;
 namespace {
 
 enum Col { cAgente, cGrupo, cNombre, cCuenta, cTipoDesc, cCbuNro, cIbCuit, cTipoCuenta, cCbuEst };
-const QString CountPicture = QStringLiteral("###0;-##0");
+const QString CountPicture = qzfield::count(4).picture;
 
 // The field of the row a read-only lookup finds by its key, or Null when there is none.
 qzdb::Value lookUp(qzdb::Recordset* rs, const qzdb::Value& key, const QString& field) {
@@ -81,13 +82,13 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
                 {"AGAgente", "Agente", qzfield::text(10), 900, "AGAgente"},
                 {"AGGrupo", "Grupo", qzfield::text(2), 650, "AGGrupo"},
                 {"AGNombre", "Nombre Banco", qzfield::text(44), 2600, "AGNombre"},
-                {"CBUCuenta", "NroCuenta", qzfield::money(13, 0, "############0;-###########0"), 1300,
+                {"CBUCuenta", "NroCuenta", qzfield::bigNumber(13), 1300,
                  "CBUCuenta"},
                 {"TipoDesc", "Tipo Desc", qzfield::text(30), 1500, "TipoDesc"},
                 {"CBUNro", "CBU Nro", qzfield::text(22), 2200, "CBUNro"},
-                {"IbCuit", "Ib Cuit", qzfield::money(13, 0, "00-00000000-0;-0-00000000-0"), 1300, "IbCuit"},
-                {"TipoCuenta", "Tipo Cuenta", qzfield::integer(2, "#0;-0"), 500, "TipoCuenta"},
-                {"CBUEst", " ", qzfield::integer(1, "#0;-0"), 300, "CBUEst"},
+                {"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 1300, "IbCuit"},
+                {"TipoCuenta", "Tipo Cuenta", qzfield::count(2), 500, "TipoCuenta"},
+                {"CBUEst", " ", qzfield::integer(1, qzfield::count(2).picture), 300, "CBUEst"},
             },
             true);
     ctrS7gs->Columns(cCbuEst).setStyle(qzgrid::ColumnStyle::CheckBox);

@@ -16,7 +16,7 @@ using qzrefui::make;
 
 namespace {
 enum Col { cAgente, cGrupo, cNombre };
-const qzfield::ValueSpec Count = qzfield::integer(4, QStringLiteral("###0;-##0"));
+const qzfield::ValueSpec Count = qzfield::count(4);
 }  // namespace
 
 Integer WBANCOS2::QZObjDsp(QString& AV6Agagent) {

@@ -11,6 +11,7 @@
 #include "reference/PLOCALTRAE_MOD.h"
 #include "reference/Provinces.h"
 #include "reference/TLOCALIDAD.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
@@ -68,8 +69,8 @@ WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
     setSource(QStringLiteral("LOCALIDAD"), QStringLiteral("ILOC1"));
     setGrid(ctrS7gs,
             {
-                {"LocCod", "Loc Cod", qzfield::integer(2, "#0;-0"), 900, "A74LocCod", nullptr, true},
-                {"LocProv", "Provincia", qzfield::integer(2, "#0;-0"), 1800, "A77LocProv", &provinces_, true},
+                {"LocCod", "Loc Cod", qzfield::count(2), 900, "A74LocCod", nullptr, true},
+                {"LocProv", "Provincia", qzfield::count(2), 1800, "A77LocProv", &provinces_, true},
                 {"LocDes", "Localidad", qzfield::text(30), 3150, "A75LocDes", nullptr, true},
                 {"LocPos", "Cód. Postal", qzfield::text(10), 1200, "A76LocPos", nullptr, true},
             },
@@ -140,7 +141,7 @@ void WLOCALIDAD::onUnload() {
 void WLOCALIDAD::DSV() {
     const QString filter = AV10Locdes.toUpper();
     if (edtQZVLocdes2->text() != filter) edtQZVLocdes2->setText(filter);
-    edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV11Cantidad), QStringLiteral("##0;-#0")));
+    edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV11Cantidad), qzfield::count(3).picture));
 }
 
 void WLOCALIDAD::startEvent() {

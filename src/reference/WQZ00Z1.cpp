@@ -12,6 +12,7 @@
 #include "platform/types/VbText.h"
 #include "reference/AgentCode.h"
 #include "reference/PanelLayout.h"
+#include "runtime/FieldValue.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
 
@@ -21,8 +22,8 @@ using qzrefui::make;
 namespace {
 
 enum Col { cCbuNro, cAgente, cCuenta, cCbuEst, cMarca, cCp02 };
-const QString CuitShown = QStringLiteral("00-00000000-0;-0-00000000-0");
-const QString AccountPicture = QStringLiteral("############0;-###########0");
+const QString CuitShown = qzfield::cuit().picture;
+const QString AccountPicture = qzfield::bigNumber(13).picture;
 
 // A filter text matches when the field, trailing blanks removed, holds it (letters exact).
 bool contains(const qzdb::Value& field, const QString& filter) {
@@ -75,16 +76,16 @@ WQZ00Z1::WQZ00Z1() : WorkPanel("WQZ00Z1") {
                 {"CBUNro", "CBU Nro", qzfield::text(22), 2800, "CBUNro"},
                 {"AGAgente", "Agente", qzfield::text(10), 1200, "AGAgente"},
                 {"CBUCuenta", "CBU NroCuenta", qzfield::money(13, 0, AccountPicture), 1700, "CBUCuenta"},
-                {"CBUEst", " ", qzfield::integer(1, "#0;-0"), 300, "CBUEst"},
+                {"CBUEst", " ", qzfield::integer(1, qzfield::count(2).picture), 300, "CBUEst"},
                 {"CBUCP01", "Marca", qzfield::text(1), 600, "CBUCP01"},
-                {"CBUCP02", "CP02", qzfield::integer(4, "###0;-##0"), 700, "CBUCP02"},
+                {"CBUCP02", "CP02", qzfield::count(4), 700, "CBUCP02"},
             },
             true);
     ctrS19gs->Columns(cCbuEst).setStyle(qzgrid::ColumnStyle::CheckBox);
 
     addFilter(edtQZVC115, agenteFilter_, QStringLiteral("AGAgente"));
     addFilter(edtQZVC283, qzfield::money(13, 0, AccountPicture), &cuentaFilter_, QStringLiteral("CBUCuenta"));
-    addFilter(edtQZVC285, qzfield::integer(2, QStringLiteral("#0;-0")), &tipoFilter_,
+    addFilter(edtQZVC285, qzfield::count(2), &tipoFilter_,
               QStringLiteral("TipoCuenta"));
 
     addButton(Btn_enter, [this] {

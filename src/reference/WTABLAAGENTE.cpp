@@ -18,14 +18,15 @@
 #include "reference/PIMPORTAAGENTE_MOD.h"
 #include "reference/PanelLayout.h"
 #include "runtime/FieldPopups.h"
+#include "runtime/FieldValue.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
 
 namespace {
 
-const QString CuitPicture = QStringLiteral("00-00000000-0");
-const QString CuitShown = QStringLiteral("00-00000000-0;-0-00000000-0");
+const QString CuitPicture = qzfield::cuit().typedPicture;
+const QString CuitShown = qzfield::cuit().picture;
 
 using qzrefui::label;
 using qzrefui::make;
@@ -93,8 +94,8 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
                 {"AGAgente", "Agente", qzfield::text(10), 1000, "AGAgente"},
                 {"AGCuit", "Cuit Agente", qzfield::money(13, 0, CuitShown), 1600, "AGCuit"},
                 {"AGNombre", "Nombre Agente", qzfield::text(44), 3900, "AGNombre"},
-                {"AGFecIni", "Fecha Inicio", qzfield::date("dd/mm/yyyy"), 1300, "AGFecIni"},
-                {"AGFecFin", "Fecha Fin", qzfield::date("dd/mm/yyyy"), 1300, "AGFecFin"},
+                {"AGFecIni", "Fecha Inicio", qzfield::date(), 1300, "AGFecIni"},
+                {"AGFecFin", "Fecha Fin", qzfield::date(), 1300, "AGFecFin"},
                 {"AGGrupo", "Grupo", qzfield::text(2), 600, "AGGrupo"},
             },
             false);
@@ -195,7 +196,7 @@ void WTABLAAGENTE::startEvent() {
 }
 
 void WTABLAAGENTE::DSV() {
-    edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV19Cantidad), "###0;-##0"));
+    edtQZVCantidad->setText(qz_stdfu_mod::FormatWithPicture(double(AV19Cantidad), qzfield::count(4).picture));
 }
 
 // U17V0S2

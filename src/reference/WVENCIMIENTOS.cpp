@@ -15,6 +15,7 @@
 #include "reference/PACTVENCIM_MOD.h"
 #include "reference/PIMPORTAVENC_MOD.h"
 #include "reference/TFECVENCI.h"
+#include "runtime/FieldValue.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
     return b;
 }
 
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
+const QString DatePicture = qzfield::DefaultDatePicture;
 
 }  // namespace
 
@@ -75,19 +76,19 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS")) {
     setSource(QStringLiteral("FECVENCI"), QStringLiteral("IFECVENCI"));
     setGrid(ctrS7gs,
             {
-                {"FecCat", "Categoria", qzfield::integer(1, "0"), 1200, "A140FecCat", &categoryColumn_, true},
-                {"FecDig", "Digito Verificador", qzfield::integer(1, "0"), 1500, "A141FecDig", nullptr, true},
-                {"FecPAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 900, "A142FecPAno",
+                {"FecCat", "Categoria", qzfield::digit(), 1200, "A140FecCat", &categoryColumn_, true},
+                {"FecDig", "Digito Verificador", qzfield::digit(), 1500, "A141FecDig", nullptr, true},
+                {"FecPAno", QString::fromUtf8("Año"), qzfield::year(), 900, "A142FecPAno",
                  nullptr, true},
-                {"FecPMes", "Mes", qzfield::integer(2, "#0;-0"), 700, "A143FecPMes", nullptr, true},
+                {"FecPMes", "Mes", qzfield::month(), 700, "A143FecPMes", nullptr, true},
                 {"FecVen", "Vencimiento", qzfield::date(DatePicture), 1500, "A144FecVen", nullptr, true},
             },
             false);
-    addFilter(edtQZVFecdig, qzfield::integer(1, QStringLiteral("0")), &AV7Fecdig,
+    addFilter(edtQZVFecdig, qzfield::digit(), &AV7Fecdig,
               QStringLiteral("AV7Fecdig"));
-    addFilter(edtQZVFecpano, qzfield::integer(4, QStringLiteral("###0;-##0")), &AV8Fecpano,
+    addFilter(edtQZVFecpano, qzfield::count(4), &AV8Fecpano,
               QStringLiteral("AV8Fecpano"));
-    addFilter(edtQZVFecpmes, qzfield::integer(2, QStringLiteral("#0;-0")), &AV9Fecpmes,
+    addFilter(edtQZVFecpmes, qzfield::count(2), &AV9Fecpmes,
               QStringLiteral("AV9Fecpmes"));
     addFilter(edtQZVFecven, qzfield::date(DatePicture), &AV10Fecven, QStringLiteral("AV10Fecven"));
     // The category is a list: a choice reloads at once.

@@ -38,7 +38,7 @@ QString digitsTypedThrough(const QString& text, const QString& picture) {
         QString all;
         for (QChar c : text)
             if (isDigit(c)) all += c;
-        return all;
+        return text.trimmed().startsWith(u'-') ? u'-' + all : all;
     }
     return QString::number(QZ_AXFUN::UnformatNumber(text, picture), 'f', 0);
 }
@@ -67,6 +67,38 @@ ValueSpec cuit() {
     ValueSpec s = make(ValueKind::Money, 11, 0, QStringLiteral("00-00000000-0;-0-00000000-0"));
     s.typedPicture = QStringLiteral("00-00000000-0");
     return s;
+}
+
+QString placesPicture(int places, int decimals) {
+    const QString tail =
+        decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+    return QString(std::max(places - 1, 0), u'#') + tail + QStringLiteral(";-") +
+           QString(std::max(places - 2, 0), u'#') + tail;
+}
+
+ValueSpec count(int digits) {
+    return integer(digits, placesPicture(digits));
+}
+ValueSpec number(int digits) {
+    return longint(digits, placesPicture(digits));
+}
+ValueSpec bigNumber(int digits) {
+    return money(digits, 0, placesPicture(digits));
+}
+ValueSpec amount(int digits) {
+    return money(digits, 2, placesPicture(digits - 3, 2));
+}
+ValueSpec year() {
+    return count(4);
+}
+ValueSpec month() {
+    return count(2);
+}
+ValueSpec rate() {
+    return amount(5);
+}
+ValueSpec digit(int digits) {
+    return integer(digits, QStringLiteral("0"));
 }
 
 Value emptyValue(ValueKind kind) {

@@ -45,8 +45,25 @@ ValueSpec date(const QString& picture = QString());
 // A CUIT: 11 digits without decimals, shown "00-00000000-0", typed with or without its dashes.
 ValueSpec cuit();
 
+// The picture of a number that shows `places` digits before the point, the first of them only
+// when the value needs it and a minus in its place below zero, and all `decimals` after it:
+// placesPicture(4) is "###0;-##0", placesPicture(2, 2) "#0.00;-0.00".
+QString placesPicture(int places, int decimals = 0);
+
+// Named kinds, for what the forms show again and again; each with its places picture.
+ValueSpec count(int digits);      // Integer: line numbers, counts, codes
+ValueSpec number(int digits);     // Long
+ValueSpec bigNumber(int digits);  // whole numbers beyond a Long (certificates, accounts), as money
+ValueSpec amount(int digits = 10);  // money with two decimals; `digits` counts the point too
+ValueSpec year();                   // a year of four digits
+ValueSpec month();                  // a month (and a sequence) of two
+ValueSpec rate();                   // a percentage: two digits and two decimals
+ValueSpec digit(int digits = 1);    // a sequence, a check digit: its digits as they are
+
 // The picture a date is read and written with when none is declared.
 inline const QString DefaultDatePicture = QStringLiteral("dd/mm/yyyy");
+// A date with the year in two digits (printed run dates, dates read from import files).
+inline const QString ShortDatePicture = QStringLiteral("dd/mm/yy");
 
 qzdb::Value emptyValue(ValueKind kind);
 // A stored value as the kind holds it; Null gives the empty value.

@@ -13,6 +13,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/system/FontMap.h"
 #include "reference/ActivityRates.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -36,14 +37,14 @@ const QString ExemptStyle = QStringLiteral("RED");
 const QString ExemptStyleSuffix = QStringLiteral("WHT0");
 
 QList<PanelColumn> activityColumns(QZDCJET* types, QZDCJET* exemptions) {
-    const QString money = QStringLiteral("######0.00;-#####0.00");
+    const QString money = qzfield::amount().picture;
     QList<PanelColumn> c = {
         {QStringLiteral("Ibactivnro"), QStringLiteral("Ib Activ Nro"),
-         qzfield::integer(2, QStringLiteral("#0;-0")), 0, QStringLiteral("Ibactivnro")},
+         qzfield::count(2), 0, QStringLiteral("Ibactivnro")},
         {QStringLiteral("Ibactivtipo"), QStringLiteral("Tipo"), qzfield::integer(1), 0,
          QStringLiteral("Ibactivtipo")},
         {QStringLiteral("Actcod"), QStringLiteral("Código"),
-         qzfield::longint(6, QStringLiteral("#####0;-####0")), 0, QStringLiteral("Actcod")},
+         qzfield::number(6), 0, QStringLiteral("Actcod")},
         {QStringLiteral("Ibactivfecini"), QStringLiteral("Inicio"), qzfield::date(), 0,
          QStringLiteral("Ibactivfecini")},
         {QStringLiteral("Ibactivfecfin"), QStringLiteral("Cese"), qzfield::date(), 0,
@@ -51,7 +52,7 @@ QList<PanelColumn> activityColumns(QZDCJET* types, QZDCJET* exemptions) {
         {QStringLiteral("Descrip"), QStringLiteral("Observ"), qzfield::text(10), 0,
          QStringLiteral("Descrip")},
         {QStringLiteral("X1"), QStringLiteral("Total Unidades"),
-         qzfield::integer(4, QStringLiteral("###0;-##0")), 0, QStringLiteral("X1")},
+         qzfield::count(4), 0, QStringLiteral("X1")},
         {QStringLiteral("X2"), QStringLiteral("Minimo Mensual"), qzfield::money(10, 2, money), 0,
          QStringLiteral("X2")},
         {QStringLiteral("X2013"), QStringLiteral("MinimoMensual2013"), qzfield::money(10, 2, money), 0,

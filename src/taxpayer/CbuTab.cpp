@@ -4,6 +4,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
+#include "runtime/FieldValue.h"
 #include "runtime/qz_strf_mod.h"
 #include "taxpayer/TIBCBU.h"
 #include "taxpayer/WDATOS2.h"
@@ -23,7 +24,7 @@ CbuTab::CbuTab(WDATOS2& sheet, QWidget* frame) : ListTab(sheet, frame), sheet_(s
 
     setSource(QStringLiteral("IBCBU"), QStringLiteral("IIBCBU"));
     setGrid(ctrS130gs,
-            {{"IbCuit", "Ib Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 0,
+            {{"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 0,
               "IbCuit"},
              {"CBUNro", "Nro CBU", qzfield::text(22), 3300, "CBUNro"},
              {"AGAgente", "Agente", qzfield::text(10), 0, "AGAgente"},

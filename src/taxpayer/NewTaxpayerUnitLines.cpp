@@ -12,13 +12,13 @@ enum Column { ActivityNumber, LineNumber, ActivityCode, Category, Units, Amount,
 QList<PanelColumn> unitColumns() {
     using namespace qzfield;
     return {
-        {"IbActivNro", "Activ Nro", integer(2, "#0;-0"), 900, "IbActivNro"},
-        {"UniNro", "Uni Nro", integer(2, "#0;-0"), 900, "UniNro"},
-        {"ActCod", "Código", longint(6, "#####0;-####0"), 1000, "ActCod"},
+        {"IbActivNro", "Activ Nro", qzfield::count(2), 900, "IbActivNro"},
+        {"UniNro", "Uni Nro", qzfield::count(2), 900, "UniNro"},
+        {"ActCod", "Código", qzfield::number(6), 1000, "ActCod"},
         {"MinCateg", "Categoria", text(10), 1300, "MinCateg"},
-        {"UniCant", "Unidades", integer(4, "###0;-##0"), 1000, "UniCant"},
-        {"MinImp", "Importe", money(7, 2, "###0.00;-##0.00"), 1200, "MinImp"},
-        {"UniMinimo", "Min Anual", money(10, 2, "######0.00;-#####0.00"), 1400, "UniMinimo"},
+        {"UniCant", "Unidades", qzfield::count(4), 1000, "UniCant"},
+        {"MinImp", "Importe", qzfield::amount(7), 1200, "MinImp"},
+        {"UniMinimo", "Min Anual", qzfield::amount(), 1400, "UniMinimo"},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
+#include "runtime/FieldValue.h"
 #include "runtime/qz_strf_mod.h"
 #include "taxpayer/PTRAEULTSOCIO_MOD.h"
 #include "taxpayer/TIBSOCIOS.h"
@@ -12,7 +13,7 @@ namespace {
 
 enum Column { cIbCuit, cSocioNro, cSocioCuit, cSocioNom, cSocioCargo, cSocioFecIni, cSocioFecFin };
 
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
+const QString DatePicture = qzfield::DefaultDatePicture;
 
 void tell(const char* message) {
     qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation);
@@ -35,7 +36,7 @@ PartnersTab::PartnersTab(WDATOS2& sheet) : ListTab(sheet, sheet.frame(4)), sheet
     setGrid(ctrS115gs,
             {
                 {"IbCuit", "Ib Cuit", qzfield::cuit(), 1300, "IbCuit"},
-                {"SocioNro", "Nro", qzfield::integer(2, "#0;-0"), 450, "SocioNro"},
+                {"SocioNro", "Nro", qzfield::count(2), 450, "SocioNro"},
                 {"SocioCuit", "Cuit", qzfield::cuit(), 1560, "SocioCuit"},
                 {"SocioNom", "Nombre", qzfield::text(50), 2500, "SocioNom"},
                 {"SocioCargo", "Cargo", qzfield::text(20), 1400, "SocioCargo"},

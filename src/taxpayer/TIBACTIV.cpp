@@ -16,6 +16,7 @@
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
 #include "reference/WACTIVIDADES.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_strf_mod.h"
@@ -48,7 +49,7 @@ enum : int {
 constexpr Integer Gravada = 0;
 constexpr Integer Exenta = 2;
 
-const QString RatePicture = QStringLiteral("#0.00;-0.00");
+const QString RatePicture = qzfield::rate().picture;
 
 QLineEdit* box(QWidget* parent, const char* name, const QRect& twips, int maxLength) {
     auto* b = place<QLineEdit>(parent, QString::fromLatin1(name), twips);
@@ -113,9 +114,9 @@ TIBACTIV::TIBACTIV() : TransactionForm(QStringLiteral("TIBACTIV")) {
     Btn_cancel = place<QPushButton>(this, QStringLiteral("Btn_cancel"), QRect(7260, 3690, 660, 540));
     background_->lower();
 
-    const QString number6 = QStringLiteral("#####0;-####0");
-    const QString year = QStringLiteral("###0;-##0");
-    const QString month = QStringLiteral("#0;-0");
+    const QString number6 = qzfield::number(6).picture;
+    const QString year = qzfield::year().picture;
+    const QString month = qzfield::month().picture;
     addField(QStringLiteral("A8IbCuit"), QStringLiteral("IbCuit"), qzfield::money(11, 0), nullptr, true);
     addField(QStringLiteral("A7IbActivNro"), QStringLiteral("IbActivNro"), qzfield::integer(2), nullptr,
              true);

@@ -102,7 +102,7 @@ TIBCBU::TIBCBU() : TransactionForm(QStringLiteral("TIBCBU")) {
     addField(QStringLiteral("A285TipoCuenta"), QStringLiteral("TipoCuenta"), qzfield::integer(4), dynQZA285)
         .source = &types_;
     addField(QStringLiteral("A283CBUCuenta"), QStringLiteral("CBUCuenta"),
-             qzfield::money(13, 0, QStringLiteral("############0;-###########0")), edtQZA283);
+             qzfield::bigNumber(13), edtQZA283);
     addField(QStringLiteral("A115AGAgente"), QStringLiteral("AGAgente"), qzfield::text(10), edtQZA115);
     // Spare columns: empty on insert, carried over on update.
     addField(QStringLiteral("A286CBUCP01"), QStringLiteral("CBUCP01"), qzfield::text(1), nullptr);
@@ -326,7 +326,7 @@ void TIBCBU::chooseBank() {
 void TIBCBU::U110Z2() {
     if (mode() == Mode::Display) return;
     // A code typed but not yet left counts.
-    if (edtQZA115->text() != field(BankField).shownText) setBankCode(edtQZA115->text());
+    if (edtQZA115->text() != field(BankField).bound.shownText()) setBankCode(edtQZA115->text());
     chooseBank();
     if (!isLoaded()) return;
     U140Z35();
@@ -338,6 +338,6 @@ void TIBCBU::afterMenuKey(Integer& KeyCode, Integer Shift) {
     (void)Shift;
     if (KeyCode != qzui::vbKeyF4 || mode() == Mode::Display || focusWidget() != edtQZA115) return;
     KeyCode = 0;
-    if (edtQZA115->text() != field(BankField).shownText) setBankCode(edtQZA115->text());
+    if (edtQZA115->text() != field(BankField).bound.shownText()) setBankCode(edtQZA115->text());
     chooseBank();
 }

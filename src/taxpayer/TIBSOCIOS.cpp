@@ -9,13 +9,14 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldValue.h"
 #include "taxpayer/PCUIT_MOD.h"
 
 namespace {
 
 using qzui::place;
 
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
+const QString DatePicture = qzfield::DefaultDatePicture;
 
 QLabel* caption(QWidget* parent, const QString& text, const QRect& twips) {
     QLabel* l = qzui::placeLabel(parent, text, twips);
@@ -62,10 +63,10 @@ TIBSOCIOS::TIBSOCIOS() : TransactionForm(QStringLiteral("TIBSOCIOS")) {
     Btn_cancel = place<QPushButton>(this, QStringLiteral("Btn_cancel"), QRect(7740, 1140, 720, 660));
     background_->lower();
 
-    const QString cuitBox = QStringLiteral("00-00000000-0");
+    const QString cuitBox = qzfield::cuit().typedPicture;
     addField(QStringLiteral("A91IbCuit"), QStringLiteral("IbCuit"), qzfield::cuit(), nullptr, true);
     addField(QStringLiteral("A92SocioNro"), QStringLiteral("SocioNro"),
-             qzfield::integer(2, QStringLiteral("#0;-0")), edtQZA92, true)
+             qzfield::count(2), edtQZA92, true)
         .alwaysDisabled = true;
     addField(QStringLiteral("A93SocioCuit"), QStringLiteral("SocioCuit"), qzfield::cuit(), edtQZA93);
     addField(QStringLiteral("A94SocioNom"), QStringLiteral("SocioNom"), qzfield::text(50), edtQZA94);

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "taxpayer/PACTUALIZAMINIMO_MOD.h"
 
@@ -20,8 +21,8 @@ using qzui::place;
 // the three boxes, and the category kept as read.
 enum : int { LineField = 3, QuantityField = 4, MinimumField = 5, Minimum2013Field = 6, CategoryField = 7 };
 
-const QString AmountPicture = QStringLiteral("###0.00;-##0.00");
-const QString MinimumPicture = QStringLiteral("######0.00;-#####0.00");
+const QString AmountPicture = qzfield::amount(7).picture;
+const QString MinimumPicture = qzfield::amount().picture;
 
 constexpr int LabelX = 150, BoxX = 1500, RowTop = 180, RowStep = 420, RowHeight = 315;
 
@@ -69,7 +70,7 @@ TIBUNIDAD::TIBUNIDAD() : TransactionForm(QStringLiteral("TIBUNIDAD")) {
              true);
     addField(QStringLiteral("A10UniNro"), QStringLiteral("UniNro"), qzfield::integer(2), nullptr, true);
     addField(QStringLiteral("A101UniCant"), QStringLiteral("UniCant"),
-             qzfield::integer(4, QStringLiteral("###0;-##0")), edtQZA101);
+             qzfield::count(4), edtQZA101);
     addField(QStringLiteral("A156UniMinimo"), QStringLiteral("UniMinimo"),
              qzfield::money(10, 2, MinimumPicture), edtQZA156);
     addField(QStringLiteral("A322UniMinimo2013"), QStringLiteral("UniMinimo2013"),
@@ -136,7 +137,7 @@ void TIBUNIDAD::SA0Q40() {
 void TIBUNIDAD::showAll() {
     DS();
     edtQZA5->setText(
-        qzfield::toText(qzfield::longint(6, QStringLiteral("#####0;-####0")), qzdb::Value(int(ActCod))));
+        qzfield::toText(qzfield::number(6), qzdb::Value(int(ActCod))));
     edtQZA99->setText(category_.name);
     edtQZA100->setText(qzfield::toText(qzfield::money(7, 2, AmountPicture), qzdb::Value(category_.perUnit)));
     edtQZA321->setText(

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "frame/forms/ListSheet.h"
@@ -14,6 +13,7 @@
 #include "reference/PPOSTALTRAE_MOD.h"
 #include "reference/WLOCALIDAD.h"
 #include "runtime/FieldPopups.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
 constexpr double LowestPhone = 1000000000.0;  // ten digits: the area code is included
 
 // A letter of the registration: "A" to "P" by character code, never "Ñ" (nor empty).
@@ -50,9 +49,8 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
 
     // The CUIT sits above the tabs; the sheet places it.
     edtQZVIbcuit =
-        addBox(QStringLiteral("edtQZVIbcuit"), QRect(), qzfield::money(11, 0, CuitPicture), &r.IbCuit);
+        addBox(QStringLiteral("edtQZVIbcuit"), QRect(), qzfield::cuit(), &r.IbCuit);
     edtQZVIbcuit->setReadOnly(!settings_.cuitEditable);
-    fields_.last().cuit = true;
 
     Titu1 = qzui::placeLabel(this, QStringLiteral("Apellido y Nombre:"), labelAt(120, 1, 1700));
     Titu1->setObjectName(QStringLiteral("Titu1"));
@@ -63,10 +61,10 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Nº Registro:"), labelAt(120, 3, 1700));
     addBox(QStringLiteral("edtQZVIbletra"), at(1850, 3, 450), text(2), &r.IbLetra, [this] { U25V0I2(); });
     label(QStringLiteral("-"), labelAt(2340, 3, 120));
-    addBox(QStringLiteral("edtQZVIbmop"), at(2470, 3, 300), integer(1, QStringLiteral("0")), &r.IbMop,
+    addBox(QStringLiteral("edtQZVIbmop"), at(2470, 3, 300), qzfield::digit(), &r.IbMop,
            [this] { U26V0I2(); });
     label(QStringLiteral("-"), labelAt(2810, 3, 120));
-    addBox(QStringLiteral("edtQZVIbreg"), at(2940, 3, 900), longint(6, QStringLiteral("#####0;-####0")),
+    addBox(QStringLiteral("edtQZVIbreg"), at(2940, 3, 900), qzfield::number(6),
            &r.IbReg, [this] { U27V0I2(); });
     for (const char* name : {"edtQZVIbletra", "edtQZVIbmop"}) {
         // Every change selects the whole text, so the next key replaces it.
@@ -79,7 +77,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Calle:"), labelAt(120, 4, 1700));
     addBox(QStringLiteral("edtQZVIbcalle"), at(1850, 4, 2900), text(30), &r.IbCalle);
     label(QStringLiteral("Nº:"), labelAt(4850, 4, 330));
-    addBox(QStringLiteral("edtQZVIbpuerta"), at(5200, 4, 650), longint(5, QStringLiteral("####0;-###0")),
+    addBox(QStringLiteral("edtQZVIbpuerta"), at(5200, 4, 650), qzfield::number(5),
            &r.IbPuerta);
     label(QStringLiteral("Piso:"), labelAt(5950, 4, 450));
     addBox(QStringLiteral("edtQZVIbpiso"), at(6420, 4, 420), text(3), &r.IbPiso);
@@ -90,7 +88,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
 
     label(QStringLiteral("Torre:"), labelAt(120, 5, 1700));
     addBox(QStringLiteral("edtQZVIbtorre"), at(1850, 5, 700), text(5), &r.IbTorre);
-    fields_.last().upper = false;
+    fields_.last().bound.setCapitals(false);
     label(QStringLiteral("Mzna:"), labelAt(2650, 5, 500));
     addBox(QStringLiteral("edtQZVIbmanz"), at(3170, 5, 700), text(5), &r.IbManz);
     label(QStringLiteral("Lote:"), labelAt(3970, 5, 450));
@@ -103,7 +101,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Cód. Postal:"), labelAt(540, 6, 1250));
     addBox(QStringLiteral("edtQZVLocpos"), at(1850, 6, 1000), text(10), &LocPos, [this] { U35V0I2(); });
     label(QStringLiteral("Prov.:"), labelAt(3050, 6, 500));
-    addBox(QStringLiteral("edtQZVLocprov"), at(3570, 6, 400), integer(2, QStringLiteral("#0;-0")), &LocProv)
+    addBox(QStringLiteral("edtQZVLocprov"), at(3570, 6, 400), qzfield::count(2), &LocProv)
         ->setReadOnly(true);
     label(QStringLiteral("Localidad:"), labelAt(3995, 6, 930));
     dynQZVLoccod = addChoice(QStringLiteral("dynQZVLoccod"), at(4940, 6, 3800), loc_, &r.LocCod);
@@ -120,13 +118,13 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     });
 
     label(QStringLiteral("Cantidad Emp.:"), labelAt(120, 8, 1700));
-    addBox(QStringLiteral("edtQZVIbemp"), at(1850, 8, 450), integer(2, QStringLiteral("#0;-0")), &r.IbEmp,
+    addBox(QStringLiteral("edtQZVIbemp"), at(1850, 8, 450), qzfield::count(2), &r.IbEmp,
            [this] { U29V0I2(); });
     label(QStringLiteral("Categoría"), labelAt(2420, 8, 900));
     cmbQZVIbcateg = addChoice(QStringLiteral("cmbQZVIbcateg"), at(3350, 8, 650), categ_, nullptr);
     label(settings_.categoryNote, labelAt(4080, 8, 3000));
     label(QStringLiteral("Sucursales:"), labelAt(7200, 8, 1080));
-    addBox(QStringLiteral("edtQZVIbsuc"), at(8300, 8, 450), integer(2, QStringLiteral("#0;-0")), &r.IbSuc);
+    addBox(QStringLiteral("edtQZVIbsuc"), at(8300, 8, 450), qzfield::count(2), &r.IbSuc);
 
     label(QStringLiteral("Fecha Inicio:"), labelAt(120, 9, 1700));
     addBox(QStringLiteral("edtQZVIbfecinicio"), at(1850, 9, 1200), qzfield::date(), &r.IbFecInicio,
@@ -135,14 +133,14 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     addBox(QStringLiteral("edtQZVIbfecinsc"), at(4860, 9, 1200), qzfield::date(), &r.IbFecInsc,
            [this] { U31V0I2(); });
     label(QStringLiteral("Mes Cierre Ejercicio:"), labelAt(6150, 9, 1880));
-    addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), integer(2, QStringLiteral("#0;-0")),
+    addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), qzfield::count(2),
            &r.IbFecCierre, [this] { U32V0I2(); });
 
     label(QStringLiteral("Firmante:"), labelAt(120, 10, 1700));
     addBox(QStringLiteral("edtQZVIbfirnomb"), at(1850, 10, 3300), text(30), &r.IbFirNomb);
     label(QStringLiteral("Teléfono:"), labelAt(5300, 10, 850));
     addBox(QStringLiteral("edtQZVIbtel"), at(6200, 10, 2200),
-           qzfield::dbl(18, 0, QStringLiteral("#################0;-################0")), &r.IbTel,
+           qzfield::dbl(18, 0, qzfield::placesPicture(18)), &r.IbTel,
            [this] { U36V0I2(); });
 
     label(settings_.roleCaption, labelAt(120, 11, 1700));
@@ -150,13 +148,12 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
                              [this] { U33V0I2(); });
     cmbQZVCarcod2 = addChoice(QStringLiteral("cmbQZVCarcod2"), at(1850, 11, 2400), carcod2_, &Carcod2);
     label(QStringLiteral("CUIT / CUIL:"), labelAt(4400, 11, 1100));
-    addBox(QStringLiteral("edtQZVIbcaraccuit"), at(5550, 11, 1500), qzfield::money(11, 0, CuitPicture),
-           &r.IbCaracCuit, [this] { U34V0I2(); });
-    fields_.last().cuit = true;
+    addBox(QStringLiteral("edtQZVIbcaraccuit"), at(5550, 11, 1500), qzfield::cuit(), &r.IbCaracCuit,
+           [this] { U34V0I2(); });
 
     label(QStringLiteral("E-Mail:"), labelAt(120, 12, 1700));
     addBox(QStringLiteral("edtQZVIbmail"), at(1850, 12, 5400), text(50), &r.IbMail);
-    fields_.last().upper = false;
+    fields_.last().bound.setCapitals(false);
 
     dynQZVLoccod->setEnabled(false);
     cmbQZVIbcateg->setEnabled(false);
@@ -167,23 +164,16 @@ QLineEdit* TaxpayerDataPage::addBox(const QString& name, const QRect& twips,
                                     const qzfield::ValueSpec& valueSpec, qzfield::VarRef var,
                                     std::function<void()> rule) {
     auto* box = qzui::place<QLineEdit>(twips.isNull() ? parentWidget() : this, name, twips);
-    const bool isText = valueSpec.kind == qzfield::ValueKind::Text;
-    fields_.append(Field{box, valueSpec, var, isText, false, std::move(rule), box});
+    fields_.append(Field{qzforms::BoundBox(box, valueSpec, var), std::move(rule), box});
+    qzforms::BoundBox& bound = fields_.last().bound;
     FieldPopups::AttachForValue(box, valueSpec, {{}, [this](bool open) { inPopup = open ? 1 : 0; }, {}});
     // Room for the sign, or for the dashes of a CUIT; what is pasted beyond it is cut.
-    if (valueSpec.isNumber()) box->setMaxLength(valueSpec.picture == CuitPicture ? 13 : valueSpec.size + 1);
-    if (valueSpec.kind == qzfield::ValueKind::Date) box->setMaxLength(10);
-    if (isText) {
-        connect(box, &QLineEdit::textEdited, box, [this, box](const QString& typed) {
-            const int i = fieldOf(box);
-            if (i < 0 || !fields_[i].upper) return;
-            const QString upper = typed.toUpper();
-            if (upper == typed) return;
-            const int cursor = box->cursorPosition();
-            box->setText(upper);
-            box->setCursorPosition(cursor);
-        });
-    }
+    // (The page's boxes keep the widths of its design, some narrower than their widest value:
+    // no widest text is declared for them.)
+    if (valueSpec.isNumber())
+        box->setMaxLength(valueSpec.typedPicture.isEmpty() ? valueSpec.size + 1 : int(valueSpec.typedPicture.size()));
+    if (bound.isDate()) box->setMaxLength(valueSpec.size);
+    if (bound.isText()) bound.typeInCapitals();
     box->installEventFilter(this);
     return box;
 }
@@ -215,7 +205,7 @@ void TaxpayerDataPage::label(const QString& text, const QRect& twips) {
 QList<QWidget*> TaxpayerDataPage::editableControls() const {
     QList<QWidget*> all;
     for (const Field& f : fields_)
-        if (!f.box->isReadOnly()) all << f.box;
+        if (!f.bound.box()->isReadOnly()) all << f.bound.box();
     for (const Choice& c : choices_)
         if (c.box != dynQZVLoccod && c.box != cmbQZVIbcateg) all << c.box;
     all << chkQZVIbsucesion;
@@ -288,7 +278,7 @@ void TaxpayerDataPage::showPersonType(bool natural) {
 
 void TaxpayerDataPage::setRule(QWidget* control, std::function<void()> rule) {
     for (Field& f : fields_)
-        if (f.box == control) f.rule = rule;
+        if (f.bound.box() == control) f.rule = rule;
     for (Choice& c : choices_)
         if (c.box == control) c.rule = rule;
 }
@@ -364,36 +354,20 @@ void TaxpayerDataPage::showLocality() {
 }
 
 void TaxpayerDataPage::readField(int i) {
-    Field& f = fields_[i];
-    if (!f.box) return;
-    const QString text = f.box->text();
-    if (f.valueSpec.kind == qzfield::ValueKind::Text) {
-        QString& v = *std::get<QString*>(f.var);
-        v = qz_strf_mod::RTrim(f.upper ? text.toUpper() : text);
-    } else if (f.cuit) {
-        // The digits under the picture, with or without the dashes, as an 11-digit number. The
-        // picture would drop a digit typed too many; clamped with a beep instead, such a CUIT can
-        // never pass for another.
-        QString typed = text;
-        typed.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        const double digits = typed.size() > 11
-                                  ? typed.toDouble() * (text.trimmed().startsWith(u'-') ? -1 : 1)
-                                  : QZ_AXFUN::UnformatNumber(text, QStringLiteral("00-00000000-0"));
-        *std::get<Currency*>(f.var) = QZ_AXFUN::TextToCurrency(QString::number(digits, 'f', 0), 11, 0);
-    } else if (f.valueSpec.kind != qzfield::ValueKind::Date) {
-        qzfield::loadVar(f.var, qzfield::fromText(f.valueSpec, text));
+    qzforms::BoundBox& f = fields_[i].bound;
+    if (!f.box()) return;
+    if (f.isDate()) return;  // read when left, where an unreadable one is refused
+    if (f.isText()) {
+        const QString text = f.box()->text();
+        *std::get<QString*>(f.variable()) = qz_strf_mod::RTrim(f.capitals() ? text.toUpper() : text);
+    } else {
+        qzfield::loadVar(f.variable(), f.read().value);
     }
-    if (f.valueSpec.kind != qzfield::ValueKind::Date) showField(i);
+    showField(i);
 }
 
 void TaxpayerDataPage::showField(int i) {
-    Field& f = fields_[i];
-    if (!f.box) return;
-    const qzdb::Value v = qzfield::varValue(f.var);
-    QString text =
-        f.valueSpec.kind == qzfield::ValueKind::Text ? v.toText() : qzfield::toText(f.valueSpec, v);
-    if (f.upper) text = text.toUpper();
-    if (f.box->text() != text) f.box->setText(text);
+    if (fields_[i].bound.box()) fields_[i].bound.show();
 }
 
 void TaxpayerDataPage::readCurrentField() {
@@ -411,7 +385,7 @@ void TaxpayerDataPage::readCurrentField() {
 
 void TaxpayerDataPage::display() {
     for (int i = 0; i < fields_.size(); ++i) {
-        if (i == current_ && fields_[i].valueSpec.kind == qzfield::ValueKind::Date)
+        if (i == current_ && fields_[i].bound.isDate())
             continue;  // an unreadable date stays
         showField(i);
     }
@@ -467,7 +441,7 @@ bool TaxpayerDataPage::eventFilter(QObject* watched, QEvent* event) {
     if (i < 0) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn && !inPopup) {
         current_ = i;
-        QLineEdit* box = fields_[i].box;
+        QLineEdit* box = fields_[i].bound.box();
         QTimer::singleShot(0, box, [box] {
             if (box->hasFocus()) box->selectAll();
         });
@@ -481,7 +455,7 @@ bool TaxpayerDataPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TaxpayerDataPage::leaveField(int i) {
     inRule_ = true;
-    if (fields_[i].valueSpec.kind == qzfield::ValueKind::Date) {
+    if (fields_[i].bound.isDate()) {
         leaveDate(i);
     } else {
         readField(i);
@@ -493,21 +467,18 @@ void TaxpayerDataPage::leaveField(int i) {
 
 void TaxpayerDataPage::leaveDate(int i) {
     Field& f = fields_[i];
-    bool bad = false;
-    const qzdb::Value typed = qzfield::fromText(f.valueSpec, f.box->text(), qzfield::varValue(f.var), &bad);
-    if (bad) {
+    if (f.bound.readIntoVariable() == qzforms::BoundBox::Outcome::BadDate) {
         if (settings_.emptyUnreadableDate) {
-            qzfield::clearVar(f.var);
-            f.box->clear();
+            qzfield::clearVar(f.bound.variable());
+            f.bound.box()->clear();
         }
-        qzui::MsgBox(QStringLiteral("Fecha inválida"), qzui::vbOKOnly, settings_.dateErrorTitle);
+        qzforms::BoundBox::tellBadDate(settings_.dateErrorTitle);
         if (showDataTab) showDataTab();
-        f.box->selectAll();
-        QZ_AXFUN::FocusControl(&sheet_, f.box);
+        f.bound.box()->selectAll();
+        QZ_AXFUN::FocusControl(&sheet_, f.bound.box());
         current_ = i;  // it stays the current field
         return;
     }
-    qzfield::loadVar(f.var, typed);
     showField(i);
     current_ = -1;
     if (f.rule) f.rule();

@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "frame/forms/BoundBox.h"
 #include "runtime/FieldValue.h"
 #include "runtime/QZDCJET.h"
 #include "taxpayer/TaxpayerRow.h"
@@ -95,7 +96,7 @@ public:
     // The letter test alone (closing): "Letra incorrecta" and an empty letter when it fails.
     void checkLetter();
 
-    QString currentField() const { return current_ < 0 ? QString() : fields_[current_].box->objectName(); }
+    QString currentField() const { return current_ < 0 ? QString() : fields_[current_].bound.box()->objectName(); }
     QList<QWidget*> editableControls() const;
 
     // Controls (object names as the sheets name them).
@@ -115,11 +116,7 @@ public:
 
 private:
     struct Field {
-        QPointer<QLineEdit> box;
-        qzfield::ValueSpec valueSpec;
-        qzfield::VarRef var;
-        bool upper = false;
-        bool cuit = false;           // read through the CUIT picture
+        qzforms::BoundBox bound;     // texts in capitals unless kept as typed
         std::function<void()> rule;  // on leaving
         // The box by address: some boxes belong to the form, which may destroy them while this
         // page still watches them, and a box being destroyed is no longer a QLineEdit.

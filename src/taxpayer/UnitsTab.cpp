@@ -6,25 +6,26 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
 #include "platform/grid/DataGrid.h"
+#include "runtime/FieldValue.h"
 #include "taxpayer/PACTUALIZAMINIMO_MOD.h"
 #include "taxpayer/TIBUNIDAD.h"
 #include "taxpayer/WDATOS2.h"
 
 namespace {
 
-const QString UnitsPicture = QStringLiteral("###0;-##0");
-const QString AmountPicture = QStringLiteral("###0.00;-##0.00");
-const QString MinimumPicture = QStringLiteral("######0.00;-#####0.00");
+const QString UnitsPicture = qzfield::count(4).picture;
+const QString AmountPicture = qzfield::amount(7).picture;
+const QString MinimumPicture = qzfield::amount().picture;
 
 QList<PanelColumn> unitColumns() {
     const auto minimum = qzfield::money(10, 2, MinimumPicture);
     return {
-        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 0,
+        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 0,
          "A8IbCuit"},
-        {"IbActivNro", "Ib Activ Nro", qzfield::integer(2, QStringLiteral("#0;-0")), 0, "A7IbActivNro"},
+        {"IbActivNro", "Ib Activ Nro", qzfield::count(2), 0, "A7IbActivNro"},
         {"MinNro", "Min Nro", qzfield::integer(4, UnitsPicture), 0, "A98MinNro"},
-        {"UniNro", "Uni Nro", qzfield::integer(2, QStringLiteral("#0;-0")), 0, "A10UniNro"},
-        {"ActCod", QString::fromUtf8("Código"), qzfield::longint(6, QStringLiteral("#####0;-####0")), 900,
+        {"UniNro", "Uni Nro", qzfield::count(2), 0, "A10UniNro"},
+        {"ActCod", QString::fromUtf8("Código"), qzfield::number(6), 900,
          "A5ActCod"},
         {"MinCateg", "Categoria", qzfield::text(10), 1200, "A99MinCateg"},
         {"UniCant", "Unidades", qzfield::integer(4, UnitsPicture), 840, "A101UniCant"},

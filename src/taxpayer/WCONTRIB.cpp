@@ -5,16 +5,17 @@
 
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
+#include "monthly_return/lists/WFRM01P.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
 #include "platform/types/VbText.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_strf_mod.h"
-#include "monthly_return/lists/WFRM01P.h"
 #include "taxpayer/WDATOS.h"
 #include "taxpayer/WDATOS2.h"
 #include "taxpayer/WMUESTRADATOS.h"
@@ -22,7 +23,7 @@
 namespace {
 
 enum Col { cCuit, cRazon, cRegistro };
-const QString CountPicture = QStringLiteral("####0;-###0");
+const QString CountPicture = qzfield::number(5).picture;
 // A two-letter registration with a six-digit number ("OZ-7-123456") is 11 characters: the
 // column holds it whole.
 constexpr int RegistroLength = 11;
@@ -95,7 +96,7 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
     registro.upperCase = true;
     setGrid(ctrS5gs,
             {
-                {"IbCuit", "Cuit", qzfield::money(13, 0, QStringLiteral("00-00000000-0;-0-00000000-0")), 1500,
+                {"IbCuit", "Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 1500,
                  "IbCuit"},
                 {"IbRazon", "Razon Social", qzfield::text(50), 5100, "IbRazon"},
                 registro,

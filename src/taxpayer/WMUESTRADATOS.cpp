@@ -6,6 +6,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "taxpayer/CuitSeek.h"
@@ -132,11 +133,11 @@ void WMUESTRADATOS::U13V4V2() {
 
 void WMUESTRADATOS::DSV4V2() {
     edtQZVIbcuit2->setText(
-        qz_stdfu_mod::FormatWithPicture(AV5Ibcuit2, QStringLiteral("00-00000000-0;-0-00000000-0")));
+        qz_stdfu_mod::FormatWithPicture(AV5Ibcuit2, qzfield::cuit().picture));
     edtQZA64->setText(A64IbRazon.toUpper());
     edtQZA65->setText(A65IbLetra.toUpper());
-    edtQZA66->setText(qz_stdfu_mod::FormatWithPicture(double(A66IbMop), QStringLiteral("0")));
-    edtQZA67->setText(qz_stdfu_mod::FormatWithPicture(double(A67IbReg), QStringLiteral("#####0;-####0")));
+    edtQZA66->setText(qz_stdfu_mod::FormatWithPicture(double(A66IbMop), qzfield::digit().picture));
+    edtQZA67->setText(qz_stdfu_mod::FormatWithPicture(double(A67IbReg), qzfield::number(6).picture));
 }
 
 void WMUESTRADATOS::QZMoveMnu(Integer Index) {

@@ -94,6 +94,7 @@ TEST(FieldValue, ACuitIsReadWithOrWithoutItsDashesAndTooManyDigitsClampWithABeep
         {"0", 0, false},
         {"201234567860", 99999999999LL, true},
         {"20-12345678-60", 99999999999LL, true},
+        {"-201234567860", -9999999999LL, true},
     };
     for (const Case& c : cases) {
         qzsys::BeepSeam::reset();
@@ -104,6 +105,33 @@ TEST(FieldValue, ACuitIsReadWithOrWithoutItsDashesAndTooManyDigitsClampWithABeep
         EXPECT_EQ(shown, toText(cuit(), Value(Currency::fromRaw(c.cuit * Currency::Scale))));
     }
     EXPECT_EQ(toText(cuit(), Value(Currency::fromRaw(20123456786LL * Currency::Scale))), "20-12345678-6");
+}
+
+TEST(FieldValue, NamedKindsCarryTheirPlacesPictures) {
+    struct Case {
+        ValueSpec spec;
+        ValueKind kind;
+        int size;
+        QString picture;
+    };
+    const Case cases[] = {
+        {count(4), ValueKind::Integer, 4, "###0;-##0"},
+        {year(), ValueKind::Integer, 4, "###0;-##0"},
+        {month(), ValueKind::Integer, 2, "#0;-0"},
+        {number(6), ValueKind::Long, 6, "#####0;-####0"},
+        {bigNumber(10), ValueKind::Money, 10, "#########0;-########0"},
+        {amount(), ValueKind::Money, 10, "######0.00;-#####0.00"},
+        {amount(11), ValueKind::Money, 11, "#######0.00;-######0.00"},
+        {rate(), ValueKind::Money, 5, "#0.00;-0.00"},
+        {digit(), ValueKind::Integer, 1, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.spec.kind, c.kind) << c.picture.toStdString();
+        EXPECT_EQ(c.spec.size, c.size) << c.picture.toStdString();
+        EXPECT_EQ(c.spec.picture, c.picture);
+    }
+    EXPECT_EQ(amount().decimals, 2);
+    EXPECT_EQ(placesPicture(18), "#################0;-################0");
 }
 
 TEST(FieldValue, ATextThatIsNoDateIsReportedAndGivesTheEmptyDate) {

@@ -67,7 +67,7 @@ QLineEdit* DeductionEntryPanel::addBox(QLineEdit* box, const qzfield::ValueSpec&
         takeCurrentField();
     };
     FieldPopups::AttachForValue(box, valueSpec, hooks);
-    boxes_.append({box, valueSpec, var, false});
+    boxes_.append({qzforms::BoundBox(box, valueSpec, var), false});
     return box;
 }
 
@@ -82,7 +82,7 @@ QLineEdit* DeductionEntryPanel::addShownBox(QLineEdit* box, const qzfield::Value
     FieldPopups::AttachForValue(box, valueSpec);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
-    boxes_.append({box, valueSpec, var, true});
+    boxes_.append({qzforms::BoundBox(box, valueSpec, var), true});
     return box;
 }
 
@@ -103,7 +103,7 @@ void DeductionEntryPanel::placeAgentRows(const QString& heading, const QString& 
     auto* cuit = qzui::place<QLineEdit>(this, QStringLiteral("edtQZA116"), 3150, 570, 1750, 300);
     auto* name = qzui::place<QLineEdit>(this, QStringLiteral("edtQZA117"), 120, 960, 4780, 300);
 
-    addShownBox(number, qzfield::integer(4, QStringLiteral("###0;-##0")), &nextNumber);
+    addShownBox(number, qzfield::count(4), &nextNumber);
     agentBox_ = addBox(agent, qzfield::text(10), &entry.agent);
     addShownBox(cuit, qzfield::cuit(), &agentCuit_);
     addShownBox(name, qzfield::text(44), &agentName_);
@@ -136,33 +136,33 @@ void DeductionEntryPanel::setBoxLocked(QLineEdit* box, bool locked) {
 
 DeductionEntryPanel::Box* DeductionEntryPanel::boxOf(QObject* o) {
     for (Box& b : boxes_) {
-        if (b.edit == o) return &b;
+        if (b.bound.box() == o) return &b;
     }
     return nullptr;
 }
 
 bool DeductionEntryPanel::isAgentBox(const Box& b) const {
-    return agentBox_ && b.edit == agentBox_;
+    return agentBox_ && b.bound.box() == agentBox_;
 }
 
 QLineEdit* DeductionEntryPanel::dateBox() const {
     for (const Box& b : boxes_) {
-        if (b.valueSpec.kind == qzfield::ValueKind::Date) return b.edit;
+        if (b.bound.isDate()) return b.bound.box();
     }
     return nullptr;
 }
 
-void DeductionEntryPanel::showBox(const Box& b) {
-    if (b.edit) b.edit->setText(qzfield::toText(b.valueSpec, qzfield::varValue(b.var)));
+void DeductionEntryPanel::showBox(Box& b) {
+    b.bound.show(true);
 }
 
 void DeductionEntryPanel::showAll() {
-    for (const Box& b : boxes_) showBox(b);
+    for (Box& b : boxes_) showBox(b);
 }
 
 void DeductionEntryPanel::readBox(Box& b, bool leaving) {
-    if (b.shownOnly || !b.edit) return;
-    const QString text = b.edit->text();
+    if (b.shownOnly || !b.bound.box()) return;
+    const QString text = b.bound.box()->text();
     if (isAgentBox(b)) {
         const QString code = qz_strf_mod::RTrim(text.toUpper());
         if (!deduction_records::sameTrimmedText(code, entry.agent)) lookupDue_ = true;
@@ -170,17 +170,17 @@ void DeductionEntryPanel::readBox(Box& b, bool leaving) {
         showBox(b);
         return;
     }
-    bool bad = false;
-    qzfield::loadVar(b.var, qzfield::fromText(b.valueSpec, text, qzfield::varValue(b.var), &bad));
-    if (!bad) {
+    const qzforms::BoundBox::Reading typed = b.bound.read(qzfield::varValue(b.bound.variable()));
+    qzfield::loadVar(b.bound.variable(), typed.value);
+    if (!typed.badDate) {
         showBox(b);
         return;
     }
     // The text stays for the user to mend; the value is the empty date the save refuses.
     if (leaving) {
-        tell(QString::fromUtf8("Fecha inválida"), dateTitle_);
-        current_ = b.edit;
-        focusLater(b.edit);
+        qzforms::BoundBox::tellBadDate(dateTitle_, qzui::vbOKOnly | qzui::vbInformation);
+        current_ = b.bound.box();
+        focusLater(b.bound.box());
     }
 }
 
@@ -212,14 +212,14 @@ bool DeductionEntryPanel::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
             if (popupFlag) break;
-            current_ = b->edit;
-            QMetaObject::invokeMethod(b->edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+            current_ = b->bound.box();
+            QMetaObject::invokeMethod(b->bound.box(), &QLineEdit::selectAll, Qt::QueuedConnection);
             break;
         case QEvent::FocusOut: {
             // Only a move to another control of the panel leaves the box: a message, the prompt
             // or another window taking the focus does not.
             QWidget* next = QApplication::focusWidget();
-            if (popupFlag || loadingFlag || !next || next == b->edit || !isAncestorOf(next)) break;
+            if (popupFlag || loadingFlag || !next || next == b->bound.box() || !isAncestorOf(next)) break;
             boxLeft(*b);
             break;
         }
@@ -229,7 +229,7 @@ bool DeductionEntryPanel::eventFilter(QObject* watched, QEvent* event) {
             const QString typed = ke->text();
             if (!typed.isEmpty() && typed.at(0) >= QChar(32) && typed != typed.toUpper() &&
                 !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                b->edit->insert(typed.toUpper());
+                b->bound.box()->insert(typed.toUpper());
                 return true;
             }
             break;
@@ -380,7 +380,7 @@ void DeductionEntryPanel::qz_Init_all() {
 void DeductionEntryPanel::prepareControls() {
     entry.dueDate = qzdtfun_mod::DateOnly(entry.dueDate);
     for (const Box& b : boxes_) {
-        if (!b.shownOnly) setBoxLocked(b.edit, false);
+        if (!b.shownOnly) setBoxLocked(b.bound.box(), false);
     }
 }
 

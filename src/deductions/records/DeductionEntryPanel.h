@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "frame/forms/BoundBox.h"
 #include "frame/forms/QzForm.h"
 #include "platform/types/VbTypes.h"
 #include "runtime/FieldValue.h"
@@ -131,14 +132,12 @@ protected:
 
 private:
     struct Box {
-        QPointer<QLineEdit> edit;
-        qzfield::ValueSpec valueSpec;
-        qzfield::VarRef var;
+        qzforms::BoundBox bound;
         bool shownOnly = false;
     };
     Box* boxOf(QObject* o);
     void readBox(Box& b, bool leaving);
-    void showBox(const Box& b);
+    void showBox(Box& b);
     QLineEdit* dateBox() const;
     bool isAgentBox(const Box& b) const;
     void boxLeft(Box& b);

@@ -30,7 +30,7 @@ using qzdb::Value;
 
 namespace {
 
-const qzfield::ValueSpec LineSpec = qzfield::integer(4, QStringLiteral("###0;-##0"));
+const qzfield::ValueSpec LineSpec = qzfield::count(4);
 
 }  // namespace
 
@@ -117,10 +117,9 @@ void DeductionForm::placeFrame(int width, int height, const QString& heading, in
 
 void DeductionForm::showField(int k) {
     Field& f = fieldAt(k);
-    if (auto* box = qobject_cast<QLineEdit*>(f.control.data())) {
+    if (QLineEdit* box = f.bound.box()) {
         const QSignalBlocker block(box);
-        f.shownText = qzfield::toText(f.valueSpec, f.screen);
-        box->setText(f.shownText);
+        f.bound.showValue(f.screen, true);
     } else if (f.source) {
         f.source->SetIdx(f.screen);
     }

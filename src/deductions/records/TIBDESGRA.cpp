@@ -22,11 +22,11 @@ TIBDESGRA::TIBDESGRA() : DeductionForm(QStringLiteral("TIBDESGRA"), deduction_re
 
     addKeyFields(QStringLiteral("A191IbDesgraNro"), QStringLiteral("IbDesgraNro"), edtQZA191);
     addField(QStringLiteral("A192IbDesgraPorc"), QStringLiteral("IbDesgraPorc"),
-             qzfield::money(6, 2, QStringLiteral("##0.00;-#0.00")), edtQZA192);
+             qzfield::amount(6), edtQZA192);
     addField(QStringLiteral("A194IbDesgraLey"), QStringLiteral("IbDesgraLey"), qzfield::text(20), edtQZA194);
     // Computed only: shown with two decimals, stored with the four it has.
     addField(QStringLiteral("A193IbDesgraImp"), QStringLiteral("IbDesgraImp"),
-             qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), edtQZA193)
+             qzfield::amount(), edtQZA193)
         .locked = true;
     setButtons(Btn_enter, Btn_cancel);
 }

@@ -43,10 +43,10 @@ TIBDJBANCA::TIBDJBANCA()
     addKeyFields(QStringLiteral("A26DJBANNro"), QStringLiteral("DJBANNro"), edtQZA26);
     addField(QStringLiteral("A149CBUNro"), QStringLiteral("CBUNro"), qzfield::text(22), edtQZA149).keepCase =
         true;
-    addField(QStringLiteral("A30DJBANFec"), QStringLiteral("DJBANFec"), qzfield::date("dd/mm/yyyy"), edtQZA30)
+    addField(QStringLiteral("A30DJBANFec"), QStringLiteral("DJBANFec"), qzfield::date(), edtQZA30)
         .invalidDateTitle = QStringLiteral("IbDJBanca");
     addField(QStringLiteral("A31DJBANImp"), QStringLiteral("DJBANImp"),
-             qzfield::money(10, 2, "######0.00;-#####0.00"), edtQZA31);
+             qzfield::amount(), edtQZA31);
     setButtons(Btn_enter, Btn_cancel);
     setAgentBoxes(edtQZA116, edtQZA117);
     setPrompt(Consulta01, QStringLiteral("Traer"), edtQZA149);

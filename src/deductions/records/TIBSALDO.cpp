@@ -7,6 +7,7 @@
 #include "deductions/workspace/PTOTALSALDO_MOD.h"
 #include "monthly_return/procedures/PBUSCAMESANT_MOD.h"
 #include "platform/forms/Place.h"
+#include "runtime/FieldValue.h"
 
 using qzdb::Value;
 
@@ -38,13 +39,13 @@ TIBSALDO::TIBSALDO() : DeductionForm(QStringLiteral("TIBSALDO"), deduction_recor
 
     addKeyFields(QStringLiteral("A158IbSaldoNro"), QStringLiteral("IbSaldoNro"), edtQZA158);
     addField(QStringLiteral("A159IbSaldoImp"), QStringLiteral("IbSaldoImp"),
-             qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), edtQZA159);
+             qzfield::amount(), edtQZA159);
     addField(QStringLiteral("A161IbSaldoAntMes"), QStringLiteral("IbSaldoAntMes"),
-             qzfield::integer(2, QStringLiteral("#0;-0")), edtQZA161);
+             qzfield::count(2), edtQZA161);
     addField(QStringLiteral("A162IbSaldoAntAno"), QStringLiteral("IbSaldoAntAno"),
-             qzfield::integer(4, QStringLiteral("###0;-##0")), edtQZA162);
+             qzfield::count(4), edtQZA162);
     addField(QStringLiteral("A166IbSaldoAntSec"), QStringLiteral("IbSaldoAntSec"),
-             qzfield::integer(1, QStringLiteral("0")), edtQZA166);
+             qzfield::digit(), edtQZA166);
     addField(QStringLiteral("A160IbSaldoDesc"), QStringLiteral("IbSaldoDesc"), qzfield::text(60), edtQZA160);
     // Kept as read (0 and empty on a new row) and written back with the row.
     addField(QStringLiteral("IbSaldoCompensa"), QStringLiteral("IbSaldoCompensa"), qzfield::integer(4),

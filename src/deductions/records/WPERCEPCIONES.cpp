@@ -63,15 +63,15 @@ WPERCEPCIONES::WPERCEPCIONES()
     auto* leaveButton = qzui::place<QPushButton>(this, QStringLiteral("Btn_cancel"), 5250, 2160, 720, 600);
 
     addTabStop(cmbQZVDjpertipo);
-    addBox(edtQZVDjperfecha, qzfield::date(QStringLiteral("dd/mm/yyyy")), &document_.date);
-    addBox(edtQZVDjperncons, qzfield::money(10, 0, QStringLiteral("#########0;-########0")),
+    addBox(edtQZVDjperfecha, qzfield::date(), &document_.date);
+    addBox(edtQZVDjperncons, qzfield::bigNumber(10),
            &document_.certificate);
-    addBox(edtQZVDjperacons, qzfield::integer(4, QStringLiteral("###0;-##0")), &document_.certificateYear);
-    addBox(edtQZVDjperfact1, qzfield::integer(4, QStringLiteral("###0;-##0")), &document_.invoice1);
-    addBox(edtQZVDjperfact2, qzfield::longint(8, QStringLiteral("#######0;-######0")), &document_.invoice2);
-    addBox(edtQZVDjpernserv, qzfield::money(12, 0, QStringLiteral("###########0;-##########0")),
+    addBox(edtQZVDjperacons, qzfield::year(), &document_.certificateYear);
+    addBox(edtQZVDjperfact1, qzfield::count(4), &document_.invoice1);
+    addBox(edtQZVDjperfact2, qzfield::number(8), &document_.invoice2);
+    addBox(edtQZVDjpernserv, qzfield::bigNumber(12),
            &document_.service);
-    addBox(amount, qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), &document_.amount);
+    addBox(amount, qzfield::amount(), &document_.amount);
     setActionButtons(enter, leaveButton, QStringLiteral("Traer"));
 
     types_.SourceControl(cmbQZVDjpertipo);

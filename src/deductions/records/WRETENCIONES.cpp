@@ -35,12 +35,12 @@ WRETENCIONES::WRETENCIONES()
     auto* enter = qzui::place<QPushButton>(this, QStringLiteral("Btn_enter"), 5100, 1440, 720, 600);
     auto* leaveButton = qzui::place<QPushButton>(this, QStringLiteral("Btn_cancel1"), 5100, 2160, 720, 600);
 
-    addBox(edtQZVDjretsuc, qzfield::integer(4, QStringLiteral("###0;-##0")), &certificate_.branch);
-    addBox(edtQZVDjretncons, qzfield::money(10, 0, QStringLiteral("#########0;-########0")),
+    addBox(edtQZVDjretsuc, qzfield::count(4), &certificate_.branch);
+    addBox(edtQZVDjretncons, qzfield::bigNumber(10),
            &certificate_.number);
-    addBox(year, qzfield::integer(4, QStringLiteral("###0;-##0")), &certificate_.year);
-    addBox(date, qzfield::date(QStringLiteral("dd/mm/yyyy")), &certificate_.date);
-    addBox(amount, qzfield::money(10, 2, QStringLiteral("######0.00;-#####0.00")), &certificate_.amount);
+    addBox(year, qzfield::year(), &certificate_.year);
+    addBox(date, qzfield::date(), &certificate_.date);
+    addBox(amount, qzfield::amount(), &certificate_.amount);
     setActionButtons(enter, leaveButton, QStringLiteral("TraeAge"));
 }
 

@@ -7,13 +7,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldValue.h"
 
 using qzdb::Value;
 using Kind = deduction_records::Kind;
 
 namespace {
 
-const QString DatePicture = QStringLiteral("dd/mm/yyyy");
+const QString DatePicture = qzfield::DefaultDatePicture;
 
 // A column and whether it comes straight from the deduction row (the others are the line
 // number, the running total and the lookups).
@@ -36,7 +37,7 @@ QList<PageColumn> keyColumns(int monthWidth) {
     return {col("IbCuit", "Ib Cuit", qzfield::money(13, 0, deduction_pictures::Cuit), 2619, false),
             col("DJMAno", "DJM Año", qzfield::integer(4, deduction_pictures::Count), 1614, false),
             col("DJMMes", "DJM Mes", qzfield::integer(2, deduction_pictures::Month), monthWidth, false),
-            col("DJMSec", "DJM Secuencia", qzfield::integer(1, QStringLiteral("0")), 2619, false)};
+            col("DJMSec", "DJM Secuencia", qzfield::digit(), 2619, false)};
 }
 
 PageColumn lineColumn(const char* field, int width) {
@@ -56,7 +57,7 @@ QList<PageColumn> columnsOf(Kind kind) {
               << col("DJRETAgente", "Agente", qzfield::text(10), 1826, true)
               << col("DJRETAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3043,
                      true, false)
-              << col("DJRETNCons", "Nro Cons", qzfield::money(10, 0, QStringLiteral("#########0;-########0")),
+              << col("DJRETNCons", "Nro Cons", qzfield::bigNumber(10),
                      2805, true)
               << col("DJRETACons", "Año Cons", qzfield::integer(4, deduction_pictures::Count), 2858, true)
               << col("DJRETFec", "Fecha", qzfield::date(DatePicture), 2355, true)
@@ -70,15 +71,15 @@ QList<PageColumn> columnsOf(Kind kind) {
               << col("DJPERAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3175,
                      true, false)
               << col("DJPERTipo", "Tipo Comp", qzfield::integer(1), 3122, true)
-              << col("DJPERNCons", "Nro Cons", qzfield::money(10, 0, QStringLiteral("#########0;-########0")),
+              << col("DJPERNCons", "Nro Cons", qzfield::bigNumber(10),
                      2805, true)
               << col("DJPERACons", "Año Cons", qzfield::integer(4, deduction_pictures::Count), 2858, true)
               << col("DJPERFact1", "Nro Factura", qzfield::integer(4, deduction_pictures::Count), 2275, true)
-              << col("DJPERFact2", " ", qzfield::longint(8, QStringLiteral("#######0;-######0")), 2275, true)
+              << col("DJPERFact2", " ", qzfield::number(8), 2275, true)
               << col("DJPERFecha", "Fecha", qzfield::date(DatePicture), 2355, true)
               << col("DJPERImp", "Importe", qzfield::money(10, 2, deduction_pictures::Amount), 2540, true)
               << col("DJPERNServ", "Nro Servicio",
-                     qzfield::money(12, 0, QStringLiteral("###########0;-##########0")), 2752, true)
+                     qzfield::bigNumber(12), 2752, true)
               << runningTotal("Xperimp");
             break;
         case Kind::BankCollection:
@@ -94,12 +95,12 @@ QList<PageColumn> columnsOf(Kind kind) {
             break;
         case Kind::PreviousBalance:
             c << keyColumns(1640)
-              << col("IbSaldoNro", "Nro", qzfield::integer(3, QStringLiteral("##0;-#0")), 794, true)
+              << col("IbSaldoNro", "Nro", qzfield::count(3), 794, true)
               << col("IbSaldoAntMes", "Mes Anterior", qzfield::integer(2, deduction_pictures::Month), 2143,
                      true)
               << col("IbSaldoAntAno", "Año Anterior", qzfield::integer(4, deduction_pictures::Count), 2117,
                      true)
-              << col("IbSaldoAntSec", "Sec. Anterior", qzfield::integer(1, QStringLiteral("0")), 2275, true)
+              << col("IbSaldoAntSec", "Sec. Anterior", qzfield::digit(), 2275, true)
               << col("IbSaldoImp", "Importe", qzfield::money(10, 2, deduction_pictures::Amount), 2064, true)
               << col("IbSaldoDesc", "Concepto", qzfield::text(60), 11324, true)
               << col("IbSaldoCompensa", "Compensa", qzfield::integer(1), 3149, true);
@@ -107,7 +108,7 @@ QList<PageColumn> columnsOf(Kind kind) {
         case Kind::DeductionByLaw:
             c << keyColumns(1640)
               << col("IbDesgraNro", "Nro", qzfield::integer(4, deduction_pictures::Count), 1270, true)
-              << col("IbDesgraPorc", "%", qzfield::money(6, 2, QStringLiteral("##0.00;-#0.00")), 1614, true)
+              << col("IbDesgraPorc", "%", qzfield::amount(6), 1614, true)
               << col("IbDesgraLey", "Ley", qzfield::text(20), 5636, true)
               << col("IbDesgraImp", "Importe", qzfield::money(10, 2, deduction_pictures::Amount), 2566, true);
             break;

@@ -24,10 +24,10 @@
 
 // The pictures the form and its pages show numbers with.
 namespace deduction_pictures {
-inline const QString Cuit = QStringLiteral("00-00000000-0;-0-00000000-0");
-inline const QString Amount = QStringLiteral("######0.00;-#####0.00");
-inline const QString Count = QStringLiteral("###0;-##0");  // counts, years, line numbers
-inline const QString Month = QStringLiteral("#0;-0");
+inline const QString Cuit = qzfield::cuit().picture;
+inline const QString Amount = qzfield::amount().picture;
+inline const QString Count = qzfield::count(4).picture;  // counts, years, line numbers
+inline const QString Month = qzfield::month().picture;
 }  // namespace deduction_pictures
 
 class QLineEdit;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/ProcTable.h"
 #include "runtime/QZCMDDLG_MOD.h"
@@ -19,8 +20,8 @@ using QZ_RPRIN_MOD::Qz_RView;
 constexpr Long LineHeight = 15;
 constexpr Long RowHeight = 16;
 constexpr Long HeaderHeight = 73;
-constexpr const char* CuitPicture = "00-00000000-0;-0-00000000-0";
-constexpr const char* NumberPicture = "####0;-###0";
+const QString CuitPicture = qzfield::cuit().picture;
+const QString NumberPicture = qzfield::number(5).picture;
 
 struct Row {
     Currency IbCuit;
@@ -44,7 +45,7 @@ void drawHeader(const Currency& cuit, const QString& today) {
     Qz_RView.QzDrawLine(1, 72, 597, 72, 1, 0, 0, 0);
     font(QStringLiteral("Courier New"), 9);
     Qz_RView.QZDrawText(today, 525, 2, 580, 16, 256);
-    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(cuit, QString::fromUtf8(CuitPicture)), 35, 2, 125, 16,
+    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(cuit, CuitPicture), 35, 2, 125, 16,
                         258);
     font(QStringLiteral("MS Sans Serif"), 8, 1);
     Qz_RView.QZDrawText(QStringLiteral("Nro"), 3, 55, 23, 67, 256);
@@ -60,11 +61,11 @@ void drawHeader(const Currency& cuit, const QString& today) {
 
 void drawRow(const Row& r, Long h) {
     font(QStringLiteral("Courier New"), 9);
-    const QString number = QString::fromUtf8(NumberPicture);
+    const QString number = NumberPicture;
     Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(double(r.IPTLinea), number), 45, h, 79, h + 14, 258);
     Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(double(r.IPTNro), number), 0, h + 1, 34, h + 15, 258);
     Qz_RView.QZDrawText(r.IPTTipo.toUpper(), 94, h + 1, 114, h + 15, 256);
-    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(double(r.IPTError), QStringLiteral("#0;-0")), 135,
+    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(double(r.IPTError), qzfield::count(2).picture), 135,
                         h + 1, 148, h + 15, 258);
     Qz_RView.QZDrawText(r.IPTDesc, 162, h + 1, 581, h + 15, 256);
 }

@@ -8,11 +8,11 @@
 
 #include "deductions/workspace/WIMPORTACION.h"
 #include "frame/forms/PictureNames.h"
+#include "monthly_return/forms/ReturnNeighbours.h"
 #include "monthly_return/procedures/PPRC08_MOD.h"
 #include "monthly_return/procedures/PPRC09_MOD.h"
 #include "monthly_return/procedures/PPRC27_MOD.h"
 #include "monthly_return/records/ReturnDeletion.h"
-#include "monthly_return/forms/ReturnNeighbours.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
@@ -20,14 +20,15 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/system/FontMap.h"
 #include "printing/RPERCEP_MOD.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "taxpayer/PTRAECONTRIB_MOD.h"
 
 namespace {
 
-const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
-const QString AmountPicture = QStringLiteral("#######0.00;-######0.00");
+const QString CuitPicture = qzfield::cuit().picture;
+const QString AmountPicture = qzfield::amount(11).picture;
 
 enum Column { Mes, Ano, Sec, Desg, Reten, Percep, Banca, SAnt, Total, Cuit };
 
@@ -107,15 +108,15 @@ WCARGARETPERBAN::WCARGARETPERBAN() : WorkPanel(QStringLiteral("WCARGARETPERBAN")
     const auto amount = qzfield::money(11, 2, AmountPicture);
     setGrid(ctrS9gs,
             {
-                {"DJMMes", "Mes", qzfield::integer(2, "#0;-0"), 500, "A22DJMMes"},
-                {"DJMAno", QString::fromUtf8("Año"), qzfield::integer(4, "###0;-##0"), 650, "A21DJMAno"},
-                {"DJMSec", "Sec.", qzfield::integer(1, "0"), 500, "A23DJMSec"},
+                {"DJMMes", "Mes", qzfield::month(), 500, "A22DJMMes"},
+                {"DJMAno", QString::fromUtf8("Año"), qzfield::year(), 650, "A21DJMAno"},
+                {"DJMSec", "Sec.", qzfield::digit(), 500, "A23DJMSec"},
                 {"DJMDesg", "Desgravacion", amount, 1100, "A34DJMDesg"},
                 {"DJMReten", "Retencion", amount, 1100, "A36DJMRete"},
                 {"DJMPercep", "Percepcion", amount, 1100, "A35DJMPerc"},
                 {"DJMBanca", "Rec. Bancaria", amount, 1150, "A37DJMBanc"},
                 {"DJMSAnt", "Saldo Anterior", amount, 1200, "A38DJMSAnt"},
-                {"Xtotal", "Total", qzfield::money(10, 2, "######0.00;-#####0.00"), 1100, "AV5Xtotal",
+                {"Xtotal", "Total", qzfield::amount(), 1100, "AV5Xtotal",
                  nullptr, false},
                 {"IbCuit", "Ib Cuit", qzfield::cuit(), 0, "A15IbCuit"},
             },

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_stdfu_mod.h"
 
@@ -39,10 +40,10 @@ WERRORES::WERRORES() : WorkPanel(QStringLiteral("WERRORES")) {
     setGrid(ctrS6gs,
             {
                 {"IbCuit", "Ib Cuit", qzfield::cuit(), 1550, "A1IbCuit"},
-                {"IPTNro", "Nro", qzfield::longint(5, "####0;-###0"), 600, "A2IPTNro"},
-                {"IPTLinea", "Linea", qzfield::longint(5, "####0;-###0"), 600, "A3IPTLinea"},
+                {"IPTNro", "Nro", qzfield::number(5), 600, "A2IPTNro"},
+                {"IPTLinea", "Linea", qzfield::number(5), 600, "A3IPTLinea"},
                 {"IPTTipo", "Tipo", qzfield::text(3), 500, "A4IPTTipo"},
-                {"IPTError", "Error", qzfield::integer(2, "#0;-0"), 600, "A5IPTError"},
+                {"IPTError", "Error", qzfield::count(2), 600, "A5IPTError"},
                 {"IPTDesc", "Descripcion", qzfield::text(60), 4500, "A6IPTDesc"},
             },
             true);
@@ -76,7 +77,7 @@ void WERRORES::SAV() {
 
 void WERRORES::DSV() {
     edtQZVCantidad->setText(
-        qz_stdfu_mod::FormatWithPicture(AV6Cantidad.toDouble(), QStringLiteral("#########0;-########0")));
+        qz_stdfu_mod::FormatWithPicture(AV6Cantidad.toDouble(), qzfield::bigNumber(10).picture));
 }
 
 void WERRORES::startEvent() {

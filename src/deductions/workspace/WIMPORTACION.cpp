@@ -8,6 +8,7 @@
 #include "deductions/workspace/PIMPORTARRETPER_MOD.h"
 #include "platform/forms/OptionBox.h"
 #include "platform/forms/Place.h"
+#include "runtime/FieldValue.h"
 #include "runtime/ImportFile.h"
 #include "runtime/qz_stdfu_mod.h"
 
@@ -84,11 +85,11 @@ void WIMPORTACION::readBoxes() {
 
 void WIMPORTACION::display() {
     readBoxes();
-    edtCuit->setText(qz_stdfu_mod::FormatWithPicture(IbCuit, QStringLiteral("00-00000000-0;-0-00000000-0")));
+    edtCuit->setText(qz_stdfu_mod::FormatWithPicture(IbCuit, qzfield::cuit().picture));
     edtRazon->setText(IbRazon.toUpper());
-    edtMes->setText(qz_stdfu_mod::FormatWithPicture(double(DJMMes), QStringLiteral("#0;-0")));
-    edtAno->setText(qz_stdfu_mod::FormatWithPicture(double(DJMAno), QStringLiteral("###0;-##0")));
-    edtSec->setText(qz_stdfu_mod::FormatWithPicture(double(DJMSec), QStringLiteral("0")));
+    edtMes->setText(qz_stdfu_mod::FormatWithPicture(double(DJMMes), qzfield::month().picture));
+    edtAno->setText(qz_stdfu_mod::FormatWithPicture(double(DJMAno), qzfield::year().picture));
+    edtSec->setText(qz_stdfu_mod::FormatWithPicture(double(DJMSec), qzfield::digit().picture));
     qzui::showOption(chkQZVXopcret, Xopcret);
     qzui::showOption(chkQZVXopcper, Xopcper);
 }

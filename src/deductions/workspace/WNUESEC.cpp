@@ -13,11 +13,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/OptionBox.h"
 #include "platform/forms/Place.h"
+#include "runtime/FieldValue.h"
 #include "runtime/qz_stdfu_mod.h"
 
 namespace {
 
-const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
+const QString CuitPicture = qzfield::cuit().picture;
 constexpr int ImportOption = 1;
 constexpr int FirstKind = 2;
 
@@ -120,9 +121,9 @@ void WNUESEC::readBoxes() {
 void WNUESEC::display() {
     edtQZVIbcuit->setText(qz_stdfu_mod::FormatWithPicture(frAV5Ibcuit, CuitPicture));
     edtQZVIbrazon->setText(frAV6Ibrazon.toUpper());
-    edtQZVDjmmes->setText(qz_stdfu_mod::FormatWithPicture(double(frAV7Djmmes), QStringLiteral("#0;-0")));
-    edtQZVDjmano->setText(qz_stdfu_mod::FormatWithPicture(double(frAV8Djmano), QStringLiteral("###0;-##0")));
-    edtQZVDjmsec->setText(qz_stdfu_mod::FormatWithPicture(double(frAV9Djmsec), QStringLiteral("0")));
+    edtQZVDjmmes->setText(qz_stdfu_mod::FormatWithPicture(double(frAV7Djmmes), qzfield::count(2).picture));
+    edtQZVDjmano->setText(qz_stdfu_mod::FormatWithPicture(double(frAV8Djmano), qzfield::count(4).picture));
+    edtQZVDjmsec->setText(qz_stdfu_mod::FormatWithPicture(double(frAV9Djmsec), qzfield::digit().picture));
     for (const Option& o : options_) qzui::showOption(o.box, *o.variable);
 }
 

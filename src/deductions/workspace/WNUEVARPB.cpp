@@ -19,10 +19,10 @@
 #include "deductions/records/PCARGARET_MOD.h"
 #include "deductions/records/PDESGRAVTRAE_MOD.h"
 #include "deductions/records/PSALDOTRAE_MOD.h"
+#include "deductions/records/TIBDESGRA.h"
 #include "deductions/records/TIBDJBANCA.h"
 #include "deductions/records/TIBDJPERCEP.h"
 #include "deductions/records/TIBDJRETEN.h"
-#include "deductions/records/TIBDESGRA.h"
 #include "deductions/records/TIBSALDO.h"
 #include "deductions/records/WPERCEPCIONES.h"
 #include "deductions/records/WRETENCIONES.h"
@@ -40,6 +40,7 @@
 #include "platform/system/FontMap.h"
 #include "printing/RPERCEP_MOD.h"
 #include "runtime/FieldPopups.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_GRIDS.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -105,29 +106,26 @@ WNUEVARPB::WNUEVARPB() : ListSheet(QStringLiteral("WNUEVARPB")) {
 
     const QFont boxFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
     const QFont labelFont = qzsys::mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true);
-    auto label = [this, &labelFont](const QString& text, const QRect& twips) {
-        qzui::placeLabel(this, text, twips)->setFont(labelFont);
-    };
-    auto box = [this, &boxFont](const char* name, const QRect& twips, int length, bool right) {
-        auto* b = qzui::place<QLineEdit>(this, QString::fromLatin1(name), twips);
-        b->setFont(boxFont);
-        b->setMaxLength(length);
-        if (right) b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return b;
-    };
-    label(QStringLiteral("Contribuyente"), QRect(210, 195, 1185, 255));
-    edtQZVIbcuit = box("edtQZVIbcuit", QRect(1500, 135, 1515, 315), 13, true);
-    edtQZVIbrazon = box("edtQZVIbrazon", QRect(3060, 135, 5400, 315), 50, false);
+    const auto right = Qt::AlignRight;
+    qzui::placeLabel(this, QStringLiteral("Contribuyente"), QRect(210, 195, 1185, 255), labelFont);
+    edtQZVIbcuit = qzui::placeBox(this, QStringLiteral("edtQZVIbcuit"), QRect(1500, 135, 1515, 315), boxFont, 0, right);
+    edtQZVIbrazon = qzui::placeBox(this, QStringLiteral("edtQZVIbrazon"), QRect(3060, 135, 5400, 315), boxFont, 50);
     for (QLineEdit* b : {edtQZVIbcuit, edtQZVIbrazon}) {
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    label(QStringLiteral("Periodo"), QRect(2730, 660, 660, 255));
-    edtQZVDjmmes = box("edtQZVDjmmes", QRect(3570, 600, 360, 315), 2, true);
-    label(QStringLiteral("/"), QRect(3945, 660, 105, 255));
-    edtQZVDjmano = box("edtQZVDjmano", QRect(4065, 600, 570, 315), 4, true);
-    label(QStringLiteral("Secuencia"), QRect(4950, 660, 915, 255));
-    edtQZVDjmsec = box("edtQZVDjmsec", QRect(5985, 600, 255, 315), 1, true);
+    qzui::placeLabel(this, QStringLiteral("Periodo"), QRect(2730, 660, 660, 255), labelFont);
+    edtQZVDjmmes = qzui::placeBox(this, QStringLiteral("edtQZVDjmmes"), QRect(3570, 600, 360, 315), boxFont, 0, right);
+    qzui::placeLabel(this, QStringLiteral("/"), QRect(3945, 660, 105, 255), labelFont);
+    edtQZVDjmano = qzui::placeBox(this, QStringLiteral("edtQZVDjmano"), QRect(4065, 600, 570, 315), boxFont, 0, right);
+    qzui::placeLabel(this, QStringLiteral("Secuencia"), QRect(4950, 660, 915, 255), labelFont);
+    edtQZVDjmsec = qzui::placeBox(this, QStringLiteral("edtQZVDjmsec"), QRect(5985, 600, 255, 315), boxFont, 0, right);
+    cuitBox_ = qzforms::BoundBox(edtQZVIbcuit, qzfield::cuit(), &frAV7Ibcuit);
+    periodBoxes_ = {qzforms::BoundBox(edtQZVDjmmes, qzfield::month(), &Djmmes),
+                    qzforms::BoundBox(edtQZVDjmano, qzfield::year(), &Djmano),
+                    qzforms::BoundBox(edtQZVDjmsec, qzfield::digit(), &Djmsec)};
+    cuitBox_.limitTyping(int(qzfield::cuit().typedPicture.size()));
+    for (qzforms::BoundBox& b : periodBoxes_) b.limitTyping(b.valueSpec().size);
     // Digits, ".", "," and "-" only.
     const QRegularExpression periodKeys(QStringLiteral("[0-9.,\\-]*"));
     for (QLineEdit* b : {edtQZVDjmmes, edtQZVDjmano, edtQZVDjmsec}) {
@@ -317,11 +315,9 @@ void WNUEVARPB::onUnload() {
 }
 
 void WNUEVARPB::redisplay() {
-    edtQZVIbcuit->setText(qz_stdfu_mod::FormatWithPicture(frAV7Ibcuit, deduction_pictures::Cuit));
+    cuitBox_.show(true);
     edtQZVIbrazon->setText(frAV9Ibrazon.toUpper());
-    edtQZVDjmmes->setText(qz_stdfu_mod::FormatWithPicture(double(Djmmes), deduction_pictures::Month));
-    edtQZVDjmano->setText(qz_stdfu_mod::FormatWithPicture(double(Djmano), deduction_pictures::Count));
-    edtQZVDjmsec->setText(qz_stdfu_mod::FormatWithPicture(double(Djmsec), QStringLiteral("0")));
+    for (qzforms::BoundBox& b : periodBoxes_) b.show(true);
     const struct {
         DeductionPage* page;
         Integer count;
@@ -400,8 +396,9 @@ bool WNUEVARPB::popupShift(const QLineEdit* box, Qt::FocusReason reason) const {
 }
 
 bool WNUEVARPB::takePeriodBox(QLineEdit* box, bool markPages) {
-    Integer* value = box == edtQZVDjmmes ? &Djmmes : box == edtQZVDjmano ? &Djmano : &Djmsec;
-    const Integer typed = boxValue(box, box == edtQZVDjmmes ? 2 : box == edtQZVDjmano ? 4 : 1);
+    const qzforms::BoundBox& bound = periodBoxes_[box == edtQZVDjmmes ? 0 : box == edtQZVDjmano ? 1 : 2];
+    Integer* value = std::get<Integer*>(bound.variable());
+    const Integer typed = boxValue(box, bound.valueSpec().size);
     const bool changed = typed != *value;
     *value = typed;
     if (changed) {

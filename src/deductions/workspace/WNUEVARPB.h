@@ -18,11 +18,13 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "deductions/workspace/DeductionPages.h"
+#include "frame/forms/BoundBox.h"
 #include "frame/forms/ListSheet.h"
 #include "platform/types/Date.h"
 #include "platform/types/VbTypes.h"
@@ -163,6 +165,8 @@ private:
     QLineEdit* edtQZVDjmmes;
     QLineEdit* edtQZVDjmano;
     QLineEdit* edtQZVDjmsec;
+    qzforms::BoundBox cuitBox_;
+    std::array<qzforms::BoundBox, 3> periodBoxes_;  // month, year, sequence
     QTabBar* Paginas;
     QList<QFrame*> qzfrPaginas;
     QPushButton* Btn_refresh;

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "frame/forms/BoundBox.h"
 #include "frame/forms/QzForm.h"
 #include "frame/forms/Restore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MousePointer.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "runtime/FieldPopups.h"
 #include "runtime/Globals.h"
@@ -471,11 +471,8 @@ void ListGrid::gridKeyPress(Integer& keyAscii) {
 
 bool ListGrid::cellRefused(int column) {
     if (!typedCellChecks_ || !grid_ || column < 0 || column >= columns_.size()) return false;
-    if (columns_[column].valueSpec.kind != qzfield::ValueKind::Date) return false;
-    bool bad = false;
-    qzfield::fromText(columns_[column].valueSpec, grid_->ActiveCellText(), qzdb::Value(), &bad);
-    if (bad) qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, invalidDateTitle_);
-    return bad;
+    return qzforms::BoundBox::refusesBadDate(columns_[column].valueSpec, grid_->ActiveCellText(),
+                                             invalidDateTitle_);
 }
 
 void ListGrid::beforeCellUpdate(int column, Integer& cancel) {

@@ -106,7 +106,8 @@ TransactionForm::Field& TransactionForm::addField(const QString& attribute, cons
             readBox(k);
         };
         FieldPopups::AttachForValue(box, valueSpec, hooks);
-        qzui::setWidestText(box, qzfield::widestText(valueSpec));
+        fields_.back().bound = qzforms::BoundBox(box, valueSpec);
+        fields_.back().bound.limitTyping(0);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         connect(combo, &QComboBox::activated, this, [this, k](int) { ComboClick(k); });
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
@@ -182,11 +183,8 @@ void TransactionForm::display(int k) {
     }
     auto* box = qobject_cast<QLineEdit*>(f.control);
     if (!box) return;
-    QString text = qzfield::toText(f.valueSpec, f.screen);
-    if (inCapitals(f)) text = text.toUpper();
     const QSignalBlocker block(box);
-    box->setText(text);
-    f.shownText = text;
+    f.bound.showValue(f.screen, true);
 }
 
 // Reads field k's box into its screen value and shows it again.
@@ -201,20 +199,18 @@ void TransactionForm::readBox(int k) {
         // Greyed keeps the value it stands for.
         if (check->checkState() != Qt::PartiallyChecked)
             f.screen = qzfield::fromStored(f.valueSpec.kind, Value(check->isChecked() ? 1 : 0));
-    } else if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
+    } else if (f.bound.box()) {
         // The text the form wrote itself stands for the value as it is (an amount kept to four
         // decimals shows two): only a text the user changed is converted.
-        if (box->text() != f.shownText || f.badDate) {
-            const QString typed = inCapitals(f) ? box->text().toUpper() : box->text();
-            bool bad = false;
-            const Value v = qzfield::fromText(f.valueSpec, typed, f.screen, &bad);
+        if (f.bound.edited() || f.badDate) {
+            const qzforms::BoundBox::Reading typed = f.bound.read(f.screen);
             // Text that is no date stays as typed for its message.
-            f.badDate = bad;
-            if (bad) {
+            f.badDate = typed.badDate;
+            if (f.badDate) {
                 if (nextToValidate > k) nextToValidate = Integer(k);
                 return;
             }
-            f.screen = v;
+            f.screen = typed.value;
         }
     }
     display(k);
@@ -296,11 +292,11 @@ void TransactionForm::qz_Init_all() {
     for (Field& f : fields_) {
         f.screen = f.read = f.old = qzfield::emptyValue(f.valueSpec.kind);
         f.guard = QzFalse;
-        f.shownText.clear();
-        if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
+        f.bound.setCapitals(inCapitals(f));
+        if (QLineEdit* box = f.bound.box()) {
             box->setReadOnly(f.locked);
             if (f.locked) box->setFocusPolicy(Qt::NoFocus);
-            box->clear();
+            f.bound.clear();
         }
     }
 }
@@ -548,7 +544,7 @@ Integer TransactionForm::VA(int k) {
     Field& f = fieldAt(k);
     // What the box holds now is what is checked, even when its GotFocus never came (the focus
     // came back with the window after a message).
-    if (auto* box = qobject_cast<QLineEdit*>(f.control); box && box->text() != f.shownText) readBox(k);
+    if (f.bound.edited()) readBox(k);
     if (f.badDate) {
         return failField(k, QString::fromUtf8("Fecha inválida"), vbOKOnly, f.invalidDateTitle);
     }

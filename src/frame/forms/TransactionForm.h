@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/forms/BoundBox.h"
 #include "frame/forms/QzForm.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -66,7 +67,7 @@ public:
         Integer guard = QzFalse;      // GotFocus re-entrancy guard
         bool badDate = false;         // a date box whose text is no date (kept on the screen as typed)
         QString invalidDateTitle;     // the title of its "Fecha inválida" message
-        QString shownText;            // what the form last wrote into its box
+        qzforms::BoundBox bound;      // a line box: what the form last wrote into it, its reading
     };
 
     explicit TransactionForm(const QString& name);

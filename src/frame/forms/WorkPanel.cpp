@@ -90,19 +90,12 @@ void WorkPanel::addFilter(QLineEdit* box, QString& variable, const QString& fiel
 
 void WorkPanel::addFilter(QLineEdit* box, const qzfield::ValueSpec& valueSpec, qzfield::VarRef variable,
                           const QString& fieldName) {
-    filters_.append(Filter{box, valueSpec, variable, fieldName, box->text()});
+    filters_.append(Filter{qzforms::BoundBox(box, valueSpec, variable), fieldName});
+    qzforms::BoundBox& bound = filters_.last().bound;
     box->installEventFilter(this);
-    if (valueSpec.size > 0) box->setMaxLength(valueSpec.size);
-    qzui::setWidestText(box, qzfield::widestText(valueSpec));
+    bound.limitTyping(valueSpec.size);
     FieldPopups::AttachForValue(box, valueSpec, popupHooks());
-    if (valueSpec.kind != qzfield::ValueKind::Text) return;
-    connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int cursor = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(cursor);
-    });
+    if (bound.isText()) bound.typeInCapitals();
 }
 
 // ---------------------------------------------------------------- row variables
@@ -159,7 +152,7 @@ void WorkPanel::prepareControls() {
 
 void WorkPanel::startRoutine() {
     for (const Filter& f : filters_)
-        if (f.box) f.box->setEnabled(true);
+        if (f.bound.box()) f.bound.box()->setEnabled(true);
     closeRequest = QzFalse;
     refreshNeeded_ = refreshRequested_ = filterChanged_ = false;
     list_->openSource();
@@ -246,67 +239,62 @@ void WorkPanel::readFilters() {
 }
 
 void WorkPanel::readFilter(int index, bool leaving) {
-    Filter& f = filters_[index];
-    if (!f.box) return;
-    const QString text = f.box->text();
-    if (f.valueSpec.kind == qzfield::ValueKind::Text) {
-        QString& variable = *std::get<QString*>(f.variable);
+    qzforms::BoundBox& f = filters_[index].bound;
+    QLineEdit* box = f.box();
+    if (!box) return;
+    const QString text = box->text();
+    if (f.isText()) {
+        QString& variable = *std::get<QString*>(f.variable());
         if (qz_strf_mod::RTrim(text) != qz_strf_mod::RTrim(variable)) {
             filterChanged_ = true;
             refreshRequested_ = true;
         }
         variable = text;
         const QString upper = text.toUpper();
-        if (upper != text) f.box->setText(upper);
-        f.shown = f.box->text();
+        if (upper != text) box->setText(upper);
+        f.keepText();
         return;
     }
-    if (text == f.shown && !leaving) return;
-    const qzdb::Value before = qzfield::varValue(f.variable);
-    bool bad = false;
-    const qzdb::Value typed = qzfield::fromText(f.valueSpec, text, before, &bad);
-    if (bad) {
-        if (invalidDateShown_) return;
-        if (invalidDateTitle_.isEmpty()) {
-            // The variable keeps its value, and the box shows it again.
-            showFilter(index);
-            qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, windowTitle());
-        } else {
-            Restore<bool> shown(invalidDateShown_, true);
-            qzui::MsgBox(QString::fromUtf8("Fecha inválida"), qzui::vbOKOnly, invalidDateTitle_);
-        }
-        QZ_AXFUN::FocusControl(this, f.box);
-        if (!invalidDateTitle_.isEmpty() && f.box) f.box->selectAll();
-        return;
+    if (!f.edited() && !leaving) return;
+    switch (f.readIntoVariable()) {
+        case qzforms::BoundBox::Outcome::BadDate:
+            if (invalidDateShown_) return;
+            if (invalidDateTitle_.isEmpty()) {
+                // The variable keeps its value, and the box shows it again.
+                f.show();
+                qzforms::BoundBox::tellBadDate(windowTitle());
+            } else {
+                Restore<bool> shown(invalidDateShown_, true);
+                qzforms::BoundBox::tellBadDate(invalidDateTitle_);
+            }
+            QZ_AXFUN::FocusControl(this, box);
+            if (!invalidDateTitle_.isEmpty() && f.box()) f.box()->selectAll();
+            return;
+        case qzforms::BoundBox::Outcome::Changed:
+            filterChanged_ = true;
+            refreshRequested_ = true;
+            break;
+        case qzforms::BoundBox::Outcome::Same:
+            if (!leaving) {
+                // Unchanged: the box keeps what the user typed (a blank box stays blank) until left.
+                f.keepText();
+                return;
+            }
+            break;
     }
-    if (!qzfield::sameValue(f.valueSpec.kind, typed, before)) {
-        qzfield::loadVar(f.variable, typed);
-        filterChanged_ = true;
-        refreshRequested_ = true;
-    } else if (!leaving) {
-        // Unchanged: the box keeps what the user typed (a blank box stays blank) until left.
-        f.shown = text;
-        return;
-    }
-    showFilter(index);
+    f.show();
 }
 
 bool WorkPanel::dateFiltersReadable() const {
-    for (const Filter& f : filters_) {
-        if (!f.box || f.valueSpec.kind != qzfield::ValueKind::Date) continue;
-        bool bad = false;
-        qzfield::fromText(f.valueSpec, f.box->text(), qzfield::varValue(f.variable), &bad);
-        if (bad) return false;
-    }
+    for (const Filter& f : filters_)
+        if (!f.bound.dateReadable()) return false;
     return true;
 }
 
 void WorkPanel::showFilter(int index) {
-    Filter& f = filters_[index];
+    qzforms::BoundBox& f = filters_[index].bound;
     // A text filter's variable follows its box, never the other way round.
-    if (!f.box || f.valueSpec.kind == qzfield::ValueKind::Text) return;
-    f.shown = qzfield::toText(f.valueSpec, qzfield::varValue(f.variable));
-    if (f.box->text() != f.shown) f.box->setText(f.shown);
+    if (f.box() && !f.isText()) f.show();
 }
 
 void WorkPanel::showFilters() {
@@ -315,8 +303,8 @@ void WorkPanel::showFilters() {
 
 bool WorkPanel::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < filters_.size(); ++i) {
-        if (filters_[i].box != watched) continue;
-        QLineEdit* box = filters_[i].box;
+        QLineEdit* box = filters_[i].bound.box();
+        if (!box || box != watched) continue;
         if (event->type() == QEvent::FocusIn && !popupFlag) {
             currentFieldNumber = Integer(i + 1);
             currentFieldName = filters_[i].fieldName;
@@ -336,7 +324,7 @@ void WorkPanel::KeyDown(Integer& KeyCode, Integer Shift) {
     if (KeyCode == qzui::vbKeyReturn && !eventGuard && Shift == 0) {
         QWidget* focus = focusWidget();
         for (const Filter& f : filters_) {
-            if (f.box && f.box == focus) {
+            if (f.bound.box() && f.bound.box() == focus) {
                 // Enter in a filter box applies the filters, then moves on as Tab does.
                 Restore<Integer> guard(eventGuard, QzTrue);
                 Integer all = QzTrue;

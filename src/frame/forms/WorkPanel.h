@@ -16,7 +16,7 @@
 //         WSAMPLE() : WorkPanel("WSAMPLE") {
 //             ... make the boxes, grid and buttons ...
 //             setSource("TABLE", "IINDEX");
-//             setGrid(grid, {{"Code", "Código", qzfield::integer(4, "#0;-0"), 900, "A1Code"},
+//             setGrid(grid, {{"Code", "Código", qzfield::count(4), 900, "A1Code"},
 //                            {"Name", "Nombre", qzfield::text(30), 3000, "A2Name"}}, true);
 //             addFilter(edtName, AV10Name, "AV10Name");
 //             addFilter(edtYear, qzfield::integer(4), &AV11Year, "AV11Year");
@@ -34,8 +34,9 @@
 #include <functional>
 #include <memory>
 
-#include "frame/forms/QzForm.h"
+#include "frame/forms/BoundBox.h"
 #include "frame/forms/ListGrid.h"
+#include "frame/forms/QzForm.h"
 #include "platform/db/Value.h"
 #include "runtime/FieldValue.h"
 
@@ -147,11 +148,8 @@ private:
     void showFilter(int index);
 
     struct Filter {
-        QPointer<QLineEdit> box;
-        qzfield::ValueSpec valueSpec;
-        qzfield::VarRef variable;
+        qzforms::BoundBox bound;
         QString fieldName;
-        QString shown;  // the box's text as last read or written
     };
 
     PanelList* list_;

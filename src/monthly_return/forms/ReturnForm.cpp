@@ -11,14 +11,14 @@
 
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
-#include "monthly_return/procedures/PPRC17_MOD.h"
+#include "monthly_return/forms/ReturnNeighbours.h"
+#include "monthly_return/forms/TIBDJACT.h"
 #include "monthly_return/procedures/PPRC14_MOD.h"
+#include "monthly_return/procedures/PPRC17_MOD.h"
 #include "monthly_return/procedures/PPRC19_MOD.h"
 #include "monthly_return/procedures/PPRC20_MOD.h"
 #include "monthly_return/procedures/PPRC24_MOD.h"
 #include "monthly_return/procedures/PPRC26_MOD.h"
-#include "monthly_return/forms/ReturnNeighbours.h"
-#include "monthly_return/forms/TIBDJACT.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/BoxLength.h"
 #include "platform/forms/KeyCodes.h"
@@ -26,6 +26,7 @@
 #include "platform/forms/Place.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/system/FontMap.h"
+#include "runtime/FieldValue.h"
 #include "runtime/FieldWidth.h"
 #include "runtime/Globals.h"
 #include "runtime/qz_strf_mod.h"
@@ -35,8 +36,7 @@ using qzdb::Value;
 
 namespace {
 
-const QString AmountPicture = QStringLiteral("#######0.00;-######0.00");
-const QString TotalPicture = QStringLiteral("######0.00;-#####0.00");
+const QString TotalPicture = qzfield::amount().picture;
 const QString ExemptStyle = QStringLiteral("RED");
 const QString ExemptStyleSuffix = QStringLiteral("WHT0");
 const QString CaptionStyle = QStringLiteral(
@@ -52,14 +52,14 @@ QRect at(int x, int y, int w, int h) {
 }
 
 QString amount(const Currency& c) {
-    return qzfield::toText(qzfield::money(11, 2, AmountPicture), Value(c));
+    return qzfield::toText(qzfield::amount(11), Value(c));
 }
 
 // What the locked boxes show: amounts of the return's money fields, the totals of the lines
 // (as wide as a single line can be) and the days of delay.
-const qzfield::ValueSpec AmountShown = qzfield::money(11, 2, AmountPicture);
+const qzfield::ValueSpec AmountShown = qzfield::amount(11);
 const qzfield::ValueSpec TotalShown = qzfield::money(11, 2, TotalPicture);
-const qzfield::ValueSpec DaysShown = qzfield::longint(5, QStringLiteral("####0;-###0"));
+const qzfield::ValueSpec DaysShown = qzfield::number(5);
 
 // A locked box of the form: right-aligned, never focused, wide enough for the widest value it
 // can show (nothing is typed into it, so it has no length).
@@ -101,41 +101,38 @@ ReturnForm::ReturnForm(const QString& name, const QString& caption, const QStrin
     });
     exemptionCodes_.AddItem(Value(Integer(0)), QStringLiteral("Gravada"));
     exemptionCodes_.AddItem(Value(Integer(2)), QStringLiteral("Exenta"));
-    const auto small = [](int digits, const char* picture) {
-        return qzfield::integer(digits, QString::fromLatin1(picture));
-    };
-    PanelColumn exen{"IbActivExen", "Ib Activ Exen", small(1, "0"), 2275, "IbActivExen"};
+    PanelColumn exen{"IbActivExen", "Ib Activ Exen", qzfield::digit(), 2275, "IbActivExen"};
     exen.source = &exemptionCodes_;
     setGrid(lines_,
             {
-                {"ActCod", "Codigo", qzfield::longint(6, QStringLiteral("#####0;-####0")), 1323, "ActCod"},
+                {"ActCod", "Codigo", qzfield::number(6), 1323, "ActCod"},
                 {"ActDes", "Descripcion", qzfield::text(254), 8281, "ActDes"},
-                {"DJAImp", "Bse Imponible", qzfield::money(11, 2, AmountPicture), 2461, "DJAImp"},
-                {"DJAAlic", "Alicuota", qzfield::money(5, 2, QStringLiteral("#0.00;-0.00")), 1482, "DJAAlic"},
-                {"DJAImpDet", "I Determinado", qzfield::money(11, 2, AmountPicture), 2461, "DJAImpDet"},
-                {"DJACantUni", "Unidad", small(4, "###0;-##0"), 1323, "DJACantUni"},
-                {"IbActivNro", "Ib Activ Nro", small(2, "#0;-0"), 1296, "IbActivNro"},
-                {"DJANro", "DJA Nro", small(2, "#0;-0"), 1508, "DJANro"},
-                {"DJMAno", QString::fromUtf8("DJM Año"), small(4, "###0;-##0"), 1614, "DJMAno"},
-                {"DJMMes", "DJM Mes", small(2, "#0;-0"), 1640, "DJMMes"},
-                {"DJMSec", "DJM Secuencia", small(1, "0"), 2619, "DJMSec"},
+                {"DJAImp", "Bse Imponible", qzfield::amount(11), 2461, "DJAImp"},
+                {"DJAAlic", "Alicuota", qzfield::rate(), 1482, "DJAAlic"},
+                {"DJAImpDet", "I Determinado", qzfield::amount(11), 2461, "DJAImpDet"},
+                {"DJACantUni", "Unidad", qzfield::count(4), 1323, "DJACantUni"},
+                {"IbActivNro", "Ib Activ Nro", qzfield::count(2), 1296, "IbActivNro"},
+                {"DJANro", "DJA Nro", qzfield::count(2), 1508, "DJANro"},
+                {"DJMAno", QString::fromUtf8("DJM Año"), qzfield::year(), 1614, "DJMAno"},
+                {"DJMMes", "DJM Mes", qzfield::month(), 1640, "DJMMes"},
+                {"DJMSec", "DJM Secuencia", qzfield::digit(), 2619, "DJMSec"},
                 {"IbCuit", "Ib Cuit", qzfield::cuit(), 2619, "IbCuit"},
                 exen,
-                {"IbActivEHasAno", QString::fromUtf8("Ib Activ Exen Hasta Año"), small(4, "###0;-##0"), 3942,
+                {"IbActivEHasAno", QString::fromUtf8("Ib Activ Exen Hasta Año"), qzfield::year(), 3942,
                  "IbActivEHasAno"},
-                {"IbActivEDesAno", QString::fromUtf8("Ib Activ Exen Dedes Año"), small(4, "###0;-##0"), 4022,
+                {"IbActivEDesAno", QString::fromUtf8("Ib Activ Exen Dedes Año"), qzfield::year(), 4022,
                  "IbActivEDesAno"},
             },
             false);
     for (int c = cDJACantUni; c <= cIbActivEDesAno; ++c) lines_->Columns(c).setVisible(false);
     lines_->onRowLoaded = [this](const qzgrid::Bookmark&) { paintLoadedRow(); };
 
-    addFilter(edtQZVDjmano, qzfield::integer(4, QStringLiteral("###0;-##0")), &Djmano,
+    addFilter(edtQZVDjmano, qzfield::count(4), &Djmano,
               QStringLiteral("Djmano"));
-    addFilter(edtQZVDjmmes, qzfield::integer(2, QStringLiteral("#0;-0")), &Djmmes, QStringLiteral("Djmmes"));
+    addFilter(edtQZVDjmmes, qzfield::count(2), &Djmmes, QStringLiteral("Djmmes"));
     // 11 digits: a determined tax of ten millions or more is read whole.
     addFilter(edtQZVMinimo, qzfield::money(11, 2, TotalPicture), &Minimo, QStringLiteral("Minimo"));
-    addFilter(edtQZVDjmfecpago, qzfield::date(QStringLiteral("dd/mm/yyyy")), &Djmfecpago,
+    addFilter(edtQZVDjmfecpago, qzfield::date(), &Djmfecpago,
               QStringLiteral("Djmfecpago"));
 
     addButton(Btnmodifica, [this] { modifyLine(); });
@@ -445,7 +442,7 @@ void ReturnForm::DSV() {
     edtQZVDjmanox->setText(QString::number(Djmano));
     edtQZVDjmmesx->setText(QString::number(Djmmes));
     edtQZVDjmsecx->setText(QString::number(Djmsec));
-    edtQZVFecven->setText(qzfield::toText(qzfield::date(QStringLiteral("dd/mm/yyyy")), Value(Fecven)));
+    edtQZVFecven->setText(qzfield::toText(qzfield::date(), Value(Fecven)));
     edtQZVTbexenta->setText(total(Tbexenta));
     edtQZVTbimponible->setText(total(Tbimponible));
     edtQZVTideter->setText(total(Tideter));
@@ -460,7 +457,7 @@ void ReturnForm::DSV() {
     edtQZA44->setText(amount(header_.DJMInteres));
     edtQZA45->setText(amount(header_.DJMDepTotal));
     edtQZVDiasvenidos->setText(
-        qzfield::toText(qzfield::longint(5, QStringLiteral("####0;-###0")), Value(Diasvenidos)));
+        qzfield::toText(qzfield::number(5), Value(Diasvenidos)));
     radQZVDeposita0->setChecked(Deposita == QLatin1String("S"));
     radQZVDeposita1->setChecked(Deposita == QLatin1String("P"));
     showFilters();

@@ -27,12 +27,12 @@ const QString ExemptTitle = QString::fromUtf8("Actividad Exenta por Resolución"
 const QString DesignTitle = QStringLiteral("Titulo");
 
 // The pictures of the boxes that show the activity.
-const qzfield::ValueSpec CodeSpec = qzfield::longint(6, QStringLiteral("#####0;-####0"));
-const qzfield::ValueSpec RateSpec = qzfield::money(5, 2, QStringLiteral("#0.00;-0.00"));
-const qzfield::ValueSpec DateSpec = qzfield::date(QStringLiteral("dd/mm/yyyy"));
-const qzfield::ValueSpec YearSpec = qzfield::integer(4, QStringLiteral("###0;-##0"));
-const qzfield::ValueSpec MonthSpec = qzfield::integer(2, QStringLiteral("#0;-0"));
-const qzfield::ValueSpec AmountSpec = qzfield::money(11, 2, QStringLiteral("#######0.00;-######0.00"));
+const qzfield::ValueSpec CodeSpec = qzfield::number(6);
+const qzfield::ValueSpec RateSpec = qzfield::rate();
+const qzfield::ValueSpec DateSpec = qzfield::date();
+const qzfield::ValueSpec YearSpec = qzfield::year();
+const qzfield::ValueSpec MonthSpec = qzfield::month();
+const qzfield::ValueSpec AmountSpec = qzfield::amount(11);
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y) {
     auto* l = qzui::placeLabel(parent, text, QRect(x, y, 0, 0));

@@ -7,17 +7,18 @@
 
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
+#include "monthly_return/forms/ReturnNeighbours.h"
+#include "monthly_return/forms/WFRM022.h"
 #include "monthly_return/procedures/PPRC30_MOD.h"
 #include "monthly_return/procedures/PPRC31_MOD.h"
 #include "monthly_return/records/ReturnDeletion.h"
-#include "monthly_return/forms/ReturnNeighbours.h"
-#include "monthly_return/forms/WFRM022.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/system/FontMap.h"
 #include "runtime/FieldPopups.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/QZ_AXFUN_layout.h"
@@ -30,11 +31,11 @@ using qzforms::Restore;
 
 namespace {
 
-const QString Amount = QStringLiteral("#######0.00;-######0.00");
-const QString CuitPicture = QStringLiteral("00-00000000-0;-0-00000000-0");
-const QString YearPicture = QStringLiteral("###0;-##0");
-const QString BigCount = QStringLiteral("###0;-##0");
-const QString SmallCount = QStringLiteral("##0;-#0");
+const QString Amount = qzfield::amount(11).picture;
+const QString CuitPicture = qzfield::cuit().picture;
+const QString YearPicture = qzfield::year().picture;
+const QString BigCount = qzfield::count(4).picture;
+const QString SmallCount = qzfield::count(3).picture;
 const QString Presented = QStringLiteral("P");
 const QString MarkStyle = QStringLiteral("WHTRED");
 const QString RowStyle = QStringLiteral("REDWHT0");
@@ -70,15 +71,15 @@ QList<PanelColumn> returnColumns(const QStringList& captions) {
     mark.checkedWhen = Presented;
     PanelColumn registro{"Registro", captions.value(0), qzfield::text(RegistroLength), 2037, "Registro"};
     registro.locked = false;
-    PanelColumn menos{"Menos", captions.value(4), money(10, 2, QStringLiteral("######0.00;-#####0.00")), 2196,
+    PanelColumn menos{"Menos", captions.value(4), qzfield::amount(), 2196,
                       "Menos"};
     menos.locked = false;
     return {
         mark,
         registro,
         {"DJMAno", "Año", integer(4, YearPicture), 953, "DJMAno"},
-        {"DJMMes", "Mes", integer(2, QStringLiteral("#0;-0")), 873, "DJMMes"},
-        {"DJMSec", "Sec", integer(2, QStringLiteral("0")), 900, "DJMSec"},
+        {"DJMMes", "Mes", qzfield::month(), 873, "DJMMes"},
+        {"DJMSec", "Sec", qzfield::digit(2), 900, "DJMSec"},
         {"DJMExenta", captions.value(1), money(11, 2, Amount), 2249, "DJMExenta"},
         {"DJMBImp", captions.value(2), money(11, 2, Amount), 2619, "DJMBImp"},
         {"DJMIDet", captions.value(3), money(11, 2, Amount), 2858, "DJMIDet"},

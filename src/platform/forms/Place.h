@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRect>
@@ -33,6 +34,23 @@ inline QLabel* placeLabel(QWidget* parent, const QString& text, const QRect& twi
     auto* l = place<QLabel>(parent, QString(), twips);
     l->setText(text);
     return l;
+}
+
+// A caption in `font`.
+inline QLabel* placeLabel(QWidget* parent, const QString& text, const QRect& twips, const QFont& font) {
+    QLabel* l = placeLabel(parent, text, twips);
+    l->setFont(font);
+    return l;
+}
+
+// A line box in `font` that takes at most `length` typed characters (0: any), aligned as given.
+inline QLineEdit* placeBox(QWidget* parent, const QString& name, const QRect& twips, const QFont& font,
+                           int length, Qt::Alignment align = Qt::AlignLeft) {
+    auto* b = place<QLineEdit>(parent, name, twips);
+    b->setFont(font);
+    if (length > 0) b->setMaxLength(length);
+    b->setAlignment(align | Qt::AlignVCenter);
+    return b;
 }
 
 // The property that marks a caption's shadow (see placeShadowedLabel).
