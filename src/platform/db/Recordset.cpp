@@ -152,35 +152,96 @@ const QString& RecordsetPrivate::updateText(const QVector<bool>& changed) {
 void Page::reverseRows() {
     std::reverse(ids.begin(), ids.end());
     for (int a = 0, b = size() - 1; a < b; ++a, --b)
-        std::swap_ranges(vals.begin() + a * cols, vals.begin() + (a + 1) * cols, vals.begin() + b * cols);
+        std::swap_ranges(cells.begin() + a * cols, cells.begin() + (a + 1) * cols, cells.begin() + b * cols);
 }
 
-Page RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int limit) {
+int RecordsetPrivate::fieldIndexByName(const QString& name) const {
+    auto it = slotByName.constFind(name);
+    if (it != slotByName.constEnd()) {
+        nextSlot = it.value() + 1;
+        return asked[it.value()].col;
+    }
+    const int col = t->fieldIndex(name);
+    if (col < 0) return col;
+    // A caller that asks for ever new spellings does not make the list grow without end.
+    if (asked.size() < 1024) {
+        slotByName.insert(name, static_cast<int>(asked.size()));
+        asked.append({name, col});
+        nextSlot = static_cast<int>(asked.size());
+    }
+    return col;
+}
+
+namespace {
+
+// Appends a column of the current result row to a page, as valueFromColumn would read it:
+// the kinds stored as the field's type are kept in place, anything that needs a conversion
+// goes through valueFromColumn (and raises there, as it would).
+void appendColumn(Page& page, sqlite3_stmt* st, int col, const FieldDef& f) {
+    const int type = sqlite3_column_type(st, col);
+    Cell c;
+    if (type == SQLITE_NULL) {
+        page.cells.push_back(c);
+        return;
+    }
+    auto converted = [&] { page.appendBoxed(valueFromColumn(st, col, &f)); };
+    switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            if (type != SQLITE_TEXT) return converted();
+            {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+                const int n = sqlite3_column_bytes(st, col);
+                c.tag = Cell::Utf8;
+                c.i = static_cast<int64_t>(page.utf8.size());
+                c.len = static_cast<uint32_t>(n);
+                page.utf8.append(p, static_cast<size_t>(n));
+            }
+            break;
+        case FieldType::Boolean:
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Currency:
+            if (type != SQLITE_INTEGER) return converted();
+            c.tag = f.type == FieldType::Currency ? Cell::Currency : Cell::Integer;
+            c.i = sqlite3_column_int64(st, col);
+            break;
+        case FieldType::Single:
+        case FieldType::Double:
+        case FieldType::Date:
+            if (type == SQLITE_TEXT) return converted();
+            c.tag = f.type == FieldType::Date ? Cell::Date : Cell::Double;
+            c.d = sqlite3_column_double(st, col);
+            break;
+    }
+    page.cells.push_back(c);
+}
+
+}  // namespace
+
+void RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int limit, Page& out) {
     CachedStmt st(db, sql);
     int p = 1;
     for (const Value& v : binds) bindValue(st, p++, v);
     if (limit > 0) sqlite3_bind_int(st, p, limit);
-    Page page;
     const int n = static_cast<int>(t->fields.size());
-    page.cols = n;
-    const int expected = limit > 0 ? limit : 1;
-    page.ids.reserve(expected);
-    page.vals.reserve(expected * n);
+    out.clear();
+    out.cols = n;
     const FieldDef* fields = t->fields.constData();
     db->busyBudgetMs = db->options.writeWaitMs;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        page.ids.append(sqlite3_column_int64(st, 0));
-        for (int i = 0; i < n; ++i) page.vals.append(valueFromColumn(st, i + 1, &fields[i]));
+        out.ids.push_back(sqlite3_column_int64(st, 0));
+        for (int i = 0; i < n; ++i) appendColumn(out, st, i + 1, fields[i]);
     }
     if (rc != SQLITE_DONE) db->raise(rc, sql);
-    return page;
 }
 
 std::optional<Row> RecordsetPrivate::readRow(int64_t rowid) {
-    const Page rows =
-        fetch(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->selectColumns, t->quotedName),
-              {Value(rowid)}, 0);
+    Page rows;
+    fetch(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->selectColumns, t->quotedName),
+          {Value(rowid)}, 0, rows);
     if (rows.isEmpty()) return std::nullopt;
     return rows.rowAt(0);
 }
@@ -198,8 +259,8 @@ QList<Value> RecordsetPrivate::anchorBinds() const {
     return binds;
 }
 
-void RecordsetPrivate::setPage(Page&& p, int at) {
-    page = std::move(p);
+void RecordsetPrivate::setPage(Page& p, int at) {
+    std::swap(page, p);
     pos = at;
     hasCur = true;
     curDeleted = false;
@@ -208,7 +269,8 @@ void RecordsetPrivate::setPage(Page&& p, int at) {
 }
 
 void RecordsetPrivate::setOnly(const Row& r) {
-    setPage(Page::of(r), 0);
+    spare.setOnly(r);
+    setPage(spare, 0);
 }
 
 void RecordsetPrivate::setNowhere() {
@@ -220,28 +282,28 @@ void RecordsetPrivate::setNowhere() {
 }
 
 void RecordsetPrivate::positionFirst(bool raiseWhenEmpty) {
-    Page rows = fetch(sqlFirst, {}, kFirstPage);
+    fetch(sqlFirst, {}, kFirstPage, spare);
     noMatch = false;
-    if (rows.isEmpty()) {
+    if (spare.isEmpty()) {
         setNowhere();
         if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
         return;
     }
-    setPage(std::move(rows), 0);
+    setPage(spare, 0);
     nextFetch = grow(kFirstPage);
 }
 
 void RecordsetPrivate::positionLast(bool raiseWhenEmpty) {
-    Page rows = fetch(sqlLast, {}, kFirstPage);
+    fetch(sqlLast, {}, kFirstPage, spare);
     noMatch = false;
-    if (rows.isEmpty()) {
+    if (spare.isEmpty()) {
         setNowhere();
         if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
         return;
     }
-    rows.reverseRows();
-    const int last = rows.size() - 1;
-    setPage(std::move(rows), last);
+    spare.reverseRows();
+    const int last = spare.size() - 1;
+    setPage(spare, last);
     nextFetch = grow(kFirstPage);
 }
 
@@ -322,7 +384,7 @@ void Recordset::SetIndex(const QString& name) {
         d->t = fresh;
         d->insertSql.clear();
         d->updateSql.clear();
-        d->fieldByName.clear();
+        d->forgetFieldNames();
         d->index = *ix;
     }
     d->buildSql();
@@ -386,13 +448,13 @@ void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
         sql = head + where + QStringLiteral(" ORDER BY ") + d->orderBy(reverse) + QStringLiteral(" LIMIT 1");
         d->seekSql.insert(sqlKey, sql);
     }
-    Page rows = d->fetch(sql, binds, 0);
-    if (rows.isEmpty()) {
+    d->fetch(sql, binds, 0, d->spare);
+    if (d->spare.isEmpty()) {
         d->setNowhere();
         d->noMatch = true;
         return;
     }
-    d->setPage(std::move(rows), 0);
+    d->setPage(d->spare, 0);
     d->noMatch = false;
     d->nextFetch = kAfterSeekPage;
 }
@@ -431,9 +493,9 @@ void Recordset::MoveNext() {
         return;
     }
     if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
-    Page rows = d->fetch(d->sqlAfter, d->anchorBinds(), d->nextFetch);
+    d->fetch(d->sqlAfter, d->anchorBinds(), d->nextFetch, d->spare);
     d->nextFetch = grow(d->nextFetch);
-    if (rows.isEmpty()) {
+    if (d->spare.isEmpty()) {
         d->hasCur = false;
         d->curDeleted = false;
         d->eof = true;
@@ -443,7 +505,7 @@ void Recordset::MoveNext() {
         d->pageVersion = d->version();
         return;
     }
-    d->setPage(std::move(rows), 0);
+    d->setPage(d->spare, 0);
 }
 
 void Recordset::MovePrevious() {
@@ -464,9 +526,9 @@ void Recordset::MovePrevious() {
         return;
     }
     if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
-    Page rows = d->fetch(d->sqlBefore, d->anchorBinds(), d->nextFetch);
+    d->fetch(d->sqlBefore, d->anchorBinds(), d->nextFetch, d->spare);
     d->nextFetch = grow(d->nextFetch);
-    if (rows.isEmpty()) {
+    if (d->spare.isEmpty()) {
         d->hasCur = false;
         d->curDeleted = false;
         d->bof = true;
@@ -476,9 +538,9 @@ void Recordset::MovePrevious() {
         d->pageVersion = d->version();
         return;
     }
-    rows.reverseRows();
-    const int last = rows.size() - 1;
-    d->setPage(std::move(rows), last);
+    d->spare.reverseRows();
+    const int last = d->spare.size() - 1;
+    d->setPage(d->spare, last);
 }
 
 bool Recordset::isEOF() const {

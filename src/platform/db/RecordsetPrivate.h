@@ -11,8 +11,11 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/db/DatabasePrivate.h"
 #include "platform/db/Recordset.h"
@@ -24,27 +27,73 @@ struct Row {
     QVector<Value> vals;
 };
 
-// Rows stored flat: one allocation per page, not per row.
+// One field of a page row as read: numbers in place, text as its UTF-8 bytes in the page's
+// buffer (made into a QString only when the field is read), anything else as a Value.
+struct Cell {
+    enum Tag : uint8_t { Null, Integer, Double, Currency, Date, Utf8, Boxed };
+    Tag tag = Null;
+    uint32_t len = 0;  // Utf8: byte count
+    union {
+        int64_t i = 0;  // Integer, Currency (raw); Utf8: offset in the buffer; Boxed: index
+        double d;       // Double, Date (serial)
+    };
+};
+
+// Rows stored flat, their buffers kept from one read to the next: a page costs no allocation
+// per row or per field.
 struct Page {
     int cols = 0;
-    QVector<int64_t> ids;
-    QVector<Value> vals;
+    std::vector<int64_t> ids;
+    std::vector<Cell> cells;
+    std::string utf8;
+    QVector<Value> boxed;
 
     int size() const { return static_cast<int>(ids.size()); }
-    bool isEmpty() const { return ids.isEmpty(); }
-    const Value& at(int row, int col) const { return vals[row * cols + col]; }
-    Row rowAt(int row) const { return Row{ids[row], vals.mid(row * cols, cols)}; }
+    bool isEmpty() const { return ids.empty(); }
+    Value at(int row, int col) const {
+        const Cell& c = cells[static_cast<size_t>(row) * cols + col];
+        switch (c.tag) {
+            case Cell::Null:
+                return Value();
+            case Cell::Integer:
+                return Value(c.i);
+            case Cell::Double:
+                return Value(c.d);
+            case Cell::Currency:
+                return Value(::Currency::fromRaw(c.i));
+            case Cell::Date:
+                return Value(::Date::fromSerial(c.d));
+            case Cell::Utf8:
+                return Value(QString::fromUtf8(utf8.data() + c.i, c.len));
+            case Cell::Boxed:
+                break;
+        }
+        return boxed[c.i];
+    }
+    Row rowAt(int row) const {
+        Row r{ids[row], QVector<Value>(cols)};
+        for (int c = 0; c < cols; ++c) r.vals[c] = at(row, c);
+        return r;
+    }
     void clear() {
         ids.clear();
-        vals.clear();
+        cells.clear();
+        utf8.clear();
+        boxed.clear();
+    }
+    void appendBoxed(const Value& v) {
+        Cell c;
+        c.tag = Cell::Boxed;
+        c.i = boxed.size();
+        boxed.append(v);
+        cells.push_back(c);
     }
     void reverseRows();
-    static Page of(const Row& r) {
-        Page p;
-        p.cols = static_cast<int>(r.vals.size());
-        p.ids = {r.rowid};
-        p.vals = r.vals;
-        return p;
+    void setOnly(const Row& r) {
+        clear();
+        cols = static_cast<int>(r.vals.size());
+        ids.push_back(r.rowid);
+        for (const Value& v : r.vals) appendBoxed(v);
     }
 };
 
@@ -77,6 +126,7 @@ public:
     bool bof = true;
     bool noMatch = false;
     Page page;
+    Page spare;  // the next page is read into this one, then swapped in
     int pos = -1;
     uint64_t pageVersion = 0;
     int nextFetch = 16;
@@ -92,14 +142,29 @@ public:
     void detachFromDatabase();
     std::shared_ptr<DatabasePrivate::Counter> counter;
     uint64_t version() const { return db->globalVersion * 0x100000000ull + counter->value; }
-    // Field positions by the names callers use, so a lookup needs no case folding.
-    mutable QHash<QString, int> fieldByName;
+    // Field positions by the names callers use, so a lookup needs no case folding. A caller
+    // reads a row's fields in the same order row after row, so the name after the one last
+    // asked for is tried first: most lookups are then one comparison, not a hash.
+    struct NameSlot {
+        QString name;
+        int col;
+    };
+    mutable QVector<NameSlot> asked;         // names as first asked for, in that order
+    mutable QHash<QString, int> slotByName;  // position in asked
+    mutable int nextSlot = 0;
     int fieldIndex(const QString& name) const {
-        auto it = fieldByName.constFind(name);
-        if (it != fieldByName.constEnd()) return it.value();
-        const int i = t->fieldIndex(name);
-        if (i >= 0) fieldByName.insert(name, i);
-        return i;
+        if (nextSlot < asked.size() && asked[nextSlot].name == name) return asked[nextSlot++].col;
+        if (!asked.isEmpty() && asked[0].name == name) {  // the next row, read in the same order
+            nextSlot = 1;
+            return asked[0].col;
+        }
+        return fieldIndexByName(name);
+    }
+    int fieldIndexByName(const QString& name) const;
+    void forgetFieldNames() {
+        asked.clear();
+        slotByName.clear();
+        nextSlot = 0;
     }
     bool pageFresh() const { return pageVersion == version(); }
 
@@ -107,15 +172,16 @@ public:
     QString afterPredicate(bool after, bool inclusive, int keyCount, bool withRowid) const;
     QString orderBy(bool reverse) const;
 
-    Page fetch(const QString& sql, const QList<Value>& binds, int limit);
+    // Reads up to limit rows (all when 0) into out, replacing what it held.
+    void fetch(const QString& sql, const QList<Value>& binds, int limit, Page& out);
     std::optional<Row> readRow(int64_t rowid);
     // The key of the current row (or of the deleted one) and its row id, to read on from.
     QList<Value> anchorBinds() const;
 
     int64_t curRowid() const { return page.ids[pos]; }
-    const Value& curVal(int col) const { return page.at(pos, col); }
+    Value curVal(int col) const { return page.at(pos, col); }
     Row curRow() const { return page.rowAt(pos); }
-    void setPage(Page&& p, int at);
+    void setPage(Page& p, int at);  // takes p's rows (p gets the old ones' buffers)
     void setOnly(const Row& r);  // current row = r, page = [r]
     void setNowhere();           // no current row: EOF and BOF
     void positionFirst(bool raiseWhenEmpty);
