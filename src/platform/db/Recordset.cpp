@@ -33,10 +33,6 @@ RecordsetPrivate::RecordsetPrivate(DatabasePrivate* d, std::shared_ptr<TableInfo
     buildSql();
 }
 
-void RecordsetPrivate::checkOpen() const {
-    if (!open || !db || !db->db) throw DbError::fromNumber(err::ObjectClosed);
-}
-
 void RecordsetPrivate::detachFromDatabase() {
     db = nullptr;
     open = false;
@@ -166,7 +162,7 @@ int RecordsetPrivate::fieldIndexByName(const QString& name) const {
     // A caller that asks for ever new spellings does not make the list grow without end.
     if (asked.size() < 1024) {
         slotByName.insert(name, static_cast<int>(asked.size()));
-        asked.append({name, col});
+        asked.push_back({name, col});
         nextSlot = static_cast<int>(asked.size());
     }
     return col;
@@ -176,9 +172,12 @@ namespace {
 
 // Appends a column of the current result row to a page, as valueFromColumn would read it:
 // the kinds stored as the field's type are kept in place, anything that needs a conversion
-// goes through valueFromColumn (and raises there, as it would).
+// goes through valueFromColumn (and raises there, as it would). The column is read through
+// its value handle: the connection is opened without a mutex, where that handle may be read
+// directly, at half the calls.
 void appendColumn(Page& page, sqlite3_stmt* st, int col, const FieldDef& f) {
-    const int type = sqlite3_column_type(st, col);
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    const int type = sqlite3_value_type(v);
     Cell c;
     if (type == SQLITE_NULL) {
         page.cells.push_back(c);
@@ -190,8 +189,8 @@ void appendColumn(Page& page, sqlite3_stmt* st, int col, const FieldDef& f) {
         case FieldType::Memo:
             if (type != SQLITE_TEXT) return converted();
             {
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-                const int n = sqlite3_column_bytes(st, col);
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const int n = sqlite3_value_bytes(v);
                 c.tag = Cell::Utf8;
                 c.i = static_cast<int64_t>(page.utf8.size());
                 c.len = static_cast<uint32_t>(n);
@@ -205,14 +204,14 @@ void appendColumn(Page& page, sqlite3_stmt* st, int col, const FieldDef& f) {
         case FieldType::Currency:
             if (type != SQLITE_INTEGER) return converted();
             c.tag = f.type == FieldType::Currency ? Cell::Currency : Cell::Integer;
-            c.i = sqlite3_column_int64(st, col);
+            c.i = sqlite3_value_int64(v);
             break;
         case FieldType::Single:
         case FieldType::Double:
         case FieldType::Date:
             if (type == SQLITE_TEXT) return converted();
             c.tag = f.type == FieldType::Date ? Cell::Date : Cell::Double;
-            c.d = sqlite3_column_double(st, col);
+            c.d = sqlite3_value_double(v);
             break;
     }
     page.cells.push_back(c);
@@ -307,8 +306,7 @@ void RecordsetPrivate::positionLast(bool raiseWhenEmpty) {
     nextFetch = grow(kFirstPage);
 }
 
-void RecordsetPrivate::refreshIfStale() {
-    if (!hasCur || pageFresh()) return;
+void RecordsetPrivate::rereadCurrent() {
     const int64_t id = curRowid();
     if (auto r = readRow(id)) {
         setOnly(*r);

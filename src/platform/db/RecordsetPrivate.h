@@ -138,7 +138,9 @@ public:
     Row editSnapshot;
     Bookmark lastModified;
 
-    void checkOpen() const;
+    void checkOpen() const {
+        if (!open || !db || !db->db) throw DbError::fromNumber(err::ObjectClosed);
+    }
     void detachFromDatabase();
     std::shared_ptr<DatabasePrivate::Counter> counter;
     uint64_t version() const { return db->globalVersion * 0x100000000ull + counter->value; }
@@ -149,18 +151,27 @@ public:
         QString name;
         int col;
     };
-    mutable QVector<NameSlot> asked;         // names as first asked for, in that order
+    mutable std::vector<NameSlot> asked;     // names as first asked for, in that order
     mutable QHash<QString, int> slotByName;  // position in asked
     mutable int nextSlot = 0;
     int fieldIndex(const QString& name) const {
-        if (nextSlot < asked.size() && asked[nextSlot].name == name) return asked[nextSlot++].col;
-        if (!asked.isEmpty() && asked[0].name == name) {  // the next row, read in the same order
+        const size_t next = static_cast<size_t>(nextSlot);
+        if (next < asked.size() && sameText(asked[next].name, name)) {
+            ++nextSlot;
+            return asked[next].col;
+        }
+        if (!asked.empty() && sameText(asked[0].name, name)) {  // the next row, read in the same order
             nextSlot = 1;
             return asked[0].col;
         }
         return fieldIndexByName(name);
     }
     int fieldIndexByName(const QString& name) const;
+    // Callers mostly pass the same string object (or a literal) each time: its characters
+    // are then the very ones kept, and no comparison is needed.
+    static bool sameText(const QString& a, const QString& b) {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    }
     void forgetFieldNames() {
         asked.clear();
         slotByName.clear();
@@ -186,7 +197,10 @@ public:
     void setNowhere();           // no current row: EOF and BOF
     void positionFirst(bool raiseWhenEmpty);
     void positionLast(bool raiseWhenEmpty);
-    void refreshIfStale();
+    void refreshIfStale() {
+        if (hasCur && !pageFresh()) rereadCurrent();
+    }
+    void rereadCurrent();  // the table changed: the current row as stored now, or deleted
     void cancelPending();
 };
 
