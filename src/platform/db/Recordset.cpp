@@ -9,6 +9,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/RecordsetPrivate.h"
+#include "platform/db/TextOrder.h"
 
 namespace qzdb {
 
@@ -34,6 +35,7 @@ RecordsetPrivate::RecordsetPrivate(DatabasePrivate* d, std::shared_ptr<TableInfo
 }
 
 void RecordsetPrivate::detachFromDatabase() {
+    closeCursor(false);
     db = nullptr;
     open = false;
     editMode = dbEditNone;
@@ -104,16 +106,18 @@ QString RecordsetPrivate::afterPredicate(bool after, bool inclusive, int keyCoun
 void RecordsetPrivate::buildSql() {
     const QString head = QStringLiteral("SELECT %1 FROM %2").arg(t->selectColumns, t->quotedName);
     seekSql.clear();
-    sqlFirst = head + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ?1");
+    sqlFirstOpen = head + QStringLiteral(" ORDER BY ") + orderBy(false);
     sqlLast = head + QStringLiteral(" ORDER BY ") + orderBy(true) + QStringLiteral(" LIMIT ?1");
     if (!index) {
-        sqlAfter = head + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT ?2");
+        sqlAfterOpen = head + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid");
+        sqlAfter = sqlAfterOpen + QStringLiteral(" LIMIT ?2");
         sqlBefore = head + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT ?2");
         return;
     }
     const int n = static_cast<int>(index->columns.size());
-    sqlAfter = head + QStringLiteral(" WHERE ") + afterPredicate(true, false, n, true) +
-               QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
+    sqlAfterOpen = head + QStringLiteral(" WHERE ") + afterPredicate(true, false, n, true) +
+                   QStringLiteral(" ORDER BY ") + orderBy(false);
+    sqlAfter = sqlAfterOpen + QStringLiteral(" LIMIT ?%1").arg(n + 2);
     sqlBefore = head + QStringLiteral(" WHERE ") + afterPredicate(false, false, n, true) +
                 QStringLiteral(" ORDER BY ") + orderBy(true) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
 }
@@ -219,21 +223,141 @@ void appendColumn(Page& page, sqlite3_stmt* st, int col, const FieldDef& f) {
 
 }  // namespace
 
+namespace {
+
+// Appends the current result row (row id at column first, the fields after it) to a page;
+// on an error the page is left as it was.
+void appendRow(Page& page, sqlite3_stmt* st, int first, const QList<FieldDef>& fields) {
+    const size_t ids = page.ids.size(), cells = page.cells.size(), bytes = page.utf8.size();
+    const qsizetype boxed = page.boxed.size();
+    try {
+        page.ids.push_back(sqlite3_column_int64(st, first));
+        const FieldDef* f = fields.constData();
+        for (int i = 0, n = static_cast<int>(fields.size()); i < n; ++i) appendColumn(page, st, first + 1 + i, f[i]);
+    } catch (...) {
+        page.ids.resize(ids);
+        page.cells.resize(cells);
+        page.utf8.resize(bytes);
+        page.boxed.resize(boxed);
+        throw;
+    }
+}
+
+}  // namespace
+
+bool RecordsetPrivate::openCursor(const QString& sql, const QList<Value>& binds, int first) {
+    closeCursor(false);
+    sqlite3_stmt* st = db->takeStatement(sql);
+    cursor = st;
+    cursorSql = sql;
+    cursorFirst = first;
+    db->cursorOwner = this;
+    int p = 1;
+    for (const Value& v : binds) bindValue(st, p++, v);
+    db->busyBudgetMs = db->options.writeWaitMs;
+    return stepCursor();
+}
+
+bool RecordsetPrivate::stepCursor() {
+    const int rc = sqlite3_step(cursor);
+    if (rc == SQLITE_ROW) {
+        spare.clear();
+        spare.cols = static_cast<int>(t->fields.size());
+        try {
+            appendRow(spare, cursor, cursorFirst, t->fields);
+        } catch (...) {
+            closeCursor(false);
+            throw;
+        }
+        return true;
+    }
+    const QString sql = cursorSql;
+    closeCursor(false);
+    if (rc != SQLITE_DONE) db->raise(rc, sql);
+    return false;
+}
+
+void RecordsetPrivate::closeCursor(bool keepAhead) {
+    if (!cursor) return;
+    sqlite3_stmt* st = cursor;
+    cursor = nullptr;
+    if (db->cursorOwner == this) db->cursorOwner = nullptr;
+    if (keepAhead && hasCur && pageFresh() && pos + 1 == page.size()) {
+        // Best effort: a row that cannot be read now raises at the move that reaches it.
+        try {
+            for (int n = 0; n < nextFetch && sqlite3_step(st) == SQLITE_ROW; ++n)
+                appendRow(page, st, cursorFirst, t->fields);
+        } catch (...) {
+        }
+        nextFetch = grow(nextFetch);
+    }
+    db->giveBackStatement(cursorSql, st);
+}
+
+void DatabasePrivate::endCursor() {
+    if (cursorOwner) cursorOwner->closeCursor(true);
+}
+
+std::optional<bool> RecordsetPrivate::keyEquals(const Page& p, const QList<Value>& key) const {
+    for (int i = 0; i < key.size(); ++i) {
+        const Cell& c = p.cells[static_cast<size_t>(index->columns[i])];
+        const Value& k = key[i];
+        bool same;
+        switch (c.tag) {
+            case Cell::Integer:
+            case Cell::Currency:
+                if (k.kind() == Value::Kind::Currency)
+                    same = c.i == k.toCurrency().raw();
+                else if (k.kind() == Value::Kind::Integer)
+                    same = c.i == k.toInt64();
+                else
+                    return std::nullopt;
+                break;
+            case Cell::Double:
+            case Cell::Date:
+                if (k.kind() != Value::Kind::Double && k.kind() != Value::Kind::Date) return std::nullopt;
+                same = c.d == k.toDouble();
+                break;
+            case Cell::Utf8: {
+                if (k.kind() != Value::Kind::Text) return std::nullopt;
+                const QByteArray u = k.toText().toUtf8();
+                same = compareIndexTextUtf8(p.utf8.data() + c.i, static_cast<int>(c.len), u.constData(),
+                                            static_cast<int>(u.size())) == 0;
+                break;
+            }
+            default:
+                return std::nullopt;
+        }
+        if (!same) return false;
+    }
+    return true;
+}
+
+QString RecordsetPrivate::equalSeekSql(int keyCount) {
+    const QString sqlKey = QStringLiteral("==") + QString::number(keyCount);
+    QString sql = seekSql.value(sqlKey);
+    if (sql.isEmpty()) {
+        QStringList eqs;
+        for (int i = 0; i < keyCount; ++i)
+            eqs << QStringLiteral("%1 = ?%2").arg(quoteId(t->fields[index->columns[i]].name)).arg(i + 1);
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                  .arg(t->selectColumns, t->quotedName, eqs.join(QStringLiteral(" AND ")), orderBy(false));
+        seekSql.insert(sqlKey, sql);
+    }
+    return sql;
+}
+
 void RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int limit, Page& out) {
+    closeCursor(false);
     CachedStmt st(db, sql);
     int p = 1;
     for (const Value& v : binds) bindValue(st, p++, v);
     if (limit > 0) sqlite3_bind_int(st, p, limit);
-    const int n = static_cast<int>(t->fields.size());
     out.clear();
-    out.cols = n;
-    const FieldDef* fields = t->fields.constData();
+    out.cols = static_cast<int>(t->fields.size());
     db->busyBudgetMs = db->options.writeWaitMs;
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        out.ids.push_back(sqlite3_column_int64(st, 0));
-        for (int i = 0; i < n; ++i) appendColumn(out, st, i + 1, fields[i]);
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) appendRow(out, st, 0, t->fields);
     if (rc != SQLITE_DONE) db->raise(rc, sql);
 }
 
@@ -273,6 +397,7 @@ void RecordsetPrivate::setOnly(const Row& r) {
 }
 
 void RecordsetPrivate::setNowhere() {
+    closeCursor(false);
     hasCur = false;
     curDeleted = false;
     eof = bof = true;
@@ -281,15 +406,14 @@ void RecordsetPrivate::setNowhere() {
 }
 
 void RecordsetPrivate::positionFirst(bool raiseWhenEmpty) {
-    fetch(sqlFirst, {}, kFirstPage, spare);
     noMatch = false;
-    if (spare.isEmpty()) {
+    if (!openCursor(sqlFirstOpen, {}, 0)) {
         setNowhere();
         if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
         return;
     }
     setPage(spare, 0);
-    nextFetch = grow(kFirstPage);
+    nextFetch = kFirstPage;
 }
 
 void RecordsetPrivate::positionLast(bool raiseWhenEmpty) {
@@ -348,6 +472,7 @@ void Recordset::Close() {
     d->open = false;
     if (!d->db) return;
     DatabasePrivate* db = d->db;
+    d->closeCursor(false);
     db->recordsets.removeAll(d.get());
     try {
         d->cancelPending();
@@ -370,6 +495,7 @@ bool Recordset::isReadOnly() const {
 
 void Recordset::SetIndex(const QString& name) {
     d->checkOpen();
+    d->closeCursor(false);
     d->cancelPending();
     if (name.isEmpty()) {
         d->index.reset();
@@ -418,36 +544,49 @@ void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
         const Value v = coerceToField(f, key[i]);
         binds.append(v.isNull() ? emptyValueOf(f) : v);
     }
+    // "=", ">=" and ">" read on in index order from the row found: the read stays open for
+    // the moves that follow. "=" reads from the first row at or after the key, which is the
+    // row sought when that row's key equals it.
+    const bool equal = op == u"=";
+    const bool forward = equal || op.startsWith(u'>');
     const QString sqlKey = op + QString::number(m);
     QString sql = d->seekSql.value(sqlKey);
     if (sql.isEmpty()) {
         const QString head =
             QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(d->t->selectColumns, d->t->quotedName);
         QString where;
-        bool reverse = false;
-        if (op == u"=") {
-            QStringList eqs;
-            for (int i = 0; i < m; ++i)
-                eqs << QStringLiteral("%1 = ?%2")
-                           .arg(quoteId(d->t->fields[d->index->columns[i]].name))
-                           .arg(i + 1);
-            where = eqs.join(QStringLiteral(" AND "));
-        } else if (op == u">=") {
+        if (op == u"=" || op == u">=") {
             where = d->afterPredicate(true, true, m, false);
         } else if (op == u">") {
             where = d->afterPredicate(true, false, m, false);
         } else if (op == u"<=") {
             where = d->afterPredicate(false, true, m, false);
-            reverse = true;
         } else {
             where = d->afterPredicate(false, false, m, false);
-            reverse = true;
         }
-        sql = head + where + QStringLiteral(" ORDER BY ") + d->orderBy(reverse) + QStringLiteral(" LIMIT 1");
+        sql = head + where + QStringLiteral(" ORDER BY ") + d->orderBy(!forward);
+        if (!forward) sql += QStringLiteral(" LIMIT 1");
         d->seekSql.insert(sqlKey, sql);
     }
-    d->fetch(sql, binds, 0, d->spare);
-    if (d->spare.isEmpty()) {
+    bool found;
+    if (forward) {
+        found = d->openCursor(sql, binds, 0);
+        if (found && equal) {
+            const std::optional<bool> same = d->keyEquals(d->spare, binds);
+            if (!same) {
+                // A stored value not of its field's kind: the file compares it.
+                d->fetch(d->equalSeekSql(m), binds, 0, d->spare);
+                found = !d->spare.isEmpty();
+            } else if (!*same) {
+                d->closeCursor(false);
+                found = false;
+            }
+        }
+    } else {
+        d->fetch(sql, binds, 0, d->spare);
+        found = !d->spare.isEmpty();
+    }
+    if (!found) {
         d->setNowhere();
         d->noMatch = true;
         return;
@@ -490,10 +629,15 @@ void Recordset::MoveNext() {
         ++d->pos;
         return;
     }
-    if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
-    d->fetch(d->sqlAfter, d->anchorBinds(), d->nextFetch, d->spare);
-    d->nextFetch = grow(d->nextFetch);
-    if (d->spare.isEmpty()) {
+    // On along the open read, or a read opened after the current (or deleted) row.
+    bool found;
+    if (d->cursor && d->hasCur && d->pageFresh()) {
+        found = d->stepCursor();
+    } else {
+        if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
+        found = d->openCursor(d->sqlAfterOpen, d->anchorBinds(), 0);
+    }
+    if (!found) {
         d->hasCur = false;
         d->curDeleted = false;
         d->eof = true;
@@ -504,6 +648,7 @@ void Recordset::MoveNext() {
         return;
     }
     d->setPage(d->spare, 0);
+    d->nextFetch = std::max(d->nextFetch, kAfterSeekPage);
 }
 
 void Recordset::MovePrevious() {
@@ -591,6 +736,7 @@ FieldDef Recordset::FieldDefOf(const QString& name) const {
 
 void Recordset::Edit() {
     d->checkOpen();
+    d->closeCursor(false);
     if (d->readOnly) throw DbError::fromNumber(err::ReadOnly);
     d->cancelPending();
     if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
@@ -633,6 +779,7 @@ void Recordset::AddNew() {
 
 void Recordset::Update() {
     d->checkOpen();
+    d->closeCursor(false);
     if (d->editMode == dbEditNone) throw DbError::fromNumber(err::UpdateWithoutEdit);
     DatabasePrivate* db = d->db;
     const bool adding = d->editMode == dbEditAdd;
@@ -724,6 +871,7 @@ int Recordset::EditMode() const {
 
 void Recordset::Delete() {
     d->checkOpen();
+    d->closeCursor(false);
     if (d->readOnly) throw DbError::fromNumber(err::ReadOnly);
     DatabasePrivate* db = d->db;
     if (d->editMode == dbEditAdd) d->cancelPending();

@@ -109,8 +109,13 @@ public:
 
     // Current index: none (insertion order) or one of the table's.
     std::optional<IndexInfo> index;
-    QString sqlFirst, sqlLast, sqlAfter, sqlBefore;
+    QString sqlLast, sqlAfter, sqlBefore;
+    QString sqlFirstOpen, sqlAfterOpen;  // sqlFirst and sqlAfter without their limit, for a cursor
     QHash<QString, QString> seekSql;  // by comparison + key length
+    // Whether row 0 of p has the (bound) key in its leading index fields, compared as the
+    // index compares them; nullopt when a stored value is not of its field's kind.
+    std::optional<bool> keyEquals(const Page& p, const QList<Value>& key) const;
+    QString equalSeekSql(int keyCount);  // the first row equal to the key, by the file
     // The writes' texts, built once for the table's definition in use (t): the INSERT of
     // every field, and an UPDATE per set of changed fields.
     QString insertSql;
@@ -137,6 +142,20 @@ public:
     QVector<bool> dirty;
     Row editSnapshot;
     Bookmark lastModified;
+
+    // The open cursor (see DatabasePrivate::cursorOwner): a forward read whose last row read
+    // is the page's last row. Kept only while the page is fresh; `first` is the column of
+    // the row id in its rows (a Seek's has its match test before it).
+    sqlite3_stmt* cursor = nullptr;
+    QString cursorSql;
+    int cursorFirst = 0;
+    // Starts a cursor and reads its first row into spare; false (and no cursor) when none.
+    bool openCursor(const QString& sql, const QList<Value>& binds, int first);
+    // Reads the cursor's next row into spare; false at its end, which ends it.
+    bool stepCursor();
+    // keepAhead: another statement is about to run, and the rows the cursor would give next
+    // are kept as the page (nextFetch of them), so a walk does not start again at each row.
+    void closeCursor(bool keepAhead);
 
     void checkOpen() const {
         if (!open || !db || !db->db) throw DbError::fromNumber(err::ObjectClosed);
