@@ -174,20 +174,22 @@ int RecordsetPrivate::fieldIndexByName(const QString& name) const {
 
 namespace {
 
-// Appends a column of the current result row to a page, as valueFromColumn would read it:
+// A column of the current result row as a page cell, as valueFromColumn would read it:
 // the kinds stored as the field's type are kept in place, anything that needs a conversion
 // goes through valueFromColumn (and raises there, as it would). The column is read through
 // its value handle: the connection is opened without a mutex, where that handle may be read
 // directly, at half the calls.
-void appendColumn(Page& page, sqlite3_stmt* st, int col, const FieldDef& f) {
+Cell readColumn(Page& page, sqlite3_stmt* st, int col, const FieldDef& f) {
     sqlite3_value* v = sqlite3_column_value(st, col);
     const int type = sqlite3_value_type(v);
     Cell c;
-    if (type == SQLITE_NULL) {
-        page.cells.push_back(c);
-        return;
-    }
-    auto converted = [&] { page.appendBoxed(valueFromColumn(st, col, &f)); };
+    if (type == SQLITE_NULL) return c;
+    auto converted = [&] {
+        c.tag = Cell::Boxed;
+        c.i = page.boxed.size();
+        page.boxed.append(valueFromColumn(st, col, &f));
+        return c;
+    };
     switch (f.type) {
         case FieldType::Text:
         case FieldType::Memo:
@@ -218,7 +220,7 @@ void appendColumn(Page& page, sqlite3_stmt* st, int col, const FieldDef& f) {
             c.d = sqlite3_value_double(v);
             break;
     }
-    page.cells.push_back(c);
+    return c;
 }
 
 }  // namespace
@@ -232,8 +234,11 @@ void appendRow(Page& page, sqlite3_stmt* st, int first, const QList<FieldDef>& f
     const qsizetype boxed = page.boxed.size();
     try {
         page.ids.push_back(sqlite3_column_int64(st, first));
+        const int n = static_cast<int>(fields.size());
+        page.cells.resize(cells + static_cast<size_t>(n));
+        Cell* out = page.cells.data() + cells;
         const FieldDef* f = fields.constData();
-        for (int i = 0, n = static_cast<int>(fields.size()); i < n; ++i) appendColumn(page, st, first + 1 + i, f[i]);
+        for (int i = 0; i < n; ++i) out[i] = readColumn(page, st, first + 1 + i, f[i]);
     } catch (...) {
         page.ids.resize(ids);
         page.cells.resize(cells);
@@ -382,8 +387,13 @@ QList<Value> RecordsetPrivate::anchorBinds() const {
     return binds;
 }
 
+Value Page::held(const Cell& c) const {
+    if (c.tag == Cell::Utf8) return Value(QString::fromUtf8(utf8.data() + c.i, c.len));
+    return boxed[c.i];
+}
+
 void RecordsetPrivate::setPage(Page& p, int at) {
-    std::swap(page, p);
+    page.swap(p);
     pos = at;
     hasCur = true;
     curDeleted = false;
@@ -702,10 +712,12 @@ int64_t Recordset::RecordCount() const {
 }
 
 Value Recordset::Field(const QString& name) const {
-    d->checkOpen();
-    const int i = d->fieldIndex(name);
+    const RecordsetPrivate& p = *d;
+    p.checkOpen();
+    const int i = p.fieldIndex(name);
     if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
-    if (d->editMode != dbEditNone) return d->buf[i];
+    if (p.editMode != dbEditNone) return p.buf[i];
+    if (p.hasCur && p.pageFresh()) return p.page.at(p.pos, i);
     d->refreshIfStale();
     if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
     if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);

@@ -64,12 +64,12 @@ struct Page {
             case Cell::Date:
                 return Value(::Date::fromSerial(c.d));
             case Cell::Utf8:
-                return Value(QString::fromUtf8(utf8.data() + c.i, c.len));
             case Cell::Boxed:
                 break;
         }
-        return boxed[c.i];
+        return held(c);
     }
+    Value held(const Cell& c) const;  // Utf8 and Boxed
     Row rowAt(int row) const {
         Row r{ids[row], QVector<Value>(cols)};
         for (int c = 0; c < cols; ++c) r.vals[c] = at(row, c);
@@ -89,6 +89,13 @@ struct Page {
         cells.push_back(c);
     }
     void reverseRows();
+    void swap(Page& o) noexcept {
+        std::swap(cols, o.cols);
+        ids.swap(o.ids);
+        cells.swap(o.cells);
+        utf8.swap(o.utf8);
+        boxed.swap(o.boxed);
+    }
     void setOnly(const Row& r) {
         clear();
         cols = static_cast<int>(r.vals.size());
