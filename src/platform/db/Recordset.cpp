@@ -284,6 +284,7 @@ bool RecordsetPrivate::stepCursor() {
 
 void RecordsetPrivate::closeCursor(bool keepAhead) {
     if (!cursor) return;
+    materialize();
     sqlite3_stmt* st = cursor;
     cursor = nullptr;
     if (db->cursorOwner == this) db->cursorOwner = nullptr;
@@ -389,10 +390,101 @@ QList<Value> RecordsetPrivate::anchorBinds() const {
 
 Value Page::held(const Cell& c) const {
     if (c.tag == Cell::Utf8) return Value(QString::fromUtf8(utf8.data() + c.i, c.len));
+    if (c.tag == Cell::Failed) std::rethrow_exception(failures[static_cast<size_t>(c.i)]);
     return boxed[c.i];
 }
 
+// A field of the cursor's row, as readColumn and Page::at together would give it.
+Value RecordsetPrivate::liveValue(int col) const {
+    const int c = cursorFirst + 1 + col;
+    const FieldDef& f = t->fields.at(col);
+    sqlite3_value* v = sqlite3_column_value(cursor, c);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return Value();
+    switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            if (type != SQLITE_TEXT) break;
+            return Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                           sqlite3_value_bytes(v)));
+        case FieldType::Boolean:
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+            if (type != SQLITE_INTEGER) break;
+            return Value(static_cast<int64_t>(sqlite3_value_int64(v)));
+        case FieldType::Currency:
+            if (type != SQLITE_INTEGER) break;
+            return Value(::Currency::fromRaw(sqlite3_value_int64(v)));
+        case FieldType::Single:
+        case FieldType::Double:
+            if (type == SQLITE_TEXT) break;
+            return Value(sqlite3_value_double(v));
+        case FieldType::Date:
+            if (type == SQLITE_TEXT) break;
+            return Value(::Date::fromSerial(sqlite3_value_double(v)));
+    }
+    return valueFromColumn(cursor, c, &f);
+}
+
+Row RecordsetPrivate::curRow() const {
+    if (!live) return page.rowAt(pos);
+    Row r{page.ids[0], QVector<Value>(page.cols)};
+    for (int c = 0; c < page.cols; ++c) r.vals[c] = liveValue(c);
+    return r;
+}
+
+bool RecordsetPrivate::stepLive() {
+    const bool wasLive = live;
+    const int64_t current = page.ids[pos];
+    live = false;
+    const int rc = sqlite3_step(cursor);
+    if (rc == SQLITE_ROW) {
+        page.clear();
+        page.cols = static_cast<int>(t->fields.size());
+        page.ids.push_back(sqlite3_column_int64(cursor, cursorFirst));
+        pos = 0;
+        live = true;
+        return true;
+    }
+    const QString sql = cursorSql;
+    closeCursor(false);
+    if (rc == SQLITE_DONE) return false;
+    // The row left behind was only in the cursor: read it again, so the failed move leaves
+    // it current as any failed move does.
+    if (wasLive) {
+        try {
+            if (auto r = readRow(current))
+                setOnly(*r);
+            else
+                setNowhere();
+        } catch (...) {
+            setNowhere();
+        }
+    }
+    db->raise(rc, sql);
+}
+
+void RecordsetPrivate::materialize() {
+    if (!live) return;
+    live = false;
+    const int n = static_cast<int>(t->fields.size());
+    page.cells.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        try {
+            page.cells[static_cast<size_t>(i)] = readColumn(page, cursor, cursorFirst + 1 + i, t->fields[i]);
+        } catch (...) {
+            Cell c;
+            c.tag = Cell::Failed;
+            c.i = static_cast<int64_t>(page.failures.size());
+            page.failures.push_back(std::current_exception());
+            page.cells[static_cast<size_t>(i)] = c;
+        }
+    }
+}
+
 void RecordsetPrivate::setPage(Page& p, int at) {
+    live = false;
     page.swap(p);
     pos = at;
     hasCur = true;
@@ -408,6 +500,7 @@ void RecordsetPrivate::setOnly(const Row& r) {
 
 void RecordsetPrivate::setNowhere() {
     closeCursor(false);
+    live = false;
     hasCur = false;
     curDeleted = false;
     eof = bof = true;
@@ -642,7 +735,8 @@ void Recordset::MoveNext() {
     // On along the open read, or a read opened after the current (or deleted) row.
     bool found;
     if (d->cursor && d->hasCur && d->pageFresh()) {
-        found = d->stepCursor();
+        if (d->stepLive()) return;
+        found = false;
     } else {
         if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
         found = d->openCursor(d->sqlAfterOpen, d->anchorBinds(), 0);
@@ -717,7 +811,7 @@ Value Recordset::Field(const QString& name) const {
     const int i = p.fieldIndex(name);
     if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
     if (p.editMode != dbEditNone) return p.buf[i];
-    if (p.hasCur && p.pageFresh()) return p.page.at(p.pos, i);
+    if (p.hasCur && p.pageFresh()) return p.curVal(i);
     d->refreshIfStale();
     if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
     if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,11 +31,11 @@ struct Row {
 // One field of a page row as read: numbers in place, text as its UTF-8 bytes in the page's
 // buffer (made into a QString only when the field is read), anything else as a Value.
 struct Cell {
-    enum Tag : uint8_t { Null, Integer, Double, Currency, Date, Utf8, Boxed };
+    enum Tag : uint8_t { Null, Integer, Double, Currency, Date, Utf8, Boxed, Failed };
     Tag tag = Null;
     uint32_t len = 0;  // Utf8: byte count
     union {
-        int64_t i = 0;  // Integer, Currency (raw); Utf8: offset in the buffer; Boxed: index
+        int64_t i = 0;  // Integer, Currency (raw); Utf8: offset in the buffer; Boxed, Failed: index
         double d;       // Double, Date (serial)
     };
 };
@@ -47,6 +48,7 @@ struct Page {
     std::vector<Cell> cells;
     std::string utf8;
     QVector<Value> boxed;
+    std::vector<std::exception_ptr> failures;  // a field that could not be read, raised when read
 
     int size() const { return static_cast<int>(ids.size()); }
     bool isEmpty() const { return ids.empty(); }
@@ -65,11 +67,12 @@ struct Page {
                 return Value(::Date::fromSerial(c.d));
             case Cell::Utf8:
             case Cell::Boxed:
+            case Cell::Failed:
                 break;
         }
         return held(c);
     }
-    Value held(const Cell& c) const;  // Utf8 and Boxed
+    Value held(const Cell& c) const;  // Utf8, Boxed and Failed
     Row rowAt(int row) const {
         Row r{ids[row], QVector<Value>(cols)};
         for (int c = 0; c < cols; ++c) r.vals[c] = at(row, c);
@@ -80,6 +83,7 @@ struct Page {
         cells.clear();
         utf8.clear();
         boxed.clear();
+        failures.clear();
     }
     void appendBoxed(const Value& v) {
         Cell c;
@@ -95,6 +99,7 @@ struct Page {
         cells.swap(o.cells);
         utf8.swap(o.utf8);
         boxed.swap(o.boxed);
+        failures.swap(o.failures);
     }
     void setOnly(const Row& r) {
         clear();
@@ -160,6 +165,14 @@ public:
     bool openCursor(const QString& sql, const QList<Value>& binds, int first);
     // Reads the cursor's next row into spare; false at its end, which ends it.
     bool stepCursor();
+    // Moves the cursor on to the next row and makes it the current row, its fields read from
+    // the cursor when asked for (live): a walk copies no field it does not read. False at the
+    // end, which ends the cursor. The fields are copied to the page (materialize) before the
+    // cursor moves elsewhere or ends.
+    bool stepLive();
+    bool live = false;
+    Value liveValue(int col) const;
+    void materialize();
     // keepAhead: another statement is about to run, and the rows the cursor would give next
     // are kept as the page (nextFetch of them), so a walk does not start again at each row.
     void closeCursor(bool keepAhead);
@@ -180,7 +193,7 @@ public:
     mutable std::vector<NameSlot> asked;     // names as first asked for, in that order
     mutable QHash<QString, int> slotByName;  // position in asked
     mutable int nextSlot = 0;
-    int fieldIndex(const QString& name) const {
+    [[gnu::always_inline]] int fieldIndex(const QString& name) const {
         const size_t next = static_cast<size_t>(nextSlot);
         if (next < asked.size() && sameText(asked[next].name, name)) {
             ++nextSlot;
@@ -216,8 +229,8 @@ public:
     QList<Value> anchorBinds() const;
 
     int64_t curRowid() const { return page.ids[pos]; }
-    Value curVal(int col) const { return page.at(pos, col); }
-    Row curRow() const { return page.rowAt(pos); }
+    Value curVal(int col) const { return live ? liveValue(col) : page.at(pos, col); }
+    Row curRow() const;
     void setPage(Page& p, int at);  // takes p's rows (p gets the old ones' buffers)
     void setOnly(const Row& r);  // current row = r, page = [r]
     void setNowhere();           // no current row: EOF and BOF
