@@ -394,11 +394,12 @@ Value Page::held(const Cell& c) const {
     return boxed[c.i];
 }
 
-// A field of the cursor's row, as readColumn and Page::at together would give it.
-Value RecordsetPrivate::liveValue(int col) const {
-    const int c = cursorFirst + 1 + col;
-    const FieldDef& f = t->fields.at(col);
-    sqlite3_value* v = sqlite3_column_value(cursor, c);
+namespace {
+
+// A field of a result row, as readColumn and Page::at together would give it. Inlined into
+// Field: it is what a walk does for every field it reads.
+[[gnu::always_inline]] inline Value columnValue(sqlite3_stmt* st, int c, const FieldDef& f) {
+    sqlite3_value* v = sqlite3_column_value(st, c);
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) return Value();
     switch (f.type) {
@@ -424,7 +425,13 @@ Value RecordsetPrivate::liveValue(int col) const {
             if (type == SQLITE_TEXT) break;
             return Value(::Date::fromSerial(sqlite3_value_double(v)));
     }
-    return valueFromColumn(cursor, c, &f);
+    return valueFromColumn(st, c, &f);
+}
+
+}  // namespace
+
+Value RecordsetPrivate::liveValue(int col) const {
+    return columnValue(cursor, cursorFirst + 1 + col, t->fields.at(col));
 }
 
 Row RecordsetPrivate::curRow() const {
@@ -811,7 +818,10 @@ Value Recordset::Field(const QString& name) const {
     const int i = p.fieldIndex(name);
     if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
     if (p.editMode != dbEditNone) return p.buf[i];
-    if (p.hasCur && p.pageFresh()) return p.curVal(i);
+    if (p.hasCur && p.pageFresh()) {
+        if (p.live) return columnValue(p.cursor, p.cursorFirst + 1 + i, p.t->fields.at(i));
+        return p.page.at(p.pos, i);
+    }
     d->refreshIfStale();
     if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
     if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);

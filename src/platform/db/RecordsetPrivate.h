@@ -177,7 +177,7 @@ public:
     // are kept as the page (nextFetch of them), so a walk does not start again at each row.
     void closeCursor(bool keepAhead);
 
-    void checkOpen() const {
+    [[gnu::always_inline]] void checkOpen() const {
         if (!open || !db || !db->db) throw DbError::fromNumber(err::ObjectClosed);
     }
     void detachFromDatabase();
