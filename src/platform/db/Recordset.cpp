@@ -265,17 +265,7 @@ bool RecordsetPrivate::openCursor(const QString& sql, const QList<Value>& binds,
 
 bool RecordsetPrivate::stepCursor() {
     const int rc = sqlite3_step(cursor);
-    if (rc == SQLITE_ROW) {
-        spare.clear();
-        spare.cols = static_cast<int>(t->fields.size());
-        try {
-            appendRow(spare, cursor, cursorFirst, t->fields);
-        } catch (...) {
-            closeCursor(false);
-            throw;
-        }
-        return true;
-    }
+    if (rc == SQLITE_ROW) return true;
     const QString sql = cursorSql;
     closeCursor(false);
     if (rc != SQLITE_DONE) db->raise(rc, sql);
@@ -304,31 +294,29 @@ void DatabasePrivate::endCursor() {
     if (cursorOwner) cursorOwner->closeCursor(true);
 }
 
-std::optional<bool> RecordsetPrivate::keyEquals(const Page& p, const QList<Value>& key) const {
+std::optional<bool> RecordsetPrivate::cursorKeyEquals(const QList<Value>& key) const {
     for (int i = 0; i < key.size(); ++i) {
-        const Cell& c = p.cells[static_cast<size_t>(index->columns[i])];
+        sqlite3_value* v = sqlite3_column_value(cursor, cursorFirst + 1 + index->columns[i]);
+        const int type = sqlite3_value_type(v);
         const Value& k = key[i];
         bool same;
-        switch (c.tag) {
-            case Cell::Integer:
-            case Cell::Currency:
-                if (k.kind() == Value::Kind::Currency)
-                    same = c.i == k.toCurrency().raw();
-                else if (k.kind() == Value::Kind::Integer)
-                    same = c.i == k.toInt64();
-                else
-                    return std::nullopt;
+        switch (k.kind()) {
+            case Value::Kind::Integer:
+            case Value::Kind::Currency:
+                if (type != SQLITE_INTEGER) return std::nullopt;
+                same = sqlite3_value_int64(v) ==
+                       (k.kind() == Value::Kind::Currency ? k.toCurrency().raw() : k.toInt64());
                 break;
-            case Cell::Double:
-            case Cell::Date:
-                if (k.kind() != Value::Kind::Double && k.kind() != Value::Kind::Date) return std::nullopt;
-                same = c.d == k.toDouble();
+            case Value::Kind::Double:
+            case Value::Kind::Date:
+                if (type != SQLITE_FLOAT) return std::nullopt;
+                same = sqlite3_value_double(v) == k.toDouble();
                 break;
-            case Cell::Utf8: {
-                if (k.kind() != Value::Kind::Text) return std::nullopt;
+            case Value::Kind::Text: {
+                if (type != SQLITE_TEXT) return std::nullopt;
                 const QByteArray u = k.toText().toUtf8();
-                same = compareIndexTextUtf8(p.utf8.data() + c.i, static_cast<int>(c.len), u.constData(),
-                                            static_cast<int>(u.size())) == 0;
+                same = compareIndexTextUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                            sqlite3_value_bytes(v), u.constData(), static_cast<int>(u.size())) == 0;
                 break;
             }
             default:
@@ -337,6 +325,18 @@ std::optional<bool> RecordsetPrivate::keyEquals(const Page& p, const QList<Value
         if (!same) return false;
     }
     return true;
+}
+
+void RecordsetPrivate::adoptCursorRow() {
+    page.clear();
+    page.cols = static_cast<int>(t->fields.size());
+    page.ids.push_back(sqlite3_column_int64(cursor, cursorFirst));
+    pos = 0;
+    live = true;
+    hasCur = true;
+    curDeleted = false;
+    eof = bof = false;
+    pageVersion = version();
 }
 
 QString RecordsetPrivate::equalSeekSql(int keyCount) {
@@ -447,11 +447,7 @@ bool RecordsetPrivate::stepLive() {
     live = false;
     const int rc = sqlite3_step(cursor);
     if (rc == SQLITE_ROW) {
-        page.clear();
-        page.cols = static_cast<int>(t->fields.size());
-        page.ids.push_back(sqlite3_column_int64(cursor, cursorFirst));
-        pos = 0;
-        live = true;
+        adoptCursorRow();
         return true;
     }
     const QString sql = cursorSql;
@@ -522,7 +518,7 @@ void RecordsetPrivate::positionFirst(bool raiseWhenEmpty) {
         if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
         return;
     }
-    setPage(spare, 0);
+    adoptCursorRow();
     nextFetch = kFirstPage;
 }
 
@@ -682,7 +678,7 @@ void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
     if (forward) {
         found = d->openCursor(sql, binds, 0);
         if (found && equal) {
-            const std::optional<bool> same = d->keyEquals(d->spare, binds);
+            const std::optional<bool> same = d->cursorKeyEquals(binds);
             if (!same) {
                 // A stored value not of its field's kind: the file compares it.
                 d->fetch(d->equalSeekSql(m), binds, 0, d->spare);
@@ -701,7 +697,10 @@ void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
         d->noMatch = true;
         return;
     }
-    d->setPage(d->spare, 0);
+    if (d->cursor)
+        d->adoptCursorRow();
+    else
+        d->setPage(d->spare, 0);
     d->noMatch = false;
     d->nextFetch = kAfterSeekPage;
 }
@@ -758,7 +757,7 @@ void Recordset::MoveNext() {
         d->pageVersion = d->version();
         return;
     }
-    d->setPage(d->spare, 0);
+    d->adoptCursorRow();
     d->nextFetch = std::max(d->nextFetch, kAfterSeekPage);
 }
 

@@ -124,9 +124,9 @@ public:
     QString sqlLast, sqlAfter, sqlBefore;
     QString sqlFirstOpen, sqlAfterOpen;  // sqlFirst and sqlAfter without their limit, for a cursor
     QHash<QString, QString> seekSql;  // by comparison + key length
-    // Whether row 0 of p has the (bound) key in its leading index fields, compared as the
-    // index compares them; nullopt when a stored value is not of its field's kind.
-    std::optional<bool> keyEquals(const Page& p, const QList<Value>& key) const;
+    // Whether the cursor's row has the (bound) key in its leading index fields, compared as
+    // the index compares them; nullopt when a stored value is not of the key's kind.
+    std::optional<bool> cursorKeyEquals(const QList<Value>& key) const;
     QString equalSeekSql(int keyCount);  // the first row equal to the key, by the file
     // The writes' texts, built once for the table's definition in use (t): the INSERT of
     // every field, and an UPDATE per set of changed fields.
@@ -161,10 +161,12 @@ public:
     sqlite3_stmt* cursor = nullptr;
     QString cursorSql;
     int cursorFirst = 0;
-    // Starts a cursor and reads its first row into spare; false (and no cursor) when none.
+    // Starts a cursor on its first row; false (and no cursor) when there is none.
     bool openCursor(const QString& sql, const QList<Value>& binds, int first);
-    // Reads the cursor's next row into spare; false at its end, which ends it.
+    // Steps the cursor; false at its end, which ends it.
     bool stepCursor();
+    // The cursor's row becomes the current row, live.
+    void adoptCursorRow();
     // Moves the cursor on to the next row and makes it the current row, its fields read from
     // the cursor when asked for (live): a walk copies no field it does not read. False at the
     // end, which ends the cursor. The fields are copied to the page (materialize) before the
