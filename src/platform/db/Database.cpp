@@ -112,8 +112,34 @@ void DatabasePrivate::raise(int rc, const QString& context) const {
 
 sqlite3_stmt* DatabasePrivate::prepare(const QString& sql) {
     if (!db) throw DbError::fromNumber(err::ObjectClosed);
+    endCursor();
     auto it = statements.constFind(sql);
     if (it != statements.constEnd()) return it.value();
+    sqlite3_stmt* st = prepareNew(sql);
+    statements.insert(sql, st);
+    return st;
+}
+
+sqlite3_stmt* DatabasePrivate::takeStatement(const QString& sql) {
+    if (!db) throw DbError::fromNumber(err::ObjectClosed);
+    endCursor();
+    auto it = statements.find(sql);
+    if (it == statements.end()) return prepareNew(sql);
+    sqlite3_stmt* st = it.value();
+    statements.erase(it);
+    return st;
+}
+
+void DatabasePrivate::giveBackStatement(const QString& sql, sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (!db || statements.contains(sql))
+        sqlite3_finalize(st);
+    else
+        statements.insert(sql, st);
+}
+
+sqlite3_stmt* DatabasePrivate::prepareNew(const QString& sql) {
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -128,7 +154,6 @@ sqlite3_stmt* DatabasePrivate::prepare(const QString& sql) {
             throw DbError::fromNumber(err::InvalidArgument);
         }
     }
-    statements.insert(sql, st);
     return st;
 }
 
@@ -156,6 +181,7 @@ void DatabasePrivate::clearStatements() {
 
 void DatabasePrivate::exec(const char* sql) {
     if (!db) throw DbError::fromNumber(err::ObjectClosed);
+    endCursor();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     if (rc != SQLITE_OK) raise(rc, QString::fromUtf8(sql));
@@ -318,6 +344,7 @@ void DatabasePrivate::writeBlock(const std::function<void()>& work) {
             Depth depth(blockDepth);
             work();
         } catch (...) {
+            endCursor();
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             physical = false;
             touchAll();
@@ -331,6 +358,7 @@ void DatabasePrivate::writeBlock(const std::function<void()>& work) {
         Depth depth(blockDepth);
         work();
     } catch (...) {
+        endCursor();
         sqlite3_exec(db, "ROLLBACK TO qz_block; RELEASE qz_block", nullptr, nullptr, nullptr);
         touchAll();
         throw;
@@ -487,6 +515,7 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& p
 void Database::Close() {
     if (!d || !d->db) return;
     for (RecordsetPrivate* r : std::as_const(d->recordsets)) r->detachFromDatabase();
+    d->cursorOwner = nullptr;
     d->recordsets.clear();
     if (d->physical) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
     d->physical = false;
@@ -505,6 +534,8 @@ QString Database::path() const {
     return d->path;
 }
 sqlite3* Database::handle() const {
+    // Whoever runs statements on the handle finds no read of ours open on it.
+    if (d->db) d->endCursor();
     return d->db;
 }
 
@@ -528,6 +559,7 @@ void Database::VerifyWritable() {
     // rolled back. A file or a disk that refuses writes answers here, and the file itself is
     // not rewritten: a damaged file that the start-up goes on to read is left exactly as it
     // was. (Page 1 cannot be the page pushed out: the open transaction holds it.)
+    d->endCursor();
     d->busyBudgetMs = 0;
     int rc = sqlite3_exec(d->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     d->busyBudgetMs = d->options.writeWaitMs;

@@ -93,7 +93,8 @@ public:
     // --- statements ---
     QHash<QString, sqlite3_stmt*> statements;
     int statementsInUse = 0;
-    sqlite3_stmt* prepare(const QString& sql);  // cached
+    sqlite3_stmt* prepare(const QString& sql);  // cached; ends the open cursor first
+    sqlite3_stmt* prepareNew(const QString& sql);  // not cached
     void clearStatements();
     void exec(const char* sql);  // no result rows; raises on error
     // Steps a statement that writes; raises the mapped error.
@@ -165,6 +166,17 @@ public:
     // back on failure.
     void writeBlock(const std::function<void()>& work);
     void releaseEditLock();  // an Edit ended (Update, CancelUpdate, Delete, Close)
+
+    // --- the open cursor ---
+    // One recordset at a time may leave its forward read open after its current row, so that
+    // the next move steps it instead of starting a statement again. Anything else run on the
+    // connection ends it first (the owner keeps the next rows as a page): that statement then
+    // sees the file as it is now, and no read stays open behind a write or a schema change.
+    RecordsetPrivate* cursorOwner = nullptr;
+    void endCursor();
+    // A statement out of the cache for a cursor's sole use, and back in when the cursor ends.
+    sqlite3_stmt* takeStatement(const QString& sql);
+    void giveBackStatement(const QString& sql, sqlite3_stmt* st);
 
     // --- recordsets ---
     QList<RecordsetPrivate*> recordsets;

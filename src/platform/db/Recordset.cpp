@@ -9,6 +9,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/RecordsetPrivate.h"
+#include "platform/db/TextOrder.h"
 
 namespace qzdb {
 
@@ -33,11 +34,8 @@ RecordsetPrivate::RecordsetPrivate(DatabasePrivate* d, std::shared_ptr<TableInfo
     buildSql();
 }
 
-void RecordsetPrivate::checkOpen() const {
-    if (!open || !db || !db->db) throw DbError::fromNumber(err::ObjectClosed);
-}
-
 void RecordsetPrivate::detachFromDatabase() {
+    closeCursor(false);
     db = nullptr;
     open = false;
     editMode = dbEditNone;
@@ -108,16 +106,18 @@ QString RecordsetPrivate::afterPredicate(bool after, bool inclusive, int keyCoun
 void RecordsetPrivate::buildSql() {
     const QString head = QStringLiteral("SELECT %1 FROM %2").arg(t->selectColumns, t->quotedName);
     seekSql.clear();
-    sqlFirst = head + QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ?1");
+    sqlFirstOpen = head + QStringLiteral(" ORDER BY ") + orderBy(false);
     sqlLast = head + QStringLiteral(" ORDER BY ") + orderBy(true) + QStringLiteral(" LIMIT ?1");
     if (!index) {
-        sqlAfter = head + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT ?2");
+        sqlAfterOpen = head + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid");
+        sqlAfter = sqlAfterOpen + QStringLiteral(" LIMIT ?2");
         sqlBefore = head + QStringLiteral(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT ?2");
         return;
     }
     const int n = static_cast<int>(index->columns.size());
-    sqlAfter = head + QStringLiteral(" WHERE ") + afterPredicate(true, false, n, true) +
-               QStringLiteral(" ORDER BY ") + orderBy(false) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
+    sqlAfterOpen = head + QStringLiteral(" WHERE ") + afterPredicate(true, false, n, true) +
+                   QStringLiteral(" ORDER BY ") + orderBy(false);
+    sqlAfter = sqlAfterOpen + QStringLiteral(" LIMIT ?%1").arg(n + 2);
     sqlBefore = head + QStringLiteral(" WHERE ") + afterPredicate(false, false, n, true) +
                 QStringLiteral(" ORDER BY ") + orderBy(true) + QStringLiteral(" LIMIT ?%1").arg(n + 2);
 }
@@ -152,35 +152,225 @@ const QString& RecordsetPrivate::updateText(const QVector<bool>& changed) {
 void Page::reverseRows() {
     std::reverse(ids.begin(), ids.end());
     for (int a = 0, b = size() - 1; a < b; ++a, --b)
-        std::swap_ranges(vals.begin() + a * cols, vals.begin() + (a + 1) * cols, vals.begin() + b * cols);
+        std::swap_ranges(cells.begin() + a * cols, cells.begin() + (a + 1) * cols, cells.begin() + b * cols);
 }
 
-Page RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int limit) {
+int RecordsetPrivate::fieldIndexByName(const QString& name) const {
+    auto it = slotByName.constFind(name);
+    if (it != slotByName.constEnd()) {
+        nextSlot = it.value() + 1;
+        return asked[it.value()].col;
+    }
+    const int col = t->fieldIndex(name);
+    if (col < 0) return col;
+    // A caller that asks for ever new spellings does not make the list grow without end.
+    if (asked.size() < 1024) {
+        slotByName.insert(name, static_cast<int>(asked.size()));
+        asked.push_back({name, col});
+        nextSlot = static_cast<int>(asked.size());
+    }
+    return col;
+}
+
+namespace {
+
+// A column of the current result row as a page cell, as valueFromColumn would read it:
+// the kinds stored as the field's type are kept in place, anything that needs a conversion
+// goes through valueFromColumn (and raises there, as it would). The column is read through
+// its value handle: the connection is opened without a mutex, where that handle may be read
+// directly, at half the calls.
+Cell readColumn(Page& page, sqlite3_stmt* st, int col, const FieldDef& f) {
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    const int type = sqlite3_value_type(v);
+    Cell c;
+    if (type == SQLITE_NULL) return c;
+    auto converted = [&] {
+        c.tag = Cell::Boxed;
+        c.i = page.boxed.size();
+        page.boxed.append(valueFromColumn(st, col, &f));
+        return c;
+    };
+    switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            if (type != SQLITE_TEXT) return converted();
+            {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const int n = sqlite3_value_bytes(v);
+                c.tag = Cell::Utf8;
+                c.i = static_cast<int64_t>(page.utf8.size());
+                c.len = static_cast<uint32_t>(n);
+                page.utf8.append(p, static_cast<size_t>(n));
+            }
+            break;
+        case FieldType::Boolean:
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Currency:
+            if (type != SQLITE_INTEGER) return converted();
+            c.tag = f.type == FieldType::Currency ? Cell::Currency : Cell::Integer;
+            c.i = sqlite3_value_int64(v);
+            break;
+        case FieldType::Single:
+        case FieldType::Double:
+        case FieldType::Date:
+            if (type == SQLITE_TEXT) return converted();
+            c.tag = f.type == FieldType::Date ? Cell::Date : Cell::Double;
+            c.d = sqlite3_value_double(v);
+            break;
+    }
+    return c;
+}
+
+}  // namespace
+
+namespace {
+
+// Appends the current result row (row id at column first, the fields after it) to a page;
+// on an error the page is left as it was.
+void appendRow(Page& page, sqlite3_stmt* st, int first, const QList<FieldDef>& fields) {
+    const size_t ids = page.ids.size(), cells = page.cells.size(), bytes = page.utf8.size();
+    const qsizetype boxed = page.boxed.size();
+    try {
+        page.ids.push_back(sqlite3_column_int64(st, first));
+        const int n = static_cast<int>(fields.size());
+        page.cells.resize(cells + static_cast<size_t>(n));
+        Cell* out = page.cells.data() + cells;
+        const FieldDef* f = fields.constData();
+        for (int i = 0; i < n; ++i) out[i] = readColumn(page, st, first + 1 + i, f[i]);
+    } catch (...) {
+        page.ids.resize(ids);
+        page.cells.resize(cells);
+        page.utf8.resize(bytes);
+        page.boxed.resize(boxed);
+        throw;
+    }
+}
+
+}  // namespace
+
+bool RecordsetPrivate::openCursor(const QString& sql, const QList<Value>& binds, int first) {
+    closeCursor(false);
+    sqlite3_stmt* st = db->takeStatement(sql);
+    cursor = st;
+    cursorSql = sql;
+    cursorFirst = first;
+    db->cursorOwner = this;
+    int p = 1;
+    for (const Value& v : binds) bindValue(st, p++, v);
+    db->busyBudgetMs = db->options.writeWaitMs;
+    return stepCursor();
+}
+
+bool RecordsetPrivate::stepCursor() {
+    const int rc = sqlite3_step(cursor);
+    if (rc == SQLITE_ROW) return true;
+    const QString sql = cursorSql;
+    closeCursor(false);
+    if (rc != SQLITE_DONE) db->raise(rc, sql);
+    return false;
+}
+
+void RecordsetPrivate::closeCursor(bool keepAhead) {
+    if (!cursor) return;
+    materialize();
+    sqlite3_stmt* st = cursor;
+    cursor = nullptr;
+    if (db->cursorOwner == this) db->cursorOwner = nullptr;
+    if (keepAhead && hasCur && pageFresh() && pos + 1 == page.size()) {
+        // Best effort: a row that cannot be read now raises at the move that reaches it.
+        try {
+            for (int n = 0; n < nextFetch && sqlite3_step(st) == SQLITE_ROW; ++n)
+                appendRow(page, st, cursorFirst, t->fields);
+        } catch (...) {
+        }
+        nextFetch = grow(nextFetch);
+    }
+    db->giveBackStatement(cursorSql, st);
+}
+
+void DatabasePrivate::endCursor() {
+    if (cursorOwner) cursorOwner->closeCursor(true);
+}
+
+std::optional<bool> RecordsetPrivate::cursorKeyEquals(const QList<Value>& key) const {
+    for (int i = 0; i < key.size(); ++i) {
+        sqlite3_value* v = sqlite3_column_value(cursor, cursorFirst + 1 + index->columns[i]);
+        const int type = sqlite3_value_type(v);
+        const Value& k = key[i];
+        bool same;
+        switch (k.kind()) {
+            case Value::Kind::Integer:
+            case Value::Kind::Currency:
+                if (type != SQLITE_INTEGER) return std::nullopt;
+                same = sqlite3_value_int64(v) ==
+                       (k.kind() == Value::Kind::Currency ? k.toCurrency().raw() : k.toInt64());
+                break;
+            case Value::Kind::Double:
+            case Value::Kind::Date:
+                if (type != SQLITE_FLOAT) return std::nullopt;
+                same = sqlite3_value_double(v) == k.toDouble();
+                break;
+            case Value::Kind::Text: {
+                if (type != SQLITE_TEXT) return std::nullopt;
+                const QByteArray u = k.toText().toUtf8();
+                same = compareIndexTextUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                            sqlite3_value_bytes(v), u.constData(), static_cast<int>(u.size())) == 0;
+                break;
+            }
+            default:
+                return std::nullopt;
+        }
+        if (!same) return false;
+    }
+    return true;
+}
+
+void RecordsetPrivate::adoptCursorRow() {
+    page.clear();
+    page.cols = static_cast<int>(t->fields.size());
+    page.ids.push_back(sqlite3_column_int64(cursor, cursorFirst));
+    pos = 0;
+    live = true;
+    hasCur = true;
+    curDeleted = false;
+    eof = bof = false;
+    pageVersion = version();
+}
+
+QString RecordsetPrivate::equalSeekSql(int keyCount) {
+    const QString sqlKey = QStringLiteral("==") + QString::number(keyCount);
+    QString sql = seekSql.value(sqlKey);
+    if (sql.isEmpty()) {
+        QStringList eqs;
+        for (int i = 0; i < keyCount; ++i)
+            eqs << QStringLiteral("%1 = ?%2").arg(quoteId(t->fields[index->columns[i]].name)).arg(i + 1);
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                  .arg(t->selectColumns, t->quotedName, eqs.join(QStringLiteral(" AND ")), orderBy(false));
+        seekSql.insert(sqlKey, sql);
+    }
+    return sql;
+}
+
+void RecordsetPrivate::fetch(const QString& sql, const QList<Value>& binds, int limit, Page& out) {
+    closeCursor(false);
     CachedStmt st(db, sql);
     int p = 1;
     for (const Value& v : binds) bindValue(st, p++, v);
     if (limit > 0) sqlite3_bind_int(st, p, limit);
-    Page page;
-    const int n = static_cast<int>(t->fields.size());
-    page.cols = n;
-    const int expected = limit > 0 ? limit : 1;
-    page.ids.reserve(expected);
-    page.vals.reserve(expected * n);
-    const FieldDef* fields = t->fields.constData();
+    out.clear();
+    out.cols = static_cast<int>(t->fields.size());
     db->busyBudgetMs = db->options.writeWaitMs;
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        page.ids.append(sqlite3_column_int64(st, 0));
-        for (int i = 0; i < n; ++i) page.vals.append(valueFromColumn(st, i + 1, &fields[i]));
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) appendRow(out, st, 0, t->fields);
     if (rc != SQLITE_DONE) db->raise(rc, sql);
-    return page;
 }
 
 std::optional<Row> RecordsetPrivate::readRow(int64_t rowid) {
-    const Page rows =
-        fetch(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->selectColumns, t->quotedName),
-              {Value(rowid)}, 0);
+    Page rows;
+    fetch(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->selectColumns, t->quotedName),
+          {Value(rowid)}, 0, rows);
     if (rows.isEmpty()) return std::nullopt;
     return rows.rowAt(0);
 }
@@ -198,8 +388,107 @@ QList<Value> RecordsetPrivate::anchorBinds() const {
     return binds;
 }
 
-void RecordsetPrivate::setPage(Page&& p, int at) {
-    page = std::move(p);
+Value Page::held(const Cell& c) const {
+    if (c.tag == Cell::Utf8) return Value(QString::fromUtf8(utf8.data() + c.i, c.len));
+    if (c.tag == Cell::Failed) std::rethrow_exception(failures[static_cast<size_t>(c.i)]);
+    return boxed[c.i];
+}
+
+namespace {
+
+// A field of a result row, as readColumn and Page::at together would give it. Inlined into
+// Field: it is what a walk does for every field it reads.
+[[gnu::always_inline]] inline Value columnValue(sqlite3_stmt* st, int c, const FieldDef& f) {
+    sqlite3_value* v = sqlite3_column_value(st, c);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return Value();
+    switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            if (type != SQLITE_TEXT) break;
+            return Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                           sqlite3_value_bytes(v)));
+        case FieldType::Boolean:
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+            if (type != SQLITE_INTEGER) break;
+            return Value(static_cast<int64_t>(sqlite3_value_int64(v)));
+        case FieldType::Currency:
+            if (type != SQLITE_INTEGER) break;
+            return Value(::Currency::fromRaw(sqlite3_value_int64(v)));
+        case FieldType::Single:
+        case FieldType::Double:
+            if (type == SQLITE_TEXT) break;
+            return Value(sqlite3_value_double(v));
+        case FieldType::Date:
+            if (type == SQLITE_TEXT) break;
+            return Value(::Date::fromSerial(sqlite3_value_double(v)));
+    }
+    return valueFromColumn(st, c, &f);
+}
+
+}  // namespace
+
+Value RecordsetPrivate::liveValue(int col) const {
+    return columnValue(cursor, cursorFirst + 1 + col, t->fields.at(col));
+}
+
+Row RecordsetPrivate::curRow() const {
+    if (!live) return page.rowAt(pos);
+    Row r{page.ids[0], QVector<Value>(page.cols)};
+    for (int c = 0; c < page.cols; ++c) r.vals[c] = liveValue(c);
+    return r;
+}
+
+bool RecordsetPrivate::stepLive() {
+    const bool wasLive = live;
+    const int64_t current = page.ids[pos];
+    live = false;
+    const int rc = sqlite3_step(cursor);
+    if (rc == SQLITE_ROW) {
+        adoptCursorRow();
+        return true;
+    }
+    const QString sql = cursorSql;
+    closeCursor(false);
+    if (rc == SQLITE_DONE) return false;
+    // The row left behind was only in the cursor: read it again, so the failed move leaves
+    // it current as any failed move does.
+    if (wasLive) {
+        try {
+            if (auto r = readRow(current))
+                setOnly(*r);
+            else
+                setNowhere();
+        } catch (...) {
+            setNowhere();
+        }
+    }
+    db->raise(rc, sql);
+}
+
+void RecordsetPrivate::materialize() {
+    if (!live) return;
+    live = false;
+    const int n = static_cast<int>(t->fields.size());
+    page.cells.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        try {
+            page.cells[static_cast<size_t>(i)] = readColumn(page, cursor, cursorFirst + 1 + i, t->fields[i]);
+        } catch (...) {
+            Cell c;
+            c.tag = Cell::Failed;
+            c.i = static_cast<int64_t>(page.failures.size());
+            page.failures.push_back(std::current_exception());
+            page.cells[static_cast<size_t>(i)] = c;
+        }
+    }
+}
+
+void RecordsetPrivate::setPage(Page& p, int at) {
+    live = false;
+    page.swap(p);
     pos = at;
     hasCur = true;
     curDeleted = false;
@@ -208,10 +497,13 @@ void RecordsetPrivate::setPage(Page&& p, int at) {
 }
 
 void RecordsetPrivate::setOnly(const Row& r) {
-    setPage(Page::of(r), 0);
+    spare.setOnly(r);
+    setPage(spare, 0);
 }
 
 void RecordsetPrivate::setNowhere() {
+    closeCursor(false);
+    live = false;
     hasCur = false;
     curDeleted = false;
     eof = bof = true;
@@ -220,33 +512,31 @@ void RecordsetPrivate::setNowhere() {
 }
 
 void RecordsetPrivate::positionFirst(bool raiseWhenEmpty) {
-    Page rows = fetch(sqlFirst, {}, kFirstPage);
     noMatch = false;
-    if (rows.isEmpty()) {
+    if (!openCursor(sqlFirstOpen, {}, 0)) {
         setNowhere();
         if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
         return;
     }
-    setPage(std::move(rows), 0);
-    nextFetch = grow(kFirstPage);
+    adoptCursorRow();
+    nextFetch = kFirstPage;
 }
 
 void RecordsetPrivate::positionLast(bool raiseWhenEmpty) {
-    Page rows = fetch(sqlLast, {}, kFirstPage);
+    fetch(sqlLast, {}, kFirstPage, spare);
     noMatch = false;
-    if (rows.isEmpty()) {
+    if (spare.isEmpty()) {
         setNowhere();
         if (raiseWhenEmpty) throw DbError::fromNumber(err::NoCurrentRecord);
         return;
     }
-    rows.reverseRows();
-    const int last = rows.size() - 1;
-    setPage(std::move(rows), last);
+    spare.reverseRows();
+    const int last = spare.size() - 1;
+    setPage(spare, last);
     nextFetch = grow(kFirstPage);
 }
 
-void RecordsetPrivate::refreshIfStale() {
-    if (!hasCur || pageFresh()) return;
+void RecordsetPrivate::rereadCurrent() {
     const int64_t id = curRowid();
     if (auto r = readRow(id)) {
         setOnly(*r);
@@ -288,6 +578,7 @@ void Recordset::Close() {
     d->open = false;
     if (!d->db) return;
     DatabasePrivate* db = d->db;
+    d->closeCursor(false);
     db->recordsets.removeAll(d.get());
     try {
         d->cancelPending();
@@ -310,6 +601,7 @@ bool Recordset::isReadOnly() const {
 
 void Recordset::SetIndex(const QString& name) {
     d->checkOpen();
+    d->closeCursor(false);
     d->cancelPending();
     if (name.isEmpty()) {
         d->index.reset();
@@ -322,7 +614,7 @@ void Recordset::SetIndex(const QString& name) {
         d->t = fresh;
         d->insertSql.clear();
         d->updateSql.clear();
-        d->fieldByName.clear();
+        d->forgetFieldNames();
         d->index = *ix;
     }
     d->buildSql();
@@ -358,41 +650,57 @@ void Recordset::Seek(const QString& comparison, const QList<Value>& key) {
         const Value v = coerceToField(f, key[i]);
         binds.append(v.isNull() ? emptyValueOf(f) : v);
     }
+    // "=", ">=" and ">" read on in index order from the row found: the read stays open for
+    // the moves that follow. "=" reads from the first row at or after the key, which is the
+    // row sought when that row's key equals it.
+    const bool equal = op == u"=";
+    const bool forward = equal || op.startsWith(u'>');
     const QString sqlKey = op + QString::number(m);
     QString sql = d->seekSql.value(sqlKey);
     if (sql.isEmpty()) {
         const QString head =
             QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(d->t->selectColumns, d->t->quotedName);
         QString where;
-        bool reverse = false;
-        if (op == u"=") {
-            QStringList eqs;
-            for (int i = 0; i < m; ++i)
-                eqs << QStringLiteral("%1 = ?%2")
-                           .arg(quoteId(d->t->fields[d->index->columns[i]].name))
-                           .arg(i + 1);
-            where = eqs.join(QStringLiteral(" AND "));
-        } else if (op == u">=") {
+        if (op == u"=" || op == u">=") {
             where = d->afterPredicate(true, true, m, false);
         } else if (op == u">") {
             where = d->afterPredicate(true, false, m, false);
         } else if (op == u"<=") {
             where = d->afterPredicate(false, true, m, false);
-            reverse = true;
         } else {
             where = d->afterPredicate(false, false, m, false);
-            reverse = true;
         }
-        sql = head + where + QStringLiteral(" ORDER BY ") + d->orderBy(reverse) + QStringLiteral(" LIMIT 1");
+        sql = head + where + QStringLiteral(" ORDER BY ") + d->orderBy(!forward);
+        if (!forward) sql += QStringLiteral(" LIMIT 1");
         d->seekSql.insert(sqlKey, sql);
     }
-    Page rows = d->fetch(sql, binds, 0);
-    if (rows.isEmpty()) {
+    bool found;
+    if (forward) {
+        found = d->openCursor(sql, binds, 0);
+        if (found && equal) {
+            const std::optional<bool> same = d->cursorKeyEquals(binds);
+            if (!same) {
+                // A stored value not of its field's kind: the file compares it.
+                d->fetch(d->equalSeekSql(m), binds, 0, d->spare);
+                found = !d->spare.isEmpty();
+            } else if (!*same) {
+                d->closeCursor(false);
+                found = false;
+            }
+        }
+    } else {
+        d->fetch(sql, binds, 0, d->spare);
+        found = !d->spare.isEmpty();
+    }
+    if (!found) {
         d->setNowhere();
         d->noMatch = true;
         return;
     }
-    d->setPage(std::move(rows), 0);
+    if (d->cursor)
+        d->adoptCursorRow();
+    else
+        d->setPage(d->spare, 0);
     d->noMatch = false;
     d->nextFetch = kAfterSeekPage;
 }
@@ -430,10 +738,16 @@ void Recordset::MoveNext() {
         ++d->pos;
         return;
     }
-    if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
-    Page rows = d->fetch(d->sqlAfter, d->anchorBinds(), d->nextFetch);
-    d->nextFetch = grow(d->nextFetch);
-    if (rows.isEmpty()) {
+    // On along the open read, or a read opened after the current (or deleted) row.
+    bool found;
+    if (d->cursor && d->hasCur && d->pageFresh()) {
+        if (d->stepLive()) return;
+        found = false;
+    } else {
+        if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
+        found = d->openCursor(d->sqlAfterOpen, d->anchorBinds(), 0);
+    }
+    if (!found) {
         d->hasCur = false;
         d->curDeleted = false;
         d->eof = true;
@@ -443,7 +757,8 @@ void Recordset::MoveNext() {
         d->pageVersion = d->version();
         return;
     }
-    d->setPage(std::move(rows), 0);
+    d->adoptCursorRow();
+    d->nextFetch = std::max(d->nextFetch, kAfterSeekPage);
 }
 
 void Recordset::MovePrevious() {
@@ -464,9 +779,9 @@ void Recordset::MovePrevious() {
         return;
     }
     if (!d->pageFresh()) d->nextFetch = kAfterChangePage;
-    Page rows = d->fetch(d->sqlBefore, d->anchorBinds(), d->nextFetch);
+    d->fetch(d->sqlBefore, d->anchorBinds(), d->nextFetch, d->spare);
     d->nextFetch = grow(d->nextFetch);
-    if (rows.isEmpty()) {
+    if (d->spare.isEmpty()) {
         d->hasCur = false;
         d->curDeleted = false;
         d->bof = true;
@@ -476,9 +791,9 @@ void Recordset::MovePrevious() {
         d->pageVersion = d->version();
         return;
     }
-    rows.reverseRows();
-    const int last = rows.size() - 1;
-    d->setPage(std::move(rows), last);
+    d->spare.reverseRows();
+    const int last = d->spare.size() - 1;
+    d->setPage(d->spare, last);
 }
 
 bool Recordset::isEOF() const {
@@ -497,10 +812,15 @@ int64_t Recordset::RecordCount() const {
 }
 
 Value Recordset::Field(const QString& name) const {
-    d->checkOpen();
-    const int i = d->fieldIndex(name);
+    const RecordsetPrivate& p = *d;
+    p.checkOpen();
+    const int i = p.fieldIndex(name);
     if (i < 0) throw DbError::fromNumber(err::ItemNotFound, name);
-    if (d->editMode != dbEditNone) return d->buf[i];
+    if (p.editMode != dbEditNone) return p.buf[i];
+    if (p.hasCur && p.pageFresh()) {
+        if (p.live) return columnValue(p.cursor, p.cursorFirst + 1 + i, p.t->fields.at(i));
+        return p.page.at(p.pos, i);
+    }
     d->refreshIfStale();
     if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
     if (!d->hasCur) throw DbError::fromNumber(err::NoCurrentRecord);
@@ -531,6 +851,7 @@ FieldDef Recordset::FieldDefOf(const QString& name) const {
 
 void Recordset::Edit() {
     d->checkOpen();
+    d->closeCursor(false);
     if (d->readOnly) throw DbError::fromNumber(err::ReadOnly);
     d->cancelPending();
     if (d->curDeleted) throw DbError::fromNumber(err::RecordDeleted);
@@ -573,6 +894,7 @@ void Recordset::AddNew() {
 
 void Recordset::Update() {
     d->checkOpen();
+    d->closeCursor(false);
     if (d->editMode == dbEditNone) throw DbError::fromNumber(err::UpdateWithoutEdit);
     DatabasePrivate* db = d->db;
     const bool adding = d->editMode == dbEditAdd;
@@ -664,6 +986,7 @@ int Recordset::EditMode() const {
 
 void Recordset::Delete() {
     d->checkOpen();
+    d->closeCursor(false);
     if (d->readOnly) throw DbError::fromNumber(err::ReadOnly);
     DatabasePrivate* db = d->db;
     if (d->editMode == dbEditAdd) d->cancelPending();

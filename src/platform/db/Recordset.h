@@ -23,9 +23,12 @@
 // - Moving, seeking or closing while an Edit or AddNew is pending cancels it (as
 //   CancelUpdate), which releases the write lock.
 //
-// Rows are read a page at a time in index order and kept until a write through the same
-// database changes the table; a change made by another copy of the program is seen at the
-// next page, at a Seek or at Edit (which always reads the row afresh under the lock).
+// A forward walk (MoveFirst, the forward seeks, MoveNext) reads on from one open read of the
+// file, a field taken from it when asked for; anything else done on the same database ends
+// that read, and the walk goes on from its current row, the next rows kept as a page. Other
+// moves read a page at a time. What was read is kept until a write through the same database
+// changes the table; a change made by another copy of the program is seen once the walk's
+// read or page ends, at a Seek or at Edit (which always reads the row afresh under the lock).
 #pragma once
 
 #include <QList>

@@ -11,8 +11,12 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/db/DatabasePrivate.h"
 #include "platform/db/Recordset.h"
@@ -24,27 +28,84 @@ struct Row {
     QVector<Value> vals;
 };
 
-// Rows stored flat: one allocation per page, not per row.
+// One field of a page row as read: numbers in place, text as its UTF-8 bytes in the page's
+// buffer (made into a QString only when the field is read), anything else as a Value.
+struct Cell {
+    enum Tag : uint8_t { Null, Integer, Double, Currency, Date, Utf8, Boxed, Failed };
+    Tag tag = Null;
+    uint32_t len = 0;  // Utf8: byte count
+    union {
+        int64_t i = 0;  // Integer, Currency (raw); Utf8: offset in the buffer; Boxed, Failed: index
+        double d;       // Double, Date (serial)
+    };
+};
+
+// Rows stored flat, their buffers kept from one read to the next: a page costs no allocation
+// per row or per field.
 struct Page {
     int cols = 0;
-    QVector<int64_t> ids;
-    QVector<Value> vals;
+    std::vector<int64_t> ids;
+    std::vector<Cell> cells;
+    std::string utf8;
+    QVector<Value> boxed;
+    std::vector<std::exception_ptr> failures;  // a field that could not be read, raised when read
 
     int size() const { return static_cast<int>(ids.size()); }
-    bool isEmpty() const { return ids.isEmpty(); }
-    const Value& at(int row, int col) const { return vals[row * cols + col]; }
-    Row rowAt(int row) const { return Row{ids[row], vals.mid(row * cols, cols)}; }
+    bool isEmpty() const { return ids.empty(); }
+    Value at(int row, int col) const {
+        const Cell& c = cells[static_cast<size_t>(row) * cols + col];
+        switch (c.tag) {
+            case Cell::Null:
+                return Value();
+            case Cell::Integer:
+                return Value(c.i);
+            case Cell::Double:
+                return Value(c.d);
+            case Cell::Currency:
+                return Value(::Currency::fromRaw(c.i));
+            case Cell::Date:
+                return Value(::Date::fromSerial(c.d));
+            case Cell::Utf8:
+            case Cell::Boxed:
+            case Cell::Failed:
+                break;
+        }
+        return held(c);
+    }
+    Value held(const Cell& c) const;  // Utf8, Boxed and Failed
+    Row rowAt(int row) const {
+        Row r{ids[row], QVector<Value>(cols)};
+        for (int c = 0; c < cols; ++c) r.vals[c] = at(row, c);
+        return r;
+    }
     void clear() {
         ids.clear();
-        vals.clear();
+        cells.clear();
+        utf8.clear();
+        boxed.clear();
+        failures.clear();
+    }
+    void appendBoxed(const Value& v) {
+        Cell c;
+        c.tag = Cell::Boxed;
+        c.i = boxed.size();
+        boxed.append(v);
+        cells.push_back(c);
     }
     void reverseRows();
-    static Page of(const Row& r) {
-        Page p;
-        p.cols = static_cast<int>(r.vals.size());
-        p.ids = {r.rowid};
-        p.vals = r.vals;
-        return p;
+    void swap(Page& o) noexcept {
+        std::swap(cols, o.cols);
+        ids.swap(o.ids);
+        cells.swap(o.cells);
+        utf8.swap(o.utf8);
+        boxed.swap(o.boxed);
+        failures.swap(o.failures);
+    }
+    void setOnly(const Row& r) {
+        clear();
+        cols = static_cast<int>(r.vals.size());
+        ids.push_back(r.rowid);
+        for (const Value& v : r.vals) appendBoxed(v);
     }
 };
 
@@ -60,8 +121,13 @@ public:
 
     // Current index: none (insertion order) or one of the table's.
     std::optional<IndexInfo> index;
-    QString sqlFirst, sqlLast, sqlAfter, sqlBefore;
+    QString sqlLast, sqlAfter, sqlBefore;
+    QString sqlFirstOpen, sqlAfterOpen;  // sqlFirst and sqlAfter without their limit, for a cursor
     QHash<QString, QString> seekSql;  // by comparison + key length
+    // Whether the cursor's row has the (bound) key in its leading index fields, compared as
+    // the index compares them; nullopt when a stored value is not of the key's kind.
+    std::optional<bool> cursorKeyEquals(const QList<Value>& key) const;
+    QString equalSeekSql(int keyCount);  // the first row equal to the key, by the file
     // The writes' texts, built once for the table's definition in use (t): the INSERT of
     // every field, and an UPDATE per set of changed fields.
     QString insertSql;
@@ -77,6 +143,7 @@ public:
     bool bof = true;
     bool noMatch = false;
     Page page;
+    Page spare;  // the next page is read into this one, then swapped in
     int pos = -1;
     uint64_t pageVersion = 0;
     int nextFetch = 16;
@@ -88,18 +155,68 @@ public:
     Row editSnapshot;
     Bookmark lastModified;
 
-    void checkOpen() const;
+    // The open cursor (see DatabasePrivate::cursorOwner): a forward read whose last row read
+    // is the page's last row. Kept only while the page is fresh; `first` is the column of
+    // the row id in its rows (a Seek's has its match test before it).
+    sqlite3_stmt* cursor = nullptr;
+    QString cursorSql;
+    int cursorFirst = 0;
+    // Starts a cursor on its first row; false (and no cursor) when there is none.
+    bool openCursor(const QString& sql, const QList<Value>& binds, int first);
+    // Steps the cursor; false at its end, which ends it.
+    bool stepCursor();
+    // The cursor's row becomes the current row, live.
+    void adoptCursorRow();
+    // Moves the cursor on to the next row and makes it the current row, its fields read from
+    // the cursor when asked for (live): a walk copies no field it does not read. False at the
+    // end, which ends the cursor. The fields are copied to the page (materialize) before the
+    // cursor moves elsewhere or ends.
+    bool stepLive();
+    bool live = false;
+    Value liveValue(int col) const;
+    void materialize();
+    // keepAhead: another statement is about to run, and the rows the cursor would give next
+    // are kept as the page (nextFetch of them), so a walk does not start again at each row.
+    void closeCursor(bool keepAhead);
+
+    [[gnu::always_inline]] void checkOpen() const {
+        if (!open || !db || !db->db) throw DbError::fromNumber(err::ObjectClosed);
+    }
     void detachFromDatabase();
     std::shared_ptr<DatabasePrivate::Counter> counter;
     uint64_t version() const { return db->globalVersion * 0x100000000ull + counter->value; }
-    // Field positions by the names callers use, so a lookup needs no case folding.
-    mutable QHash<QString, int> fieldByName;
-    int fieldIndex(const QString& name) const {
-        auto it = fieldByName.constFind(name);
-        if (it != fieldByName.constEnd()) return it.value();
-        const int i = t->fieldIndex(name);
-        if (i >= 0) fieldByName.insert(name, i);
-        return i;
+    // Field positions by the names callers use, so a lookup needs no case folding. A caller
+    // reads a row's fields in the same order row after row, so the name after the one last
+    // asked for is tried first: most lookups are then one comparison, not a hash.
+    struct NameSlot {
+        QString name;
+        int col;
+    };
+    mutable std::vector<NameSlot> asked;     // names as first asked for, in that order
+    mutable QHash<QString, int> slotByName;  // position in asked
+    mutable int nextSlot = 0;
+    [[gnu::always_inline]] int fieldIndex(const QString& name) const {
+        const size_t next = static_cast<size_t>(nextSlot);
+        if (next < asked.size() && sameText(asked[next].name, name)) {
+            ++nextSlot;
+            return asked[next].col;
+        }
+        if (!asked.empty() && sameText(asked[0].name, name)) {  // the next row, read in the same order
+            nextSlot = 1;
+            return asked[0].col;
+        }
+        return fieldIndexByName(name);
+    }
+    int fieldIndexByName(const QString& name) const;
+    // Callers mostly pass the same string object (or a literal) each time: its characters
+    // are then the very ones kept, and no comparison is needed.
+    static bool sameText(const QString& a, const QString& b) {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    }
+    void forgetFieldNames() {
+        asked.clear();
+        slotByName.clear();
+        nextSlot = 0;
     }
     bool pageFresh() const { return pageVersion == version(); }
 
@@ -107,20 +224,24 @@ public:
     QString afterPredicate(bool after, bool inclusive, int keyCount, bool withRowid) const;
     QString orderBy(bool reverse) const;
 
-    Page fetch(const QString& sql, const QList<Value>& binds, int limit);
+    // Reads up to limit rows (all when 0) into out, replacing what it held.
+    void fetch(const QString& sql, const QList<Value>& binds, int limit, Page& out);
     std::optional<Row> readRow(int64_t rowid);
     // The key of the current row (or of the deleted one) and its row id, to read on from.
     QList<Value> anchorBinds() const;
 
     int64_t curRowid() const { return page.ids[pos]; }
-    const Value& curVal(int col) const { return page.at(pos, col); }
-    Row curRow() const { return page.rowAt(pos); }
-    void setPage(Page&& p, int at);
+    Value curVal(int col) const { return live ? liveValue(col) : page.at(pos, col); }
+    Row curRow() const;
+    void setPage(Page& p, int at);  // takes p's rows (p gets the old ones' buffers)
     void setOnly(const Row& r);  // current row = r, page = [r]
     void setNowhere();           // no current row: EOF and BOF
     void positionFirst(bool raiseWhenEmpty);
     void positionLast(bool raiseWhenEmpty);
-    void refreshIfStale();
+    void refreshIfStale() {
+        if (hasCur && !pageFresh()) rereadCurrent();
+    }
+    void rereadCurrent();  // the table changed: the current row as stored now, or deleted
     void cancelPending();
 };
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <sqlite3.h>
+
 #include "DbTestUtil.h"
 #include "support/TableRows.h"
 
@@ -436,6 +438,68 @@ TEST_F(RecordsetTest, LongWalksAgreeWithTheSortedRows) {
                                    [](const auto& r) { return r.first >= QStringLiteral("N150"); });
     EXPECT_EQ(static_cast<qsizetype>(rows.end() - from), tail.size());
     EXPECT_EQ(from->second, tail.first());
+}
+
+TEST_F(RecordsetTest, AWalkInterleavedWithOtherWorkOnTheFileVisitsEveryRowOnceInOrder) {
+    // A walk keeps its read open between moves; a seek, another walk, a count or a write
+    // on the same file ends that read, and the walk goes on from its current row, intact.
+    QRandomGenerator rng(7);
+    QList<QPair<QString, int>> rows;
+    for (int i = 1; i <= 700; ++i) {
+        const QString name = QStringLiteral("N%1").arg(rng.bounded(90), 2, 10, QChar(u'0'));
+        addLocality(i, name);
+        rows.append({name, i});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto walk = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
+    auto other = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
+    walk->SetIndex(QStringLiteral("ILOC1"));
+    other->SetIndex(QStringLiteral("ILOCALIDAD"));
+    QList<QPair<QString, int>> seen;
+    int step = 0;
+    for (walk->MoveFirst(); !walk->isEOF(); walk->MoveNext(), ++step) {
+        switch (step % 5) {
+            case 1: {
+                const int code = 1 + step % 700;
+                other->Seek(QStringLiteral("="), {code});
+                EXPECT_EQ(code, other->Field(QStringLiteral("LocCod")).toInteger());
+                break;
+            }
+            case 2:
+                for (int i = 0; i < 3 && !other->isEOF(); ++i) other->MoveNext();
+                break;
+            case 3:
+                EXPECT_EQ(700, walk->RecordCount());
+                break;
+            case 4:
+                if (step % 45 == 4) addReturn(20000000000 + step, 2024, 1, 0);
+                break;
+            default:
+                break;
+        }
+        seen.append({walk->Field(QStringLiteral("LocDes")).toText(), walk->Field(QStringLiteral("LocCod")).toInteger()});
+    }
+    EXPECT_EQ(rows, seen);
+}
+
+TEST_F(RecordsetTest, AStoredValueNotOfItsFieldsKindIsPassedBySeeksAndRaisesWhenRead) {
+    for (int i = 1; i <= 5; ++i) addLocality(i, QStringLiteral("L%1").arg(i));
+    // A row another program wrote: its key holds a text that is no number (it sorts last).
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db->handle(), "INSERT INTO LOCALIDAD (LocCod, LocDes) VALUES ('x9', 'Z')",
+                                      nullptr, nullptr, nullptr));
+    auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
+    rs->SetIndex(QStringLiteral("ILOCALIDAD"));
+    rs->Seek(QStringLiteral("="), {5});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(5, rs->Field(QStringLiteral("LocCod")).toInteger());
+    rs->Seek(QStringLiteral("="), {6});
+    EXPECT_TRUE(rs->NoMatch());
+    rs->Seek(QStringLiteral(">="), {5});
+    rs->MoveNext();
+    EXPECT_EQ(QStringLiteral("Z"), rs->Field(QStringLiteral("LocDes")).toText());
+    EXPECT_EQ(err::TypeConversion, errorOf([&] { rs->Field(QStringLiteral("LocCod")); }));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->isEOF());
 }
 
 TEST_F(RecordsetTest, RenumberingWhileWalkingAnotherIndexVisitsEachRowOnce) {
