@@ -70,6 +70,11 @@ void BM_DeductionsListing_ToScreen(benchmark::State& state) {
     state.counters["rows"] = big.rows;
     if (big.rows >= 100000) state.counters["target_ms"] = 3000;
 }
-BENCHMARK(BM_DeductionsListing_ToScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DeductionsListing_ToScreen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -108,15 +108,15 @@ TIBPAGACUE::TIBPAGACUE() : TransactionForm(QStringLiteral("TIBPAGACUE")) {
     addField(QStringLiteral("A255IbPagaCueLiqDel"), QStringLiteral("IbPagaCueLiqDel"), qzfield::integer(2),
              cmbQZA255)
         .source = &offices_;
-    addField(QStringLiteral("A235IbPagaCueLiqNro"), QStringLiteral("IbPagaCueLiqNro"),
-             qzfield::number(6), edtQZA235);
+    addField(QStringLiteral("A235IbPagaCueLiqNro"), QStringLiteral("IbPagaCueLiqNro"), qzfield::number(6),
+             edtQZA235);
     addField(QStringLiteral("A234IbPagaCueLiqAno"), QStringLiteral("IbPagaCueLiqAno"),
              qzfield::integer(4, year), edtQZA234);
     addField(QStringLiteral("A236IbPagaCueFecPag"), QStringLiteral("IbPagaCueFecPag"), qzfield::date(),
              edtQZA236)
         .invalidDateTitle = QStringLiteral("IbPagaCue");
-    addField(QStringLiteral("A238IbPagaCueImp"), QStringLiteral("IbPagaCueImp"),
-             qzfield::amount(), edtQZA238);
+    addField(QStringLiteral("A238IbPagaCueImp"), QStringLiteral("IbPagaCueImp"), qzfield::amount(),
+             edtQZA238);
     addField(QStringLiteral("A237IbPagaCueConcep"), QStringLiteral("IbPagaCueConcep"), qzfield::text(50),
              edtQZA237)
         .keepCase = true;

@@ -62,10 +62,8 @@ WCARGAPAGOACTACREDFIS::WCARGAPAGOACTACREDFIS() : WorkPanel(QStringLiteral("WCARG
         {"DJMSec", "Secuencia", qzfield::digit(2), 1095, "DJMSec"},
         {"DJMPagACta", "Pago a Cuenta", qzfield::money(11, 2, TotalPicture), 1800, "DJMPagACta"},
         {"DJMCredFiscal", "Crédito Fiscal", qzfield::money(11, 2, TotalPicture), 1860, "DJMCredFiscal"},
-        {"Xtotal", "Total CF", qzfield::amount(), 1515,
-         "Xtotal"},
-        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 1485,
-         "IbCuit"},
+        {"Xtotal", "Total CF", qzfield::amount(), 1515, "Xtotal"},
+        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 1485, "IbCuit"},
     };
     columns[CXtotal].locked = false;
     setGrid(ctrS5gs, columns, true);

@@ -83,11 +83,9 @@ public:
             {"IbPagaCueTipo", "Tipo", qzfield::integer(2), 2000, "IbPagaCueTipo"},
             {"IbPagaCueImp", "Importe", qzfield::money(10, 2, AmountPicture), 1100, "IbPagaCueImp"},
             {"IbPagaCueLiqDel", "Deleg.", qzfield::integer(2), 1400, "IbPagaCueLiqDel"},
-            {"IbPagaCueLiqNro", "Nro Liquidación", qzfield::number(6), 1300,
-             "IbPagaCueLiqNro"},
+            {"IbPagaCueLiqNro", "Nro Liquidación", qzfield::number(6), 1300, "IbPagaCueLiqNro"},
             {"IbPagaCueLiqAno", "Año", qzfield::integer(4, YearPicture), 600, "IbPagaCueLiqAno"},
-            {"IbPagaCueFecPag", "Fecha Pago", qzfield::date(), 1100,
-             "IbPagaCueFecPag"},
+            {"IbPagaCueFecPag", "Fecha Pago", qzfield::date(), 1100, "IbPagaCueFecPag"},
             {"IbPagaCueConcep", "Concepto", qzfield::text(50), 3000, "IbPagaCueConcep"},
         };
         columns[CTipo].source = &panel.paymentTypes_;
@@ -209,15 +207,20 @@ WNUEVOPC::WNUEVOPC() : ListSheet(QStringLiteral("WNUEVOPC")) {
     const QFont boxFont = qzsys::mappedFont(QStringLiteral("Courier New"), 9);
     const QFont labelFont = qzsys::mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     qzui::placeLabel(this, QStringLiteral("Contribuyente"), QRect(210, 195, 1185, 195), labelFont);
-    edtQZVIbcuit = qzui::placeBox(this, QStringLiteral("edtQZVIbcuit"), QRect(1500, 135, 1515, 315), boxFont, 13, Qt::AlignRight);
-    edtQZVIbrazon = qzui::placeBox(this, QStringLiteral("edtQZVIbrazon"), QRect(3060, 135, 5400, 315), boxFont, 50);
+    edtQZVIbcuit = qzui::placeBox(this, QStringLiteral("edtQZVIbcuit"), QRect(1500, 135, 1515, 315), boxFont,
+                                  13, Qt::AlignRight);
+    edtQZVIbrazon =
+        qzui::placeBox(this, QStringLiteral("edtQZVIbrazon"), QRect(3060, 135, 5400, 315), boxFont, 50);
     qzui::placeShape(this, QRect(2505, 570, 3975, 450), QColor(0xd4, 0xd0, 0xc8), QColor(0x80, 0x80, 0x80));
     qzui::placeLabel(this, QStringLiteral("Periodo"), QRect(2730, 690, 660, 195), labelFont);
-    edtQZVDjmmes2 = qzui::placeBox(this, QStringLiteral("edtQZVDjmmes2"), QRect(3570, 630, 360, 315), boxFont, 2, Qt::AlignRight);
+    edtQZVDjmmes2 = qzui::placeBox(this, QStringLiteral("edtQZVDjmmes2"), QRect(3570, 630, 360, 315), boxFont,
+                                   2, Qt::AlignRight);
     qzui::placeLabel(this, QStringLiteral("/"), QRect(3945, 690, 105, 195), labelFont);
-    edtQZVDjmano2 = qzui::placeBox(this, QStringLiteral("edtQZVDjmano2"), QRect(4065, 630, 570, 315), boxFont, 4, Qt::AlignRight);
+    edtQZVDjmano2 = qzui::placeBox(this, QStringLiteral("edtQZVDjmano2"), QRect(4065, 630, 570, 315), boxFont,
+                                   4, Qt::AlignRight);
     qzui::placeLabel(this, QStringLiteral("Secuencia"), QRect(4950, 690, 915, 195), labelFont);
-    edtQZVDjmsec2 = qzui::placeBox(this, QStringLiteral("edtQZVDjmsec2"), QRect(5985, 630, 255, 315), boxFont, 1, Qt::AlignRight);
+    edtQZVDjmsec2 = qzui::placeBox(this, QStringLiteral("edtQZVDjmsec2"), QRect(5985, 630, 255, 315), boxFont,
+                                   1, Qt::AlignRight);
     for (QLineEdit* b : {edtQZVIbcuit, edtQZVIbrazon, edtQZVDjmmes2, edtQZVDjmano2, edtQZVDjmsec2})
         b->setReadOnly(true);
     connect(edtQZVDjmsec2, &QLineEdit::textChanged, edtQZVDjmsec2, [this] { edtQZVDjmsec2->selectAll(); });

@@ -52,12 +52,9 @@ TFECVENCI::TFECVENCI() : TransactionForm(QStringLiteral("TFECVENCI")) {
 
     addField(QStringLiteral("A140FecCat"), QStringLiteral("FecCat"), qzfield::longint(1), cmbQZA140, true)
         .source = &categories_;
-    addField(QStringLiteral("A141FecDig"), QStringLiteral("FecDig"), qzfield::digit(),
-             edtQZA141, true);
-    addField(QStringLiteral("A142FecPAno"), QStringLiteral("FecPAno"),
-             qzfield::count(4), edtQZA142, true);
-    addField(QStringLiteral("A143FecPMes"), QStringLiteral("FecPMes"),
-             qzfield::count(2), edtQZA143, true);
+    addField(QStringLiteral("A141FecDig"), QStringLiteral("FecDig"), qzfield::digit(), edtQZA141, true);
+    addField(QStringLiteral("A142FecPAno"), QStringLiteral("FecPAno"), qzfield::count(4), edtQZA142, true);
+    addField(QStringLiteral("A143FecPMes"), QStringLiteral("FecPMes"), qzfield::count(2), edtQZA143, true);
     addField(QStringLiteral("A144FecVen"), QStringLiteral("FecVen"), qzfield::date(), edtQZA144)
         .invalidDateTitle = QStringLiteral("FecVenci");
     // Never shown: kept as read, and empty on a new row.

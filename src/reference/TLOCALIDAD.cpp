@@ -41,8 +41,8 @@ TLOCALIDAD::TLOCALIDAD() : TransactionForm(QStringLiteral("TLOCALIDAD")) {
     Btn_enter = place<QPushButton>(this, QStringLiteral("Btn_enter"), 3840, 1860, 660, 480);
     Btn_cancel = place<QPushButton>(this, QStringLiteral("Btn_cancel"), 4620, 1860, 660, 480);
 
-    Field& code = addField(QStringLiteral("A74LocCod"), QStringLiteral("LocCod"),
-                           qzfield::count(2), edtQZA74, true);
+    Field& code =
+        addField(QStringLiteral("A74LocCod"), QStringLiteral("LocCod"), qzfield::count(2), edtQZA74, true);
     code.alwaysDisabled = true;
     addField(QStringLiteral("A77LocProv"), QStringLiteral("LocProv"), qzfield::longint(2), cmbQZA77).source =
         &provinces_;

@@ -26,23 +26,18 @@ WACTUALTASA::WACTUALTASA() : WorkPanel(QStringLiteral("WACTUALTASA")) {
     setCancelButton(Btn_cancel1);
 
     setSource(QStringLiteral("IBTASAS"), QStringLiteral("IIBTASAS"));
-    setGrid(
-        ctrS3gs,
-        {
-            {"TaTramo", QString::fromUtf8("Línea"), qzfield::count(2), 600, "A1TaTramo", nullptr,
-             true},
-            {"TaFTramoI", "Fecha Inicial", qzfield::date(), 1150, "A2TaFTramoI", nullptr, true},
-            {"TaFTramoF", "Fecha Final", qzfield::date(), 1150, "A3TaFTramoF", nullptr, true},
-            {"TaTasa", "Tasa Mensual", qzfield::amount(6), 1000, "A4TaTasa", nullptr,
-             true},
-            {"TaRes", "Nro Resol. Gral", qzfield::number(6), 1100, "A5TaRes", nullptr,
-             true},
-            {"TaRAno", QString::fromUtf8("Año"), qzfield::year(), 600, "A6TaRAno", nullptr,
-             true},
-            {"TaEstado", "Estado del registro A=Activo - B=Baja", qzfield::text(1), 1200, "A7TaEstado",
-             nullptr, true},
-        },
-        false);
+    setGrid(ctrS3gs,
+            {
+                {"TaTramo", QString::fromUtf8("Línea"), qzfield::count(2), 600, "A1TaTramo", nullptr, true},
+                {"TaFTramoI", "Fecha Inicial", qzfield::date(), 1150, "A2TaFTramoI", nullptr, true},
+                {"TaFTramoF", "Fecha Final", qzfield::date(), 1150, "A3TaFTramoF", nullptr, true},
+                {"TaTasa", "Tasa Mensual", qzfield::amount(6), 1000, "A4TaTasa", nullptr, true},
+                {"TaRes", "Nro Resol. Gral", qzfield::number(6), 1100, "A5TaRes", nullptr, true},
+                {"TaRAno", QString::fromUtf8("Año"), qzfield::year(), 600, "A6TaRAno", nullptr, true},
+                {"TaEstado", "Estado del registro A=Activo - B=Baja", qzfield::text(1), 1200, "A7TaEstado",
+                 nullptr, true},
+            },
+            false);
     addButton(Btn_actualizar, [this] { U11V592(); });
     addButton(Btn_cancel1, [this] { requestClose(); });
 }

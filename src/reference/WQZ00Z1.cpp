@@ -85,8 +85,7 @@ WQZ00Z1::WQZ00Z1() : WorkPanel("WQZ00Z1") {
 
     addFilter(edtQZVC115, agenteFilter_, QStringLiteral("AGAgente"));
     addFilter(edtQZVC283, qzfield::money(13, 0, AccountPicture), &cuentaFilter_, QStringLiteral("CBUCuenta"));
-    addFilter(edtQZVC285, qzfield::count(2), &tipoFilter_,
-              QStringLiteral("TipoCuenta"));
+    addFilter(edtQZVC285, qzfield::count(2), &tipoFilter_, QStringLiteral("TipoCuenta"));
 
     addButton(Btn_enter, [this] {
         if (typedFilters() != filters_)

@@ -78,18 +78,14 @@ WVENCIMIENTOS::WVENCIMIENTOS() : WorkPanel(QStringLiteral("WVENCIMIENTOS")) {
             {
                 {"FecCat", "Categoria", qzfield::digit(), 1200, "A140FecCat", &categoryColumn_, true},
                 {"FecDig", "Digito Verificador", qzfield::digit(), 1500, "A141FecDig", nullptr, true},
-                {"FecPAno", QString::fromUtf8("Año"), qzfield::year(), 900, "A142FecPAno",
-                 nullptr, true},
+                {"FecPAno", QString::fromUtf8("Año"), qzfield::year(), 900, "A142FecPAno", nullptr, true},
                 {"FecPMes", "Mes", qzfield::month(), 700, "A143FecPMes", nullptr, true},
                 {"FecVen", "Vencimiento", qzfield::date(DatePicture), 1500, "A144FecVen", nullptr, true},
             },
             false);
-    addFilter(edtQZVFecdig, qzfield::digit(), &AV7Fecdig,
-              QStringLiteral("AV7Fecdig"));
-    addFilter(edtQZVFecpano, qzfield::count(4), &AV8Fecpano,
-              QStringLiteral("AV8Fecpano"));
-    addFilter(edtQZVFecpmes, qzfield::count(2), &AV9Fecpmes,
-              QStringLiteral("AV9Fecpmes"));
+    addFilter(edtQZVFecdig, qzfield::digit(), &AV7Fecdig, QStringLiteral("AV7Fecdig"));
+    addFilter(edtQZVFecpano, qzfield::count(4), &AV8Fecpano, QStringLiteral("AV8Fecpano"));
+    addFilter(edtQZVFecpmes, qzfield::count(2), &AV9Fecpmes, QStringLiteral("AV9Fecpmes"));
     addFilter(edtQZVFecven, qzfield::date(DatePicture), &AV10Fecven, QStringLiteral("AV10Fecven"));
     // The category is a list: a choice reloads at once.
     connect(cmbQZVFeccat, &QComboBox::activated, this, [this](int index) {

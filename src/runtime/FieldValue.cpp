@@ -70,8 +70,7 @@ ValueSpec cuit() {
 }
 
 QString placesPicture(int places, int decimals) {
-    const QString tail =
-        decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+    const QString tail = decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
     return QString(std::max(places - 1, 0), u'#') + tail + QStringLiteral(";-") +
            QString(std::max(places - 2, 0), u'#') + tail;
 }

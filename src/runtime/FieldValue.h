@@ -51,9 +51,9 @@ ValueSpec cuit();
 QString placesPicture(int places, int decimals = 0);
 
 // Named kinds, for what the forms show again and again; each with its places picture.
-ValueSpec count(int digits);      // Integer: line numbers, counts, codes
-ValueSpec number(int digits);     // Long
-ValueSpec bigNumber(int digits);  // whole numbers beyond a Long (certificates, accounts), as money
+ValueSpec count(int digits);        // Integer: line numbers, counts, codes
+ValueSpec number(int digits);       // Long
+ValueSpec bigNumber(int digits);    // whole numbers beyond a Long (certificates, accounts), as money
 ValueSpec amount(int digits = 10);  // money with two decimals; `digits` counts the point too
 ValueSpec year();                   // a year of four digits
 ValueSpec month();                  // a month (and a sequence) of two

@@ -101,8 +101,7 @@ TIBCBU::TIBCBU() : TransactionForm(QStringLiteral("TIBCBU")) {
     addField(QStringLiteral("A284CBUEst"), QStringLiteral("CBUEst"), qzfield::integer(1), chkQZA284);
     addField(QStringLiteral("A285TipoCuenta"), QStringLiteral("TipoCuenta"), qzfield::integer(4), dynQZA285)
         .source = &types_;
-    addField(QStringLiteral("A283CBUCuenta"), QStringLiteral("CBUCuenta"),
-             qzfield::bigNumber(13), edtQZA283);
+    addField(QStringLiteral("A283CBUCuenta"), QStringLiteral("CBUCuenta"), qzfield::bigNumber(13), edtQZA283);
     addField(QStringLiteral("A115AGAgente"), QStringLiteral("AGAgente"), qzfield::text(10), edtQZA115);
     // Spare columns: empty on insert, carried over on update.
     addField(QStringLiteral("A286CBUCP01"), QStringLiteral("CBUCP01"), qzfield::text(1), nullptr);

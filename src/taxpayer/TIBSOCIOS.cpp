@@ -65,8 +65,7 @@ TIBSOCIOS::TIBSOCIOS() : TransactionForm(QStringLiteral("TIBSOCIOS")) {
 
     const QString cuitBox = qzfield::cuit().typedPicture;
     addField(QStringLiteral("A91IbCuit"), QStringLiteral("IbCuit"), qzfield::cuit(), nullptr, true);
-    addField(QStringLiteral("A92SocioNro"), QStringLiteral("SocioNro"),
-             qzfield::count(2), edtQZA92, true)
+    addField(QStringLiteral("A92SocioNro"), QStringLiteral("SocioNro"), qzfield::count(2), edtQZA92, true)
         .alwaysDisabled = true;
     addField(QStringLiteral("A93SocioCuit"), QStringLiteral("SocioCuit"), qzfield::cuit(), edtQZA93);
     addField(QStringLiteral("A94SocioNom"), QStringLiteral("SocioNom"), qzfield::text(50), edtQZA94);

@@ -69,8 +69,7 @@ TIBUNIDAD::TIBUNIDAD() : TransactionForm(QStringLiteral("TIBUNIDAD")) {
     addField(QStringLiteral("A7IbActivNro"), QStringLiteral("IbActivNro"), qzfield::integer(2), nullptr,
              true);
     addField(QStringLiteral("A10UniNro"), QStringLiteral("UniNro"), qzfield::integer(2), nullptr, true);
-    addField(QStringLiteral("A101UniCant"), QStringLiteral("UniCant"),
-             qzfield::count(4), edtQZA101);
+    addField(QStringLiteral("A101UniCant"), QStringLiteral("UniCant"), qzfield::count(4), edtQZA101);
     addField(QStringLiteral("A156UniMinimo"), QStringLiteral("UniMinimo"),
              qzfield::money(10, 2, MinimumPicture), edtQZA156);
     addField(QStringLiteral("A322UniMinimo2013"), QStringLiteral("UniMinimo2013"),
@@ -136,8 +135,7 @@ void TIBUNIDAD::SA0Q40() {
 
 void TIBUNIDAD::showAll() {
     DS();
-    edtQZA5->setText(
-        qzfield::toText(qzfield::number(6), qzdb::Value(int(ActCod))));
+    edtQZA5->setText(qzfield::toText(qzfield::number(6), qzdb::Value(int(ActCod))));
     edtQZA99->setText(category_.name);
     edtQZA100->setText(qzfield::toText(qzfield::money(7, 2, AmountPicture), qzdb::Value(category_.perUnit)));
     edtQZA321->setText(

@@ -48,8 +48,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     const auto labelAt = [&y](int x, int rowNumber, int w) { return QRect(x, y(rowNumber) + 30, w, 255); };
 
     // The CUIT sits above the tabs; the sheet places it.
-    edtQZVIbcuit =
-        addBox(QStringLiteral("edtQZVIbcuit"), QRect(), qzfield::cuit(), &r.IbCuit);
+    edtQZVIbcuit = addBox(QStringLiteral("edtQZVIbcuit"), QRect(), qzfield::cuit(), &r.IbCuit);
     edtQZVIbcuit->setReadOnly(!settings_.cuitEditable);
 
     Titu1 = qzui::placeLabel(this, QStringLiteral("Apellido y Nombre:"), labelAt(120, 1, 1700));
@@ -64,8 +63,8 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     addBox(QStringLiteral("edtQZVIbmop"), at(2470, 3, 300), qzfield::digit(), &r.IbMop,
            [this] { U26V0I2(); });
     label(QStringLiteral("-"), labelAt(2810, 3, 120));
-    addBox(QStringLiteral("edtQZVIbreg"), at(2940, 3, 900), qzfield::number(6),
-           &r.IbReg, [this] { U27V0I2(); });
+    addBox(QStringLiteral("edtQZVIbreg"), at(2940, 3, 900), qzfield::number(6), &r.IbReg,
+           [this] { U27V0I2(); });
     for (const char* name : {"edtQZVIbletra", "edtQZVIbmop"}) {
         // Every change selects the whole text, so the next key replaces it.
         auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -77,8 +76,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Calle:"), labelAt(120, 4, 1700));
     addBox(QStringLiteral("edtQZVIbcalle"), at(1850, 4, 2900), text(30), &r.IbCalle);
     label(QStringLiteral("Nº:"), labelAt(4850, 4, 330));
-    addBox(QStringLiteral("edtQZVIbpuerta"), at(5200, 4, 650), qzfield::number(5),
-           &r.IbPuerta);
+    addBox(QStringLiteral("edtQZVIbpuerta"), at(5200, 4, 650), qzfield::number(5), &r.IbPuerta);
     label(QStringLiteral("Piso:"), labelAt(5950, 4, 450));
     addBox(QStringLiteral("edtQZVIbpiso"), at(6420, 4, 420), text(3), &r.IbPiso);
     label(QStringLiteral("Dpto:"), labelAt(6940, 4, 450));
@@ -101,8 +99,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Cód. Postal:"), labelAt(540, 6, 1250));
     addBox(QStringLiteral("edtQZVLocpos"), at(1850, 6, 1000), text(10), &LocPos, [this] { U35V0I2(); });
     label(QStringLiteral("Prov.:"), labelAt(3050, 6, 500));
-    addBox(QStringLiteral("edtQZVLocprov"), at(3570, 6, 400), qzfield::count(2), &LocProv)
-        ->setReadOnly(true);
+    addBox(QStringLiteral("edtQZVLocprov"), at(3570, 6, 400), qzfield::count(2), &LocProv)->setReadOnly(true);
     label(QStringLiteral("Localidad:"), labelAt(3995, 6, 930));
     dynQZVLoccod = addChoice(QStringLiteral("dynQZVLoccod"), at(4940, 6, 3800), loc_, &r.LocCod);
 
@@ -133,15 +130,14 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     addBox(QStringLiteral("edtQZVIbfecinsc"), at(4860, 9, 1200), qzfield::date(), &r.IbFecInsc,
            [this] { U31V0I2(); });
     label(QStringLiteral("Mes Cierre Ejercicio:"), labelAt(6150, 9, 1880));
-    addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), qzfield::count(2),
-           &r.IbFecCierre, [this] { U32V0I2(); });
+    addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), qzfield::count(2), &r.IbFecCierre,
+           [this] { U32V0I2(); });
 
     label(QStringLiteral("Firmante:"), labelAt(120, 10, 1700));
     addBox(QStringLiteral("edtQZVIbfirnomb"), at(1850, 10, 3300), text(30), &r.IbFirNomb);
     label(QStringLiteral("Teléfono:"), labelAt(5300, 10, 850));
-    addBox(QStringLiteral("edtQZVIbtel"), at(6200, 10, 2200),
-           qzfield::dbl(18, 0, qzfield::placesPicture(18)), &r.IbTel,
-           [this] { U36V0I2(); });
+    addBox(QStringLiteral("edtQZVIbtel"), at(6200, 10, 2200), qzfield::dbl(18, 0, qzfield::placesPicture(18)),
+           &r.IbTel, [this] { U36V0I2(); });
 
     label(settings_.roleCaption, labelAt(120, 11, 1700));
     cmbQZVCarcod = addChoice(QStringLiteral("cmbQZVCarcod"), at(1850, 11, 2400), carcod_, &Carcod,
@@ -171,7 +167,8 @@ QLineEdit* TaxpayerDataPage::addBox(const QString& name, const QRect& twips,
     // (The page's boxes keep the widths of its design, some narrower than their widest value:
     // no widest text is declared for them.)
     if (valueSpec.isNumber())
-        box->setMaxLength(valueSpec.typedPicture.isEmpty() ? valueSpec.size + 1 : int(valueSpec.typedPicture.size()));
+        box->setMaxLength(valueSpec.typedPicture.isEmpty() ? valueSpec.size + 1
+                                                           : int(valueSpec.typedPicture.size()));
     if (bound.isDate()) box->setMaxLength(valueSpec.size);
     if (bound.isText()) bound.typeInCapitals();
     box->installEventFilter(this);
@@ -385,8 +382,7 @@ void TaxpayerDataPage::readCurrentField() {
 
 void TaxpayerDataPage::display() {
     for (int i = 0; i < fields_.size(); ++i) {
-        if (i == current_ && fields_[i].bound.isDate())
-            continue;  // an unreadable date stays
+        if (i == current_ && fields_[i].bound.isDate()) continue;  // an unreadable date stays
         showField(i);
     }
     for (Choice& c : choices_) {

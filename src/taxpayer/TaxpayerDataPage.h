@@ -96,7 +96,9 @@ public:
     // The letter test alone (closing): "Letra incorrecta" and an empty letter when it fails.
     void checkLetter();
 
-    QString currentField() const { return current_ < 0 ? QString() : fields_[current_].bound.box()->objectName(); }
+    QString currentField() const {
+        return current_ < 0 ? QString() : fields_[current_].bound.box()->objectName();
+    }
     QList<QWidget*> editableControls() const;
 
     // Controls (object names as the sheets name them).

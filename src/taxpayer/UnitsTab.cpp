@@ -20,13 +20,11 @@ const QString MinimumPicture = qzfield::amount().picture;
 QList<PanelColumn> unitColumns() {
     const auto minimum = qzfield::money(10, 2, MinimumPicture);
     return {
-        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 0,
-         "A8IbCuit"},
+        {"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 0, "A8IbCuit"},
         {"IbActivNro", "Ib Activ Nro", qzfield::count(2), 0, "A7IbActivNro"},
         {"MinNro", "Min Nro", qzfield::integer(4, UnitsPicture), 0, "A98MinNro"},
         {"UniNro", "Uni Nro", qzfield::count(2), 0, "A10UniNro"},
-        {"ActCod", QString::fromUtf8("Código"), qzfield::number(6), 900,
-         "A5ActCod"},
+        {"ActCod", QString::fromUtf8("Código"), qzfield::number(6), 900, "A5ActCod"},
         {"MinCateg", "Categoria", qzfield::text(10), 1200, "A99MinCateg"},
         {"UniCant", "Unidades", qzfield::integer(4, UnitsPicture), 840, "A101UniCant"},
         {"MinImp", "Importe", qzfield::money(7, 2, AmountPicture), 960, "A100MinImp"},

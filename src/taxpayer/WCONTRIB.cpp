@@ -96,8 +96,7 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
     registro.upperCase = true;
     setGrid(ctrS5gs,
             {
-                {"IbCuit", "Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 1500,
-                 "IbCuit"},
+                {"IbCuit", "Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 1500, "IbCuit"},
                 {"IbRazon", "Razon Social", qzfield::text(50), 5100, "IbRazon"},
                 registro,
             },

@@ -132,8 +132,7 @@ void WMUESTRADATOS::U13V4V2() {
 }
 
 void WMUESTRADATOS::DSV4V2() {
-    edtQZVIbcuit2->setText(
-        qz_stdfu_mod::FormatWithPicture(AV5Ibcuit2, qzfield::cuit().picture));
+    edtQZVIbcuit2->setText(qz_stdfu_mod::FormatWithPicture(AV5Ibcuit2, qzfield::cuit().picture));
     edtQZA64->setText(A64IbRazon.toUpper());
     edtQZA65->setText(A65IbLetra.toUpper());
     edtQZA66->setText(qz_stdfu_mod::FormatWithPicture(double(A66IbMop), qzfield::digit().picture));

@@ -109,7 +109,7 @@ TEST(FieldValue, ACuitIsReadWithOrWithoutItsDashesAndTooManyDigitsClampWithABeep
 
 TEST(FieldValue, NamedKindsCarryTheirPlacesPictures) {
     struct Case {
-        ValueSpec spec;
+        ValueSpec valueSpec;
         ValueKind kind;
         int size;
         QString picture;
@@ -126,9 +126,9 @@ TEST(FieldValue, NamedKindsCarryTheirPlacesPictures) {
         {digit(), ValueKind::Integer, 1, "0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.spec.kind, c.kind) << c.picture.toStdString();
-        EXPECT_EQ(c.spec.size, c.size) << c.picture.toStdString();
-        EXPECT_EQ(c.spec.picture, c.picture);
+        EXPECT_EQ(c.valueSpec.kind, c.kind) << c.picture.toStdString();
+        EXPECT_EQ(c.valueSpec.size, c.size) << c.picture.toStdString();
+        EXPECT_EQ(c.valueSpec.picture, c.picture);
     }
     EXPECT_EQ(amount().decimals, 2);
     EXPECT_EQ(placesPicture(18), "#################0;-################0");

@@ -21,12 +21,11 @@ TIBDESGRA::TIBDESGRA() : DeductionForm(QStringLiteral("TIBDESGRA"), deduction_re
     edtQZA193 = valueBox(this, QStringLiteral("edtQZA193"), QRect(1260, 1560, 1500, 315), true);
 
     addKeyFields(QStringLiteral("A191IbDesgraNro"), QStringLiteral("IbDesgraNro"), edtQZA191);
-    addField(QStringLiteral("A192IbDesgraPorc"), QStringLiteral("IbDesgraPorc"),
-             qzfield::amount(6), edtQZA192);
+    addField(QStringLiteral("A192IbDesgraPorc"), QStringLiteral("IbDesgraPorc"), qzfield::amount(6),
+             edtQZA192);
     addField(QStringLiteral("A194IbDesgraLey"), QStringLiteral("IbDesgraLey"), qzfield::text(20), edtQZA194);
     // Computed only: shown with two decimals, stored with the four it has.
-    addField(QStringLiteral("A193IbDesgraImp"), QStringLiteral("IbDesgraImp"),
-             qzfield::amount(), edtQZA193)
+    addField(QStringLiteral("A193IbDesgraImp"), QStringLiteral("IbDesgraImp"), qzfield::amount(), edtQZA193)
         .locked = true;
     setButtons(Btn_enter, Btn_cancel);
 }

@@ -45,8 +45,7 @@ TIBDJBANCA::TIBDJBANCA()
         true;
     addField(QStringLiteral("A30DJBANFec"), QStringLiteral("DJBANFec"), qzfield::date(), edtQZA30)
         .invalidDateTitle = QStringLiteral("IbDJBanca");
-    addField(QStringLiteral("A31DJBANImp"), QStringLiteral("DJBANImp"),
-             qzfield::amount(), edtQZA31);
+    addField(QStringLiteral("A31DJBANImp"), QStringLiteral("DJBANImp"), qzfield::amount(), edtQZA31);
     setButtons(Btn_enter, Btn_cancel);
     setAgentBoxes(edtQZA116, edtQZA117);
     setPrompt(Consulta01, QStringLiteral("Traer"), edtQZA149);

@@ -64,21 +64,14 @@ TIBDJPERCEP::TIBDJPERCEP()
     addField(QStringLiteral("A49DJPERAgente"), QStringLiteral("DJPERAgente"), qzfield::text(10), edtQZA49);
     addField(QStringLiteral("A47DJPERTipo"), QStringLiteral("DJPERTipo"), qzfield::integer(1), cmbQZA47)
         .source = &kinds_;
-    addField(QStringLiteral("A112DJPERFecha"), QStringLiteral("DJPERFecha"), qzfield::date(),
-             edtQZA112)
+    addField(QStringLiteral("A112DJPERFecha"), QStringLiteral("DJPERFecha"), qzfield::date(), edtQZA112)
         .invalidDateTitle = QStringLiteral("IbDJPercep");
-    addField(QStringLiteral("A50DJPERNCons"), QStringLiteral("DJPERNCons"),
-             qzfield::bigNumber(10), edtQZA50);
-    addField(QStringLiteral("A51DJPERACons"), QStringLiteral("DJPERACons"), qzfield::year(),
-             edtQZA51);
-    addField(QStringLiteral("A52DJPERFact1"), QStringLiteral("DJPERFact1"), qzfield::count(4),
-             edtQZA52);
-    addField(QStringLiteral("A53DJPERFact2"), QStringLiteral("DJPERFact2"),
-             qzfield::number(8), edtQZA53);
-    addField(QStringLiteral("A54DJPERNServ"), QStringLiteral("DJPERNServ"),
-             qzfield::bigNumber(12), edtQZA54);
-    addField(QStringLiteral("A56DJPERImp"), QStringLiteral("DJPERImp"),
-             qzfield::amount(), edtQZA56);
+    addField(QStringLiteral("A50DJPERNCons"), QStringLiteral("DJPERNCons"), qzfield::bigNumber(10), edtQZA50);
+    addField(QStringLiteral("A51DJPERACons"), QStringLiteral("DJPERACons"), qzfield::year(), edtQZA51);
+    addField(QStringLiteral("A52DJPERFact1"), QStringLiteral("DJPERFact1"), qzfield::count(4), edtQZA52);
+    addField(QStringLiteral("A53DJPERFact2"), QStringLiteral("DJPERFact2"), qzfield::number(8), edtQZA53);
+    addField(QStringLiteral("A54DJPERNServ"), QStringLiteral("DJPERNServ"), qzfield::bigNumber(12), edtQZA54);
+    addField(QStringLiteral("A56DJPERImp"), QStringLiteral("DJPERImp"), qzfield::amount(), edtQZA56);
     setButtons(Btn_enter, Btn_cancel);
     setAgentBoxes(edtQZA48, edtQZA122);
     setAgentGroup(2, QString::fromUtf8("No es Agente de Percepción"));

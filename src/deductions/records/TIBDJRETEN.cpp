@@ -41,19 +41,15 @@ TIBDJRETEN::TIBDJRETEN() : DeductionForm(QStringLiteral("TIBDJRETEN"), deduction
 
     addKeyFields(QStringLiteral("A57DJRETNro"), QStringLiteral("DJRETNro"), edtQZA57);
     addField(QStringLiteral("A59DJRETAgente"), QStringLiteral("DJRETAgente"), qzfield::text(10), edtQZA59);
-    addField(QStringLiteral("A244DJRETSuc"), QStringLiteral("DJRETSuc"), qzfield::count(4),
-             edtQZA244)
+    addField(QStringLiteral("A244DJRETSuc"), QStringLiteral("DJRETSuc"), qzfield::count(4), edtQZA244)
         .locked = true;
-    addField(QStringLiteral("A60DJRETNCons"), QStringLiteral("DJRETNCons"),
-             qzfield::bigNumber(10), edtQZA60)
+    addField(QStringLiteral("A60DJRETNCons"), QStringLiteral("DJRETNCons"), qzfield::bigNumber(10), edtQZA60)
         .locked = true;
-    addField(QStringLiteral("A61DJRETACons"), QStringLiteral("DJRETACons"), qzfield::year(),
-             edtQZA61)
+    addField(QStringLiteral("A61DJRETACons"), QStringLiteral("DJRETACons"), qzfield::year(), edtQZA61)
         .locked = true;
     addField(QStringLiteral("A62DJRETFec"), QStringLiteral("DJRETFec"), qzfield::date(), edtQZA62)
         .invalidDateTitle = QStringLiteral("IbDJReten");
-    addField(QStringLiteral("A63DJRETImp"), QStringLiteral("DJRETImp"),
-             qzfield::amount(), edtQZA63);
+    addField(QStringLiteral("A63DJRETImp"), QStringLiteral("DJRETImp"), qzfield::amount(), edtQZA63);
     edtQZA59->setMaxLength(10);
     setButtons(Btn_enter, Btn_cancel);
     setAgentBoxes(edtQZA58, edtQZA121);

@@ -38,14 +38,13 @@ TIBSALDO::TIBSALDO() : DeductionForm(QStringLiteral("TIBSALDO"), deduction_recor
     edtQZA160 = valueBox(this, QStringLiteral("edtQZA160"), QRect(375, 2190, 4380, 315), false);
 
     addKeyFields(QStringLiteral("A158IbSaldoNro"), QStringLiteral("IbSaldoNro"), edtQZA158);
-    addField(QStringLiteral("A159IbSaldoImp"), QStringLiteral("IbSaldoImp"),
-             qzfield::amount(), edtQZA159);
-    addField(QStringLiteral("A161IbSaldoAntMes"), QStringLiteral("IbSaldoAntMes"),
-             qzfield::count(2), edtQZA161);
-    addField(QStringLiteral("A162IbSaldoAntAno"), QStringLiteral("IbSaldoAntAno"),
-             qzfield::count(4), edtQZA162);
-    addField(QStringLiteral("A166IbSaldoAntSec"), QStringLiteral("IbSaldoAntSec"),
-             qzfield::digit(), edtQZA166);
+    addField(QStringLiteral("A159IbSaldoImp"), QStringLiteral("IbSaldoImp"), qzfield::amount(), edtQZA159);
+    addField(QStringLiteral("A161IbSaldoAntMes"), QStringLiteral("IbSaldoAntMes"), qzfield::count(2),
+             edtQZA161);
+    addField(QStringLiteral("A162IbSaldoAntAno"), QStringLiteral("IbSaldoAntAno"), qzfield::count(4),
+             edtQZA162);
+    addField(QStringLiteral("A166IbSaldoAntSec"), QStringLiteral("IbSaldoAntSec"), qzfield::digit(),
+             edtQZA166);
     addField(QStringLiteral("A160IbSaldoDesc"), QStringLiteral("IbSaldoDesc"), qzfield::text(60), edtQZA160);
     // Kept as read (0 and empty on a new row) and written back with the row.
     addField(QStringLiteral("IbSaldoCompensa"), QStringLiteral("IbSaldoCompensa"), qzfield::integer(4),

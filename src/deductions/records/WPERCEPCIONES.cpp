@@ -64,13 +64,11 @@ WPERCEPCIONES::WPERCEPCIONES()
 
     addTabStop(cmbQZVDjpertipo);
     addBox(edtQZVDjperfecha, qzfield::date(), &document_.date);
-    addBox(edtQZVDjperncons, qzfield::bigNumber(10),
-           &document_.certificate);
+    addBox(edtQZVDjperncons, qzfield::bigNumber(10), &document_.certificate);
     addBox(edtQZVDjperacons, qzfield::year(), &document_.certificateYear);
     addBox(edtQZVDjperfact1, qzfield::count(4), &document_.invoice1);
     addBox(edtQZVDjperfact2, qzfield::number(8), &document_.invoice2);
-    addBox(edtQZVDjpernserv, qzfield::bigNumber(12),
-           &document_.service);
+    addBox(edtQZVDjpernserv, qzfield::bigNumber(12), &document_.service);
     addBox(amount, qzfield::amount(), &document_.amount);
     setActionButtons(enter, leaveButton, QStringLiteral("Traer"));
 

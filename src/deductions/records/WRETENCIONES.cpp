@@ -36,8 +36,7 @@ WRETENCIONES::WRETENCIONES()
     auto* leaveButton = qzui::place<QPushButton>(this, QStringLiteral("Btn_cancel1"), 5100, 2160, 720, 600);
 
     addBox(edtQZVDjretsuc, qzfield::count(4), &certificate_.branch);
-    addBox(edtQZVDjretncons, qzfield::bigNumber(10),
-           &certificate_.number);
+    addBox(edtQZVDjretncons, qzfield::bigNumber(10), &certificate_.number);
     addBox(year, qzfield::year(), &certificate_.year);
     addBox(date, qzfield::date(), &certificate_.date);
     addBox(amount, qzfield::amount(), &certificate_.amount);

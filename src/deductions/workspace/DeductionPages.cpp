@@ -57,8 +57,7 @@ QList<PageColumn> columnsOf(Kind kind) {
               << col("DJRETAgente", "Agente", qzfield::text(10), 1826, true)
               << col("DJRETAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3043,
                      true, false)
-              << col("DJRETNCons", "Nro Cons", qzfield::bigNumber(10),
-                     2805, true)
+              << col("DJRETNCons", "Nro Cons", qzfield::bigNumber(10), 2805, true)
               << col("DJRETACons", "Año Cons", qzfield::integer(4, deduction_pictures::Count), 2858, true)
               << col("DJRETFec", "Fecha", qzfield::date(DatePicture), 2355, true)
               << col("DJRETImp", "Importe", qzfield::money(10, 2, deduction_pictures::Amount), 2540, true)
@@ -71,15 +70,13 @@ QList<PageColumn> columnsOf(Kind kind) {
               << col("DJPERAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3175,
                      true, false)
               << col("DJPERTipo", "Tipo Comp", qzfield::integer(1), 3122, true)
-              << col("DJPERNCons", "Nro Cons", qzfield::bigNumber(10),
-                     2805, true)
+              << col("DJPERNCons", "Nro Cons", qzfield::bigNumber(10), 2805, true)
               << col("DJPERACons", "Año Cons", qzfield::integer(4, deduction_pictures::Count), 2858, true)
               << col("DJPERFact1", "Nro Factura", qzfield::integer(4, deduction_pictures::Count), 2275, true)
               << col("DJPERFact2", " ", qzfield::number(8), 2275, true)
               << col("DJPERFecha", "Fecha", qzfield::date(DatePicture), 2355, true)
               << col("DJPERImp", "Importe", qzfield::money(10, 2, deduction_pictures::Amount), 2540, true)
-              << col("DJPERNServ", "Nro Servicio",
-                     qzfield::bigNumber(12), 2752, true)
+              << col("DJPERNServ", "Nro Servicio", qzfield::bigNumber(12), 2752, true)
               << runningTotal("Xperimp");
             break;
         case Kind::BankCollection:
@@ -94,8 +91,7 @@ QList<PageColumn> columnsOf(Kind kind) {
               << runningTotal("Xbanimp") << col("CBUNro", "CBU Nro", qzfield::text(22), 4657, true);
             break;
         case Kind::PreviousBalance:
-            c << keyColumns(1640)
-              << col("IbSaldoNro", "Nro", qzfield::count(3), 794, true)
+            c << keyColumns(1640) << col("IbSaldoNro", "Nro", qzfield::count(3), 794, true)
               << col("IbSaldoAntMes", "Mes Anterior", qzfield::integer(2, deduction_pictures::Month), 2143,
                      true)
               << col("IbSaldoAntAno", "Año Anterior", qzfield::integer(4, deduction_pictures::Count), 2117,

@@ -45,8 +45,7 @@ void drawHeader(const Currency& cuit, const QString& today) {
     Qz_RView.QzDrawLine(1, 72, 597, 72, 1, 0, 0, 0);
     font(QStringLiteral("Courier New"), 9);
     Qz_RView.QZDrawText(today, 525, 2, 580, 16, 256);
-    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(cuit, CuitPicture), 35, 2, 125, 16,
-                        258);
+    Qz_RView.QZDrawText(qz_stdfu_mod::FormatWithPicture(cuit, CuitPicture), 35, 2, 125, 16, 258);
     font(QStringLiteral("MS Sans Serif"), 8, 1);
     Qz_RView.QZDrawText(QStringLiteral("Nro"), 3, 55, 23, 67, 256);
     Qz_RView.QZDrawText(QStringLiteral("Línea"), 49, 55, 82, 67, 256);

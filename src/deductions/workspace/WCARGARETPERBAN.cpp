@@ -116,8 +116,7 @@ WCARGARETPERBAN::WCARGARETPERBAN() : WorkPanel(QStringLiteral("WCARGARETPERBAN")
                 {"DJMPercep", "Percepcion", amount, 1100, "A35DJMPerc"},
                 {"DJMBanca", "Rec. Bancaria", amount, 1150, "A37DJMBanc"},
                 {"DJMSAnt", "Saldo Anterior", amount, 1200, "A38DJMSAnt"},
-                {"Xtotal", "Total", qzfield::amount(), 1100, "AV5Xtotal",
-                 nullptr, false},
+                {"Xtotal", "Total", qzfield::amount(), 1100, "AV5Xtotal", nullptr, false},
                 {"IbCuit", "Ib Cuit", qzfield::cuit(), 0, "A15IbCuit"},
             },
             true);

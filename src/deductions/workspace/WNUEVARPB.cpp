@@ -108,18 +108,23 @@ WNUEVARPB::WNUEVARPB() : ListSheet(QStringLiteral("WNUEVARPB")) {
     const QFont labelFont = qzsys::mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     const auto right = Qt::AlignRight;
     qzui::placeLabel(this, QStringLiteral("Contribuyente"), QRect(210, 195, 1185, 255), labelFont);
-    edtQZVIbcuit = qzui::placeBox(this, QStringLiteral("edtQZVIbcuit"), QRect(1500, 135, 1515, 315), boxFont, 0, right);
-    edtQZVIbrazon = qzui::placeBox(this, QStringLiteral("edtQZVIbrazon"), QRect(3060, 135, 5400, 315), boxFont, 50);
+    edtQZVIbcuit =
+        qzui::placeBox(this, QStringLiteral("edtQZVIbcuit"), QRect(1500, 135, 1515, 315), boxFont, 0, right);
+    edtQZVIbrazon =
+        qzui::placeBox(this, QStringLiteral("edtQZVIbrazon"), QRect(3060, 135, 5400, 315), boxFont, 50);
     for (QLineEdit* b : {edtQZVIbcuit, edtQZVIbrazon}) {
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
     qzui::placeLabel(this, QStringLiteral("Periodo"), QRect(2730, 660, 660, 255), labelFont);
-    edtQZVDjmmes = qzui::placeBox(this, QStringLiteral("edtQZVDjmmes"), QRect(3570, 600, 360, 315), boxFont, 0, right);
+    edtQZVDjmmes =
+        qzui::placeBox(this, QStringLiteral("edtQZVDjmmes"), QRect(3570, 600, 360, 315), boxFont, 0, right);
     qzui::placeLabel(this, QStringLiteral("/"), QRect(3945, 660, 105, 255), labelFont);
-    edtQZVDjmano = qzui::placeBox(this, QStringLiteral("edtQZVDjmano"), QRect(4065, 600, 570, 315), boxFont, 0, right);
+    edtQZVDjmano =
+        qzui::placeBox(this, QStringLiteral("edtQZVDjmano"), QRect(4065, 600, 570, 315), boxFont, 0, right);
     qzui::placeLabel(this, QStringLiteral("Secuencia"), QRect(4950, 660, 915, 255), labelFont);
-    edtQZVDjmsec = qzui::placeBox(this, QStringLiteral("edtQZVDjmsec"), QRect(5985, 600, 255, 315), boxFont, 0, right);
+    edtQZVDjmsec =
+        qzui::placeBox(this, QStringLiteral("edtQZVDjmsec"), QRect(5985, 600, 255, 315), boxFont, 0, right);
     cuitBox_ = qzforms::BoundBox(edtQZVIbcuit, qzfield::cuit(), &frAV7Ibcuit);
     periodBoxes_ = {qzforms::BoundBox(edtQZVDjmmes, qzfield::month(), &Djmmes),
                     qzforms::BoundBox(edtQZVDjmano, qzfield::year(), &Djmano),

@@ -9,7 +9,10 @@ namespace qzforms {
 
 BoundBox::BoundBox(QLineEdit* box, const qzfield::ValueSpec& valueSpec,
                    std::optional<qzfield::VarRef> variable)
-    : box_(box), valueSpec_(valueSpec), variable_(std::move(variable)), shown_(box ? box->text() : QString()) {}
+    : box_(box),
+      valueSpec_(valueSpec),
+      variable_(std::move(variable)),
+      shown_(box ? box->text() : QString()) {}
 
 void BoundBox::setCapitals(bool on) {
     capitals_ = on;
@@ -84,7 +87,8 @@ void BoundBox::tellBadDate(const QString& title, int style) {
     qzui::MsgBox(QString::fromUtf8("Fecha inválida"), style, title);
 }
 
-bool BoundBox::refusesBadDate(const qzfield::ValueSpec& valueSpec, const QString& text, const QString& title) {
+bool BoundBox::refusesBadDate(const qzfield::ValueSpec& valueSpec, const QString& text,
+                              const QString& title) {
     if (valueSpec.kind != qzfield::ValueKind::Date) return false;
     bool bad = false;
     qzfield::fromText(valueSpec, text, qzdb::Value(), &bad);

@@ -127,13 +127,11 @@ ReturnForm::ReturnForm(const QString& name, const QString& caption, const QStrin
     for (int c = cDJACantUni; c <= cIbActivEDesAno; ++c) lines_->Columns(c).setVisible(false);
     lines_->onRowLoaded = [this](const qzgrid::Bookmark&) { paintLoadedRow(); };
 
-    addFilter(edtQZVDjmano, qzfield::count(4), &Djmano,
-              QStringLiteral("Djmano"));
+    addFilter(edtQZVDjmano, qzfield::count(4), &Djmano, QStringLiteral("Djmano"));
     addFilter(edtQZVDjmmes, qzfield::count(2), &Djmmes, QStringLiteral("Djmmes"));
     // 11 digits: a determined tax of ten millions or more is read whole.
     addFilter(edtQZVMinimo, qzfield::money(11, 2, TotalPicture), &Minimo, QStringLiteral("Minimo"));
-    addFilter(edtQZVDjmfecpago, qzfield::date(), &Djmfecpago,
-              QStringLiteral("Djmfecpago"));
+    addFilter(edtQZVDjmfecpago, qzfield::date(), &Djmfecpago, QStringLiteral("Djmfecpago"));
 
     addButton(Btnmodifica, [this] { modifyLine(); });
     addButton(Btn_refresh1, [this] { saveReturn(); });
@@ -456,8 +454,7 @@ void ReturnForm::DSV() {
     edtQZA43->setText(amount(header_.DJMTotal));
     edtQZA44->setText(amount(header_.DJMInteres));
     edtQZA45->setText(amount(header_.DJMDepTotal));
-    edtQZVDiasvenidos->setText(
-        qzfield::toText(qzfield::number(5), Value(Diasvenidos)));
+    edtQZVDiasvenidos->setText(qzfield::toText(qzfield::number(5), Value(Diasvenidos)));
     radQZVDeposita0->setChecked(Deposita == QLatin1String("S"));
     radQZVDeposita1->setChecked(Deposita == QLatin1String("P"));
     showFilters();

@@ -71,8 +71,7 @@ QList<PanelColumn> returnColumns(const QStringList& captions) {
     mark.checkedWhen = Presented;
     PanelColumn registro{"Registro", captions.value(0), qzfield::text(RegistroLength), 2037, "Registro"};
     registro.locked = false;
-    PanelColumn menos{"Menos", captions.value(4), qzfield::amount(), 2196,
-                      "Menos"};
+    PanelColumn menos{"Menos", captions.value(4), qzfield::amount(), 2196, "Menos"};
     menos.locked = false;
     return {
         mark,

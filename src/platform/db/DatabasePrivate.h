@@ -93,7 +93,7 @@ public:
     // --- statements ---
     QHash<QString, sqlite3_stmt*> statements;
     int statementsInUse = 0;
-    sqlite3_stmt* prepare(const QString& sql);  // cached; ends the open cursor first
+    sqlite3_stmt* prepare(const QString& sql);     // cached; ends the open cursor first
     sqlite3_stmt* prepareNew(const QString& sql);  // not cached
     void clearStatements();
     void exec(const char* sql);  // no result rows; raises on error

@@ -283,8 +283,7 @@ void RecordsetPrivate::closeCursor(bool keepAhead) {
         try {
             for (int n = 0; n < nextFetch && sqlite3_step(st) == SQLITE_ROW; ++n)
                 appendRow(page, st, cursorFirst, t->fields);
-        } catch (...) {
-        }
+        } catch (...) {}
         nextFetch = grow(nextFetch);
     }
     db->giveBackStatement(cursorSql, st);
@@ -316,7 +315,8 @@ std::optional<bool> RecordsetPrivate::cursorKeyEquals(const QList<Value>& key) c
                 if (type != SQLITE_TEXT) return std::nullopt;
                 const QByteArray u = k.toText().toUtf8();
                 same = compareIndexTextUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                            sqlite3_value_bytes(v), u.constData(), static_cast<int>(u.size())) == 0;
+                                            sqlite3_value_bytes(v), u.constData(),
+                                            static_cast<int>(u.size())) == 0;
                 break;
             }
             default:

@@ -123,7 +123,7 @@ public:
     std::optional<IndexInfo> index;
     QString sqlLast, sqlAfter, sqlBefore;
     QString sqlFirstOpen, sqlAfterOpen;  // sqlFirst and sqlAfter without their limit, for a cursor
-    QHash<QString, QString> seekSql;  // by comparison + key length
+    QHash<QString, QString> seekSql;     // by comparison + key length
     // Whether the cursor's row has the (bound) key in its leading index fields, compared as
     // the index compares them; nullopt when a stored value is not of the key's kind.
     std::optional<bool> cursorKeyEquals(const QList<Value>& key) const;
@@ -234,8 +234,8 @@ public:
     Value curVal(int col) const { return live ? liveValue(col) : page.at(pos, col); }
     Row curRow() const;
     void setPage(Page& p, int at);  // takes p's rows (p gets the old ones' buffers)
-    void setOnly(const Row& r);  // current row = r, page = [r]
-    void setNowhere();           // no current row: EOF and BOF
+    void setOnly(const Row& r);     // current row = r, page = [r]
+    void setNowhere();              // no current row: EOF and BOF
     void positionFirst(bool raiseWhenEmpty);
     void positionLast(bool raiseWhenEmpty);
     void refreshIfStale() {

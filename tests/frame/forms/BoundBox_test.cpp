@@ -29,7 +29,7 @@ TEST(BoundBox, ShowsItsVariableWithTheKindsPictureAndReadsOnlyWhatWasTyped) {
 
 TEST(BoundBox, NamedKindsShowTheirPictures) {
     struct Case {
-        qzfield::ValueSpec spec;
+        qzfield::ValueSpec valueSpec;
         qzdb::Value value;
         QString shown;
     };
@@ -43,7 +43,7 @@ TEST(BoundBox, NamedKindsShowTheirPictures) {
     };
     for (const Case& c : cases) {
         QLineEdit edit;
-        BoundBox box(&edit, c.spec);
+        BoundBox box(&edit, c.valueSpec);
         box.showValue(c.value);
         EXPECT_EQ(edit.text(), c.shown) << c.shown.toStdString();
     }

@@ -450,7 +450,8 @@ TEST_F(RecordsetTest, AWalkInterleavedWithOtherWorkOnTheFileVisitsEveryRowOnceIn
         addLocality(i, name);
         rows.append({name, i});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     auto walk = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
     auto other = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
     walk->SetIndex(QStringLiteral("ILOC1"));
@@ -477,7 +478,8 @@ TEST_F(RecordsetTest, AWalkInterleavedWithOtherWorkOnTheFileVisitsEveryRowOnceIn
             default:
                 break;
         }
-        seen.append({walk->Field(QStringLiteral("LocDes")).toText(), walk->Field(QStringLiteral("LocCod")).toInteger()});
+        seen.append({walk->Field(QStringLiteral("LocDes")).toText(),
+                     walk->Field(QStringLiteral("LocCod")).toInteger()});
     }
     EXPECT_EQ(rows, seen);
 }
@@ -485,8 +487,9 @@ TEST_F(RecordsetTest, AWalkInterleavedWithOtherWorkOnTheFileVisitsEveryRowOnceIn
 TEST_F(RecordsetTest, AStoredValueNotOfItsFieldsKindIsPassedBySeeksAndRaisesWhenRead) {
     for (int i = 1; i <= 5; ++i) addLocality(i, QStringLiteral("L%1").arg(i));
     // A row another program wrote: its key holds a text that is no number (it sorts last).
-    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db->handle(), "INSERT INTO LOCALIDAD (LocCod, LocDes) VALUES ('x9', 'Z')",
-                                      nullptr, nullptr, nullptr));
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_exec(db->handle(), "INSERT INTO LOCALIDAD (LocCod, LocDes) VALUES ('x9', 'Z')", nullptr,
+                           nullptr, nullptr));
     auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
     rs->SetIndex(QStringLiteral("ILOCALIDAD"));
     rs->Seek(QStringLiteral("="), {5});
