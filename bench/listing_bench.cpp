@@ -43,7 +43,14 @@ void BM_DeductionsListing_ToPdf(benchmark::State& state) {
     state.counters["rows"] = big.rows;
     if (big.rows >= 100000) state.counters["target_ms"] = 3000;
 }
-BENCHMARK(BM_DeductionsListing_ToPdf)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The parts of a long PDF are written on threads of their own: the process's CPU time counts them.
+BENCHMARK(BM_DeductionsListing_ToPdf)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
 
 void BM_DeductionsListing_ToScreen(benchmark::State& state) {
     form_bench::accountantWindow();
