@@ -1,5 +1,8 @@
 #include "frame/ProgramSetup.h"
 
+#include <QAbstractEventDispatcher>
+
+#include "frame/StartupHooks.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/BoxLength.h"
 #include "platform/forms/MsgBox.h"
@@ -15,6 +18,12 @@ void SetUpProgram() {
     qzui::setApplicationTitle(QString::fromUtf8(ProgramTitle));
     qzui::fitTextsOnShow();
     qzui::limitTypingOnlyEverywhere();
+    // No read of the data file outlives a user action: each time the user-interface thread
+    // goes back to wait (the main loop, a form's or a dialog's own loop), the engine's idle
+    // ends the read a seek or a walk left open, so another copy's log can always be folded
+    // back. A walk that a dialog interrupted carries on from its row.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &qzframe::IdleDataFile);
     // Procedures end by putting back the pointer the screen had before their hourglass.
     qzproc::setRestoreMousePointerHook([] { qzui::SetScreenMousePointer(Qz_MousePointer); });
     // A machine without a printer still prints: to a PDF file asked for like the other

@@ -372,6 +372,21 @@ void DatabasePrivate::releaseEditLock() {
     if (editHolders == 0 && userLevel == 0 && physical) commitNow();
 }
 
+#ifndef QT_NO_DEBUG
+void DatabasePrivate::checkReads() const {
+    int cursors = 0;
+    for (const RecordsetPrivate* r : recordsets) {
+        r->checkCursor();
+        if (r->cursor) ++cursors;
+    }
+    Q_ASSERT(cursors == (cursorOwner ? 1 : 0));
+    int reading = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        if (sqlite3_stmt_busy(st)) ++reading;
+    Q_ASSERT(reading <= cursors + statementsInUse);
+}
+#endif
+
 bool DatabasePrivate::tableHasOpenRecordsets(const QString& lowerName) const {
     for (const RecordsetPrivate* r : recordsets)
         if (r->lower == lowerName) return true;
@@ -694,7 +709,14 @@ int Database::transactionLevel() const {
     return d->userLevel;
 }
 
-void Database::Idle() {}
+void Database::Idle() {
+    if (!d->db) return;
+    d->endCursor();
+    d->checkReads();
+    // Outside a transaction the connection now holds no read of the file; inside one, the
+    // transaction keeps its own until it ends.
+    Q_ASSERT(d->physical || sqlite3_txn_state(d->db, nullptr) == SQLITE_TXN_NONE);
+}
 
 void Database::CreateTable(const TableDef& def) {
     requireOpen(d.get());

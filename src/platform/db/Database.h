@@ -115,7 +115,11 @@ public:
     void CommitTrans();
     void Rollback();
     int transactionLevel() const;
-    // DBEngine.Idle(dbFreeLocks): nothing to free here; kept so callers read as before.
+    // DBEngine.Idle(dbFreeLocks): ends the read a recordset's walk or seek keeps open, so that
+    // the connection holds no snapshot of the file and another copy's log can be folded back.
+    // The walk carries on from its current row at its next move. Inside a transaction only
+    // that read ends; the transaction and its locks stay until it ends. Costs nothing when no
+    // read is open: the program calls it each time it waits for the user.
     void Idle();
 
     // --- Definitions ----------------------------------------------------------------

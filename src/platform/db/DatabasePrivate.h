@@ -174,6 +174,13 @@ public:
     // sees the file as it is now, and no read stays open behind a write or a schema change.
     RecordsetPrivate* cursorOwner = nullptr;
     void endCursor();
+    // Debug builds: the open read's invariants (RecordsetPrivate.h) hold for every recordset,
+    // and no statement but the cursor and those in use has a read under way.
+#ifndef QT_NO_DEBUG
+    void checkReads() const;
+#else
+    void checkReads() const {}
+#endif
     // A statement out of the cache for a cursor's sole use, and back in when the cursor ends.
     sqlite3_stmt* takeStatement(const QString& sql);
     void giveBackStatement(const QString& sql, sqlite3_stmt* st);

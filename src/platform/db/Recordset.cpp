@@ -337,6 +337,7 @@ void RecordsetPrivate::adoptCursorRow() {
     curDeleted = false;
     eof = bof = false;
     pageVersion = version();
+    checkCursor();
 }
 
 QString RecordsetPrivate::equalSeekSql(int keyCount) {

@@ -6,10 +6,26 @@
 // table's change counter, otherwise the next move reads afresh after (or before) the
 // current row's key. After a Delete there is no current row and `deleted` (the removed
 // row) anchors the next move.
+//
+// The open read. Invariants, checked in debug builds (checkCursor, DatabasePrivate::checkReads):
+// - One per connection: at most one recordset has a cursor, and it is the connection's
+//   cursorOwner. Every other statement runs to its end and is reset before its call returns,
+//   so outside a transaction the connection holds a read of the file only while a cursor is
+//   open, and after Idle it holds none.
+// - Who ends it: its owner, at any call other than a step on along it; and the connection
+//   (endCursor) before it runs any other statement and at Idle, which the program calls each
+//   time it waits for the user. Nothing else resets the cursor's statement.
+// - What a walk keeps: while the cursor is open it stands on the current row (live: hasCur,
+//   one row in the page, its fields read from the statement). Ending it copies that row into
+//   the page and keeps the rows the cursor would have given next (while the page is fresh),
+//   so the walk carries on from its current row, every row once and in order, by reading on
+//   after the current row's key. Ending it inside a transaction leaves the transaction and
+//   its locks as they were.
 #pragma once
 
 #include <QHash>
 #include <QString>
+#include <QtGlobal>
 #include <QVector>
 #include <cstdint>
 #include <exception>
@@ -178,6 +194,12 @@ public:
     // keepAhead: another statement is about to run, and the rows the cursor would give next
     // are kept as the page (nextFetch of them), so a walk does not start again at each row.
     void closeCursor(bool keepAhead);
+    // Debug builds: the open read's invariants above hold for this recordset.
+    void checkCursor() const {
+        Q_ASSERT(!live || cursor);
+        Q_ASSERT(!cursor ||
+                 (db && db->cursorOwner == this && live && hasCur && pos == 0 && page.size() == 1));
+    }
 
     [[gnu::always_inline]] void checkOpen() const {
         if (!open || !db || !db->db) throw DbError::fromNumber(err::ObjectClosed);

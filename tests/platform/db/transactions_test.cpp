@@ -1,6 +1,10 @@
 // Transactions, the write lock between two copies of the program (two connections on one
-// file), and SQL with bound parameters.
+// file), the reads Idle ends, and SQL with bound parameters.
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sqlite3.h>
 
 #include "DbTestUtil.h"
 
@@ -33,6 +37,34 @@ protected:
     static int count(Database& d) {
         auto q = d.Select(QStringLiteral("SELECT count(*) AS n FROM LOCALIDAD"));
         return static_cast<int>(q->Field(QStringLiteral("n")).toInt64());
+    }
+
+    // Codes 1..n, in one transaction.
+    void addCodes(int n) {
+        db->BeginTrans();
+        for (int code = 1; code <= n; ++code) add(*db, code, QStringLiteral("L%1").arg(code));
+        db->CommitTrans();
+    }
+
+    // The codes from the current row to the end, in the order the walk gives them.
+    static QList<int> restOfWalk(Recordset& rs) {
+        QList<int> codes;
+        for (; !rs.isEOF(); rs.MoveNext()) codes << rs.Field(QStringLiteral("LocCod")).toInteger();
+        return codes;
+    }
+
+    static QList<int> codesFrom(int first, int last) {
+        QList<int> codes;
+        for (int code = first; code <= last; ++code) codes << code;
+        return codes;
+    }
+
+    // Another copy's checkpoint of the log's end (the whole log folded back into the file and
+    // emptied): false while a read or a transaction of another connection keeps it back.
+    static bool foldsLogBack(Database& other) {
+        int logFrames = 0, folded = 0;
+        return sqlite3_wal_checkpoint_v2(other.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
+                                         &folded) == SQLITE_OK;
     }
 
     static QString nameOf(Database& d, int code) {
@@ -291,4 +323,80 @@ TEST_F(TransTest, RecordsetsSeeARollback) {
     EXPECT_EQ(QStringLiteral("CAMBIO"), rs->Field(QStringLiteral("LocDes")).toText());
     db->Rollback();
     EXPECT_EQ(QStringLiteral("UNO"), rs->Field(QStringLiteral("LocDes")).toText());
+}
+
+TEST_F(TransTest, IdleEndsTheReadAMoveLeftOpenAndTheWalkCarriesOnFromItsRow) {
+    addCodes(300);
+    auto other = reopen();
+    struct Case {
+        const char* what;
+        std::function<void(Recordset&)> move;
+        int current;
+    };
+    const Case cases[] = {
+        {"SetIndex (the first row)", [](Recordset&) {}, 1},
+        {"MoveFirst", [](Recordset& rs) { rs.MoveFirst(); }, 1},
+        {"a walk past its first page",
+         [](Recordset& rs) {
+             for (int i = 0; i < 40; ++i) rs.MoveNext();
+         },
+         41},
+        {"Seek =", [](Recordset& rs) { rs.Seek(QStringLiteral("="), {150}); }, 150},
+        {"Seek >=", [](Recordset& rs) { rs.Seek(QStringLiteral(">="), {199}); }, 199},
+        {"Seek > on the last row", [](Recordset& rs) { rs.Seek(QStringLiteral(">"), {299}); }, 300},
+    };
+    for (const Case& c : cases) {
+        auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
+        rs->SetIndex(QStringLiteral("ILOCALIDAD"));
+        c.move(*rs);
+        db->Idle();
+        EXPECT_TRUE(foldsLogBack(*other)) << c.what;
+        EXPECT_EQ(restOfWalk(*rs), codesFrom(c.current, 300)) << c.what;
+    }
+
+    // A walk idled every few rows, the other copy folding its log back and writing meanwhile,
+    // gives every row once, in order.
+    auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
+    rs->SetIndex(QStringLiteral("ILOCALIDAD"));
+    QList<int> seen;
+    for (rs->MoveFirst(); !rs->isEOF(); rs->MoveNext()) {
+        seen << rs->Field(QStringLiteral("LocCod")).toInteger();
+        if (seen.size() % 7 == 0) db->Idle();
+        if (seen.size() % 70 == 0) {
+            EXPECT_TRUE(foldsLogBack(*other)) << seen.size();
+            other->Execute(QStringLiteral("UPDATE LOCALIDAD SET LocProv = ? WHERE LocCod = 1"),
+                           {Value(static_cast<int>(seen.size()))});
+        }
+    }
+    EXPECT_EQ(seen, codesFrom(1, 300));
+    db->Idle();  // nothing open: nothing to do
+    EXPECT_TRUE(foldsLogBack(*other));
+}
+
+TEST_F(TransTest, IdleInsideATransactionEndsOnlyTheWalksReadAndTheTransactionGoesOn) {
+    addCodes(20);
+    auto other = reopen();
+    auto editing = db->OpenRecordset(QStringLiteral("LOCALIDAD"));
+    editing->MoveFirst();
+    db->BeginTrans();
+    add(*db, 21, QStringLiteral("NUEVA"));
+    editing->Edit();
+    auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"), dbReadOnly);
+    rs->SetIndex(QStringLiteral("ILOCALIDAD"));
+    rs->Seek(QStringLiteral("="), {10});
+    db->Idle();
+    // The transaction keeps the file: the other copy can neither write nor fold the log back.
+    EXPECT_TRUE(DbError::isLockConflict(errorOf([&] { add(*other, 99, QStringLiteral("OTRA")); })));
+    EXPECT_FALSE(foldsLogBack(*other));
+    // The walk goes on inside it, its own row included; the pending Edit writes.
+    EXPECT_EQ(restOfWalk(*rs), codesFrom(10, 21));
+    editing->SetField(QStringLiteral("LocDes"), QStringLiteral("CAMBIO"));
+    editing->Update();
+    EXPECT_EQ(QStringLiteral("CAMBIO"), nameOf(*db, 1));
+    // Still one transaction: the rollback undoes all of it.
+    db->Rollback();
+    EXPECT_EQ(20, count(*db));
+    EXPECT_EQ(QStringLiteral("L1"), nameOf(*db, 1));
+    db->Idle();
+    EXPECT_TRUE(foldsLogBack(*other));
 }
