@@ -1,7 +1,9 @@
 #include "support/ReturnFixture.h"
 
-#include "monthly_return/procedures/PACTTOTAL_MOD.h"
+#include <gtest/gtest.h>
+
 #include "monthly_return/forms/ReturnNeighbours.h"
+#include "monthly_return/procedures/AmountToDeposit.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"
@@ -187,9 +189,7 @@ StandInPanels::StandInPanels() {
     const auto storeTotal = [](const Currency& cuit, Integer year, Integer month, Integer sequence,
                                const QString& field, const Currency& total) {
         storeReturnField(*Qz_db, QStringLiteral("IBDJMAE"), {cuit, year, month, sequence}, {}, field, total);
-        Currency c = cuit, unused;
-        Integer y = year, m = month, s = sequence;
-        PACTTOTAL_MOD::Execute(c, y, m, s, unused, unused, unused);
+        EXPECT_TRUE(monthly_return::rebalance({cuit, year, month, sequence}));
     };
     const auto text = [](const QString& panel, const QStringList& values) {
         return panel + QLatin1Char(' ') + values.join(QLatin1Char('|'));
