@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"
+#include "runtime/ProcTable.h"
 #include "support/FullDisk.h"
 #include "support/TableRows.h"
 #include "support/WorkedReturn.h"
@@ -188,8 +189,12 @@ bool ReturnFixture::runOnFullDisk(int64_t bytes, const std::function<void()>& st
 StandInPanels::StandInPanels() {
     const auto storeTotal = [](const Currency& cuit, Integer year, Integer month, Integer sequence,
                                const QString& field, const Currency& total) {
-        storeReturnField(*Qz_db, QStringLiteral("IBDJMAE"), {cuit, year, month, sequence}, {}, field, total);
-        EXPECT_TRUE(monthly_return::rebalance({cuit, year, month, sequence}));
+        // As the panels store a total: the field and the balance in one transaction.
+        EXPECT_TRUE(qzproc::inOneTransaction([&] {
+            storeReturnField(*Qz_db, QStringLiteral("IBDJMAE"), {cuit, year, month, sequence}, {}, field,
+                             total);
+            return monthly_return::rebalance({cuit, year, month, sequence});
+        }));
     };
     const auto text = [](const QString& panel, const QStringList& values) {
         return panel + QLatin1Char(' ') + values.join(QLatin1Char('|'));
