@@ -1,6 +1,6 @@
 #include "payments/ReturnTotal.h"
 
-#include "monthly_return/procedures/PACTTOTAL_MOD.h"
+#include "monthly_return/procedures/AmountToDeposit.h"
 
 namespace payments {
 
@@ -12,9 +12,7 @@ bool writeReturnTotal(const monthly_return::HeaderKey& key, const QString& field
                 return monthly_return::HeaderFields{{field, total}};
             }))
             return false;
-        monthly_return::HeaderKey k = key;
-        Currency unused1, unused2, unused3;
-        return PACTTOTAL_MOD::Execute(k.cuit, k.year, k.month, k.sequence, unused1, unused2, unused3);
+        return monthly_return::rebalance(key);
     });
 }
 

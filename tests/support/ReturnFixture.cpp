@@ -1,10 +1,13 @@
 #include "support/ReturnFixture.h"
 
-#include "monthly_return/procedures/PACTTOTAL_MOD.h"
+#include <gtest/gtest.h>
+
 #include "monthly_return/forms/ReturnNeighbours.h"
+#include "monthly_return/procedures/AmountToDeposit.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"
+#include "runtime/ProcTable.h"
 #include "support/FullDisk.h"
 #include "support/TableRows.h"
 #include "support/WorkedReturn.h"
@@ -186,10 +189,12 @@ bool ReturnFixture::runOnFullDisk(int64_t bytes, const std::function<void()>& st
 StandInPanels::StandInPanels() {
     const auto storeTotal = [](const Currency& cuit, Integer year, Integer month, Integer sequence,
                                const QString& field, const Currency& total) {
-        storeReturnField(*Qz_db, QStringLiteral("IBDJMAE"), {cuit, year, month, sequence}, {}, field, total);
-        Currency c = cuit, unused;
-        Integer y = year, m = month, s = sequence;
-        PACTTOTAL_MOD::Execute(c, y, m, s, unused, unused, unused);
+        // As the panels store a total: the field and the balance in one transaction.
+        EXPECT_TRUE(qzproc::inOneTransaction([&] {
+            storeReturnField(*Qz_db, QStringLiteral("IBDJMAE"), {cuit, year, month, sequence}, {}, field,
+                             total);
+            return monthly_return::rebalance({cuit, year, month, sequence});
+        }));
     };
     const auto text = [](const QString& panel, const QStringList& values) {
         return panel + QLatin1Char(' ') + values.join(QLatin1Char('|'));

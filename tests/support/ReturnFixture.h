@@ -121,7 +121,7 @@ private:
 // The neighbours' panels replaced by stand-ins while it lives (return_neighbours::setStandIns).
 // Each call is recorded as its panel's name and its parameters in order. The deductions and
 // payments panels do what theirs do before closing: store a total in the header of the return
-// they were opened on (`deductionsField`/`paymentsField`), then call PACTTOTAL_MOD. The dialog
+// they were opened on (`deductionsField`/`paymentsField`), then rebalance it. The dialog
 // only records, unless `dialogStep` is set; then it runs that.
 class StandInPanels {
 public:

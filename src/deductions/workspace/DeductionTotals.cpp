@@ -1,6 +1,6 @@
 #include "deductions/workspace/DeductionTotals.h"
 
-#include "monthly_return/procedures/PACTTOTAL_MOD.h"
+#include "monthly_return/procedures/AmountToDeposit.h"
 
 namespace deduction_totals {
 
@@ -10,9 +10,7 @@ bool writeTotalsThenBalance(const deduction_records::ReturnKey& key,
         const monthly_return::HeaderFields fields = totals();
         if (!monthly_return::writeHeader(key, [&](const monthly_return::HeaderRow&) { return fields; }))
             return false;
-        Currency cuit = key.cuit, zero1, zero2, zero3;
-        Integer year = key.year, month = key.month, sequence = key.sequence;
-        return PACTTOTAL_MOD::Execute(cuit, year, month, sequence, zero1, zero2, zero3);
+        return monthly_return::rebalance(key);
     });
     qzproc::finishProcedure({});
     return written;

@@ -1,5 +1,6 @@
 // The shape of the three deduction-totals procedures, written once: the sums of a return's rows,
-// the header update and the return's balance (PACTTOTAL_MOD) in one write transaction, so the
+// the header update and the return's balance (monthly_return::rebalance: PACTTOTAL_MOD, and a
+// saved return's interest and amount to deposit) in one write transaction, so the
 // header cannot fall out of step with rows another copy changes meanwhile, and a caller's save
 // that holds the row makes it one unit with its totals.
 #pragma once

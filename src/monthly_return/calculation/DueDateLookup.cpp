@@ -1,5 +1,7 @@
 #include "monthly_return/calculation/DueDateLookup.h"
 
+#include "monthly_return/calculation/ReturnCalculation.h"
+#include "monthly_return/procedures/PPRC09_MOD.h"
 #include "runtime/Globals.h"
 
 namespace monthly_return {
@@ -23,6 +25,17 @@ std::optional<Date> storedDueDate(qzproc::ProcTable& table, Integer category, In
         !table.atEnd() && FecCat == category && FecDig == digit && FecPAno == year && FecPMes == month;
     if (!found) return std::nullopt;
     return FecVen;
+}
+
+Date dueDateOf(const Currency& cuit, Integer year, Integer month) {
+    Currency taxpayer = cuit;
+    Integer category = 0;
+    PPRC09_MOD::Execute(taxpayer, category);
+    qzproc::ProcTable fecvenci;
+    const std::optional<Date> due =
+        storedDueDate(fecvenci, category, returncalc::cuitDigit(cuit), year, month);
+    qzproc::finishProcedure({&fecvenci});
+    return due.value_or(Date());
 }
 
 }  // namespace monthly_return

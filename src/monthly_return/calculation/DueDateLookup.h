@@ -12,4 +12,8 @@ namespace monthly_return {
 std::optional<Date> storedDueDate(qzproc::ProcTable& table, Integer category, Integer digit, Integer year,
                                   Integer month);
 
+// The due date of a taxpayer's period, by the taxpayer's category (IbPram) and CUIT digit as the
+// return forms find it; the empty date when the period has none (nothing is shown).
+Date dueDateOf(const Currency& cuit, Integer year, Integer month);
+
 }  // namespace monthly_return

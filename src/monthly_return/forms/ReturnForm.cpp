@@ -13,7 +13,7 @@
 #include "frame/forms/Restore.h"
 #include "monthly_return/forms/ReturnNeighbours.h"
 #include "monthly_return/forms/TIBDJACT.h"
-#include "monthly_return/procedures/PPRC14_MOD.h"
+#include "monthly_return/procedures/AmountToDeposit.h"
 #include "monthly_return/procedures/PPRC17_MOD.h"
 #include "monthly_return/procedures/PPRC19_MOD.h"
 #include "monthly_return/procedures/PPRC20_MOD.h"
@@ -745,31 +745,26 @@ void ReturnForm::testLateness() {
     callProcedure([&] { PPRC13_MOD::Execute(Xcategoria, Xdigito, Djmano, Djmmes, Djmfecpago, Xvencida); });
 }
 
-bool ReturnForm::lateInterest() {
-    HeaderKey key = returnKey();
+Long ReturnForm::daysPaidLate() const {
     const bool late = !returncalc::hasNoDueDate(Fecven) && returncalc::isLate(Fecven, Djmfecpago);
-    Diasvenidos = late ? returncalc::daysLate(Fecven, Djmfecpago) : 0;
-    // The saldo as stored now, not as the last reload read it.
-    Currency saldo = header_.DJMTotal;
-    monthly_return::readHeader(key, [&](const monthly_return::HeaderRow& h) { saldo = h.DJMTotal; });
-    if (!late || saldo <= Currency()) return zeroInterest();
-    Date payment = Djmfecpago, due = Fecven;
-    // The interest and the amount to deposit are stored together or not at all.
-    const bool stored = callStep([&] {
-        return qzproc::inOneTransaction([&] {
-            PPRC14_MOD::Execute(payment, due, saldo, interest_);
-            return PPRC19_MOD::Execute(key.cuit, key.year, key.month, key.sequence, interest_) &&
-                   PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence);
-        });
-    });
+    return late ? returncalc::daysLate(Fecven, Djmfecpago) : 0;
+}
+
+bool ReturnForm::lateInterest() {
+    Diasvenidos = daysPaidLate();
+    const bool stored = callStep(
+        [&] { return monthly_return::storeLateInterest(returnKey(), Djmfecpago, Fecven, interest_); });
     DSV();
     return stored;
 }
 
 bool ReturnForm::followBalance() {
-    if (Deposita == QLatin1String("P") && !lateInterest()) return false;
-    HeaderKey key = returnKey();
-    return callStep([&] { return PPRC20_MOD::Execute(key.cuit, key.year, key.month, key.sequence); });
+    if (Deposita == QLatin1String("P")) Diasvenidos = daysPaidLate();
+    const bool stored = callStep([&] {
+        return monthly_return::storeSavedDeposit(returnKey(), Deposita, Djmfecpago, Fecven, interest_);
+    });
+    DSV();
+    return stored;
 }
 
 bool ReturnForm::storeFollowedBalance() {

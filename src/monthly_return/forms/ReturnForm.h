@@ -233,6 +233,8 @@ protected:
     void saveAndClose();
     // Days late of the payment date: 0 unless late is "S" and the period has a due date.
     Long daysLateOf(const QString& late) const;
+    // Days from the due date to the payment date when paid after it, else 0.
+    Long daysPaidLate() const;
     // The frame of an option or date step, the form's own writes in the middle: the focused box
     // read, `writes`, the balance labels, the focus to the payment date when asked, then the
     // header read again and shown.

@@ -1,6 +1,8 @@
 // PACTTOTAL_MOD: recomputes the balance and the amount to deposit of one return from the amounts
 // stored in its header. The deductions workspace and the payments panel call it each time they
-// have stored a total. The three amounts are not used (every caller passes 0).
+// have stored a total, through monthly_return::rebalance, which then brings a saved return's
+// interest and amount to deposit up to date. The three amounts are not used (every caller
+// passes 0).
 // False only when a write failed (shown to the user); a missing return is not a failure here.
 #pragma once
 
