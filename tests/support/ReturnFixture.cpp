@@ -1,7 +1,10 @@
 #include "support/ReturnFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "monthly_return/procedures/PACTTOTAL_MOD.h"
 #include "monthly_return/forms/ReturnNeighbours.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"
@@ -186,10 +189,13 @@ bool ReturnFixture::runOnFullDisk(int64_t bytes, const std::function<void()>& st
 StandInPanels::StandInPanels() {
     const auto storeTotal = [](const Currency& cuit, Integer year, Integer month, Integer sequence,
                                const QString& field, const Currency& total) {
+        // A return without header has no totals to keep (a panel's totals are refused then).
+        if (!monthly_return::headerExists({cuit, year, month, sequence})) return;
         storeReturnField(*Qz_db, QStringLiteral("IBDJMAE"), {cuit, year, month, sequence}, {}, field, total);
         Currency c = cuit, unused;
         Integer y = year, m = month, s = sequence;
-        PACTTOTAL_MOD::Execute(c, y, m, s, unused, unused, unused);
+        if (!PACTTOTAL_MOD::Execute(c, y, m, s, unused, unused, unused))
+            ADD_FAILURE() << "the stand-in panel's balance was refused";
     };
     const auto text = [](const QString& panel, const QStringList& values) {
         return panel + QLatin1Char(' ') + values.join(QLatin1Char('|'));
