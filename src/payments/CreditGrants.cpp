@@ -130,6 +130,7 @@ Currency creditUsed(const GrantKey& key) {
 WriteResult saveGrant(const GrantKey& key, const GrantValues& values,
                       const std::optional<GrantValues>& expected) {
     return inOneUnit([&] {
+        if (!monthly_return::requireTaxpayer(key.cuit)) return WriteResult::Failed;
         qzproc::ProcTable table;
         GrantRow row;
         row.openOn(table, qzproc::ForWriting);
@@ -160,6 +161,7 @@ WriteResult saveGrant(const GrantKey& key, const GrantValues& values,
 WriteResult saveUse(const GrantKey& key, Integer month, const UseValues& values,
                     const std::optional<UseValues>& expected) {
     return inOneUnit([&] {
+        if (!monthly_return::requireTaxpayer(key.cuit)) return WriteResult::Failed;
         UseAt use(key, month, expected);
         qzproc::ProcTable& table = use.table;
         const auto stillAsRead = [&] { return use.stillAsRead(); };
@@ -224,16 +226,21 @@ WriteResult deleteGrant(const GrantKey& key, const GrantValues& expected) {
     });
 }
 
-bool leaveUses(const GrantKey& key, const monthly_return::HeaderKey& callingReturn) {
-    const auto grant = readGrant(key);
-    if (grant && creditUsed(key) > grant->credit) return false;
-    // The grant's amount used and the calling return's credit total: one unit.
+LeaveResult leaveUses(const GrantKey& key, const monthly_return::HeaderKey& callingReturn) {
+    // The check, the grant's amount used and the calling return's credit total: one unit, so
+    // the sum compared is the sum written.
     monthly_return::HeaderKey k = callingReturn;
-    qzproc::inOneTransaction([&] {
+    LeaveResult result = LeaveResult::Refused;
+    const bool committed = qzproc::inOneTransaction([&] {
+        const auto grant = readGrant(key);
+        if (grant && creditUsed(key) > grant->credit) {
+            result = LeaveResult::OverCredit;
+            return false;
+        }
         if (grant && writeUsed(key) != WriteResult::Written) return false;
         return PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
     });
-    return true;
+    return committed ? LeaveResult::Left : result;
 }
 
 }  // namespace payments

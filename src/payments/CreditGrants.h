@@ -29,7 +29,7 @@ struct UseValues {
     bool operator==(const UseValues&) const = default;
 };
 
-enum class WriteResult {
+enum class [[nodiscard]] WriteResult{
     Written,
     Changed,  // the stored row differs from what the caller read: nothing written
     Failed    // refused by the engine, shown through the error-status handler, except a
@@ -42,7 +42,8 @@ std::optional<UseValues> readUse(const GrantKey& key, Integer month);
 Currency creditUsed(const GrantKey& key);
 
 // Inserts the grant with nothing used (`expected` empty) or rewrites its credit, tax and
-// regime when it is still stored as `expected`.
+// regime when it is still stored as `expected`. A grant or use of a taxpayer no longer in the
+// register (another copy deleted it) is Failed, "No se encontro el registro" shown.
 WriteResult saveGrant(const GrantKey& key, const GrantValues& values,
                       const std::optional<GrantValues>& expected);
 // Inserts the use of a month (`expected` empty) or rewrites it when it is still stored as
@@ -56,9 +57,16 @@ WriteResult deleteUse(const GrantKey& key, Integer month, const std::optional<Us
 // one transaction.
 WriteResult deleteGrant(const GrantKey& key, const GrantValues& expected);
 
-// Leaving the uses: false, writing nothing, while the stored uses exceed the grant's credit.
-// Otherwise the grant's IbBenefUsado becomes the stored sum and the calling return (only that
-// one) gets its fiscal credit and balance recomputed.
-bool leaveUses(const GrantKey& key, const monthly_return::HeaderKey& callingReturn);
+enum class [[nodiscard]] LeaveResult{
+    Left,        // written and committed
+    OverCredit,  // the stored uses exceed the grant's credit: nothing written, nothing shown
+    Refused      // a write was refused (shown): nothing written
+};
+
+// Leaving the uses, in one transaction: OverCredit while the stored uses exceed the grant's
+// credit. Otherwise the grant's IbBenefUsado becomes the stored sum and the calling return
+// (only that one) gets its fiscal credit and balance recomputed, or nothing is when a write is
+// refused (the calling return gone, the engine's error).
+LeaveResult leaveUses(const GrantKey& key, const monthly_return::HeaderKey& callingReturn);
 
 }  // namespace payments

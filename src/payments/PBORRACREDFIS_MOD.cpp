@@ -4,16 +4,17 @@
 
 namespace PBORRACREDFIS_MOD {
 
-void Execute(Currency& IbCuit, Integer& IbBenefAno, Integer& IbBenefMes) {
+bool Execute(Currency& IbCuit, Integer& IbBenefAno, Integer& IbBenefMes) {
     // Local, not module-wide: the lock wait runs events, and this may be called again meanwhile.
     qzproc::ProcTable table;
     payments::CreditUseRow row;
     row.openOn(table, qzproc::ForWriting);
     table.seekFrom({IbCuit, IbBenefAno, IbBenefMes});
-    if (row.isUse(table, IbCuit, IbBenefAno, IbBenefMes)) {
-        table.remove([&] { return row.isUse(table, IbCuit, IbBenefAno, IbBenefMes); });
-    }
+    const bool deleted =
+        !row.isUse(table, IbCuit, IbBenefAno, IbBenefMes) ||
+        table.remove([&] { return row.isUse(table, IbCuit, IbBenefAno, IbBenefMes); }).written;
     qzproc::finishProcedure({&table});
+    return deleted;
 }
 
 }  // namespace PBORRACREDFIS_MOD

@@ -7,6 +7,6 @@
 
 namespace PTOTALPAGOCTA_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
 
 }  // namespace PTOTALPAGOCTA_MOD

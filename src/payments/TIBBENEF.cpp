@@ -13,6 +13,7 @@
 
 #include "frame/forms/ListGrid.h"
 #include "frame/forms/PictureNames.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "payments/CreditChecks.h"
 #include "payments/FiscalCredit.h"
 #include "payments/PTOTALCREDFIS_MOD.h"
@@ -24,8 +25,8 @@
 #include "platform/forms/Place.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/system/FontMap.h"
-#include "runtime/QZCALC_MOD.h"
 #include "runtime/Globals.h"
+#include "runtime/QZCALC_MOD.h"
 #include "runtime/QZ_AXFUN.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -612,24 +613,36 @@ void TIBBENEF::U11182() {
 
 // Leaving the grid: refused while the stored uses exceed the credit; otherwise the grant's used
 // amount is written and the calling return recomputed. A use deleted at level 1 has the calling
-// return recomputed too.
+// return recomputed too. A refused write keeps the form open to try again, unless the calling
+// return itself is gone (another copy deleted it): then there is nothing left to keep in step.
 void TIBBENEF::QueryUnload(Integer& Cancel, int UnloadMode) {
     if (isLoaded() && shownFlag && !closeRequest && LvlNum == 2 && grant_) {
         ctrS17gs->Update();
-        if (!payments::leaveUses(*grant_, callingReturn())) {
+        const payments::LeaveResult left = payments::leaveUses(*grant_, callingReturn());
+        if (left == payments::LeaveResult::OverCredit) {
             MsgBox(ExceedsCredit, vbExclamation);
             Cancel = QzTrue;
+        }
+        if (left == payments::LeaveResult::OverCredit ||
+            (left == payments::LeaveResult::Refused && staysAfterRefusal(Cancel))) {
             ctrS17gs->setFocus();
             ctrS17gs->setCol(ColAmount);
             return;
         }
         usesChanged_ = false;
     } else if (usesChanged_) {
-        usesChanged_ = false;
         monthly_return::HeaderKey k = callingReturn();
-        PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence);
+        if (!PTOTALCREDFIS_MOD::Execute(k.cuit, k.year, k.month, k.sequence) && staysAfterRefusal(Cancel))
+            return;
+        usesChanged_ = false;
     }
     TransactionForm::QueryUnload(Cancel, UnloadMode);
+}
+
+bool TIBBENEF::staysAfterRefusal(Integer& Cancel) const {
+    if (!monthly_return::returnExists(callingReturn())) return false;
+    Cancel = QzTrue;
+    return true;
 }
 
 void TIBBENEF::KeyDown(Integer& KeyCode, Integer Shift) {
@@ -671,4 +684,8 @@ void TIBBENEF::calculatorOnCell(const QPoint& where) {
     if (!isLoaded()) return;
     const qzdb::Value typed = qzfield::fromText(valueSpec, QString::number(result, 'f', valueSpec.decimals));
     ctrS17gs->Columns(column).setText(qzfield::toText(valueSpec, typed));
+}
+
+bool TIBBENEF::parentStillThere() {
+    return monthly_return::taxpayerExists(frAV8Ibcuit);
 }

@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "frame/forms/TransactionForm.h"
-#include "monthly_return/records/ReturnHeader.h"
 #include "payments/CreditGrants.h"
 #include "runtime/QZDCJET.h"
 
@@ -67,6 +66,8 @@ protected:
     QString indexName() const override { return QStringLiteral("IIBBENEF"); }
     QList<qzdb::Value> keyParameters() const override;
     int keyCheckField() const override { return 2; }  // the year completes the key
+    // Stored only while the taxpayer is in the register (another copy may have deleted it).
+    bool parentStillThere() override;
     Integer keyCheck(int k) override;
     QString checkField(int k) override;
     void U11() override;
@@ -88,6 +89,8 @@ private:
     };
     static std::optional<Regime> readRegime(Integer number);
     monthly_return::HeaderKey callingReturn() const;
+    // After a refused write on leaving: true, with Cancel set, while the calling return is there.
+    bool staysAfterRefusal(Integer& Cancel) const;
     Integer refuse(QWidget* control, int k, const QString& message);
     void DS1857();
     void BL1857();

@@ -169,10 +169,10 @@ bool TIBPAGACUE::writeWithinTransaction() {
     return PTOTALPAGOCTA_MOD::Execute(cuit, year, month, sequence);
 }
 
-// A new payment only while its return is there (another copy may have deleted it, or the
-// taxpayer with all its returns).
-bool TIBPAGACUE::insertStillAllowed() {
-    return monthly_return::headerExists({frAV10Ibcuit, frAV7Djmano, frAV8Djmmes, frAV9Djmsec});
+// A payment is stored only while its return is there (another copy may have deleted it, or
+// the taxpayer with all its returns).
+bool TIBPAGACUE::parentStillThere() {
+    return monthly_return::returnExists({frAV10Ibcuit, frAV7Djmano, frAV8Djmmes, frAV9Djmsec});
 }
 
 // After the write the form closes.

@@ -40,7 +40,7 @@ protected:
     void U11() override;
     void U12() override;
     bool writeWithinTransaction() override;
-    bool insertStillAllowed() override;
+    bool parentStillThere() override;
 
     QRect designedClientArea() const override { return QRect(45, 420, 8100, 3300); }
     Qt::WindowFlags subWindowFlags() const override;

@@ -281,12 +281,11 @@ bool inOneTransaction(const std::function<bool()>& writes) {
         return true;
     } catch (const qzdb::DbError& e) {
         tx->rollback();
-        report(e);
+        return report(e).written;
     } catch (const std::exception& e) {
         tx->rollback();
-        refuseException(e);
+        return refuseException(e).written;
     }
-    return false;
 }
 
 bool refuseMissingRow() {

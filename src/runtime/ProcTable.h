@@ -59,8 +59,9 @@ struct ProcStatus {
     }
 };
 
-// The outcome of one write.
-struct WriteOutcome {
+// The outcome of one write; never dropped: the caller refuses, keeps its form open or hands
+// it on.
+struct [[nodiscard]] WriteOutcome {
     bool written = false;  // the row was written and committed
     Integer status = 0;    // 0 written; 1 duplicate key; otherwise the engine's error number
     QString text;          // "" / "Ya existe el registro" / the error's text
@@ -140,7 +141,7 @@ private:
 // the engine's error, an amount overflow or any other exception (each shown here as a
 // refusal, never let through to end the program) or the commit fails (shown here), every row
 // it wrote is undone. Inside a caller's transaction it is one level of it. True when committed.
-bool inOneTransaction(const std::function<bool()>& writes);
+[[nodiscard]] bool inOneTransaction(const std::function<bool()>& writes);
 
 // The refusal of a write whose row (or the row it belongs to) is gone: "No se encontro el
 // registro" through the error-status handler. Always false, for `return refuseMissingRow();`.

@@ -18,7 +18,7 @@ namespace PBORRACONTRIB_MOD {
 
 // The CUIT is not changed. True when the taxpayer's rows are gone (or there were none);
 // false when nothing was deleted.
-bool Execute(Currency& IbCuit);
+[[nodiscard]] bool Execute(Currency& IbCuit);
 
 // Test seam: called inside the transaction after each table is emptied, with its step
 // (1..15). Empty by default.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "frame/forms/PictureNames.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/KeyCodes.h"
@@ -410,4 +411,8 @@ bool TIBACTIV::writeWithinTransaction() {
     Currency monthly, monthly2013;
     const qzproc::WriteOutcome out = PACTUALIZAMINIMO_MOD::Execute(cuit, nro, total, monthly, monthly2013);
     return out.written;
+}
+
+bool TIBACTIV::parentStillThere() {
+    return monthly_return::taxpayerExists(frAV8Ibcuit);
 }

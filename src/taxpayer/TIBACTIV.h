@@ -48,6 +48,8 @@ protected:
     QList<qzdb::Value> keyParameters() const override;
     QString checkField(int k) override;
     bool writeWithinTransaction() override;
+    // Stored only while the taxpayer is in the register (another copy may have deleted it).
+    bool parentStillThere() override;
     void U11() override { U120I2(); }
     void U12() override { U130I2(); }
 

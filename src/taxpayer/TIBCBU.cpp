@@ -9,6 +9,7 @@
 
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -339,4 +340,8 @@ void TIBCBU::afterMenuKey(Integer& KeyCode, Integer Shift) {
     KeyCode = 0;
     if (edtQZA115->text() != field(BankField).bound.shownText()) setBankCode(edtQZA115->text());
     chooseBank();
+}
+
+bool TIBCBU::parentStillThere() {
+    return monthly_return::taxpayerExists(frAV7Ibcuit);
 }

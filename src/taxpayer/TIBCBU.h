@@ -56,6 +56,8 @@ protected:
     int keyCheckField() const override { return CbuField; }
     Integer keyCheck(int k) override;  // VA0Z0Z01
     QString checkField(int k) override;
+    // Stored only while the taxpayer is in the register (another copy may have deleted it).
+    bool parentStillThere() override;
     QStringList startFocusNames() const override;
     void U11() override { U120Z2(); }
     void U12() override { U130Z2(); }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "frame/forms/PictureNames.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Place.h"
 #include "platform/system/FontMap.h"
@@ -122,4 +123,8 @@ QString TIBSOCIOS::checkField(int k) {
     PCUIT_MOD::Execute(partner, accepted);
     takeFocusBack();
     return accepted ? QString() : QString::fromUtf8("CUIT Erróneo");
+}
+
+bool TIBSOCIOS::parentStillThere() {
+    return monthly_return::taxpayerExists(frAV7Ibcuit);
 }

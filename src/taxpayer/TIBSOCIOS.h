@@ -34,6 +34,8 @@ protected:
     // The number box is the key the user sees; the taxpayer's CUIT stands behind it.
     int keyCheckField() const override;
     QString checkField(int k) override;
+    // Stored only while the taxpayer is in the register (another copy may have deleted it).
+    bool parentStillThere() override;
     void U12() override { closeRequest = QzTrue; }  // U110P2: the form closes after a write
 
     QRect designedClientArea() const override { return QRect(45, 420, 8895, 2430); }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "frame/forms/PictureNames.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
@@ -201,7 +202,14 @@ void TIBUNIDAD::OR() {
 void TIBUNIDAD::U120Q2() {
     Currency cuit = frAV8Ibcuit;
     Integer activity = frAV7Ibactiv;
-    PACTUALIZAMINIMO_MOD::Execute(cuit, activity, totalUnits_, monthlyMinimum_, monthlyMinimum2013_);
+    const qzproc::WriteOutcome totals =
+        PACTUALIZAMINIMO_MOD::Execute(cuit, activity, totalUnits_, monthlyMinimum_, monthlyMinimum2013_);
     takeFocusBack();
-    closeRequest = QzTrue;
+    // The activity's totals refused (shown): the form stays open for the user to save again.
+    // An activity gone meanwhile has no totals to keep.
+    if (totals.written || totals.status == qzproc::NotFoundError) closeRequest = QzTrue;
+}
+
+bool TIBUNIDAD::parentStillThere() {
+    return monthly_return::taxpayerExists(frAV8Ibcuit);
 }

@@ -49,6 +49,8 @@ protected:
         return {qzdb::Value(frAV8Ibcuit), qzdb::Value(int(frAV7Ibactiv)), qzdb::Value(int(frAV10Uninro))};
     }
     QString checkField(int k) override;
+    // Stored only while the taxpayer is in the register (another copy may have deleted it).
+    bool parentStillThere() override;
     void U11() override;
     void U12() override { U120Q2(); }
     void OR() override;

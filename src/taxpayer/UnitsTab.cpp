@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <tuple>
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Place.h"
@@ -121,7 +122,11 @@ void UnitsTab::U15V0I2() {
         QString mode = QStringLiteral("UPD");
         Currency c = cuit();
         TIBUNIDAD::QZObjDsp(mode, c, activity, unit);
-        // Confirmed or not: the activity's values follow its lines again.
-        PACTUALIZAMINIMO_MOD::Execute(c, activity, activityUnits, activityMinimum, activityMinimum2013);
+        // Confirmed or not: the activity's values follow its lines again. Refused (shown), the
+        // values kept are those stored.
+        const auto stored = std::tuple(activityUnits, activityMinimum, activityMinimum2013);
+        if (!PACTUALIZAMINIMO_MOD::Execute(c, activity, activityUnits, activityMinimum, activityMinimum2013)
+                 .written)
+            std::tie(activityUnits, activityMinimum, activityMinimum2013) = stored;
     });
 }

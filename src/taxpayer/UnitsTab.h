@@ -49,7 +49,7 @@ public:
     // The selected unit (U39V0I2).
     Integer selectedActivity = 0;
     Integer selectedUnit = 0;
-    // The activity's values handed back by the last recomputation; not shown.
+    // The activity's values handed back by the last recomputation stored; not shown.
     Integer activityUnits = 0;
     Currency activityMinimum;
     Currency activityMinimum2013;

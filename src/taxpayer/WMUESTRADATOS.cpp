@@ -149,12 +149,14 @@ void WMUESTRADATOS::QZMoveMnu(Integer Index) {
 }
 
 void WMUESTRADATOS::U11V4V2() {
+    bool deleted = false;
     {
         // The deletion may wait for another copy's lock: the panel stays until it ends.
         qzforms::Restore<Integer> busy(actionFlag, QzTrue);
         Currency cuit = AV5Ibcuit2;
-        PBORRACONTRIB_MOD::Execute(cuit);
+        deleted = PBORRACONTRIB_MOD::Execute(cuit);
     }
     takeFocusBack();
-    closeRequest = QzTrue;
+    // Refused (shown): the taxpayer is whole and the panel stays on it.
+    if (deleted) closeRequest = QzTrue;
 }

@@ -20,9 +20,11 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/grid/DataGrid.h"
 #include "runtime/Globals.h"
+#include "support/DeletingCopy.h"
 #include "support/FormDriver.h"
 #include "support/RefusedWrite.h"
 #include "support/ReturnFixture.h"
+#include "support/TableRows.h"
 
 using namespace qztest;
 using payments::GrantKey;
@@ -90,6 +92,7 @@ protected:
     ~TibbenefTest() override { qzui::MsgBoxSeam::clear(); }
 
     void SetUp() override {
+        data.addTaxpayer(C);
         data.addRegime(2, 2008, 2012, 10);
         data.addRegime(3, 2013, 0, 10);
         for (const ReturnKey& k : {March, MarchRectified, April}) {
@@ -514,4 +517,104 @@ TEST_F(TibbenefTest, GrantLockedByAnotherCopyIsNotWritten) {
     });
     held->CancelUpdate();
     EXPECT_EQ(grant(2012), "1000|10000|2|50");
+}
+
+// The form's writes, each with a given write of it refused by the data file: nothing of it is
+// stored (every table as before the click), the refusal is shown and the form stays open.
+TEST_F(TibbenefTest, EachWriteRefusedStoresNothingAndKeepsTheFormOpen) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        std::function<void()> reach;  // the steps before the click
+        std::function<void()> click;
+        const char* table;
+        const char* event;
+        int n;
+    };
+    const auto grantBoxes = [] {
+        typeBox("edtQZA250", "2011");
+        typeBox("edtQZA226", "10000.00");
+    };
+    const auto newTax = [] { typeBox("edtQZA226", "12000.00"); };
+    // A use stored, and the calling return's credit not yet following it.
+    const auto storedUse = [this] {
+        enterGrid();
+        typeUse("4", "30.00");
+        data.setHeaderField(MarchRectified, "DJMCredFiscal", money("0"));
+    };
+    const auto newUse = [] { typeUse("5", "40.00"); };
+    const auto changedUse = [] { typeUse("", "120.00", 0); };
+    const auto borrar = [] {
+        grid().setRow(0);
+        FormDriver::click(F, QStringLiteral("Btn_borrar"));
+        FormDriver::settle();
+    };
+    const auto leave = [] {
+        FormDriver::click(F, QStringLiteral("Btn_cancel"));
+        FormDriver::settle();
+    };
+    const Case cases[] = {
+        {"new grant", "INS", grantBoxes, enterGrid, "IBBENEF", "INSERT", 1},
+        {"changed grant", "UPD", newTax, enterGrid, "IBBENEF", "UPDATE", 1},
+        {"new use", "UPD", enterGrid, newUse, "IBBENEF1", "INSERT", 1},
+        {"new use's amount used", "UPD", enterGrid, newUse, "IBBENEF", "UPDATE", 1},
+        {"changed use", "UPD", enterGrid, changedUse, "IBBENEF1", "UPDATE", 1},
+        {"changed use's amount used", "UPD", enterGrid, changedUse, "IBBENEF", "UPDATE", 1},
+        {"deleted use", "UPD", enterGrid, borrar, "IBBENEF1", "DELETE", 1},
+        {"deleted use's amount used", "UPD", enterGrid, borrar, "IBBENEF", "UPDATE", 1},
+        {"leaving: the amount used", "UPD", storedUse, leave, "IBBENEF", "UPDATE", 1},
+        {"leaving: the return's credit", "UPD", storedUse, leave, "IBDJMAE", "UPDATE", 1},
+        {"leaving: the return's balance", "UPD", storedUse, leave, "IBDJMAE", "UPDATE", 2},
+    };
+    for (const Case& c : cases) {
+        for (const char* table : {"IBBENEF", "IBBENEF1"})
+            Qz_db->Execute(QStringLiteral("DELETE FROM %1").arg(table));
+        addGrant2012({{3, "50.00"}});
+        QStringList before, after, shown;
+        bool open = false;
+        run(c.mode, 2012, [&] {
+            c.reach();
+            FormDriver::takeMessages();
+            before = everyRow(*Qz_db);
+            {
+                RefusedWrite refuse(c.table, c.event, c.n);
+                ok();
+                c.click();
+            }
+            shown = FormDriver::takeMessages();
+            after = everyRow(*Qz_db);
+            open = FormDriver::form(F) != nullptr;
+            if (!open) return;
+            EXPECT_EQ(Qz_db->transactionLevel(), 0) << c.name;
+            for (int tries = 0; tries < 3 && FormDriver::form(F) && !cancel(); ++tries) ok();
+        });
+        EXPECT_TRUE(open) << c.name;
+        EXPECT_EQ(after, before) << c.name;
+        ASSERT_EQ(shown.size(), 1) << c.name << ": " << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].startsWith("Error No.")) << c.name << ": " << shown[0].toStdString();
+        qzui::MsgBoxSeam::clear();
+    }
+}
+
+// Another copy deletes the taxpayer while the form is open: the grant typed then is refused as
+// the row it belongs to being gone, nothing is stored, and the form stays open until the user
+// leaves it (with nothing left to keep in step, leaving is not refused). A use typed then is
+// refused by its write the same way (the procedures' test of a deleted taxpayer).
+TEST_F(TibbenefTest, AGrantOfATaxpayerDeletedByAnotherCopyIsRefusedAndStoresNothing) {
+    QStringList shown;
+    bool open = false;
+    run("INS", 0, [&] {
+        typeBox("edtQZA250", "2011");
+        typeBox("edtQZA226", "10000.00");
+        DeletingCopy(data.folder()).deleteTaxpayer(C);
+        ok();
+        enterGrid();
+        shown = FormDriver::takeMessages();
+        open = FormDriver::form(F) != nullptr;
+        EXPECT_TRUE(cancel());
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shown, QStringList{"No se encontro el registro"});
+    for (const char* table : {"IBMAE", "IBBENEF", "IBBENEF1", "IBDJMAE"})
+        EXPECT_EQ(data.rowCount(table), 0) << table;
 }

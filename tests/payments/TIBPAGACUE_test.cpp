@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <functional>
-#include <sqlite3.h>
 
 #include "frame/MainForm.h"
 #include "payments/TIBPAGACUE.h"
@@ -16,8 +15,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
+#include "support/DeletingCopy.h"
 #include "support/FormDriver.h"
+#include "support/RefusedWrite.h"
 #include "support/ReturnFixture.h"
+#include "support/TableRows.h"
 
 using namespace qztest;
 using qzdb::Value;
@@ -58,6 +60,7 @@ protected:
     ~TibpagacueTest() override { qzui::MsgBoxSeam::clear(); }
 
     void SetUp() override {
+        data.addTaxpayer(C);
         for (const ReturnKey& k : {March, MarchRectified, February}) {
             data.addHeader(
                 k, {{"DJMIDet", money("1000")}, {"DJMPagACta", money("100")}, {"DJMTotal", money("900")}});
@@ -387,9 +390,9 @@ TEST_F(TibpagacueTest, ARowChangedRemovedOrLockedElsewhereIsNotWritten) {
          true,
          "2|5|777|2012|15/03/2013|100|Pago de marzo"},
     };
-    data.db().Execute("DELETE FROM IBPAGACUE");
-    data.db().Execute("DELETE FROM IBDJMAE");
     for (const Case& c : cases) {
+        for (const char* table : {"IBPAGACUE", "IBDJMAE", "IBMAE"})
+            data.db().Execute(QStringLiteral("DELETE FROM %1").arg(table));
         SetUp();
         auto other = data.folder().secondConnection();
         QStringList messages;
@@ -419,8 +422,6 @@ TEST_F(TibpagacueTest, ARowChangedRemovedOrLockedElsewhereIsNotWritten) {
         if (QString(c.name) == "changed") {
             EXPECT_EQ(amountShown, "90.00");
         }
-        data.db().Execute("DELETE FROM IBPAGACUE");
-        data.db().Execute("DELETE FROM IBDJMAE");
     }
 }
 
@@ -442,32 +443,32 @@ TEST_F(TibpagacueTest, DeleteOfARowLockedElsewhereIsRefusedAndTheFormCloses) {
     EXPECT_EQ(paid(), money("100"));
 }
 
-// The data file refuses the write: the error is shown, nothing is written, the totals stay,
-// nothing is reported as done and no transaction is left open; "INS" and "UPD" stay open.
+// The data file refuses a write of the save: the error is shown, nothing is written (every table
+// as before), nothing is reported as done and no transaction is left open; "INS" and "UPD" stay
+// open.
 TEST_F(TibpagacueTest, AFailedWriteIsShownAndNothingIsDone) {
     struct Case {
         const char* mode;
         int line;
-        const char* trigger;
+        const char* table;
+        const char* event;
+        int n;  // the n-th row of the table written in the save's transaction
     };
     const Case cases[] = {
-        {"INS", 5,
-         "CREATE TRIGGER refuse BEFORE INSERT ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"UPD", 1,
-         "CREATE TRIGGER refuse BEFORE UPDATE ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"DLT", 1,
-         "CREATE TRIGGER refuse BEFORE DELETE ON IBPAGACUE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        // The return's total refused: the payment goes with it.
-        {"INS", 5,
-         "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"UPD", 1,
-         "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"DLT", 1,
-         "CREATE TRIGGER refuse BEFORE UPDATE ON IBDJMAE BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"INS", 5, "IBPAGACUE", "INSERT", 1},
+        {"UPD", 1, "IBPAGACUE", "UPDATE", 1},
+        {"DLT", 1, "IBPAGACUE", "DELETE", 1},
+        // The return's total, then its balance, refused: the payment goes with them.
+        {"INS", 5, "IBDJMAE", "UPDATE", 1},
+        {"UPD", 1, "IBDJMAE", "UPDATE", 1},
+        {"DLT", 1, "IBDJMAE", "UPDATE", 1},
+        {"INS", 5, "IBDJMAE", "UPDATE", 2},
+        {"UPD", 1, "IBDJMAE", "UPDATE", 2},
+        {"DLT", 1, "IBDJMAE", "UPDATE", 2},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(sqlite3_exec(Qz_db->handle(), c.trigger, nullptr, nullptr, nullptr), SQLITE_OK);
-        const QStringList before = data.paymentRows();
+        const QStringList before = everyRow(*Qz_db);
+        RefusedWrite refuse(c.table, c.event, c.n);
         QStringList messages;
         bool stays = false;
         int level = -1;
@@ -496,13 +497,33 @@ TEST_F(TibpagacueTest, AFailedWriteIsShownAndNothingIsDone) {
             EXPECT_EQ(level, 0) << c.mode;
             EXPECT_NE(panel, "Done") << c.mode;
         }
-        ASSERT_EQ(messages.size(), 1) << c.mode;
+        ASSERT_EQ(messages.size(), 1) << c.mode << c.table << c.n;
         EXPECT_TRUE(messages[0].startsWith("Error No.")) << messages[0].toStdString();
-        EXPECT_EQ(data.paymentRows(), before) << c.mode;
-        EXPECT_EQ(paid(), money("100")) << c.mode;
+        EXPECT_EQ(everyRow(*Qz_db), before) << c.mode << c.table << c.n;
         EXPECT_EQ(Qz_db->transactionLevel(), 0) << c.mode;
-        ASSERT_EQ(sqlite3_exec(Qz_db->handle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
     }
+}
+
+// Another copy deleted the taxpayer (its returns and payments with it) while the form was open:
+// "Grabar" says so, stores nothing, and the form stays open until the user leaves it.
+TEST_F(TibpagacueTest, APaymentOfATaxpayerDeletedByAnotherCopyIsRefusedAndStoresNothing) {
+    QStringList messages;
+    bool stays = false;
+    run("INS", 5, [&] {
+        choose("cmbQZA249", 0);
+        put("edtQZA235", "4");
+        put("edtQZA234", "2013");
+        put("edtQZA238", "77");
+        DeletingCopy(data.folder()).deleteTaxpayer(C);
+        FormDriver::answer(qzui::vbOK);
+        FormDriver::click(F, "Btn_enter");
+        messages = FormDriver::takeMessages();
+        stays = FormDriver::form(F) != nullptr;
+        FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_TRUE(stays);
+    EXPECT_EQ(messages, QStringList{"No se encontro el registro"});
+    for (const char* table : {"IBMAE", "IBDJMAE", "IBPAGACUE"}) EXPECT_EQ(data.rowCount(table), 0) << table;
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ void expectUsed(const GrantKey& key, const char* used) {
 
 TEST(CreditGrants, UsedAmountFollowsEveryWriteOfAUse) {
     ReturnFixture data;
+    data.addTaxpayer(C);
     ASSERT_EQ(payments::saveGrant(G2012, grantOf("10000.00"), std::nullopt), WriteResult::Written);
     expectUsed(G2012, "0");
     data.addCreditUse(C, 2011, 3, money("70.00"));  // another grant's use counts elsewhere
@@ -75,6 +76,7 @@ TEST(CreditGrants, UsedAmountFollowsEveryWriteOfAUse) {
 
 TEST(CreditGrants, RowsChangedSinceTheyWereReadAreNotWritten) {
     ReturnFixture data;
+    data.addTaxpayer(C);
     ASSERT_EQ(payments::saveGrant(G2012, grantOf("10000.00"), std::nullopt), WriteResult::Written);
     ASSERT_EQ(payments::saveUse(G2012, 3, {2013, money("100.00")}, std::nullopt), WriteResult::Written);
     const UseValues read = *payments::readUse(G2012, 3);
@@ -101,6 +103,8 @@ TEST(CreditGrants, RowsChangedSinceTheyWereReadAreNotWritten) {
 
 TEST(CreditGrants, DeletingAGrantTakesExactlyItsUses) {
     ReturnFixture data;
+    data.addTaxpayer(C);
+    data.addTaxpayer(Other);
     const GrantKey g2011{C, 2011}, other{Other, 2012};
     for (const GrantKey& key : {g2011, G2012, other}) {
         ASSERT_EQ(payments::saveGrant(key, grantOf("10000.00"), std::nullopt), WriteResult::Written);
@@ -121,6 +125,7 @@ TEST(CreditGrants, DeletingAGrantTakesExactlyItsUses) {
 
 TEST(CreditGrants, LeavingIsRefusedWhileTheUsesExceedTheCreditAndThenRecomputesOnlyTheCallingReturn) {
     ReturnFixture data;
+    data.addTaxpayer(C);
     ASSERT_EQ(payments::saveGrant(G2012, grantOf("1000.00"), std::nullopt),
               WriteResult::Written);  // credit 100
     const ReturnKey calling{C, 2013, 3, 1}, sameMonth{C, 2013, 3, 0}, otherMonth{C, 2013, 4, 0};
@@ -131,12 +136,12 @@ TEST(CreditGrants, LeavingIsRefusedWhileTheUsesExceedTheCreditAndThenRecomputesO
     const monthly_return::HeaderKey back{calling.cuit, calling.year, calling.month, calling.sequence};
     ASSERT_EQ(payments::saveUse(G2012, 3, {2013, money("60.00")}, std::nullopt), WriteResult::Written);
     ASSERT_EQ(payments::saveUse(G2012, 4, {2013, money("40.01")}, std::nullopt), WriteResult::Written);
-    EXPECT_FALSE(payments::leaveUses(G2012, back));
+    EXPECT_EQ(payments::leaveUses(G2012, back), payments::LeaveResult::OverCredit);
     EXPECT_EQ(data.headerField(calling, "DJMCredFiscal").toCurrency(), money("0"));
 
     ASSERT_EQ(payments::saveUse(G2012, 4, {2013, money("40.00")}, payments::readUse(G2012, 4)),
               WriteResult::Written);
-    EXPECT_TRUE(payments::leaveUses(G2012, back));
+    EXPECT_EQ(payments::leaveUses(G2012, back), payments::LeaveResult::Left);
     expectUsed(G2012, "100.00");
     EXPECT_EQ(data.headerField(calling, "DJMCredFiscal").toCurrency(), money("60.00"));
     EXPECT_EQ(data.headerField(calling, "DJMTotal").toCurrency(), money("940.00"));

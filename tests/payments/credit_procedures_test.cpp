@@ -106,7 +106,7 @@ TEST(CreditProcedures, DeletesOneUseAndPassesOverAMissingOne) {
     for (const Case& c : cases) {
         Currency cuit = C;
         Integer year = Integer(c.year), month = Integer(c.month);
-        PBORRACREDFIS_MOD::Execute(cuit, year, month);
+        EXPECT_TRUE(PBORRACREDFIS_MOD::Execute(cuit, year, month));
         EXPECT_EQ(uses(data), c.left) << c.year << "/" << c.month;
         EXPECT_TRUE(qzui::MsgBoxSeam::takeShown().isEmpty());
     }
@@ -137,9 +137,13 @@ TEST(CreditProcedures, TotalIsTheCreditUsedInTheReturnsMonthWhateverTheSequence)
         EXPECT_EQ(amount(data, c.k, "DJMTotal"), money(c.balance)) << c.k.month << "/" << c.k.sequence;
         EXPECT_EQ(amount(data, c.k, "DJMDepTotal"), money("0"));
     }
-    // A missing header: nothing written, nothing shown.
+    // A missing header: nothing written, the user told.
     const QStringList before = data.returnRows();
-    callWithKey(key(6), PTOTALCREDFIS_MOD::Execute);
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    ReturnKey missing = key(6);
+    EXPECT_FALSE(PTOTALCREDFIS_MOD::Execute(missing.cuit, missing.year, missing.month, missing.sequence));
     EXPECT_EQ(data.returnRows(), before);
-    EXPECT_TRUE(qzui::MsgBoxSeam::takeShown().isEmpty());
+    const auto shown = qzui::MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].prompt, QStringLiteral("No se encontro el registro"));
 }

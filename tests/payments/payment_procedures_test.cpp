@@ -116,15 +116,21 @@ TEST(PaymentProcedures, TotalIsTheExactSumAndTheBalanceFollows) {
     }
 }
 
-TEST(PaymentProcedures, MissingHeaderGetsNothingAndNothingIsShown) {
+// The return is gone (another copy deleted it or its taxpayer): its total is refused, which the
+// user is told, and no neighbouring return is written in its place.
+TEST(PaymentProcedures, MissingHeaderGetsNothingAndIsRefused) {
     ReturnFixture data;
     data.addHeader(key(3, 1), {{"DJMIDet", money("1000")}, {"DJMPagACta", money("55")}});
     data.addHeader(key(4), {{"DJMIDet", money("1000")}, {"DJMPagACta", money("55")}});
     data.addPayment(key(3), 1, {{"IbPagaCueImp", money("10")}});
     const QStringList before = data.returnRows();
-    callWithKey(key(3), PTOTALPAGOCTA_MOD::Execute);
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    ReturnKey k = key(3);
+    EXPECT_FALSE(PTOTALPAGOCTA_MOD::Execute(k.cuit, k.year, k.month, k.sequence));
     EXPECT_EQ(data.returnRows(), before);
-    EXPECT_TRUE(qzui::MsgBoxSeam::takeShown().isEmpty());
+    const auto shown = qzui::MsgBoxSeam::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].prompt, QStringLiteral("No se encontro el registro"));
 }
 
 // A header write the data file refuses is shown, leaves the header as it was and no

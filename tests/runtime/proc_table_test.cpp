@@ -166,7 +166,7 @@ TEST_F(ProcTableTest, InsertMakesTheNewRowCurrent) {
 TEST_F(ProcTableTest, ChangeWritesOneRowInItsOwnTransaction) {
     p.init();
     p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
-    insert(p, 20, 1, QStringLiteral("A"));
+    EXPECT_TRUE(insert(p, 20, 1, QStringLiteral("A")).written);
     p.act.seekEqual({cuit(20), 1});
     ASSERT_EQ(QzFalse, p.act.notFound);
     const auto out = p.act.change(
@@ -183,8 +183,8 @@ TEST_F(ProcTableTest, ChangeWritesOneRowInItsOwnTransaction) {
 TEST_F(ProcTableTest, AFailedUpdateIsReportedAndRolledBack) {
     p.init();
     p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
-    insert(p, 20, 1, QStringLiteral("A"));
-    insert(p, 20, 2, QStringLiteral("B"));
+    EXPECT_TRUE(insert(p, 20, 1, QStringLiteral("A")).written);
+    EXPECT_TRUE(insert(p, 20, 2, QStringLiteral("B")).written);
     p.act.seekEqual({cuit(20), 2});
     MsgBoxSeam::queueAnswer(vbOK);
     // Moving the row onto an existing key.
@@ -208,7 +208,7 @@ TEST_F(ProcTableTest, AFailedUpdateIsReportedAndRolledBack) {
 TEST_F(ProcTableTest, TwoCopiesContendTheSecondWaitsThenWritesNothingLost) {
     p.init();
     p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
-    insert(p, 20, 1, QStringLiteral("A"), 10000);
+    EXPECT_TRUE(insert(p, 20, 1, QStringLiteral("A"), 10000).written);
     auto other = reopen();
     auto theirs = other->OpenRecordset(QStringLiteral("IBACTIV"));
     theirs->MoveFirst();
@@ -234,7 +234,7 @@ TEST_F(ProcTableTest, TwoCopiesContendTheSecondWaitsThenWritesNothingLost) {
 TEST_F(ProcTableTest, ARowWhoseKeyChangedWhileWaitingIsNotWrittenAndTheUserIsTold) {
     p.init();
     p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
-    insert(p, 20, 1, QStringLiteral("A"));
+    EXPECT_TRUE(insert(p, 20, 1, QStringLiteral("A")).written);
     auto other = reopen();
     auto theirs = other->OpenRecordset(QStringLiteral("IBACTIV"));
     theirs->MoveFirst();
@@ -259,8 +259,8 @@ TEST_F(ProcTableTest, ARowWhoseKeyChangedWhileWaitingIsNotWrittenAndTheUserIsTol
 TEST_F(ProcTableTest, RemoveDeletesTheLocatedRow) {
     p.init();
     p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
-    insert(p, 20, 1, QStringLiteral("A"));
-    insert(p, 20, 2, QStringLiteral("B"));
+    EXPECT_TRUE(insert(p, 20, 1, QStringLiteral("A")).written);
+    EXPECT_TRUE(insert(p, 20, 2, QStringLiteral("B")).written);
     p.act.seekEqual({cuit(20), 1});
     EXPECT_TRUE(p.act.remove([] { return true; }).written);
     p.act.seekEqual({cuit(20), 1});
@@ -302,7 +302,7 @@ TEST_F(ProcTableTest, AnExceptionInAUnitIsShownAsARefusalAndUndoesItsRows) {
         MsgBoxSeam::queueAnswer(vbOK);
         bool committed = true;
         EXPECT_NO_THROW(committed = qzproc::inOneTransaction([&] {
-                            insert(p, 20, 1, QStringLiteral("A"));
+                            EXPECT_TRUE(insert(p, 20, 1, QStringLiteral("A")).written);
                             c.fail();
                             return true;
                         }));
@@ -321,7 +321,7 @@ TEST_F(ProcTableTest, AnExceptionInAUnitIsShownAsARefusalAndUndoesItsRows) {
 TEST_F(ProcTableTest, AnAmountPastTheRangeInAOneRowWriteIsRefusedAndTheRowStays) {
     p.init();
     p.act.open(*db, QStringLiteral("IBACTIV"), QStringLiteral("IIBACTIV"), qzproc::ForWriting);
-    insert(p, 20, 1, QStringLiteral("A"), 5);
+    EXPECT_TRUE(insert(p, 20, 1, QStringLiteral("A"), 5).written);
     p.act.seekEqual({cuit(20), 1});
     MsgBoxSeam::queueAnswer(vbOK);
     qzproc::WriteOutcome out;

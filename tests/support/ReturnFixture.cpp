@@ -4,6 +4,7 @@
 
 #include "monthly_return/forms/ReturnNeighbours.h"
 #include "monthly_return/procedures/AmountToDeposit.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "runtime/Globals.h"
@@ -189,6 +190,8 @@ bool ReturnFixture::runOnFullDisk(int64_t bytes, const std::function<void()>& st
 StandInPanels::StandInPanels() {
     const auto storeTotal = [](const Currency& cuit, Integer year, Integer month, Integer sequence,
                                const QString& field, const Currency& total) {
+        // A return without header has no totals to keep (a panel's totals are refused then).
+        if (!monthly_return::headerExists({cuit, year, month, sequence})) return;
         // As the panels store a total: the field and the balance in one transaction.
         EXPECT_TRUE(qzproc::inOneTransaction([&] {
             storeReturnField(*Qz_db, QStringLiteral("IBDJMAE"), {cuit, year, month, sequence}, {}, field,

@@ -11,4 +11,17 @@ void addRow(qzdb::Database& db, const QString& table, const QList<QPair<QString,
     rs->Update();
 }
 
+QStringList everyRow(qzdb::Database& db) {
+    QStringList rows;
+    for (const QString& table : db.TableNames()) {
+        for (auto q = db.Select(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+             !q->isEOF(); q->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < q->fieldCount(); ++i) fields << q->Field(i).debugText();
+            rows << table + QStringLiteral(": ") + fields.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
 }  // namespace qztest

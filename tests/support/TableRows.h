@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
@@ -14,5 +15,9 @@ namespace qztest {
 
 // Adds one row: the fields named, the others left as the engine leaves a new row's.
 void addRow(qzdb::Database& db, const QString& table, const QList<QPair<QString, qzdb::Value>>& fields);
+
+// Every row of every table, each as "TABLE: value|value|..." in stored order: two calls give the
+// same list exactly when no write has changed the data file in between.
+QStringList everyRow(qzdb::Database& db);
 
 }  // namespace qztest

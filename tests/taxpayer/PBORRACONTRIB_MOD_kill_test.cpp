@@ -38,8 +38,7 @@ void runAsChild(const QString& file, bool hold) {
     }
     qztest::sayToParent("DELETION-STARTED");
     Currency c = Target;
-    PBORRACONTRIB_MOD::Execute(c);
-    qztest::sayToParent("DELETION-DONE");
+    if (PBORRACONTRIB_MOD::Execute(c)) qztest::sayToParent("DELETION-DONE");
     Qz_db = nullptr;
 }
 

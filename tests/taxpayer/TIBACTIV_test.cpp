@@ -66,7 +66,10 @@ QStringList confirm(int expected, int answer = qzui::vbOK) {
 class TIBACTIVTest : public ::testing::Test {
 protected:
     TIBACTIVTest() { FormDriver::keepProgramOpen(); }
-    void SetUp() override { addNomenclature(); }
+    void SetUp() override {
+        addRow("IBMAE", {{"IbCuit", Taxpayer}});  // activities are stored only under a registered CUIT
+        addNomenclature();
+    }
     void TearDown() override { QzForm::discardAll(); }
 
     // Opens the form and runs `steps` inside it; returns the type handed back.

@@ -102,6 +102,7 @@ protected:
     TibcbuTest() { FormDriver::keepProgramOpen(); }
     void SetUp() override {
         qzui::MsgBoxSeam::clear();
+        addRow("IBMAE", {{"IbCuit", Taxpayer}});  // accounts are stored only under a registered CUIT
         addRow("AGENTES", {{"AGAgente", "AR-003"}, {"AGNombre", "Banco Tres"}, {"AGGrupo", "AR"}});
         addRow("AGENTES", {{"AGAgente", "AR-009"}, {"AGNombre", "BANCO NUEVE"}, {"AGGrupo", "AR"}});
         addRow("AGENTES", {{"AGAgente", "AR-011"}, {"AGNombre", "BANCO ONCE"}, {"AGGrupo", "AR"}});
@@ -232,6 +233,7 @@ TEST_F(TibcbuTest, ACbuTheTaxpayerHoldsIsNotAddedAgainButAnotherTaxpayerMayHoldI
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Ya existe el registro"});
     EXPECT_EQ(dump("IBCBU"), before);
 
+    addRow("IBMAE", {{"IbCuit", Other}});
     run(
         "INS", QString(),
         [&] {

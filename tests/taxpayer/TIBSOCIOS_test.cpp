@@ -14,6 +14,7 @@
 #include "frame/MainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/system/Beep.h"
+#include "support/DeletingCopy.h"
 #include "support/FormDriver.h"
 #include "taxpayer/PCUIT_MOD.h"
 #include "taxpayer/TIBSOCIOS.h"
@@ -84,6 +85,8 @@ class PartnerFormTest : public ::testing::Test {
 protected:
     PartnerFormTest() { FormDriver::keepProgramOpen(); }
     ~PartnerFormTest() override { MsgBoxSeam::clear(); }
+    // Partners are stored only under a registered CUIT.
+    void SetUp() override { addRow("IBMAE", {{"IbCuit", Taxpayer}}); }
 
     // Opens the form in `mode` on partner `nro`, runs `steps` once it is shown (none: it is
     // expected to close by itself) and returns when it has closed.
@@ -383,3 +386,23 @@ TEST_F(PartnerFormTest, TheFormShowsItsPicturesAndEveryCaptionWhole) {
 }
 
 }  // namespace
+
+// Another copy deleted the taxpayer while the form was open: "Grabar" says the row it belongs
+// to is gone, stores nothing, and the form stays open until the user leaves it.
+TEST_F(PartnerFormTest, APartnerOfATaxpayerDeletedByAnotherCopyIsRefusedAndTheFormStaysOpen) {
+    QStringList shown;
+    bool stays = false;
+    run("INS", 3, [&] {
+        FormDriver::type(F, "edtQZA93", "20-12345678-6");
+        qztest::DeletingCopy(folder).deleteTaxpayer(Taxpayer);
+        FormDriver::answer(qzui::vbOK);
+        FormDriver::click(F, "Btn_enter");
+        shown = FormDriver::takeMessages();
+        stays = FormDriver::form(F) != nullptr;
+        FormDriver::click(F, "Btn_cancel");
+    });
+    EXPECT_EQ(shown, QStringList{"No se encontro el registro"});
+    EXPECT_TRUE(stays);
+    EXPECT_FALSE(stored(3).has_value());
+    EXPECT_EQ(countOf("IBMAE", Taxpayer), 0);
+}

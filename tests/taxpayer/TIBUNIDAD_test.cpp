@@ -81,6 +81,7 @@ class UnitFormTest : public ::testing::Test {
 protected:
     UnitFormTest() { FormDriver::keepProgramOpen(); }
     void SetUp() override {
+        addRow("IBMAE", {{"IbCuit", Cuit}});  // unit lines are stored only under a registered CUIT
         addCategory(901, "HAB SIMPLE", "1000", "1200");
         addRow("IBACTIV", {{"IbCuit", Cuit},
                            {"IbActivNro", 1},

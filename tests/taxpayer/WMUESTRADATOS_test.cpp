@@ -142,11 +142,14 @@ TEST_F(DeletionTest, AnEngineErrorPartWayLeavesEveryRowAndIsShownOnce) {
         });
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         int shown = 0;
+        bool stayed = false;
         open(Target, [&] {
             FormDriver::click(Panel, "Btn_borrar");
             shown = int(qzui::MsgBoxSeam::takeShown().size());
+            stayed = panel().isLoaded();
         });
         EXPECT_EQ(shown, 1) << failingStep;
+        EXPECT_TRUE(stayed) << failingStep;  // on the taxpayer still whole
         EXPECT_EQ(Qz_db->transactionLevel(), 0);
         EXPECT_EQ(dumpAll(), before) << failingStep;
     }

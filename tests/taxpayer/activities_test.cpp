@@ -46,10 +46,12 @@ Integer hasActivities(int64_t c) {
     return flag;
 }
 
-void remove(int64_t c, int nro) {
+// Deletes activity `nro` of the CUIT; `written`: whether the deletion is to go through (a missing
+// row is no failure).
+void remove(int64_t c, int nro, bool written = true) {
     Currency v = cuit(c);
     Integer n = Integer(nro);
-    PBORRAACT_MOD::Execute(v, n);
+    EXPECT_EQ(PBORRAACT_MOD::Execute(v, n).written, written) << c << "/" << nro;
 }
 
 class Activities : public ::testing::Test {
@@ -111,7 +113,7 @@ TEST_F(Activities, DeleteWaitsForAnotherCopyAndChecksTheKeyAgain) {
     held->SetField("IbActivNro", 4);
     QTimer::singleShot(30, [&] { held->Update(); });
     MsgBoxSeam::queueAnswer(vbYes);  // "modificados por otro usuario"
-    remove(X, 2);
+    remove(X, 2, false);
     EXPECT_EQ(MsgBoxSeam::shown().size(), 1);
     EXPECT_EQ(nextNumber(X), 5);
     EXPECT_EQ(countOf("IBACTIV", cuit(X)), 2);

@@ -208,7 +208,7 @@ bool DeductionForm::recomputeTotals() {
     return PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
 }
 
-bool DeductionForm::insertStillAllowed() {
+bool DeductionForm::parentStillThere() {
     return monthly_return::taxpayerExists(returnCuit);
 }
 

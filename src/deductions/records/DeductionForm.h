@@ -117,8 +117,8 @@ protected:
     void U12() override;
     // The return's totals and balance go with the row's write, in its transaction.
     bool writeWithinTransaction() override { return recomputeTotals(); }
-    // A new row only while the taxpayer is in the register (another copy may have deleted it).
-    bool insertStillAllowed() override;
+    // A row is stored only while the taxpayer is in the register (another copy may have deleted it).
+    bool parentStillThere() override;
     // Every opening handles one row: the form closes after a write in every mode.
     virtual bool oneRowPerOpening() const { return false; }
     // The return's totals after a write; by default all five deduction totals and the balance

@@ -26,12 +26,16 @@ std::optional<Integer> highestLineNumber(Kind kind, const ReturnKey& key) {
     return highest;
 }
 
-bool nextLineNumber(Kind kind, const ReturnKey& key, Integer& number) {
+bool periodReturnMade(const ReturnKey& key) {
     Currency cuit = key.cuit;
     Integer year = key.year, month = key.month;
-    PAGREGAPERYSEC_MOD::Execute(cuit, year, month);
+    return PAGREGAPERYSEC_MOD::Execute(cuit, year, month);
+}
 
-    const Integer highest = highestLineNumber(kind, key).value_or(0);
+bool nextLineNumber(Kind kind, const ReturnKey& key, Integer& number) {
+    // A return that could not be made (shown) numbers as an empty one: the insert that would
+    // use the number makes it first and stops there.
+    const Integer highest = periodReturnMade(key) ? highestLineNumber(kind, key).value_or(0) : 0;
     const bool left = highest < HighestLineNumber;
     number = left ? static_cast<Integer>(highest + 1) : HighestLineNumber;
     qzproc::finishProcedure({});
@@ -44,7 +48,7 @@ bool insertWithNextNumber(Kind kind, const ReturnKey& key,
     const bool stored = qzproc::inOneTransaction([&] {
         // Checked under the write lock: a taxpayer another copy deleted gets no row, nor the
         // return the numbering would make for its period.
-        if (!monthly_return::taxpayerExists(key.cuit)) return qzproc::refuseMissingRow();
+        if (!monthly_return::requireTaxpayer(key.cuit) || !periodReturnMade(key)) return false;
         if (!nextLineNumber(kind, key, used)) {
             show(qzdb::DbError::fromNumber(qzdb::err::NumericOverflow));
             return false;

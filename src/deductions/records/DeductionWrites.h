@@ -29,7 +29,9 @@ namespace deduction_records {
 std::optional<Integer> highestLineNumber(Kind kind, const ReturnKey& key);
 
 // Makes sure the period has a return (PAGREGAPERYSEC_MOD, by CUIT, year and month, not the
-// sequence), then sets `number` to the return's next line number. False when the return has no
+// sequence); false when it could not be made (shown).
+[[nodiscard]] bool periodReturnMade(const ReturnKey& key);
+// periodReturnMade, then sets `number` to the return's next line number. False when the return has no
 // number left; `number` is then HighestLineNumber, which any insert refuses as taken.
 bool nextLineNumber(Kind kind, const ReturnKey& key, Integer& number);
 
@@ -37,11 +39,11 @@ bool nextLineNumber(Kind kind, const ReturnKey& key, Integer& number);
 // and the line number, in the table's order. True when the row was stored: `number` is then the
 // number after the one used (HighestLineNumber once that one is used). False when it was not
 // (shown to the user): `number` stays as the caller passed it.
-bool insertWithNextNumber(Kind kind, const ReturnKey& key,
-                          const std::function<void(qzdb::Recordset&)>& assign, Integer& number);
+[[nodiscard]] bool insertWithNextNumber(Kind kind, const ReturnKey& key,
+                                        const std::function<void(qzdb::Recordset&)>& assign, Integer& number);
 
 // Deletes the row of exactly this key and line, waiting while another copy holds it. True when
 // it was deleted or is not there; false when the deletion failed (shown), and the row stays.
-bool deleteRow(Kind kind, const ReturnKey& key, Integer line);
+[[nodiscard]] bool deleteRow(Kind kind, const ReturnKey& key, Integer line);
 
 }  // namespace deduction_records

@@ -7,6 +7,7 @@
 
 namespace PBORRABAN_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJBANNro);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Integer& DJBANNro);
 
 }  // namespace PBORRABAN_MOD

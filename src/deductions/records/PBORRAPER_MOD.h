@@ -7,6 +7,7 @@
 
 namespace PBORRAPER_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJPERNro);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Integer& DJPERNro);
 
 }  // namespace PBORRAPER_MOD

@@ -7,6 +7,7 @@
 
 namespace PCARGABAN_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJBANNro);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Integer& DJBANNro);
 
 }  // namespace PCARGABAN_MOD

@@ -7,6 +7,7 @@
 
 namespace PCARGARET_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJRETNro);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Integer& DJRETNro);
 
 }  // namespace PCARGARET_MOD

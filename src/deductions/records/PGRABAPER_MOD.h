@@ -8,9 +8,9 @@
 
 namespace PGRABAPER_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJPERACons,
-             QString& DJPERAgente, Integer& DJPERFact1, Long& DJPERFact2, Date& DJPERFecha,
-             Currency& DJPERImp, Currency& DJPERNCons, Currency& DJPERNServ, Integer& DJPERTipo,
-             Integer& DJPERNro);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Integer& DJPERACons, QString& DJPERAgente, Integer& DJPERFact1, Long& DJPERFact2,
+                           Date& DJPERFecha, Currency& DJPERImp, Currency& DJPERNCons, Currency& DJPERNServ,
+                           Integer& DJPERTipo, Integer& DJPERNro);
 
 }  // namespace PGRABAPER_MOD

@@ -10,8 +10,8 @@
 
 namespace PGRABARET_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& DJRETACons,
-             QString& DJRETAgente, Date& DJRETFec, Currency& DJRETImp, Currency& DJRETNCons,
-             Integer& DJRETSuc, Integer& DJRETNro);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Integer& DJRETACons, QString& DJRETAgente, Date& DJRETFec, Currency& DJRETImp,
+                           Currency& DJRETNCons, Integer& DJRETSuc, Integer& DJRETNro);
 
 }  // namespace PGRABARET_MOD

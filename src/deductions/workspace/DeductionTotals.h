@@ -14,7 +14,7 @@ namespace deduction_totals {
 // `totals` gives the header fields to write, in their order, from the sums it reads. True when
 // written or when the return has no header (nothing written, nothing shown); false when a
 // write failed (shown), and the header keeps its former totals and balance.
-bool writeTotalsThenBalance(const deduction_records::ReturnKey& key,
-                            const std::function<monthly_return::HeaderFields()>& totals);
+[[nodiscard]] bool writeTotalsThenBalance(const deduction_records::ReturnKey& key,
+                                          const std::function<monthly_return::HeaderFields()>& totals);
 
 }  // namespace deduction_totals

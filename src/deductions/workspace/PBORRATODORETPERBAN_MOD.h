@@ -10,6 +10,6 @@
 
 namespace PBORRATODORETPERBAN_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
 
 }  // namespace PBORRATODORETPERBAN_MOD

@@ -257,6 +257,9 @@ Result importWithinTransaction(qzdb::Database& db, QList<KindFile>& files, Retur
                                ErrorRows& errors) {
     Result result = Result::Failed;
     const bool committed = qzproc::inOneTransaction([&] {
+        // Checked again under the write lock: the return's taxpayer may have been deleted by
+        // another copy while the files were chosen and read.
+        if (!monthly_return::requireReturn(key)) return false;
         errors = {};
         // Every taxpayer's errors go, as the error list shows the last import's only.
         db.DeleteAllRows(QStringLiteral("IMPORTA"));

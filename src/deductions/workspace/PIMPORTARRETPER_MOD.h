@@ -2,13 +2,15 @@
 // return, all or nothing. The ticked files are asked for and read first (retentions, then
 // perceptions), record by record and never whole: a cancel, a file that cannot be read, a file
 // without records or one with more records than the return has lines left changes no table.
-// Then, in one transaction, the error table and the staging tables are emptied, the records
-// checked (CertificateRules.h; an amount that would take the return's sum past what it holds
-// is a bad field), and either one error row is written per faulty record (the first
-// MaxErrorRows of them; the user is told how many more) and the records are staged, or every
-// record is appended to the return after its last line of its kind and the return's totals
-// recomputed: each record is written once. A failure undoes all of it and is shown; the error
-// list or "Incorporado.Sin Errores de Importación" follows the commit.
+// Then, in one transaction, the return and its taxpayer are checked again (another copy may
+// have deleted them meanwhile: "No se encontro el registro", nothing stored), the error table
+// and the staging tables are emptied, the records checked (CertificateRules.h; an amount that
+// would take the return's sum past what it holds is a bad field), and either one error row is
+// written per faulty record (the first MaxErrorRows of them; the user is told how many more)
+// and the records are staged, or every record is appended to the return after its last line of
+// its kind and the return's totals recomputed: each record is written once. A failure undoes
+// all of it and is shown; the error list or "Incorporado.Sin Errores de Importación" follows
+// the commit.
 #pragma once
 
 #include <functional>

@@ -10,6 +10,7 @@
 #include "monthly_return/procedures/PPRC02_MOD.h"
 #include "monthly_return/procedures/PPRC27_MOD.h"
 #include "monthly_return/procedures/PPRC34_MOD.h"
+#include "monthly_return/records/ReturnHeader.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/ProcTable.h"
 
@@ -118,6 +119,8 @@ bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
             if (!PPRC34_MOD::Execute(cuit, year, month, before)) return false;
         }
         if (Xopc1 != 1) return true;
+        // The rows go under the target only while it and its taxpayer are there.
+        if (!monthly_return::requireReturn(target)) return false;
         for (int i = 0; i < 5; ++i) {
             if (chosen[i] != 1) continue;
             const KindCopy& k = Copies[i];

@@ -6,8 +6,9 @@
 // date); then the kind's totals procedure runs on the target and its text goes to panel 3.
 //
 // Invariant: the creation, the copies and the totals are one transaction: a failure (shown)
-// leaves no new sequence and no copied row. Only Xopc1 decides whether anything is copied;
-// Xopc is read nowhere.
+// leaves no new sequence and no copied row. Rows are copied only while the target and its
+// taxpayer are there ("No se encontro el registro" otherwise). Only Xopc1 decides whether
+// anything is copied; Xopc is read nowhere.
 #pragma once
 
 #include "platform/types/VbTypes.h"
@@ -15,8 +16,8 @@
 namespace PNUEVASEC_MOD {
 
 // False when it failed and nothing of it stays (the failure was shown).
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& Xopc,
-             Integer& Xopc1, Integer& Xopc2, Integer& Xopc3, Integer& Xopc4, Integer& Xopc5, Integer& Xopc6,
-             Integer& Xstop);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Integer& Xopc,
+                           Integer& Xopc1, Integer& Xopc2, Integer& Xopc3, Integer& Xopc4, Integer& Xopc5,
+                           Integer& Xopc6, Integer& Xstop);
 
 }  // namespace PNUEVASEC_MOD

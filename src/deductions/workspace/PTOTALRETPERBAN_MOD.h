@@ -7,6 +7,6 @@
 
 namespace PTOTALRETPERBAN_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
 
 }  // namespace PTOTALRETPERBAN_MOD

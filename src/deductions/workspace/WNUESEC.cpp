@@ -109,7 +109,8 @@ void WNUESEC::startRoutine() {
     // exist yet and the procedure resets it once made.
     Currency cuit = frAV5Ibcuit;
     Integer year = frAV8Djmano, month = frAV7Djmmes, source = frAV9Djmsec;
-    PPRC34_MOD::Execute(cuit, year, month, source);
+    // Refused (shown): nothing was chosen yet, and the dialog does not start on that sequence.
+    if (!PPRC34_MOD::Execute(cuit, year, month, source)) closeRequest = QzTrue;
     takeFocusBack();
     display();
 }
@@ -154,10 +155,12 @@ void WNUESEC::accept() {
         display();
         return;
     }
-    PNUEVASEC_MOD::Execute(frAV5Ibcuit, frAV8Djmano, frAV7Djmmes, frAV9Djmsec, AV10Xopc, AV11Xopc1, AV12Xopc2,
-                           AV13Xopc3, AV14Xopc4, AV15Xopc5, AV17Xopc6, frAV16Xstop);
+    const bool done =
+        PNUEVASEC_MOD::Execute(frAV5Ibcuit, frAV8Djmano, frAV7Djmmes, frAV9Djmsec, AV10Xopc, AV11Xopc1,
+                               AV12Xopc2, AV13Xopc3, AV14Xopc4, AV15Xopc5, AV17Xopc6, frAV16Xstop);
     takeFocusBack();
-    closeRequest = QzTrue;
+    // Refused (shown): the dialog stays open with the options chosen.
+    if (done) closeRequest = QzTrue;
 }
 
 void WNUESEC::onUnload() {

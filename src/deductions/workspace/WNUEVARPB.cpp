@@ -581,18 +581,20 @@ void WNUEVARPB::U13V0L6() {
     DeductionPage& p = *page(1);
     qzgrid::DataGrid* g = p.grid();
     const qzgrid::Bookmark current = g->bookmark();
+    bool refused = false;
     for (const qzgrid::Bookmark& b : g->SelBookmarks()) {
         if (b.isNull() || !g->setBookmark(b)) continue;
         p.readCurrentRow();
         onPeriodInUse([&](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
             Integer number = p.lineNumber();
             // The row and the totals and balance it moves go as one.
-            qzproc::inOneTransaction([&] {
+            refused = !qzproc::inOneTransaction([&] {
                 return PBORRARET_MOD::Execute(cuit, year, month, sequence, number) &&
                        PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
             });
         });
         markLists();
+        if (refused) break;  // shown: the rows after it stay, as the user sees them
     }
     if (!current.isNull()) g->setBookmark(current);
     if (reloadPending()) reloadLists();
@@ -620,15 +622,16 @@ void WNUEVARPB::U15V0L6() {
 void WNUEVARPB::deleteCurrent(DeductionPage& p) {
     onPeriodInUse([&](Currency& cuit, Integer& year, Integer& month, Integer& sequence) {
         Integer number = p.lineNumber();
-        // The row and the totals and balance it moves go as one.
-        qzproc::inOneTransaction([&] {
-            const bool deleted = p.kind() == Kind::Perception
-                                     ? PBORRAPER_MOD::Execute(cuit, year, month, sequence, number)
-                                     : PBORRABAN_MOD::Execute(cuit, year, month, sequence, number);
-            return deleted && PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
-        });
+        // The row and the totals and balance it moves go as one; a refusal (shown) leaves the
+        // page as it stands, which is what is stored.
+        if (qzproc::inOneTransaction([&] {
+                const bool deleted = p.kind() == Kind::Perception
+                                         ? PBORRAPER_MOD::Execute(cuit, year, month, sequence, number)
+                                         : PBORRABAN_MOD::Execute(cuit, year, month, sequence, number);
+                return deleted && PTOTALRETPERBAN_MOD::Execute(cuit, year, month, sequence);
+            }))
+            reloadPage(p);
     });
-    reloadPage(p);
 }
 
 void WNUEVARPB::U16V0L6() {

@@ -660,13 +660,14 @@ void TransactionForm::writeFailed(const DbError& e) {
     focusFirstEditable();
 }
 
-// The row the form works on is gone for good: say so and close.
-void TransactionForm::closeAsNotFound() {
-    closeRequest = QzTrue;
+// The row's parent is gone (its write undone by the caller): say so; the user's values stay.
+void TransactionForm::refuseAsParentGone() {
+    editedFlag = QzFalse;
     Qz_ErrNo = NotFoundError;
     Qz_ErrText = QString::fromUtf8(NotFoundText);
     Integer status = 0;
     QZ_LOCFU_MOD::ShowDbError(status);
+    focusFirstEditable();
 }
 
 Integer TransactionForm::WR() {
@@ -680,15 +681,18 @@ Integer TransactionForm::WR() {
             focusFirstEditable();
             return false;
         };
+        // A row whose parent has gone is refused before anything of it is written.
+        const auto parentGone = [this](qzdb::Transaction& tx) {
+            if (parentStillThere()) return false;
+            own_->CancelUpdate();
+            tx.rollback();
+            refuseAsParentGone();
+            return true;
+        };
         if (Qz_mode == Mode::Insert) {
             own_->AddNew();
             qzdb::Transaction tx(*Qz_db);
-            if (!insertStillAllowed()) {
-                own_->CancelUpdate();
-                tx.rollback();
-                closeAsNotFound();
-                return 0;
-            }
+            if (parentGone(tx)) return 0;
             for (const Field& f : fields_) own_->SetField(f.column, toColumn(f));
             own_->Update();
             if (!withinTransaction(tx)) return 0;
@@ -701,6 +705,7 @@ Integer TransactionForm::WR() {
         } else if (Qz_mode == Mode::Update) {
             if (editedFlag && own_->EditMode() == qzdb::dbEditInProgress) {
                 qzdb::Transaction tx(*Qz_db);
+                if (parentGone(tx)) return 0;
                 for (const Field& f : fields_) {
                     if (!f.key) own_->SetField(f.column, toColumn(f));
                 }

@@ -163,9 +163,11 @@ protected:
     // el registro" and the form closes. True: the form goes on as a new row of that key
     // (mode "INS", values empty) and the confirm inserts it.
     virtual bool keepsMissingRowAsNew() { return false; }
-    // Asked inside the insert's transaction, before the row is written: false stops the insert
-    // with "No se encontro el registro" and closes the form (a row whose parent has gone).
-    virtual bool insertStillAllowed() { return true; }
+    // Asked inside the write's transaction (an insert or an update, under the write lock and
+    // after any wait for another copy), before the row is written: false when the row's parent
+    // (its taxpayer, its return) is gone. The write is then refused with "No se encontro el
+    // registro", stores nothing, and the form stays open with the user's values.
+    virtual bool parentStillThere() { return true; }
     // After a confirmed write: true keeps the form open as U12 left it (a form that goes on to
     // a second level); false (default) clears it for the next row in "INS" or closes it.
     virtual bool staysOpenAfterWrite() const { return false; }
@@ -213,7 +215,7 @@ private:
     Integer failField(int k, const QString& message, int style = 48, const QString& title = QString());
     Integer errorInField(int k, int number, const QString& text);
     void writeFailed(const qzdb::DbError& e);
-    void closeAsNotFound();
+    void refuseAsParentGone();
     bool referencedElsewhere();
     bool rowChangedByAnother();
     void openTables();

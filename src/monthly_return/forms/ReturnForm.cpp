@@ -720,8 +720,8 @@ void ReturnForm::paymentStep(const std::function<void()>& writes, bool focusDate
 
 void ReturnForm::paymentDateStep(const std::function<bool()>& writes) {
     paymentStep([&] {
-        qzproc::inOneTransaction(writes);
-        Diasvenidos = daysLateOf(Xvencida);
+        // Refused (shown): the days late stay those of what is stored.
+        if (qzproc::inOneTransaction(writes)) Diasvenidos = daysLateOf(Xvencida);
     });
 }
 

@@ -335,5 +335,5 @@ void TIBDJACT::VA0J0I02() {
 }
 
 bool TIBDJACT::returnStillThere() const {
-    return monthly_return::headerExists({frAV8Ibcuit, frAV9Djmano, frAV10Djmmes, frAV11Djmsec});
+    return monthly_return::returnExists({frAV8Ibcuit, frAV9Djmano, frAV10Djmmes, frAV11Djmsec});
 }

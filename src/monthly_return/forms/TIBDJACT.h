@@ -63,7 +63,7 @@ protected:
     void loadReferencedValues() override { SA0J18(); }
     void afterRowRead() override { applyLineRule(); }
     bool keepsMissingRowAsNew() override { return returnStillThere(); }
-    bool insertStillAllowed() override { return returnStillThere(); }
+    bool parentStillThere() override { return returnStillThere(); }
 
     QRect designedClientArea() const override { return QRect(45, 360, 11295, 3450); }
     Qt::WindowFlags subWindowFlags() const override;

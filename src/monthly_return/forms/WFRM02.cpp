@@ -147,7 +147,8 @@ bool WFRM02::U16V0U2() {
         // shown: there is no return of this form to work on.
         if (!created) return false;
         worksOnReturn_ = true;
-        callOnReturn(PPRC23_MOD::Execute, Minimo);
+        // Its minimum refused (shown): the start ends here, as nothing was typed yet.
+        if (!callOnReturn(PPRC23_MOD::Execute, Minimo)) return false;
         lblFechaPresentacion->show();
         lblFechaPago->hide();
     } else {
@@ -199,7 +200,7 @@ void WFRM02::beforeLineForm() {
 
 // U31V0U2 / U32V0U2 once their panel closed: the bases and the minimum as the determined tax.
 void WFRM02::afterPanel() {
-    callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo);
+    if (!callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo)) return;
     storeFollowedBalance();
     showBalanceLabels();
 }
@@ -215,9 +216,10 @@ void WFRM02::U13V0U2() {
     enlarge(FullHeight);
     for (QPushButton* b : {Btnmodifica, Btncontinua, Btn_cancel1}) b->setEnabled(false);
     Xdigito = returncalc::cuitDigit(Ibcuit);
+    // A step's write refused (shown) ends "Continuar" there; the form stays as it is.
     if (!rectify_) {
-        callOnReturn(PPRC23_MOD::Execute, Minimo);
-        callOnReturn(PPRC35_MOD::Execute, Tbexenta);
+        if (!callOnReturn(PPRC23_MOD::Execute, Minimo) || !callOnReturn(PPRC35_MOD::Execute, Tbexenta))
+            return;
         callOnReturn(PPRC23N_MOD::Execute, Minimo);
         // A rate change or bases moved between activities leave the taxable total as it was
         // but not the tax: either change determines again.
@@ -226,14 +228,15 @@ void WFRM02::U13V0U2() {
             testLateness();
             if (computedMinimum_ < Tideter) {
                 setLocked(edtQZVMinimo, true);
-                callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Tideter);
-                callOnReturn(PPRC23_MOD::Execute, Minimo);
+                if (!callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Tideter) ||
+                    !callOnReturn(PPRC23_MOD::Execute, Minimo))
+                    return;
             } else {
                 setLocked(edtQZVMinimo, false);
-                callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo);
+                if (!callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo)) return;
             }
             QString mode = QStringLiteral("C");
-            callOnReturn(PPRC24_MOD::Execute, mode, Deposita, Djmfecpago);
+            if (!callOnReturn(PPRC24_MOD::Execute, mode, Deposita, Djmfecpago)) return;
         }
     } else if (!U25V0U2()) {
         return;
@@ -251,15 +254,15 @@ void WFRM02::U13V0U2() {
 }
 
 bool WFRM02::U25V0U2() {
-    callOnReturn(PPRC23_MOD::Execute, Minimo);
-    callOnReturn(PPRC35_MOD::Execute, Tbexenta);
+    if (!callOnReturn(PPRC23_MOD::Execute, Minimo) || !callOnReturn(PPRC35_MOD::Execute, Tbexenta))
+        return false;
     // Always: a rectification that clears every base must not keep the tax it copied.
     if (!U26V0U2()) return false;
     testLateness();
     setLocked(edtQZVMinimo, computedMinimum_ < Tideter);
-    callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo);
+    const bool stored = callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo);
     DSV();
-    return !closeRequest;
+    return stored && !closeRequest;
 }
 
 bool WFRM02::U26V0U2() {
@@ -271,9 +274,9 @@ bool WFRM02::U26V0U2() {
     computedMinimum_ = m.computedMinimum;
     Tideter = m.linesTax;
     if (m.lockedByStep) setLocked(edtQZVMinimo, true);
-    if (rectify_) callOnReturn(PPRC05_MOD::Execute, Minimo);
+    const bool stored = !rectify_ || callOnReturn(PPRC05_MOD::Execute, Minimo);
     DSV();
-    return !closeRequest;
+    return stored && !closeRequest;
 }
 
 void WFRM02::labelsBySign() {
@@ -287,8 +290,9 @@ void WFRM02::labelsBySign() {
 // Reached only when the user changed the box (typing or the calculator); no hand-modified mark.
 void WFRM02::U19V0U2() {
     commonStart();
-    callOnReturn(PPRC22_MOD::Execute, Minimo);
-    callOnReturn(PPRC10_MOD::Execute, Tbexenta, Tbimponible, Minimo);
+    if (!callOnReturn(PPRC22_MOD::Execute, Minimo) ||
+        !callOnReturn(PPRC10_MOD::Execute, Tbexenta, Tbimponible, Minimo))
+        return;
     storeFollowedBalance();
     requestRefresh();
     labelsBySign();
@@ -368,9 +372,11 @@ void WFRM02::KeyDown(Integer& KeyCode, Integer Shift) {
 void WFRM02::U14V0U2() {
     commonStart();
     if (!rectify_) {
-        // Without a "Modificar" there is no backup: writing zeros would clear the lines.
-        if (basesSaved_)
-            callOnReturn(PPRC39_MOD::Execute, savedBases_[0], savedBases_[1], savedBases_[2], savedBases_[3]);
+        // Without a "Modificar" there is no backup: writing zeros would clear the lines. A refused
+        // write (shown) keeps the form open to cancel again.
+        if (basesSaved_ && !callOnReturn(PPRC39_MOD::Execute, savedBases_[0], savedBases_[1], savedBases_[2],
+                                         savedBases_[3]))
+            return;
     } else if (worksOnReturn_ && !monthly_return::deleteReturnWithDeductions(returnKey())) {
         // The failure was shown; the form stays open on the new sequence.
         return;

@@ -169,11 +169,7 @@ bool WFRM022::lineShownExempt(Integer exemptionCode, Integer fromYear, Integer t
 
 void WFRM022::afterPanel() {
     if (!U25V202()) return;
-    callProcedure([&] {
-        Currency cuit = Ibcuit;
-        Integer year = Djmano, month = Djmmes, sequence = Djmsec;
-        PPRC03_MOD::Execute(cuit, year, month, sequence, Tbexenta, Tbimponible, Minimo);
-    });
+    if (!callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo)) return;
     storeFollowedBalance();
     showBalanceLabels();
 }
@@ -207,11 +203,8 @@ void WFRM022::U13V202() {
         if (classification_ > 1 && !U25V202()) return;
         continueMinimum_ = Minimo;
         continued_ = true;
-        callProcedure([&] {
-            Currency cuit = Ibcuit;
-            Integer year = Djmano, month = Djmmes, sequence = Djmsec;
-            PPRC03_MOD::Execute(cuit, year, month, sequence, Tbexenta, Tbimponible, Minimo);
-        });
+        // Refused (shown): "Continuar" ends here, the form stays as it is.
+        if (!callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo)) return;
         Djmfecpago = todayAsTyped();
         storeFollowedBalance();
         focusIfReachable(edtQZVMinimo);
@@ -228,19 +221,18 @@ bool WFRM022::U25V202() {
     Minimo = m.minimum;
     // Once locked the box stays locked.
     if (m.lockBox) setLocked(edtQZVMinimo, true);
-    callProcedure([&] { PPRC05_MOD::Execute(Ibcuit, Djmano, Djmmes, Djmsec, Minimo); });
+    const bool stored = callOnReturn(PPRC05_MOD::Execute, Minimo);
     DSV();
-    return !closeRequest;
+    return stored && !closeRequest;
 }
 
 // Reached only when the user changed the box (typing or the calculator).
 void WFRM022::U19V202() {
     commonStart();
-    Currency cuit = Ibcuit;
-    Integer year = Djmano, month = Djmmes, sequence = Djmsec;
-    callProcedure([&] { PPRC22_MOD::Execute(cuit, year, month, sequence, Minimo); });
-    callProcedure([&] { PPRC03_MOD::Execute(cuit, year, month, sequence, Tbexenta, Tbimponible, Minimo); });
-    if (Minimo != continueMinimum_) callProcedure([&] { PPRC25_MOD::Execute(cuit, year, month, sequence); });
+    if (!callOnReturn(PPRC22_MOD::Execute, Minimo) ||
+        !callOnReturn(PPRC03_MOD::Execute, Tbexenta, Tbimponible, Minimo) ||
+        (Minimo != continueMinimum_ && !callOnReturn(PPRC25_MOD::Execute)))
+        return;
     storeFollowedBalance();
     requestRefresh();
     DSV();

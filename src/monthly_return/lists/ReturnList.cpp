@@ -438,10 +438,11 @@ bool ReturnList::rowToActOn(Action action, monthly_return::HeaderKey& key, const
     return false;
 }
 
-void ReturnList::setMark(monthly_return::HeaderKey key, const QString& mark) {
+bool ReturnList::setMark(monthly_return::HeaderKey key, const QString& mark) {
     QString stored = mark;
-    PPRC31_MOD::Execute(key.cuit, key.year, key.month, key.sequence, stored);
+    const bool marked = PPRC31_MOD::Execute(key.cuit, key.year, key.month, key.sequence, stored);
     takeFocusBack();
+    return marked;
 }
 
 void ReturnList::newReturn() {
@@ -473,10 +474,10 @@ void ReturnList::modifyReturn() {
         tell(
             QString::fromUtf8("Ud. confirmó que esta DDJJ esta presentada en la KTV, por lo tanto debe "
                               "Generar una rectificativa!!"));
-        setMark(k, Presented);
-    } else {
-        // Unmarked first: it stays so even when the form is then cancelled.
-        setMark(k, QStringLiteral("N"));
+        if (!setMark(k, Presented)) return;  // refused (shown): the list stays as it is
+    } else if (setMark(k, QStringLiteral("N"))) {
+        // Unmarked first: it stays so even when the form is then cancelled. A refused mark
+        // (shown) opens no form on a return that may be gone.
         QString nueva = QStringLiteral("N");
         inCall([&] { openModifyForm(k.cuit, Ibrazon, k.year, k.month, k.sequence, nueva); });
     }
@@ -540,8 +541,7 @@ void ReturnList::toggleMark() {
     monthly_return::HeaderKey k;
     if (rowToActOn(PresentedMark, k)) {
         const bool unmarked = qz_strf_mod::RTrim(rowValue(CMarc1).toText()) == QLatin1String("N");
-        setMark(k, unmarked ? Presented : QStringLiteral("N"));
-        holdPlaceAtNextLoad();
+        if (setMark(k, unmarked ? Presented : QStringLiteral("N"))) holdPlaceAtNextLoad();
     }
     requestRefresh();
 }

@@ -146,7 +146,8 @@ private:
     // needed, a current row ("Seleccione una DDJJ" otherwise), and with a refusal given, the
     // last sequence of its period (the refusal shown otherwise).
     bool rowToActOn(Action action, monthly_return::HeaderKey& key, const QString& laterRefusal = QString());
-    void setMark(monthly_return::HeaderKey key, const QString& mark);
+    // False when the write was refused (shown).
+    [[nodiscard]] bool setMark(monthly_return::HeaderKey key, const QString& mark);
     // The return forms and the generation panel: the list cannot close while they are open.
     void inCall(const std::function<void()>& call);
     void rowLoadedIntoGrid();

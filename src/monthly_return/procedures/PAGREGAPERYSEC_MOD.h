@@ -2,13 +2,13 @@
 // When the period has no header of any sequence, creates sequence 0 marked as automatic
 // (DJMTotal 0, DJMCP01 "X") with the lines of a new return (ReturnCreation); otherwise does
 // nothing, as it does for a CUIT no longer in the taxpayer register. Shows nothing but a failed
-// write, which leaves no part of the return.
+// write, which leaves no part of the return; false then.
 #pragma once
 
 #include "platform/types/VbTypes.h"
 
 namespace PAGREGAPERYSEC_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes);
 
 }  // namespace PAGREGAPERYSEC_MOD

@@ -15,6 +15,7 @@
 
 namespace PPRC02_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& result);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           QString& result);
 
 }  // namespace PPRC02_MOD

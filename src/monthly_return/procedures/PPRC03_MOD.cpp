@@ -4,14 +4,15 @@
 
 namespace PPRC03_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta,
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta,
              Currency& DJMBImp, Currency& DJMIDet) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
-        return monthly_return::HeaderFields{{QStringLiteral("DJMExenta"), DJMExenta},
-                                            {QStringLiteral("DJMBImp"), DJMBImp},
-                                            {QStringLiteral("DJMIDet"), DJMIDet}} +
-               PACTTOTAL_MOD::balanceFields(DJMIDet, h);
-    });
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
+            return monthly_return::HeaderFields{{QStringLiteral("DJMExenta"), DJMExenta},
+                                                {QStringLiteral("DJMBImp"), DJMBImp},
+                                                {QStringLiteral("DJMIDet"), DJMIDet}} +
+                   PACTTOTAL_MOD::balanceFields(DJMIDet, h);
+        });
 }
 
 }  // namespace PPRC03_MOD

@@ -6,7 +6,8 @@
 
 namespace PPRC03_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta,
-             Currency& DJMBImp, Currency& DJMIDet);
+// False when the write was refused (shown), the return gone included.
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Currency& DJMExenta, Currency& DJMBImp, Currency& DJMIDet);
 
 }  // namespace PPRC03_MOD

@@ -4,15 +4,16 @@
 
 namespace PPRC05N_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMIDet) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
-        return monthly_return::HeaderFields{
-            {QStringLiteral("DJMIDet"), DJMIDet},
-            {QStringLiteral("DJMTotal"),
-             returncalc::balanceHonouringCompensation(DJMIDet, h.deductions(), h.DJMSAntCompe)},
-            {QStringLiteral("DJMDepTotal"), Currency()},
-        };
-    });
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMIDet) {
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
+            return monthly_return::HeaderFields{
+                {QStringLiteral("DJMIDet"), DJMIDet},
+                {QStringLiteral("DJMTotal"),
+                 returncalc::balanceHonouringCompensation(DJMIDet, h.deductions(), h.DJMSAntCompe)},
+                {QStringLiteral("DJMDepTotal"), Currency()},
+            };
+        });
 }
 
 }  // namespace PPRC05N_MOD

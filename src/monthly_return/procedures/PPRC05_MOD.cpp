@@ -4,10 +4,11 @@
 
 namespace PPRC05_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMTotal) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow&) {
-        return monthly_return::HeaderFields{{QStringLiteral("DJMTotal"), DJMTotal}};
-    });
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMTotal) {
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow&) {
+            return monthly_return::HeaderFields{{QStringLiteral("DJMTotal"), DJMTotal}};
+        });
 }
 
 }  // namespace PPRC05_MOD

@@ -5,6 +5,8 @@
 
 namespace PPRC05_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMTotal);
+// False when the write was refused (shown), the return gone included.
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Currency& DJMTotal);
 
 }  // namespace PPRC05_MOD

@@ -4,16 +4,17 @@
 
 namespace PPRC10_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta,
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta,
              Currency& DJMBImp, Currency& unused) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
-        return monthly_return::HeaderFields{
-            {QStringLiteral("DJMExenta"), DJMExenta},
-            {QStringLiteral("DJMBImp"), DJMBImp},
-            {QStringLiteral("DJMTotal"),
-             returncalc::balanceHonouringCompensation(h.DJMIDet, h.deductions(), h.DJMSAntCompe)},
-        };
-    });
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
+            return monthly_return::HeaderFields{
+                {QStringLiteral("DJMExenta"), DJMExenta},
+                {QStringLiteral("DJMBImp"), DJMBImp},
+                {QStringLiteral("DJMTotal"),
+                 returncalc::balanceHonouringCompensation(h.DJMIDet, h.deductions(), h.DJMSAntCompe)},
+            };
+        });
 }
 
 }  // namespace PPRC10_MOD

@@ -7,7 +7,8 @@
 
 namespace PPRC10_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta,
-             Currency& DJMBImp, Currency& unused);
+// False when the write was refused (shown), the return gone included.
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Currency& DJMExenta, Currency& DJMBImp, Currency& unused);
 
 }  // namespace PPRC10_MOD

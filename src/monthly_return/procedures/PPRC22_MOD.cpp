@@ -4,10 +4,11 @@
 
 namespace PPRC22_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMIDet) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow&) {
-        return monthly_return::HeaderFields{{QStringLiteral("DJMIDet"), DJMIDet}};
-    });
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMIDet) {
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow&) {
+            return monthly_return::HeaderFields{{QStringLiteral("DJMIDet"), DJMIDet}};
+        });
 }
 
 }  // namespace PPRC22_MOD

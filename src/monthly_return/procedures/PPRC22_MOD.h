@@ -5,6 +5,8 @@
 
 namespace PPRC22_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMIDet);
+// False when the write was refused (shown), the return gone included.
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Currency& DJMIDet);
 
 }  // namespace PPRC22_MOD

@@ -14,7 +14,8 @@ bool createdAutomatically(const monthly_return::HeaderRow& h) {
 }
 }  // namespace
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMIDet) {
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMIDet) {
+    bool ok = true;
     monthly_return::readHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow& h) {
         DJMIDet = h.DJMIDet;
         if (!createdAutomatically(h)) return;
@@ -22,8 +23,9 @@ void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec
         PPRC06_MOD::Execute(IbCuit, DJMAno, byEmployees);
         PPRC07_MOD::Execute(IbCuit, DJMAno, byUnits);
         if (auto minimum = returncalc::minimumForAutomaticReturn(byEmployees, byUnits, DJMAno, h.DJMIDet))
-            PPRC05N_MOD::Execute(IbCuit, DJMAno, DJMMes, DJMSec, *minimum);
+            ok = PPRC05N_MOD::Execute(IbCuit, DJMAno, DJMMes, DJMSec, *minimum);
     });
+    return ok;
 }
 
 }  // namespace PPRC23_MOD

@@ -4,10 +4,11 @@
 
 namespace PPRC25_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow&) {
-        return monthly_return::HeaderFields{{QStringLiteral("DJMModifica"), QStringLiteral("M")}};
-    });
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec}, [](const monthly_return::HeaderRow&) {
+            return monthly_return::HeaderFields{{QStringLiteral("DJMModifica"), QStringLiteral("M")}};
+        });
 }
 
 }  // namespace PPRC25_MOD

@@ -5,6 +5,7 @@
 
 namespace PPRC25_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
+// False when the write was refused (shown), the return gone included.
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
 
 }  // namespace PPRC25_MOD

@@ -13,6 +13,6 @@
 
 namespace PPRC29_MOD {
 
-bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec);
 
 }  // namespace PPRC29_MOD

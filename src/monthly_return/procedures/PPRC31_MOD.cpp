@@ -4,10 +4,11 @@
 
 namespace PPRC31_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& DJMMarc1) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow&) {
-        return monthly_return::HeaderFields{{QStringLiteral("DJMMarc1"), DJMMarc1}};
-    });
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& DJMMarc1) {
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow&) {
+            return monthly_return::HeaderFields{{QStringLiteral("DJMMarc1"), DJMMarc1}};
+        });
 }
 
 }  // namespace PPRC31_MOD

@@ -7,6 +7,8 @@
 
 namespace PPRC31_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, QString& DJMMarc1);
+// False when the write was refused (shown), the return gone included.
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           QString& DJMMarc1);
 
 }  // namespace PPRC31_MOD

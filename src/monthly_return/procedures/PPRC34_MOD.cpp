@@ -7,9 +7,10 @@
 namespace PPRC34_MOD {
 
 bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec) {
-    // The highest sequence has no next one: nothing to reset (and no wrap to a negative number).
+    // The highest sequence has no next one: nothing to reset (and no wrap to a negative number);
+    // nor has a sequence whose next one is not made yet.
     const Integer next = DJMSec < std::numeric_limits<Integer>::max() ? Integer(DJMSec + 1) : DJMSec;
-    if (next == DJMSec) {
+    if (next == DJMSec || !monthly_return::headerExists({IbCuit, DJMAno, DJMMes, next})) {
         qzproc::restoreMousePointer();
         return true;
     }

@@ -4,10 +4,11 @@
 
 namespace PPRC35_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta) {
-    monthly_return::writeHeader({IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow&) {
-        return monthly_return::HeaderFields{{QStringLiteral("DJMExenta"), DJMExenta}};
-    });
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta) {
+    return monthly_return::writeHeader(
+        {IbCuit, DJMAno, DJMMes, DJMSec}, [&](const monthly_return::HeaderRow&) {
+            return monthly_return::HeaderFields{{QStringLiteral("DJMExenta"), DJMExenta}};
+        });
 }
 
 }  // namespace PPRC35_MOD

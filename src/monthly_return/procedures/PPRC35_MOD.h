@@ -5,6 +5,8 @@
 
 namespace PPRC35_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& DJMExenta);
+// False when the write was refused (shown), the return gone included.
+[[nodiscard]] bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec,
+                           Currency& DJMExenta);
 
 }  // namespace PPRC35_MOD

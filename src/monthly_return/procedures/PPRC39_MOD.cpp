@@ -5,26 +5,33 @@
 
 namespace PPRC39_MOD {
 
-void Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& base1,
+bool Execute(Currency& IbCuit, Integer& DJMAno, Integer& DJMMes, Integer& DJMSec, Currency& base1,
              Currency& base2, Currency& base3, Currency& base4) {
     const Currency bases[] = {base1, base2, base3, base4};
     const monthly_return::HeaderKey key{IbCuit, DJMAno, DJMMes, DJMSec};
     qzproc::ProcTable lines;
     monthly_return::LineRow line;
     line.openOn(lines, qzproc::ForWriting);
-    for (line.seekReturn(lines, key); line.ofReturn(lines, key); lines.moveNext()) {
+    bool ok = true;
+    for (line.seekReturn(lines, key); ok && line.ofReturn(lines, key); lines.moveNext()) {
         const Integer activity = line.IbActivNro, number = line.DJANro;
         if (activity < 1 || activity > 4) continue;
         const Currency base = bases[activity - 1];
-        lines.change(
-            [&] { return line.ofReturn(lines, key) && line.IbActivNro == activity && line.DJANro == number; },
-            [&](qzdb::Recordset& rs) {
-                // The rate as stored when the lock was obtained.
-                rs.SetField(QStringLiteral("DJAImp"), base);
-                rs.SetField(QStringLiteral("DJAImpDet"), returncalc::taxOfBase(base, line.DJAAlic));
-            });
+        ok = lines
+                 .change(
+                     [&] {
+                         return line.ofReturn(lines, key) && line.IbActivNro == activity &&
+                                line.DJANro == number;
+                     },
+                     [&](qzdb::Recordset& rs) {
+                         // The rate as stored when the lock was obtained.
+                         rs.SetField(QStringLiteral("DJAImp"), base);
+                         rs.SetField(QStringLiteral("DJAImpDet"), returncalc::taxOfBase(base, line.DJAAlic));
+                     })
+                 .written;
     }
     qzproc::finishProcedure({&lines});
+    return ok;
 }
 
 }  // namespace PPRC39_MOD

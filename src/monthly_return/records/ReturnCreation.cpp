@@ -62,8 +62,8 @@ bool insertLines(const HeaderKey& key, qzproc::ProcStatus& status) {
 bool createReturn(const HeaderKey& key, const HeaderFields& headerFields, qzproc::ProcStatus& status,
                   const std::function<bool()>& alsoInside) {
     return qzproc::inOneTransaction([&] {
-        return insertHeader(key, headerFields, status) && insertLines(key, status) &&
-               (!alsoInside || alsoInside());
+        return requireTaxpayer(key.cuit) && insertHeader(key, headerFields, status) &&
+               insertLines(key, status) && (!alsoInside || alsoInside());
     });
 }
 

@@ -17,8 +17,10 @@
 namespace monthly_return {
 
 // Creates the return of `key`: its header with the key and then `headerFields` (in that order),
-// its lines, then `alsoInside` when given (false from it undoes everything). True when committed.
-bool createReturn(const HeaderKey& key, const HeaderFields& headerFields, qzproc::ProcStatus& status,
-                  const std::function<bool()>& alsoInside = {});
+// its lines, then `alsoInside` when given (false from it undoes everything). True when committed;
+// a taxpayer no longer in the register (another copy deleted it) gets nothing, "No se encontro
+// el registro".
+[[nodiscard]] bool createReturn(const HeaderKey& key, const HeaderFields& headerFields,
+                                qzproc::ProcStatus& status, const std::function<bool()>& alsoInside = {});
 
 }  // namespace monthly_return

@@ -10,6 +10,6 @@
 namespace monthly_return {
 
 // True when the return is gone (or was not there); false when nothing was deleted.
-bool deleteReturnWithDeductions(const HeaderKey& key);
+[[nodiscard]] bool deleteReturnWithDeductions(const HeaderKey& key);
 
 }  // namespace monthly_return

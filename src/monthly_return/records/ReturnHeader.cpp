@@ -94,17 +94,18 @@ bool writeHeader(const HeaderKey& key, const std::function<HeaderFields(const He
     qzproc::ProcTable table;
     HeaderRow row;
     row.openOn(table, qzproc::ForWriting);
-    bool ok = true;
-    if (row.find(table, key)) {
-        ok = table
-                 .change([&] { return row.hasKey(table, key); },
-                         [&](qzdb::Recordset& rs) {
-                             for (const auto& [field, value] : compute(row)) rs.SetField(field, value);
-                         })
-                 .written;
-    }
+    const bool found = row.find(table, key);
+    const bool ok = found && table
+                                 .change([&] { return row.hasKey(table, key); },
+                                         [&](qzdb::Recordset& rs) {
+                                             for (const auto& [field, value] : compute(row))
+                                                 rs.SetField(field, value);
+                                         })
+                                 .written;
     qzproc::finishProcedure({&table});
-    return ok;
+    // A header gone (another copy deleted its taxpayer or the return) is refused, never
+    // passed over as if written: the caller's transaction must store nothing of its save.
+    return found ? ok : qzproc::refuseMissingRow();
 }
 
 void readHeader(const HeaderKey& key, const std::function<void(const HeaderRow& stored)>& read) {
@@ -126,8 +127,18 @@ bool taxpayerExists(const Currency& cuit) {
     return !Qz_db->Select(QStringLiteral("SELECT 1 FROM IBMAE WHERE IbCuit = ?"), {cuit})->isEOF();
 }
 
+bool returnExists(const HeaderKey& key) {
+    return taxpayerExists(key.cuit) && headerExists(key);
+}
+
+bool requireTaxpayer(const Currency& cuit) {
+    const bool found = taxpayerExists(cuit);
+    qzproc::finishProcedure({});
+    return found || qzproc::refuseMissingRow();
+}
+
 bool requireReturn(const HeaderKey& key) {
-    const bool found = taxpayerExists(key.cuit) && headerExists(key);
+    const bool found = returnExists(key);
     qzproc::finishProcedure({});
     return found || qzproc::refuseMissingRow();
 }

@@ -8,7 +8,8 @@
 // - A write locks the row (waiting for another copy), reads it again after a wait and checks
 //   its key once more, then assigns the member's fields in the member's order and updates, in
 //   one transaction of its own. A failed write is rolled back and shown to the user
-//   (ProcTable::change); a missing header writes nothing and shows nothing.
+//   (ProcTable::change); a missing header writes nothing and is refused as "No se encontro el
+//   registro", so the save it belongs to stores nothing either.
 // - Every call ends with its table closed and the mouse pointer set back, whatever it found.
 #pragma once
 
@@ -75,19 +76,26 @@ struct HeaderRow {
 // The fields a member writes, in the order it writes them.
 using HeaderFields = QList<QPair<QString, qzdb::Value>>;
 
-// Finds the header and, when it is there, writes the fields `compute` gives from the row as
-// stored when its lock was obtained. False only when the write failed (shown to the user).
-bool writeHeader(const HeaderKey& key, const std::function<HeaderFields(const HeaderRow& stored)>& compute);
+// Finds the header and writes the fields `compute` gives from the row as stored when its lock
+// was obtained. False when the write failed or the header is gone ("No se encontro el
+// registro"), each shown to the user.
+[[nodiscard]] bool writeHeader(const HeaderKey& key,
+                               const std::function<HeaderFields(const HeaderRow& stored)>& compute);
 
 // Finds the header read-only and, when it is there, hands it to `read`.
 void readHeader(const HeaderKey& key, const std::function<void(const HeaderRow& stored)>& read);
 
 // Whether the taxpayer register still has this CUIT (another copy may have deleted it).
 bool taxpayerExists(const Currency& cuit);
-// The first step of a save inside its transaction: true when the taxpayer and the header of
-// exactly this key are there; otherwise "No se encontro el registro" is shown and false given,
-// so the save stores nothing (a header is never written for a taxpayer that is gone).
-bool requireReturn(const HeaderKey& key);
+// Whether the taxpayer and the header of exactly this key are both there.
+bool returnExists(const HeaderKey& key);
+// The first step of every write stored under a CUIT, inside its transaction (so under the
+// write lock, after any wait for another copy): true when the taxpayer is there; otherwise
+// "No se encontro el registro" is shown and false given, so the write stores nothing.
+[[nodiscard]] bool requireTaxpayer(const Currency& cuit);
+// The same for a write that belongs to a return: the taxpayer and the header of exactly this
+// key must be there (a header is never written for a taxpayer that is gone).
+[[nodiscard]] bool requireReturn(const HeaderKey& key);
 
 // Steps of procedures (they leave the mouse pointer to their procedure):
 // whether the header of exactly this key is there;

@@ -15,6 +15,6 @@ namespace monthly_return {
 // Deletes every row of `table` (on its key index `index`) that belongs to the return. True when
 // all were deleted or there were none; false when a deletion failed (already shown), and the
 // walk stops there. Run it inside a transaction so that a failure undoes it whole.
-bool deleteRowsOfReturn(const QString& table, const QString& index, const HeaderKey& key);
+[[nodiscard]] bool deleteRowsOfReturn(const QString& table, const QString& index, const HeaderKey& key);
 
 }  // namespace monthly_return

@@ -68,11 +68,18 @@ TEST_F(LawFormTest, TheAmountIsTheDeterminedTaxTimesThePercentageKeptToFourDecim
         data.db().Execute("DELETE FROM IBDJMAE");
         if (c.determined) data.addHeader(K, {{"DJMIDet", money(c.determined)}});
         QString shown;
+        QStringList refused;
         open("INS", 1, [&] {
             percentage(QString::fromLatin1(c.typed));
             shown = text(F, "edtQZA193");
+            if (!c.determined) FormDriver::answer(qzui::vbOK);
             FormDriver::click(F, "Btn_enter");
+            if (c.determined) return;
+            // Without its return the row is not stored: the form says so and stays open.
+            refused = FormDriver::takeMessages();
+            FormDriver::click(F, "Btn_cancel");
         });
+        EXPECT_EQ(refused, c.determined ? QStringList() : QStringList{"No se encontro el registro"});
         EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(law(1, "IbDesgraImp").toCurrency(), money(c.amount));

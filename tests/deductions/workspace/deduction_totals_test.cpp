@@ -96,7 +96,9 @@ TEST(DeductionTotals, ThePreviousBalanceCountsDifferentlyForItsTwoWriters) {
     EXPECT_EQ(data.headerField(K, "DJMSAntCompe").toInt64(), 0);
 }
 
-TEST(DeductionTotals, AReturnWithoutHeaderWritesNothingAndShowsNothing) {
+// The return is gone (another copy deleted it or its taxpayer): its totals are refused, which
+// the user is told, and no other return is written in its place.
+TEST(DeductionTotals, AReturnWithoutHeaderWritesNothingAndIsRefused) {
     ReturnFixture data;
     data.addHeader({C, 2013, 5, 1}, {{"DJMReten", money("7")}});
     data.addReturnRow("IBDJRETEN", K, {{"DJRETNro", 1}, {"DJRETImp", money("10")}});
@@ -104,10 +106,13 @@ TEST(DeductionTotals, AReturnWithoutHeaderWritesNothingAndShowsNothing) {
     for (Totals totals :
          {PTOTALRETPERBAN_MOD::Execute, PTOTALSALDO_MOD::Execute, PTOTALDESGRAV_MOD::Execute}) {
         ReturnKey k = K;
-        EXPECT_TRUE(totals(k.cuit, k.year, k.month, k.sequence));
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+        EXPECT_FALSE(totals(k.cuit, k.year, k.month, k.sequence));
+        const auto shown = qzui::MsgBoxSeam::takeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].prompt, QStringLiteral("No se encontro el registro"));
     }
     EXPECT_EQ(data.returnRows(), before);
-    EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
 }
 
 TEST(DeductionTotals, AHeaderHeldByAnotherCopyIsWrittenOnceReleased) {

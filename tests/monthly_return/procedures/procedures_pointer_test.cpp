@@ -147,7 +147,9 @@ TEST(ReturnProcedures, EachPutsTheMousePointerBackWhetherOrNotItFoundTheReturn) 
         call.run(there);
         EXPECT_EQ(restored, call.restoresWhenFound) << i;
         restored = 0;
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // a writer refuses a missing return
         call.run(missing);
+        qzui::MsgBoxSeam::clear();
         EXPECT_EQ(restored, 1) << i;
         ++i;
     }

@@ -4,6 +4,7 @@
 // that is shown and leaves the row as it was.
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "monthly_return/procedures/PACTTOTAL_MOD.h"
 #include "monthly_return/procedures/PPRC03_MOD.h"
@@ -151,7 +152,7 @@ TEST(HeaderWriters, Pprc34ResetsTheNextSequenceAndGivesTheCallersBack) {
 
     Currency cuit = C;
     Integer year = 2013, may = 5, sequence = 2;
-    PPRC34_MOD::Execute(cuit, year, may, sequence);
+    EXPECT_TRUE(PPRC34_MOD::Execute(cuit, year, may, sequence));
     EXPECT_EQ(sequence, 2);
     EXPECT_EQ(data.returnRows()[0], secondBefore);
     EXPECT_EQ(amount(data, key(5, 3), "DJMTotal"), money("70"));
@@ -164,7 +165,7 @@ TEST(HeaderWriters, Pprc34ResetsTheNextSequenceAndGivesTheCallersBack) {
     Integer june = 6;
     for (Integer s : {Integer(2), Integer(32767)}) {
         sequence = s;
-        PPRC34_MOD::Execute(cuit, year, june, sequence);
+        EXPECT_TRUE(PPRC34_MOD::Execute(cuit, year, june, sequence));
         EXPECT_EQ(sequence, s);
     }
     EXPECT_EQ(data.returnRows(), before);
@@ -254,9 +255,22 @@ TEST(HeaderWriters, AMissingHeaderIsNeverStoodInForByTheRowTheSeekReaches) {
         [&](ReturnKey k) { callWithKey(k, PPRC25_MOD::Execute); },
         [&](ReturnKey k) { callWithKey(k, PPRC31_MOD::Execute, mark); },
     };
+    // Each writer but PPRC34_MOD (a next sequence not made yet is passed over) refuses: the
+    // header is gone, which the user is told.
+    const auto refusedByEach = [&](const ReturnKey& k) {
+        for (const auto& w : writers) {
+            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+            w(k);
+        }
+        QStringList shown;
+        for (const auto& m : qzui::MsgBoxSeam::takeShown()) shown << m.prompt;
+        qzui::MsgBoxSeam::clear();
+        EXPECT_EQ(shown,
+                  QStringList(int(std::size(writers)) - 1, QStringLiteral("No se encontro el registro")));
+    };
     {
         ReturnFixture empty;
-        for (const auto& w : writers) w(key(5, 1));
+        refusedByEach(key(5, 1));
         EXPECT_TRUE(empty.returnRows().isEmpty());
     }
     ReturnFixture data;
@@ -269,10 +283,9 @@ TEST(HeaderWriters, AMissingHeaderIsNeverStoodInForByTheRowTheSeekReaches) {
     data.addHeader(key(5, 2), amounts);  // a higher sequence
     data.addHeader(key(7, 1), amounts);  // a later period
     const QStringList before = data.returnRows();
-    for (const auto& w : writers) w(key(5, 1));
-    for (const auto& w : writers) w(key(6, 1));
+    refusedByEach(key(5, 1));
+    refusedByEach(key(6, 1));
     EXPECT_EQ(data.returnRows(), before);
-    EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
 }
 
 TEST(HeaderWriters, AWriterWaitsForAnotherCopyAndComputesFromWhatItStored) {

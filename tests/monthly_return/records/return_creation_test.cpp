@@ -219,7 +219,7 @@ TEST(AutomaticReturn, APeriodWithoutAnyReturnGetsSequenceZeroMarkedAsAutomatic) 
     for (const auto& c : cases) {
         const QStringList before = data.returnRows();
         ReturnKey k = c.key;
-        PAGREGAPERYSEC_MOD::Execute(k.cuit, k.year, k.month);
+        EXPECT_TRUE(PAGREGAPERYSEC_MOD::Execute(k.cuit, k.year, k.month));
         EXPECT_EQ(data.returnRows().size() - before.size(), c.created ? 1 + c.lines.size() : 0);
         EXPECT_EQ(linesOf(data, c.key), c.lines);
         if (c.created) {
@@ -251,7 +251,7 @@ TEST(ReturnCreation, AFullDiskLeavesNoPartOfTheReturnAndIsShown) {
         },
         [] {
             ReturnKey k = key(2013, 6, 0);
-            PAGREGAPERYSEC_MOD::Execute(k.cuit, k.year, k.month);
+            EXPECT_FALSE(PAGREGAPERYSEC_MOD::Execute(k.cuit, k.year, k.month));
         },
     };
     StandInPanels panels;
