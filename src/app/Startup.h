@@ -35,7 +35,7 @@ private:
     static void fail(const QString& text) {
         qzui::MsgBox("Error inesperado: " + text + "\n\nEl programa termina.",
                      qzui::vbOKOnly + qzui::vbCritical);
-        QZ_DISP_MOD::EndAtOnce();
+        QZ_DISP_MOD::EndAtOnce(true);
     }
 };
 

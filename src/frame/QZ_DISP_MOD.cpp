@@ -29,22 +29,24 @@ namespace {
 bool g_testMode = false;
 bool g_ending = false;
 int g_endCount = 0;
+bool g_lastEndFailed = false;
 Long g_pause = 800;
 std::function<Long()> g_viewerProbe;
 
 // Leaves the process. Everything that holds data has been closed by the caller; what is
 // still on the stack (nested display waits) must not run again.
-[[noreturn]] void leaveProcess() {
+[[noreturn]] void leaveProcess(bool failed) {
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(failed ? EXIT_FAILURE : EXIT_SUCCESS);
 }
 
-void endProgram() {
+void endProgram(bool failed = false) {
     if (g_testMode) {
         ++g_endCount;
+        g_lastEndFailed = failed;
         return;
     }
-    leaveProcess();
+    leaveProcess(failed);
 }
 
 Long reportViewerAlive() {
@@ -144,12 +146,12 @@ void HideAllAndWait() {
     } while (reportViewerAlive() > 0);
 }
 
-void EndAtOnce() {
+void EndAtOnce(bool failed) {
     if (g_ending) return;
     g_ending = true;
     qzframe::CloseDataFile();
     qzframe::CloseScratchDatabase();
-    endProgram();
+    endProgram(failed);
 }
 
 bool Ending() {
@@ -197,8 +199,12 @@ bool EndSeam::testMode() {
 int EndSeam::endCount() {
     return g_endCount;
 }
+bool EndSeam::lastEndFailed() {
+    return g_lastEndFailed;
+}
 void EndSeam::reset() {
     g_endCount = 0;
+    g_lastEndFailed = false;
     g_ending = false;
 }
 void EndSeam::setPause(Long milliseconds) {

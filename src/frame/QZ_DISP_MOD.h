@@ -45,9 +45,11 @@ QString DataPassword(const QString& programFolder);
 // True once the shut-down has begun.
 bool Ending();
 
-// Closing the main window while the program still runs: close the data file, delete the
-// scratch database and end, without hiding forms or waiting for a report viewer.
-void EndAtOnce();
+// Closing the main window while the program still runs, or a failure no form handled: close
+// the data file, delete the scratch database and end, without hiding forms or waiting for a
+// report viewer. `failed` ends the process with a failure status, so that whoever started the
+// program (a script, a session manager) sees it did not end normally.
+void EndAtOnce(bool failed = false);
 
 // Test seam: in test mode the end is recorded, not carried out.
 class EndSeam {
@@ -55,6 +57,7 @@ public:
     static void setTestMode(bool on);
     static bool testMode();
     static int endCount();
+    static bool lastEndFailed();              // the status the last recorded end would leave with
     static void reset();                      // forget recorded ends and the ending state
     static void setPause(Long milliseconds);  // the shut-down's pause between viewer checks
 };

@@ -1,8 +1,8 @@
 #include "generation/SubmissionFields.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "platform/types/VbText.h"
 #include "runtime/qz_stdfu_mod.h"
 
 namespace subfile {
@@ -91,9 +91,7 @@ QString textField(const qzdb::Value& v, const QString& field) {
     QByteArray bytes;
     if (t.contains(u';') || t.contains(u'\r') || t.contains(u'\n'))
         throw FieldRefused(field, t, QStringLiteral("contiene \";\" o un salto de línea"));
-    // A tab or any other control character would shift or hide fields for the reader.
-    if (std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        throw FieldRefused(field, t, QStringLiteral("contiene un carácter de control"));
+    if (qzvb::hasControlCharacter(t)) throw FieldRefused(field, t, qzvb::controlCharacterReason());
     if (!toWindows1252(t, bytes))
         throw FieldRefused(field, t, QStringLiteral("contiene un carácter que el archivo no admite"));
     return t;

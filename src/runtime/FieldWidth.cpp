@@ -45,4 +45,9 @@ QString widestText(const ValueSpec& valueSpec, bool computed) {
     return low.size() > high.size() ? low : high;
 }
 
+int typingLength(const ValueSpec& valueSpec) {
+    return valueSpec.typedPicture.isEmpty() ? std::max(valueSpec.size, 0)
+                                            : int(valueSpec.typedPicture.size());
+}
+
 }  // namespace qzfield

@@ -13,4 +13,9 @@ namespace qzfield {
 // a text box is as wide as its length.
 QString widestText(const ValueSpec& valueSpec, bool computed = false);
 
+// The most characters a box of the field takes typed: its length (a number's with the sign and
+// the point, see ValueSpec::size), or the length of the picture it is typed with (a CUIT's
+// dashes); 0 for a field without a length.
+int typingLength(const ValueSpec& valueSpec);
+
 }  // namespace qzfield

@@ -2,6 +2,7 @@
 
 #include "platform/delimited/DelimitedStatus.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/types/VbText.h"
 #include "runtime/ImportRecord.h"
 #include "runtime/qzdfapi_mod.h"
 
@@ -15,7 +16,7 @@ QString withReason(const QString& message, const QString& reason) {
     return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 
-QString fileFault(Integer status, qint64 line, Integer recordLength) {
+QString fileFault(Integer status, qint64 line, Integer recordLength, int field) {
     QString why;
     switch (status) {
         case qzdelim::CannotOpen:
@@ -32,6 +33,9 @@ QString fileFault(Integer status, qint64 line, Integer recordLength) {
         case qzdelim::BadQuoting:
             why = QStringLiteral("comillas sin cerrar o texto después de ellas");
             break;
+        case qzdelim::ControlCharacter:
+            why = fieldReason(field, qzvb::controlCharacterReason());
+            break;
         default:
             return QStringLiteral("El archivo no se pudo leer hasta el final.");
     }
@@ -41,7 +45,8 @@ QString fileFault(Integer status, qint64 line, Integer recordLength) {
 bool OpenFile(const QString& path, Integer recordLength, const QString& separator, QString* reason) {
     const Integer opened = QZDFROpen(path.trimmed(), recordLength, separator, QStringLiteral("\""));
     if (opened >= 0) return true;
-    const QString why = fileFault(opened, qzdfapi_mod::OpenFaultLine(), recordLength);
+    const QString why =
+        fileFault(opened, qzdfapi_mod::OpenFaultLine(), recordLength, qzdfapi_mod::OpenFaultField());
     if (reason) *reason = why;
     Inform(withReason(opened == qzdelim::CannotOpen ? QStringLiteral("Error de Apertura")
                                                     : QStringLiteral("Error de Importación"),

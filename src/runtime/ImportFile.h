@@ -15,8 +15,10 @@ void Inform(const QString& text);
 QString withReason(const QString& message, const QString& reason);
 
 // Why the reader refused the file or stopped reading it (a status of DelimitedStatus.h, the
-// line it met the fault on, 0 when unknown), e.g. "Línea 3: la línea tiene más de 25 caracteres.".
-QString fileFault(Integer status, qint64 line, Integer recordLength);
+// line it met the fault on, 0 when unknown, and the field for a control character), e.g.
+// "Línea 3: la línea tiene más de 25 caracteres." or "Línea 2: el campo 4 contiene un carácter
+// de control." (the words of a record's refusal).
+QString fileFault(Integer status, qint64 line, Integer recordLength, int field = 0);
 
 // Opens `path` with the delimited reader (the double quote delimits texts). When the file
 // cannot be opened it says "Error de Apertura"; when its content is refused, "Error de

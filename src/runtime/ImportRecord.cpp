@@ -170,6 +170,10 @@ QString onLine(qint64 line, const QString& why) {
     return QStringLiteral("Línea %1: %2.").arg(line).arg(why);
 }
 
+QString fieldReason(qsizetype field, const QString& why) {
+    return QStringLiteral("el campo %1 %2").arg(field).arg(why);
+}
+
 QString readRecord(const QList<FileField>& fields) {
     clearAll(fields);
     const qint64 line = qzdfapi_mod::RecordLine();
@@ -180,7 +184,7 @@ QString readRecord(const QList<FileField>& fields) {
         const QString why = readField(fields[i]);
         if (!why.isEmpty()) {
             clearAll(fields);
-            return onLine(line, QStringLiteral("el campo %1 %2").arg(i + 1).arg(why));
+            return onLine(line, fieldReason(i + 1, why));
         }
     }
     return QString();

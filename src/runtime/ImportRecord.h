@@ -45,5 +45,7 @@ QString readRecord(const QList<FileField>& fields);
 
 // "Línea n: why." — where and why, as the import messages' second line.
 QString onLine(qint64 line, const QString& why);
+// "el campo k why": a field's fault, as onLine takes it.
+QString fieldReason(qsizetype field, const QString& why);
 
 }  // namespace qzimport

@@ -91,7 +91,7 @@ void EndProgram() {
     if (endHandler()) endHandler()();
     // Committed work is already on disk; closing lets the file be checkpointed cleanly.
     if (Qz_db) Qz_db->Close();
-    std::_Exit(0);
+    std::_Exit(EXIT_FAILURE);
 }
 
 void setEndProgramHandler(std::function<void()> handler) {

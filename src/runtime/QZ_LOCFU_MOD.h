@@ -32,8 +32,8 @@ void ShowMessage(QString& prompt, Integer& buttons);
 
 // Does nothing; the hook the end of the program runs first.
 void BeforeEnd();
-// Ends the program at once: BeforeEnd, close the data file, leave the process. No form
-// events run.
+// Ends the program at once after a failure (every caller ends because it cannot go on):
+// BeforeEnd, close the data file, leave the process with a failure status. No form events run.
 [[noreturn]] void EndProgram();
 
 // Test seam: replaces what EndProgram does after BeforeEnd (a test throws from it to observe

@@ -130,12 +130,12 @@ qint64 RecordLine() {
     return reader().recordLine();
 }
 
-bool RecordLineEnded() {
-    return reader().recordEnded();
-}
-
 qint64 OpenFaultLine() {
     return reader().faultLine();
+}
+
+int OpenFaultField() {
+    return reader().faultField();
 }
 
 Long ReadDateField(Date& value) {

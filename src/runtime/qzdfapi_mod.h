@@ -52,10 +52,10 @@ bool NextFieldIsBlank();
 // The current record's number of fields and its line in the file (0 without a record).
 Long RecordFieldCount();
 qint64 RecordLine();
-// Whether the current record's line ended in a line end (false: the file's last line, cut).
-bool RecordLineEnded();
 // The line of the fault for which the last QZDFROpen refused its file; 0 when none is known.
 qint64 OpenFaultLine();
+// The field of that line holding a control character (status -14); else 0.
+int OpenFaultField();
 
 // The next field as a date yyyymmdd; the empty date when the field is empty or no date.
 Long ReadDateField(Date& value);

@@ -64,6 +64,7 @@ TEST(Shutdown, ClosingTheMainWindowWithNoFormEndsAtOnce) {
     QZ_DISP_MOD::setReportViewerProbe(nullptr);
     EXPECT_EQ(asked, 0);  // no wait for a viewer on this path
     EXPECT_EQ(FormDriver::endCount(), 1);
+    EXPECT_FALSE(QZ_DISP_MOD::EndSeam::lastEndFailed());
 }
 
 TEST(Shutdown, CounterAboveZeroKeepsRunning) {
@@ -97,11 +98,14 @@ TEST(CloseOrHelp, ZeroClosesTheMainWindowOtherSmallCodesDoNothing) {
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <cstdlib>
 
 #include "frame/DataFile.h"
 #include "frame/SchemaUpgrade.h"
 #include "frame/StartupHooks.h"
 #include "runtime/QZ_LOCFU_MOD.h"
+#include "support/ChildRun.h"
 #include "support/DataFolder.h"
 #include "support/FullDisk.h"
 #include "platform/db/Recordset.h"
@@ -186,30 +190,33 @@ TEST(Startup, ADataFileThatCannotBeOpenedIsNamedWithTheReasonAndTheProgramEnds) 
     }
 }
 
-// A data file with a damaged page that the start-up reads: the start-up says so and ends,
-// and the file is exactly as it was (nothing of it rewritten before the damage was found).
-TEST(Startup, ADamagedFileIsLeftAsItWasWhenTheStartUpFindsTheDamage) {
-    qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
+// Damages a page of a table that only the start-up's own reading reaches (not the opening);
+// returns the file's bytes after the damage.
+QByteArray damageAPageTheStartUpReads(const qztest::DataFolder& folder) {
     qint64 offset = 0;
     {
-        // A page of a table that only the start-up's own reading reaches (not the opening).
         std::unique_ptr<qzdb::Database> db = qztest::openDataFileAt(folder.dataFile());
         const qint64 page =
             db->Select("SELECT rootpage FROM sqlite_master WHERE name = 'CARACTER'")->Field(0).toInt64();
         const qint64 pageSize = db->Select("PRAGMA page_size")->Field(0).toInt64();
-        ASSERT_GT(page, 1);
+        EXPECT_GT(page, 1);
         offset = (page - 1) * pageSize + pageSize / 2;
         db->Close();
     }
-    QByteArray damaged;
-    {
-        QFile f(folder.dataFile());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        damaged = f.readAll();
-        for (qint64 i = offset; i < offset + 16; ++i) damaged[i] = char(~damaged[i]);
-        ASSERT_TRUE(f.seek(0));
-        ASSERT_EQ(f.write(damaged), damaged.size());
-    }
+    QFile f(folder.dataFile());
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray damaged = f.readAll();
+    for (qint64 i = offset; i < offset + 16; ++i) damaged[i] = char(~damaged[i]);
+    EXPECT_TRUE(f.seek(0));
+    EXPECT_EQ(f.write(damaged), damaged.size());
+    return damaged;
+}
+
+// A data file with a damaged page that the start-up reads: the start-up says so and ends,
+// and the file is exactly as it was (nothing of it rewritten before the damage was found).
+TEST(Startup, ADamagedFileIsLeftAsItWasWhenTheStartUpFindsTheDamage) {
+    qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
+    const QByteArray damaged = damageAPageTheStartUpReads(folder);
 
     struct Ended {};
     QZ_LOCFU_MOD::setEndProgramHandler([] { throw Ended{}; });
@@ -227,6 +234,38 @@ TEST(Startup, ADamagedFileIsLeftAsItWasWhenTheStartUpFindsTheDamage) {
     QFile f(folder.dataFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == damaged);
+}
+
+namespace {
+constexpr char DamagedFolderVariable[] = "QZ_TEST_DAMAGED_FOLDER";
+}  // namespace
+
+// The program started on a damaged data file, run as a child process by the test below: its
+// real end leaves the process.
+TEST(StartupChild, StartsOnTheDamagedFolder) {
+    const QString root = qEnvironmentVariable(DamagedFolderVariable);
+    if (root.isEmpty()) GTEST_SKIP() << "run by the test of the program's exit status";
+    for (int i = 0; i < 3; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+    qzdatafile::setOpenOptions(qztest::fastOpenOptions());  // as the parent's data folder was made
+    qztest::sayToParent("STARTING");
+    QZ_DISP_MOD::Start(root);
+    for (const auto& m : qzui::MsgBoxSeam::takeShown()) qztest::sayToParent(m.prompt.toUtf8().constData());
+    qztest::sayToParent("STILL RUNNING");
+}
+
+// Whoever started the program (a script, the session) learns that it ended on a failure.
+TEST(Startup, ADamagedFileEndsTheProgramWithAFailureStatus) {
+    qztest::DataFolder folder(qztest::DataFolder::Layout::Current, qztest::DataFolder::Open::No);
+    damageAPageTheStartUpReads(folder);
+    QProcessEnvironment env;
+    env.insert(DamagedFolderVariable, folder.root());
+    QProcess child;
+    ASSERT_TRUE(qztest::startChildRun(child, env, "StartupChild.*", "STARTING"));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray said = child.readAll();
+    EXPECT_FALSE(said.contains("STILL RUNNING")) << said.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), EXIT_FAILURE) << said.toStdString();
 }
 
 // After a crash the last commits may live only in the write-ahead log. With the data file

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/forms/MsgBox.h"
@@ -18,6 +19,7 @@
 #include "platform/report/ReportEngine.h"
 #include "printing/RPERCEP_MOD.h"
 #include "runtime/AskDia2.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/QZ_RPRIN_MOD.h"
 #include "runtime/qz_askm_mod.h"
@@ -317,6 +319,42 @@ TEST_F(RPERCEP, FileGoesWhereTheUserSaysAndReadsBack) {
          {"Listado de Cargas", "Retenciones", "Percepciones", "Saldo Anterior", "Desgravaciones",
           "PÉREZ JUAN", "20-12345678-9", "LEY 1234", "Importe Total:", "90.00"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    }
+}
+
+// Every value of the widest rows reads back whole, the line number too: from the 10,000th row
+// on it has five digits, as wide as the widest (every figure of the font is as wide as
+// another), wider than its box at the sheet's left edge. (A ten-character agent code and the
+// CUIT, a date and a ten-figure amount, are drawn a unit or two into each other: the words
+// may run together, every character stays.)
+TEST_F(RPERCEP, TheWidestRowsReadBackWholeFromThePdf) {
+    constexpr int Rows = 10000;
+    const QString amount = qzfield::widestText(qzfield::amount());
+    data.db().Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO IBDJRETEN (IbCuit, DJMAno, DJMMes, DJMSec, DJRETNro, DJRETAgente, DJRETFec, "
+        "DJRETNCons, DJRETACons, DJRETImp, DJRETSuc) SELECT ?, ?, ?, ?, i, ?, ?, ?, ?, ?, 0 FROM n",
+        {Rows, key.cuit, int(key.year), int(key.month), int(key.sequence), "RB-9999999", ymd(2013, 3, 31),
+         Currency(9999999999LL), 9999, money(amount.toLatin1().constData())});
+    const QString pdf = dir.filePath("listado.pdf");
+    DialogSeam::queueFile(pdf);
+    const auto job = list("Archivo");
+    ASSERT_TRUE(job);
+    const QList<Placed> last = textsNamed(*job, QString::number(Rows));
+    ASSERT_FALSE(last.isEmpty());
+    const QString page = QString::number(last.first().page);
+
+    bool missing = false;
+    const QString text =
+        qztest::runTool("pdftotext", {"-layout", "-f", page, "-l", page, pdf, "-"}, &missing);
+    if (missing) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    for (int n : {Rows - 1, Rows}) {
+        const QRegularExpression row(
+            QStringLiteral("(^|\n) *%1 +RB-9999999 *00-00000000-0 +9999999999 */ *9999 "
+                           "+31/03/2013 *%2\n")
+                .arg(n)
+                .arg(QRegularExpression::escape(amount)));
+        EXPECT_TRUE(text.contains(row)) << n << "\n" << text.toStdString();
     }
 }
 

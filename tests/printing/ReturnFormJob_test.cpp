@@ -14,6 +14,7 @@
 #include "platform/report/ReportEngine.h"
 #include "printing/RRPT02_MOD.h"
 #include "printing/RRPT03_MOD.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/QZ_RPRIN_MOD.h"
 #include "support/LocaleGuard.h"
@@ -243,6 +244,43 @@ TEST_F(ReturnFormJob, WorkedReturnPrintsItsAmountsInTheirBoxes) {
         EXPECT_EQ(text.count(QRegularExpression("Son Pesos:\\s+VEINTICUATRO CON 50/100")), 2)
             << text.toStdString();
     }
+}
+
+// Every box of the form holds the widest value of its field: the typed ones (the activity's
+// base, rate, code and units) and the computed amounts with a sign in front of every digit
+// read back whole from the PDF in both copies, the clipped boxes of the activity row inside
+// their boxes.
+TEST_F(ReturnFormJob, TheWidestValuesReadBackWholeFromThePdf) {
+    const ReturnKey key = data.addWorkedReturn();
+    const QString typed = qzfield::widestText(qzfield::amount(11));
+    const QString computed = qzfield::widestText(qzfield::amount(11), true);
+    const QString rate = qzfield::widestText(qzfield::rate());
+    const char* const totals[] = {"DJMExenta", "DJMBImp",    "DJMIDet",    "DJMDesg",    "DJMPercep",
+                                  "DJMReten",  "DJMBanca",   "DJMSAnt",    "DJMPagACta", "DJMCredFiscal",
+                                  "DJMTotal",  "DJMInteres", "DJMDepTotal"};
+    for (const char* field : totals) data.setHeaderField(key, field, money(computed.toLatin1().constData()));
+    data.setLineField(key, 1, "DJAImp", money(typed.toLatin1().constData()));
+    data.setLineField(key, 1, "DJAImpDet", money(computed.toLatin1().constData()));
+    data.setLineField(key, 1, "DJAAlic", money(rate.toLatin1().constData()));
+    data.setLineField(key, 1, "DJACantUni", 9999);
+    data.db().Execute("UPDATE IBACTIV SET ActCod = 999999");
+    print(key);
+    bool missing = false;
+    const QList<Word> words = pdfWords(dir.filePath("printed.pdf"), &missing);
+    if (missing) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    const auto within = [&](const QString& text, double left, double right) {
+        int found = 0;
+        for (const Word& w : words)
+            if (w.text == text && w.x0 >= left - 1 && w.x1 <= right + 1) ++found;
+        return found;
+    };
+    constexpr double Sheet = 816;
+    // The totals, the deposit in the header and the activity's tax, in each copy.
+    EXPECT_EQ(within(computed, 0, Sheet), 2 * (std::size(totals) + 2)) << computed.toStdString();
+    EXPECT_EQ(within(typed, 442, 518), 2) << typed.toStdString();
+    EXPECT_EQ(within(rate, 536, 570), 2) << rate.toStdString();
+    EXPECT_EQ(within("999999", 14, 55), 2);
+    EXPECT_EQ(within("9999", 399, 426), 2);
 }
 
 TEST_F(ReturnFormJob, WithoutAPrinterACancelledPdfFilePrintsNothing) {

@@ -48,6 +48,7 @@ struct Import {
     const char* badRecordMessage;
     const char* emptyFileMessage;  // "" when an empty file is accepted without a message
     std::vector<BadRecord> badRecords;
+    int textField;  // a field of the good record that holds a text (the due dates: a number)
 };
 
 const Import Imports[] = {
@@ -62,7 +63,8 @@ const Import Imports[] = {
      {{"number too big", "99999999999;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 es demasiado grande"},
       {"short record", "8;OK;1.5;0;0;0;0;;0;0;0;3.25;;A", "se esperaban 15 campos y hay 14"},
       {"fraction in an integer", "2.5;OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 tiene decimales"},
-      {"empty key", ";OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 es la clave y está vacío"}}},
+      {"empty key", ";OK;1.5;0;0;0;0;;0;0;0;3.25;;A;1", "campo 1 es la clave y está vacío"}},
+     2},
     {"rubros",
      PIMPORTARUBRO_MOD::Execute,
      "A;Agricultura;Ley 1",
@@ -72,7 +74,8 @@ const Import Imports[] = {
      BadFile,
      BadFile,
      {{"short record", "B;Bienes", "se esperaban 3 campos y hay 2"},
-      {"empty key", " ;Bienes;Ley 2", "campo 1 es la clave y está vacío"}}},
+      {"empty key", " ;Bienes;Ley 2", "campo 1 es la clave y está vacío"}},
+     2},
     {"subrubros",
      PIMPORTASUBRUBRO_MOD::Execute,
      "A;3;Cultivos",
@@ -84,7 +87,8 @@ const Import Imports[] = {
      {{"number too big", "A;99999;Cultivos", "campo 2 es demasiado grande"},
       {"short record", "A;4", "se esperaban 3 campos y hay 2"},
       {"fraction in an integer", "A;1.5;Cultivos", "campo 2 tiene decimales"},
-      {"empty key", "A;;Cultivos", "campo 2 es la clave y está vacío"}}},
+      {"empty key", "A;;Cultivos", "campo 2 es la clave y está vacío"}},
+     3},
     {"due dates",
      PIMPORTAVENC_MOD::Execute,
      "1,7,202401,20240215",
@@ -99,7 +103,8 @@ const Import Imports[] = {
       {"invalid date", "1,8,202401,20240230", "campo 4 no es una fecha válida"},
       {"period with month 13", "1,8,202413,20240215", "campo 3 no es un período"},
       {"negative period", "1,8,-202401,20240215", "campo 3 no es un período"},
-      {"period of five digits", "1,8,20241,20240215", "campo 3 no es un período"}}},
+      {"period of five digits", "1,8,20241,20240215", "campo 3 no es un período"}},
+     2},
     {"interest tranches",
      PIMPORTAINTERES_MOD::Execute,
      "7,20240101,0,4.5,1,2024,\"A\",0,0,\"\"",
@@ -113,7 +118,8 @@ const Import Imports[] = {
       {"fraction in an integer", "1.5,20240101,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 1 tiene decimales"},
       {"invalid date", "8,20241301,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 2 no es una fecha válida"},
       {"empty key", ",20240101,0,4.5,1,2024,\"A\",0,0,\"\"", "campo 1 es la clave y está vacío"},
-      {"negative rate", "8,20240101,0,-4.5,1,2024,\"A\",0,0,\"\"", "campo 4 es negativo"}}},
+      {"negative rate", "8,20240101,0,-4.5,1,2024,\"A\",0,0,\"\"", "campo 4 es negativo"}},
+     7},
     {"agents",
      PIMPORTAAGENTE_MOD::Execute,
      "\"RB-001\",30123456781,\"RB\",\"20100115\",\"\",\"UNO\"",
@@ -133,7 +139,8 @@ const Import Imports[] = {
       {"negative CUIT", "\"RB-002\",-30123456781,\"RB\",\"20100115\",\"\",\"DOS\"",
        "campo 2 no es una CUIT de 11 dígitos"},
       {"CUIT of ten digits", "\"RB-002\",3012345678,\"RB\",\"20100115\",\"\",\"DOS\"",
-       "campo 2 no es una CUIT de 11 dígitos"}}},
+       "campo 2 no es una CUIT de 11 dígitos"}},
+     6},
 };
 
 QStringList rows(const char* table) {
@@ -190,6 +197,7 @@ TEST(ImportBadFiles, RefusedFilesWriteNothing) {
         {"binary", QByteArray("\x00\x01\x02\xff\x00", 5), "Línea 2: datos binarios"},
         {"unclosed quote", "\"OPEN SEP1\r\n", "Línea 2: comillas sin cerrar"},
         {"not Windows-1252", "\x81\x8D SEP1\r\n", "Línea 2: el texto no es Windows-1252"},
+        {"binary without a NUL", "\x07\x1B\x81\x8D\x7F SEP1\r\n", "Línea 2: datos binarios"},
         {"a UTF-8 line among Windows-1252 lines",
          "PE\xD1"
          "A SEP1\r\nPE\xC3\x91"
@@ -208,6 +216,40 @@ TEST(ImportBadFiles, RefusedFilesWriteNothing) {
             EXPECT_EQ(qztest::firstLine(e.messages[0]), QString::fromUtf8(ImportError));
             EXPECT_TRUE(e.messages[0].section('\n', 1).startsWith(QString::fromUtf8(d.why)))
                 << qPrintable(e.messages[0]);
+            EXPECT_EQ(e.flag, 1);
+            expectKept(e, 0);
+        }
+    }
+}
+
+// A control character inside a field of a text file, whatever the field: the file is refused
+// naming the line and the field, and nothing is written ("datos binarios" is for files that
+// are not text at all).
+TEST(ImportBadFiles, AControlCharacterInAFieldIsToldWithItsLineAndField) {
+    const struct {
+        const char* what;
+        char c;
+    } controls[] = {{"tab", '\t'},
+                    {"bell", '\x07'},
+                    {"escape", '\x1B'},
+                    {"delete", '\x7F'},
+                    {"start of heading", '\x01'},
+                    {"form feed", '\x0C'},
+                    {"end of file inside", '\x1A'}};
+    QTemporaryDir dir;
+    for (const Import& im : Imports) {
+        QList<QByteArray> fields = im.goodRecord.split(im.separator);
+        for (const auto& control : controls) {
+            SCOPED_TRACE(std::string(im.name) + ": " + control.what);
+            qztest::DataFolder data;
+            QList<QByteArray> bad = fields;
+            bad[im.textField - 1].insert(1, control.c);
+            const Ending e = runOn(im, im.goodRecord + "\r\n" + bad.join(im.separator) + "\r\n",
+                                   dir.filePath("control.txt"));
+            EXPECT_EQ(e.messages, QStringList{QString::fromUtf8(ImportError) +
+                                              QStringLiteral("\nLínea 2: el campo %1 contiene un carácter "
+                                                             "de control.")
+                                                  .arg(im.textField)});
             EXPECT_EQ(e.flag, 1);
             expectKept(e, 0);
         }

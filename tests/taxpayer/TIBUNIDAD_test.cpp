@@ -276,24 +276,26 @@ TEST_F(UnitFormTest, ANegativeQuantityShowsItsMinimumsThenIsRefusedUntilCorrecte
     EXPECT_EQ(lineOf(1, 1).units, 2);
 }
 
-TEST_F(UnitFormTest, AQuantityAbove9999IsClampedWithABeepAndLettersAreDropped) {
+// The quantity box takes four characters at most: a fifth figure is not taken, never clamped
+// away unseen.
+TEST_F(UnitFormTest, AQuantityTakesNoMoreThanFourCharactersAndLettersAreDropped) {
     addCategory(902, "PLAZA", "0.01", "0.02");
     addLine(1, 1, 902);
-    QString clamped, lettersDropped;
+    QString kept, lettersDropped;
     int beeps = 0;
     run(1, 1, [&] {
         retype("edtQZA101", "1a2");
         lettersDropped = box("edtQZA101")->text();
         retype("edtQZA101", "12345", "edtQZA156");
-        clamped = box("edtQZA101")->text();
+        kept = box("edtQZA101")->text();
         beeps = qzsys::BeepSeam::count();
         FormDriver::click(F, "Btn_enter");
     });
     EXPECT_EQ(lettersDropped, "12");
-    EXPECT_EQ(clamped, "9999");
-    EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(lineOf(1, 1).units, 9999);
-    EXPECT_EQ(lineOf(1, 1).annual, moneyOf("99.99"));
+    EXPECT_EQ(kept, "1234");
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(lineOf(1, 1).units, 1234);
+    EXPECT_EQ(lineOf(1, 1).annual, moneyOf("12.34"));
 }
 
 // The activity's total is four digits on the return: a line may not push it past 9999.

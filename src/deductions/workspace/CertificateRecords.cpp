@@ -113,12 +113,11 @@ constexpr int YearDigits = 4;
 constexpr int InvoiceFirstDigits = 4;
 constexpr int InvoiceSecondDigits = 8;
 
-// The field at which a record whose shape is wrong is refused: its first extra field, the
-// field a cut last line ends in, or its first missing field; 0 when its shape is right.
-int shapeFault(FileKind kind, qsizetype present, bool lineEnded) {
+// The field at which a record whose shape is wrong is refused: its first extra field or its
+// first missing field; 0 when its shape is right.
+int shapeFault(FileKind kind, qsizetype present) {
     const int wanted = fieldCount(kind);
     if (present > wanted) return wanted + 1;
-    if (!lineEnded) return int(present);
     if (present < wanted) return int(present) + 1;
     return 0;
 }
@@ -137,7 +136,7 @@ DateParts datePartsOf(const QString& yyyymmdd) {
     return {yyyymmdd.mid(0, 4).toInt(), yyyymmdd.mid(4, 2).toInt(), yyyymmdd.mid(6, 2).toInt()};
 }
 
-CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long line, bool lineEnded) {
+CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long line) {
     CertificateRecord r;
     r.line = line;
     FieldReader f{fields};
@@ -167,8 +166,9 @@ CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long
     }
     // A record of another shape is refused at its shape, whatever its fields read as: an
     // unquoted "1,234.56" reads as 1 and an extra field, never as 1.00.
-    const int shape = shapeFault(kind, fields.size(), lineEnded);
+    const int shape = shapeFault(kind, fields.size());
     r.badField = shape != 0 ? shape : f.badField;
+    r.fieldMissing = shape > fields.size();
     return r;
 }
 
@@ -181,7 +181,7 @@ CertificateRecord readCurrentRecord(FileKind kind, Long line) {
         qzdfapi_mod::ReadTextField(t, WholeField);
         texts.append(t);
     }
-    return recordFromTexts(kind, texts, line, qzdfapi_mod::RecordLineEnded());
+    return recordFromTexts(kind, texts, line);
 }
 
 void refuseAmountsPastTheReturn(FileKind kind, QList<CertificateRecord>& records,

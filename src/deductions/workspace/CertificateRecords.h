@@ -3,8 +3,9 @@
 // open file so that a record whose values cannot be staged exactly is kept with the number of
 // its first faulty field instead of turning into other values or stopping the import.
 // A record is staged only when it holds exactly its format's fields, every one within its
-// column and the width the entry form gives it, its date as eight digits, and its line ended
-// (a last line without one may have been cut inside a field).
+// column and the width the entry form gives it, and its date as eight digits. The file's last
+// record is read like any other, with or without a line end: one cut short lacks a field (or
+// leaves a quote open, which the reader refuses with the file).
 #pragma once
 
 #include <QList>
@@ -34,6 +35,8 @@ struct CertificateRecord {
     Currency serviceNumber;
     // 0 when staged as read; else the first field (1-based) whose value cannot be staged.
     int badField = 0;
+    // badField is missing: the record ends before it.
+    bool fieldMissing = false;
     // The CUIT and record number of an earlier record of the same file.
     bool repeated = false;
 };
@@ -58,10 +61,8 @@ DateParts datePartsOf(const QString& yyyymmdd);
 // Reads the current record of the open delimited file; `line` is its place in the file.
 CertificateRecord readCurrentRecord(FileKind kind, Long line);
 
-// The same from the fields' texts as the file holds them; `lineEnded` false for a last line
-// that lacks its line end.
-CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long line = 1,
-                                  bool lineEnded = true);
+// The same from the fields' texts as the file holds them.
+CertificateRecord recordFromTexts(FileKind kind, const QStringList& fields, Long line = 1);
 
 // Refuses (as a bad amount field) each record, in file order, whose amount would take the
 // return's sum of its kind past HighestReturnSum; `storedSum` is the sum the return already

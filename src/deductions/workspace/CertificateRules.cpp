@@ -113,8 +113,11 @@ const Rule Rules[] = {
 
 }  // namespace
 
-QString errorText(Integer code, FileKind kind, int badField) {
-    if (code == BadFieldCode) return QStringLiteral("Dato Incorrecto en Campo %1").arg(badField);
+QString errorText(Integer code, FileKind kind, int badField, bool fieldMissing) {
+    if (code == BadFieldCode)
+        return (fieldMissing ? QStringLiteral("Falta el Campo %1")
+                             : QStringLiteral("Dato Incorrecto en Campo %1"))
+            .arg(badField);
     if (code == RepeatedRecordCode) return QStringLiteral("Nº de Registro Repetido");
     for (const Rule& rule : Rules)
         if (rule.code == code)
@@ -200,7 +203,7 @@ void CertificateChecks::readStoredCertificates() {
 }
 
 RecordError CertificateChecks::check(FileKind kind, const CertificateRecord& r) {
-    if (r.badField != 0) return {BadFieldCode, errorText(BadFieldCode, kind, r.badField)};
+    if (r.badField != 0) return {BadFieldCode, errorText(BadFieldCode, kind, r.badField, r.fieldMissing)};
     if (r.repeated) return {RepeatedRecordCode, errorText(RepeatedRecordCode, kind)};
 
     const auto agent = agents_.constFind(qz_strf_mod::RTrim(r.agent));

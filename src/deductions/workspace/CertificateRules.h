@@ -29,8 +29,8 @@ struct RecordError {
     QString text;
 };
 
-// The message of a code, for the file's kind.
-QString errorText(Integer code, FileKind kind, int badField = 0);
+// The message of a code, for the file's kind; a bad field that is missing is named so.
+QString errorText(Integer code, FileKind kind, int badField = 0, bool fieldMissing = false);
 
 // The codes of the rule table, in the order of reporting.
 QList<Integer> ruleCodes();

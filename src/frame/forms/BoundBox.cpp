@@ -38,6 +38,11 @@ void BoundBox::limitTyping(int length) {
     qzui::setWidestText(box_, qzfield::widestText(valueSpec_));
 }
 
+void BoundBox::limitTypingToField() {
+    if (!box_) return;
+    limitTyping(qzui::typingLimit(box_) > 0 ? 0 : qzfield::typingLength(valueSpec_));
+}
+
 void BoundBox::showValue(const qzdb::Value& value, bool always) {
     QString text = qzfield::toText(valueSpec_, value);
     if (capitals_) text = text.toUpper();

@@ -46,6 +46,9 @@ public:
     // The box takes at most `length` typed characters (0: no limit) and declares the widest text
     // a value of its kind writes, for the checks that the box shows it whole.
     void limitTyping(int length);
+    // The same with the field's own typing length (qzfield::typingLength), unless the box was
+    // given a length of its own.
+    void limitTypingToField();
 
     // ---- writing
     // `always`: the text is set again even where the box holds it already (the cursor and the

@@ -107,7 +107,9 @@ TransactionForm::Field& TransactionForm::addField(const QString& attribute, cons
         };
         FieldPopups::AttachForValue(box, valueSpec, hooks);
         fields_.back().bound = qzforms::BoundBox(box, valueSpec);
-        fields_.back().bound.limitTyping(0);
+        // Typing stops at the field's length, so a digit too many is never taken silently (what
+        // is typed within it and still beyond the field's range is clamped, with a beep).
+        fields_.back().bound.limitTypingToField();
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         connect(combo, &QComboBox::activated, this, [this, k](int) { ComboClick(k); });
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {

@@ -110,6 +110,8 @@ bool isBlankLine(QByteArrayView line) {
     return true;
 }
 
+// A control byte other than the tab, which is a blank between fields. In Windows-1252 the
+// control characters are exactly the bytes below 0x20 and 0x7F.
 bool isControlByte(unsigned char b) {
     return (b < 0x20 && b != '\t') || b == 0x7F;
 }
@@ -153,9 +155,9 @@ bool utf8SequenceAt(QByteArrayView line, qsizetype at) {
 // Checks that a line is Windows-1252 text and nothing else: a line holding UTF-8 text is
 // refused, also beside Windows-1252 text, so a file is read in one code page or not at all.
 Status checkBytes(QByteArrayView line) {
+    if (line.contains('\0')) return NotText;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const auto b = static_cast<unsigned char>(line[i]);
-        if (isControlByte(b)) return NotText;
         if (isUndefinedInWindows1252(b) || utf8SequenceAt(line, i)) return NotWindows1252;
     }
     return Ok;
@@ -199,6 +201,27 @@ Status splitRecord(QByteArrayView line, char separator, char delimiter, QList<QB
     }
 }
 
+// Checks one line that is not blank and splits it into `fields`. Control bytes on a line that
+// is no text for another reason mark a binary file; on a text line they are refused in the
+// field that holds them (*field, 1-based), by the check every file exchanged uses.
+Status checkRecord(QByteArrayView line, char separator, char delimiter, QList<QByteArray>& fields,
+                   int* field) {
+    *field = 0;
+    const bool control = std::any_of(line.begin(), line.end(),
+                                     [](char c) { return isControlByte(static_cast<unsigned char>(c)); });
+    Status s = checkBytes(line);
+    if (s == Ok) s = splitRecord(line, separator, delimiter, fields);
+    if (s != Ok) return control ? NotText : s;
+    if (!control && !line.contains('\t')) return Ok;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (qzvb::hasControlCharacter(qzvb::FromAnsi(fields[i]))) {
+            *field = int(i) + 1;
+            return ControlCharacter;
+        }
+    }
+    return Ok;
+}
+
 }  // namespace
 
 DelimitedReader::DelimitedReader() = default;
@@ -207,6 +230,7 @@ DelimitedReader::~DelimitedReader() = default;
 Status DelimitedReader::open(const QString& path, int maxRecordLength, char separator, char textDelimiter) {
     close();
     faultLine_ = 0;
+    faultField_ = 0;
     if (maxRecordLength < 1 || separator == '\0' || separator == '\r' || separator == '\n' ||
         separator == textDelimiter || textDelimiter == '\r' || textDelimiter == '\n')
         return BadArgument;
@@ -223,8 +247,8 @@ Status DelimitedReader::open(const QString& path, int maxRecordLength, char sepa
         const Status read = scan.next(line, maxRecordLength);
         if (read == EndOfFile) break;
         Status fault = read;
-        if (fault == Ok) fault = checkBytes(line);
-        if (fault == Ok && !isBlankLine(line)) fault = splitRecord(line, separator, textDelimiter, fields);
+        if (fault == Ok && !isBlankLine(line))
+            fault = checkRecord(line, separator, textDelimiter, fields, &faultField_);
         if (fault != Ok) {
             faultLine_ = scan.lineNumber();
             return fault;
@@ -251,9 +275,9 @@ Status DelimitedReader::next() {
         if (read == EndOfFile) return EndOfFile;
         // The first pass accepted the file, so any fault now means it changed under us.
         if (read != Ok) return ReadFailed;
-        if (checkBytes(line) != Ok) return ReadFailed;
         if (isBlankLine(line)) continue;
-        if (splitRecord(line, separator_, delimiter_, fields_) != Ok) {
+        int field = 0;
+        if (checkRecord(line, separator_, delimiter_, fields_, &field) != Ok) {
             fields_.clear();
             return ReadFailed;
         }

@@ -17,11 +17,13 @@
 //     empty date); fields beyond those read are ignored.
 //
 // The whole file is checked when it is opened, so a malformed file is refused before any
-// record is handed out and an import never writes half of a bad file. Refused: NUL and other
-// control bytes (a binary file), bytes Windows-1252 leaves undefined, UTF-8 text (a byte-order
-// mark, or any well-formed UTF-8 sequence of non-ASCII bytes, also in a file of otherwise
-// Windows-1252 lines: it would be stored garbled), an over-long record, and a quoted field
-// left open or followed by other text; the fault's line is kept.
+// record is handed out and an import never writes half of a bad file. Refused: a binary file
+// (a NUL byte, or control bytes on a line that is not Windows-1252 text or does not split into
+// fields), bytes Windows-1252 leaves undefined, UTF-8 text (a byte-order mark, or any
+// well-formed UTF-8 sequence of non-ASCII bytes, also in a file of otherwise Windows-1252
+// lines: it would be stored garbled), an over-long record, a quoted field left open or
+// followed by other text, and a field holding a control character (a tab among them; the
+// blanks around a quoted field are not part of it); the fault's line, and field, are kept.
 // Reading streams the file; memory is bounded by the record length, not the file's size.
 //
 // Invariant: no record is current after open() until next() returns Ok; once next() returns
@@ -62,6 +64,8 @@ public:
     bool isOpen() const { return source_ != nullptr; }
     // 1-based line of the fault that made the last open() refuse its file; 0 when none.
     qint64 faultLine() const { return faultLine_; }
+    // 1-based field of that line holding a control character (ControlCharacter); else 0.
+    int faultField() const { return faultField_; }
     // The current record's fields in all, and its 1-based line in the file; 0 without one.
     qsizetype fieldCount() const { return hasRecord_ ? fields_.size() : 0; }
     qint64 recordLine() const { return hasRecord_ ? recordLine_ : 0; }
@@ -82,6 +86,7 @@ private:
     QList<QByteArray> fields_;
     qsizetype cursor_ = 0;
     qint64 faultLine_ = 0;
+    int faultField_ = 0;
     qint64 recordLine_ = 0;
     bool recordEnded_ = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/report/PagePainter.h"
 
 #include <QPaintDevice>
+#include <algorithm>
 #include <type_traits>
 
 #include "platform/system/FontMap.h"
@@ -15,7 +16,10 @@ constexpr double HalfUnit = 0.5;
 }  // namespace
 
 PagePainter::PagePainter(QPainter& painter, const PageSetup& setup, double devDpiX, double devDpiY)
-    : p_(painter), sx_(devDpiX / setup.unitsPerInchX), sy_(devDpiY / setup.unitsPerInchY) {}
+    : p_(painter),
+      sx_(devDpiX / setup.unitsPerInchX),
+      sy_(devDpiY / setup.unitsPerInchY),
+      sheetWidth_(setup.sheetUnits().width() * sx_) {}
 
 PagePainter::PagePainter(QPainter& painter, const PageSetup& setup)
     : PagePainter(painter, setup, painter.device()->logicalDpiX(), painter.device()->logicalDpiY()) {}
@@ -78,12 +82,24 @@ void PagePainter::paint(const Page& page) {
     }
 }
 
+double PagePainter::leftOnSheet(double left, double width, double sheetWidth) {
+    if (left + width > sheetWidth) left = sheetWidth - width;
+    return std::max(left, 0.0);
+}
+
 void PagePainter::paintText(const TextOp& op) {
-    const QRectF rect = toDevice(op.box);
+    QRectF rect = toDevice(op.box);
     const int flags = qtFlags(op.align);
     p_.save();
     p_.setFont(fontFor(op.style));
-    if (!(op.align & AlignNoClip)) p_.setClipRect(rect, Qt::IntersectClip);
+    if (!(op.align & AlignNoClip)) {
+        p_.setClipRect(rect, Qt::IntersectClip);
+    } else {
+        const QRectF drawn = p_.boundingRect(rect, flags, op.text);
+        const double left = leftOnSheet(drawn.left(), drawn.width(), sheetWidth_);
+        // In a box exactly as wide as the text, every alignment puts it at the box's left.
+        if (left != drawn.left()) rect = QRectF(left, rect.top(), drawn.width(), rect.height());
+    }
     if (op.style.opaque) {
         QRectF back = p_.boundingRect(rect, flags, op.text);
         p_.fillRect(back, op.style.background);

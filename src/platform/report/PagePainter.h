@@ -1,6 +1,11 @@
 // Plays a recorded page onto a QPainter whose origin is the top-left corner of the sheet.
 // Units are scaled to the device by its resolution, so the same page comes out alike on the
 // printer, the preview, a PDF file and a bitmap; font sizes stay in points.
+//
+// A text is never lost off the sheet: one free to run past its box (AlignNoClip) runs past it
+// on the side its alignment leaves open, and where that would take it over an edge of the
+// sheet (a number right-aligned in a box at the left edge, wider than the box) it is moved
+// onto the sheet, measured on the device it is drawn on. A clipped text stays in its box.
 #pragma once
 
 #include <QPainter>
@@ -26,6 +31,9 @@ public:
     static QFont fontFor(const TextStyle& style);
     // The Qt text flags for a report's alignment flags.
     static int qtFlags(Long align);
+    // Where a text `width` wide that its alignment starts at `left` starts on a sheet
+    // `sheetWidth` wide: moved inward where it would cross an edge, else where it is.
+    static double leftOnSheet(double left, double width, double sheetWidth);
 
 private:
     void paintText(const TextOp& op);
@@ -35,6 +43,7 @@ private:
 
     QPainter& p_;
     double sx_, sy_;
+    double sheetWidth_;  // in device units
 };
 
 }  // namespace qzrpt

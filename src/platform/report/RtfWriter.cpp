@@ -264,11 +264,18 @@ private:
             width = 2 * half;
             q = "\\qc";
         } else if (op.align & AlignRight) {
-            x = std::max(0.0, right - width);
-            width = std::max(1.0, right - x);
-            q = "\\qr";
+            if (PagePainter::leftOnSheet(right - widest, widest, sheetW) > right - widest) {
+                // Wider than the room left of its box's right edge: it starts at the sheet's edge.
+                x = 0;
+                width = std::max(1.0, std::min(width, sheetW));
+            } else {
+                x = std::max(0.0, right - width);
+                width = std::max(1.0, right - x);
+                q = "\\qr";
+            }
         } else {
-            width = std::max(1.0, std::min(width, sheetW - left));
+            x = std::min(left, PagePainter::leftOnSheet(left, widest, sheetW));
+            width = std::max(1.0, std::min(width, sheetW - x));
         }
         double y = top;
         const double lineH = m.lineHeight();

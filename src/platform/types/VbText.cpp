@@ -1,5 +1,6 @@
 #include "platform/types/VbText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -225,6 +226,15 @@ QString FromAnsi(const QByteArray& bytes) {
         }
     }
     return out;
+}
+
+bool hasControlCharacter(QStringView text) {
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+QString controlCharacterReason() {
+    return QStringLiteral("contiene un carácter de control");
 }
 
 }  // namespace qzvb

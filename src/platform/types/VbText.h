@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace qzvb {
 
@@ -24,5 +25,12 @@ double Val(const QString& text, int* consumed = nullptr);
 // Windows-1252: the bytes of a text (characters outside the code page become "?") and back.
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
+
+// Whether a text holds a control character (a tab, a line end, DEL, any other C0 or C1 code):
+// what no field of a file exchanged with the agency may hold, read or written, since it shifts
+// or hides fields for whoever reads the file next.
+bool hasControlCharacter(QStringView text);
+// The reason a field holding one is refused with, after the field's name.
+QString controlCharacterReason();
 
 }  // namespace qzvb

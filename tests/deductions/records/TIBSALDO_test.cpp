@@ -7,6 +7,7 @@
 #include "deductions/records/DeductionFormFixture.h"
 #include "deductions/records/TIBSALDO.h"
 #include "frame/MainForm.h"
+#include "platform/system/Beep.h"
 #include "runtime/Calc.h"
 
 using namespace deduction_form_test;
@@ -137,6 +138,43 @@ TEST_F(BalanceFormTest, AnOriginOutOfRangeIsStoredAsTyped) {
     EXPECT_EQ(stored("IBSALDO", "IbSaldoNro", 1, "IbSaldoImp", {C, 2013, 6, 0}).toCurrency(), money("7"));
     EXPECT_EQ(balance("IbSaldoImp").toCurrency(), money("-20"));
     EXPECT_EQ(header("DJMSAnt"), money("-20"));
+}
+
+// Typing stops at each box's length: a digit too many is never taken. What fits and still
+// lies beyond the amount's range is clamped to its largest value, with a beep.
+TEST_F(BalanceFormTest, TypingStopsAtEachBoxsLengthAndAnAmountBeyondItsRangeBeeps) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* kept;   // the box's text once typed
+        const char* shown;  // after the box is left
+        int beeps;
+    };
+    const Case cases[] = {
+        {"edtQZA159", "12351228.91", "12351228.9", "9999999.99", 1},
+        {"edtQZA159", "1235122.915", "1235122.91", "1235122.91", 0},
+        {"edtQZA159", "-999999.999", "-999999.99", "-999999.99", 0},
+        {"edtQZA162", "20133", "2013", "2013", 0},
+        {"edtQZA161", "123", "12", "12", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        QString kept, shown;
+        int beeps = -1;
+        open("INS", 1, 0, [&] {
+            qzsys::BeepSeam::reset();
+            retype(F, c.box, QString::fromLatin1(c.typed), nullptr);
+            kept = text(F, c.box);
+            FormDriver::focus(F, "edtQZA160");
+            shown = text(F, c.box);
+            beeps = qzsys::BeepSeam::count();
+            FormDriver::click(F, "Btn_cancel");
+        });
+        EXPECT_EQ(kept, QString::fromLatin1(c.kept));
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(beeps, c.beeps);
+    }
+    EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
 }
 
 TEST_F(BalanceFormTest, PriLocksTheOriginAndTheProposalStillFillsIt) {

@@ -129,7 +129,7 @@ TEST(CertificateChecks, TheMessagesAreTheProgramsOwn) {
 }
 
 // A record of another shape is refused at its shape, whatever its fields read as: its first
-// extra field, the field a cut last line ends in, or its first missing field.
+// extra field, or its first missing field, named as missing.
 TEST(CertificateChecks, ARecordOfAnotherShapeIsRefusedAtItsShape) {
     QStringList spreadsheetAmount = retention();
     spreadsheetAmount[8] = "1";
@@ -138,22 +138,23 @@ TEST(CertificateChecks, ARecordOfAnotherShapeIsRefusedAtItsShape) {
         const char* what;
         FileKind kind;
         QStringList fields;
-        bool lineEnded;
         int badField;
+        bool missing;
     } cases[] = {
-        {"as the format", Ret, retention(), true, 0},
-        {"an unquoted 1,234.56", Ret, spreadsheetAmount, true, 10},
-        {"a perception with one more", Per, perception() << "", true, 13},
-        {"an extra field after a bad one", Ret, retention({{1, "x"}}) << "1", true, 10},
-        {"a missing field after a bad one", Ret, retention({{1, "x"}}).mid(0, 8), true, 9},
-        {"a last line cut in its last field", Ret, retention(), false, 9},
-        {"a last line cut in its fifth field", Per, perception().mid(0, 5), false, 5},
-        {"a cut line with a field too many", Ret, spreadsheetAmount, false, 10},
+        {"as the format", Ret, retention(), 0, false},
+        {"an unquoted 1,234.56", Ret, spreadsheetAmount, 10, false},
+        {"a perception with one more", Per, perception() << "", 13, false},
+        {"an extra field after a bad one", Ret, retention({{1, "x"}}) << "1", 10, false},
+        {"a missing field after a bad one", Ret, retention({{1, "x"}}).mid(0, 8), 9, true},
+        {"a perception cut after its fifth field", Per, perception().mid(0, 5), 6, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(recordFromTexts(c.kind, c.fields, 1, c.lineEnded).badField, c.badField);
+        const certificate_import::CertificateRecord r = recordFromTexts(c.kind, c.fields, 1);
+        EXPECT_EQ(r.badField, c.badField);
+        EXPECT_EQ(r.fieldMissing, c.missing);
     }
+    EXPECT_EQ(certificate_import::errorText(23, Per, 12, true), "Falta el Campo 12");
 }
 
 // Stored in sequence 0 of June: another sequence of June may carry it, sequence 0 may not;

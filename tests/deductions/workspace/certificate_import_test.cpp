@@ -221,17 +221,12 @@ TEST_F(CertificateImport, HostileFilesAreStoredExactlyOrRefusedWithTheirRecordAn
         {"semicolons for commas",
          good + retention({{2, "1"}}).join(';').toLatin1() + "\r\n",
          std::nullopt,
-         {"1 RET 23 2 Dato Incorrecto en Campo 2"},
-         {}},
-        {"cut inside the last record's amount",
-         good + next.chopped(3),
-         std::nullopt,
-         {"1 RET 23 2 Dato Incorrecto en Campo 9"},
+         {"1 RET 23 2 Falta el Campo 2"},
          {}},
         {"cut inside the last record's fourth field",
          good + next.left(30),
          std::nullopt,
-         {"1 RET 23 2 Dato Incorrecto en Campo 4"},
+         {"1 RET 23 2 Falta el Campo 5"},
          {}},
         {"a letter in the day",
          fileOf({retention({{8, "2013061x"}})}),
@@ -316,6 +311,56 @@ TEST_F(CertificateImport, HostileFilesAreStoredExactlyOrRefusedWithTheirRecordAn
         }
         EXPECT_EQ(stored, c.storedRaw);
         EXPECT_EQ(data.headerField(key, "DJMReten").toCurrency(), sum);
+    }
+}
+
+// The last record is read like any other: complete, it is stored with or without its line end;
+// cut short it is refused naming what is missing, or, cut inside a quoted field, with the file.
+TEST_F(CertificateImport, TheLastRecordIsStoredWithOrWithoutItsLineEndAndACutOneIsRefused) {
+    const auto line = [](const QStringList& fields) { return fields.join(',').toLatin1(); };
+    const QStringList ret = retention({{2, "1"}, {6, "124"}}), per = perception({{2, "1"}, {7, "556"}});
+    const QByteArray rets = fileOf({retention()}), pers = fileOf({perception()});
+    const QByteArray quotedAmount = line(retention({{2, "1"}, {6, "124"}, {9, "\"100.50\""}}));
+    const struct {
+        const char* what;
+        std::optional<QByteArray> ret, per;
+        const char* refusal;  // "": stored; an error row, or the file's message and reason
+    } cases[] = {
+        {"retentions ending in a line end", rets + line(ret) + "\r\n", std::nullopt, ""},
+        {"retentions ending without one", rets + line(ret), std::nullopt, ""},
+        {"retentions ending in a quoted amount without one", rets + quotedAmount, std::nullopt, ""},
+        {"perceptions ending in a line end", std::nullopt, pers + line(per) + "\n", ""},
+        {"perceptions ending without one", std::nullopt, pers + line(per), ""},
+        {"retentions cut before their last field", rets + line(ret.mid(0, 8)), std::nullopt,
+         "1 RET 23 2 Falta el Campo 9"},
+        {"perceptions cut before their last field", std::nullopt, pers + line(per.mid(0, 11)),
+         "1 PER 23 2 Falta el Campo 12"},
+        {"retentions cut inside the amount's quotes", rets + quotedAmount.chopped(3), std::nullopt,
+         "Error de Importación\nLínea 2: comillas sin cerrar o texto después de ellas."},
+    };
+    Integer storedSequence = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errorLists.clear();
+        const QString refusal = QString::fromUtf8(c.refusal);
+        const qztest::ReturnKey key = june(refusal.isEmpty() ? ++storedSequence : 0);
+        if (refusal.isEmpty()) data.addHeader(key);
+        const QStringList before = everything();
+        const QStringList shown = import(key, c.ret, c.per);
+        if (refusal.isEmpty()) {
+            EXPECT_EQ(shown, QStringList{Done});
+            const char* table = c.ret ? "IBDJRETEN" : "IBDJPERCEP";
+            EXPECT_EQ(data.numbersOfReturn(table, c.ret ? "DJRETNro" : "DJPERNro", key), (QList<int>{1, 2}));
+            continue;
+        }
+        EXPECT_EQ(everything(), before);
+        if (refusal.startsWith(u'1')) {
+            EXPECT_EQ(errors(), QStringList{E + refusal});
+            EXPECT_EQ(errorLists.size(), 1);
+        } else {
+            EXPECT_EQ(prompts, QStringList{refusal});
+            EXPECT_TRUE(errorLists.isEmpty());
+        }
     }
 }
 

@@ -135,7 +135,9 @@ TEST_F(TransactionFormTest, AFailedCheckKeepsTheFocusOnItsField) {
     EXPECT_EQ(focused ? focused->objectName() : QString(), "edtName");
 }
 
-TEST_F(TransactionFormTest, ANumericBoxDropsLettersAndClampsToItsDigits) {
+// Typing stops at the field's length (two here), so no digit too many is ever clamped away
+// unseen.
+TEST_F(TransactionFormTest, ANumericBoxDropsLettersAndTakesNoMoreThanItsLength) {
     QString typed, shownAfterLeaving;
     run("INS", 0, [&] {
         FormDriver::type(F, "edtCode", "1a-2b");
@@ -146,8 +148,8 @@ TEST_F(TransactionFormTest, ANumericBoxDropsLettersAndClampsToItsDigits) {
         shownAfterLeaving = box("edtCode")->text();
         FormDriver::click(F, "Btn_cancel");
     });
-    EXPECT_EQ(typed, "1-2");
-    EXPECT_EQ(shownAfterLeaving, "99");  // two digits at most
+    EXPECT_EQ(typed, "1-");
+    EXPECT_EQ(shownAfterLeaving, "12");
 }
 
 TEST_F(TransactionFormTest, RightClickOnANumericBoxOpensTheCalculator) {

@@ -84,7 +84,7 @@ TEST_F(DelimitedReaderTest, AcceptedFormat) {
          '"',
          {{QString::fromUtf8("ÑÓ"), QString::fromUtf8("Áéñ")}}},
         {"no text delimiter", "\"a;b\"\n", ';', '\0', {{"\"a", "b\""}}},
-        {"tab inside text", "a\tb;c\n", ';', '"', {{"a\tb", "c"}}},
+        {"tabs around a quoted field", "\t\"x\"\t;y\n", ';', '"', {{"x", "y"}}},
     };
     for (const auto& c : cases) {
         DelimitedReader r;
@@ -116,8 +116,10 @@ TEST_F(DelimitedReaderTest, RefusedFiles) {
         {"record too long", "1;a\n1234567890;b\n", 10, RecordTooLong, 2},
         {"long file without line ends", noLineEnds, 1288, RecordTooLong, 1},
         {"NUL byte", QByteArray("1;a\n2;\0b\n", 9), 100, NotText, 2},
-        {"control byte", "1;\x01\n", 100, NotText, 1},
-        {"Ctrl-Z inside", "1;a\x1A\n2;b\n", 100, NotText, 1},
+        {"control bytes on a line that is no text", "1;\x01\x81\n", 100, NotText, 1},
+        {"control byte", "1;\x01\n", 100, ControlCharacter, 1},
+        {"Ctrl-Z inside", "1;a\x1A\n2;b\n", 100, ControlCharacter, 1},
+        {"tab inside text", "1;a\n2;b\tc\n", 100, ControlCharacter, 2},
         {"binary", randomBytes, 1288, NotText, 1},
         {"undefined byte", "1;a\x81\n", 100, NotWindows1252, 1},
         {"UTF-8 mark",
@@ -145,6 +147,29 @@ TEST_F(DelimitedReaderTest, RefusedFiles) {
         EXPECT_EQ(c.line, r.faultLine()) << c.name;
         EXPECT_FALSE(r.isOpen()) << c.name;
         EXPECT_EQ(NoRecord, r.next()) << c.name;
+    }
+}
+
+// A control character is named with its line and its field, inside quotes or not; the blanks
+// around a quoted field are not part of it.
+TEST_F(DelimitedReaderTest, AControlCharacterIsRefusedInTheFieldThatHoldsIt) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 line;
+        int field;
+    } cases[] = {
+        {"bell in a quoted text", "1;\"a\";b\n2;\"x\x07y\";z\n", 2, 2},
+        {"escape in an unquoted text", "1;a;b\n2;x;y\x1B\n", 2, 3},
+        {"delete in the first field", "\x7F;a\n", 1, 1},
+        {"tab inside a quoted text", "1;\" a\tb\"\n", 1, 2},
+        {"tab after an unquoted number", "1;7\t\n", 1, 2},
+    };
+    for (const auto& c : cases) {
+        DelimitedReader r;
+        EXPECT_EQ(ControlCharacter, r.open(write(c.bytes), 100, ';', '"')) << c.name;
+        EXPECT_EQ(c.line, r.faultLine()) << c.name;
+        EXPECT_EQ(c.field, r.faultField()) << c.name;
     }
 }
 

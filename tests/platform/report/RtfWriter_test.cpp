@@ -118,15 +118,15 @@ TEST(RtfWriter, FramesKeepTheAlignedEdgeAndStayOnTheSheet) {
         Box box;
         Long align;
         int left, right;  // the frame's edges that must hold, in units; -1 when free
+        bool wider;       // the text is wider than the room its box leaves it: so is the frame
     };
     const Case cases[] = {
-        {{601, 131, 688, 145}, 2, -1, 688},  // right-aligned: ends at the box's right edge
-        {{700, 131, 760, 145},
-         256,
-         700,
-         816},                                // left-aligned long text: starts at the box, stops at the sheet
-        {{0, 131, 30, 145}, 258, 0, 30},      // right-aligned long text: stops at the sheet's left edge
-        {{300, 131, 400, 145}, 257, -1, -1},  // centred
+        {{601, 131, 688, 145}, 2, -1, 688, false},  // right-aligned: ends at the box's right edge
+        // Left-aligned long text at the right edge: moved left, whole on the sheet.
+        {{700, 131, 760, 145}, 256, -1, 816, true},
+        // Right-aligned long text at the left edge: moved right, whole on the sheet.
+        {{0, 131, 30, 145}, 258, 0, -1, true},
+        {{300, 131, 400, 145}, 257, -1, -1, false},  // centred
     };
     for (const Case& c : cases) {
         JobRecord j = job();
@@ -144,6 +144,9 @@ TEST(RtfWriter, FramesKeepTheAlignedEdgeAndStayOnTheSheet) {
         }
         EXPECT_GE(l, 0);
         EXPECT_LE(r, 816 * 15);
+        if (c.wider) {
+            EXPECT_GT(r - l, 116 * 15) << c.align;
+        }
         if (c.align & 1) {
             EXPECT_NEAR((l + r) / 2.0, 350 * 15, 1);
         }
