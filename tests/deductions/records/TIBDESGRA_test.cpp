@@ -13,7 +13,7 @@ using qzdb::Value;
 
 namespace {
 
-const QString F = QStringLiteral("TIBDESGRA");
+const QString ReliefForm = QStringLiteral("TIBDESGRA");
 
 class LawFormTest : public DeductionFormTest {
 protected:
@@ -21,7 +21,7 @@ protected:
     Integer open(const QString& mode, Integer number, const std::function<void()>& steps,
                  const ReturnKey& k = K) {
         run(
-            F,
+            ReliefForm,
             [&] {
                 QString m = mode;
                 Currency c = k.cuit;
@@ -42,7 +42,7 @@ protected:
         return stored("IBDESGRA", "IbDesgraNro", number, QString::fromLatin1(field));
     }
     // Types a percentage and leaves it for the Ley box.
-    static void percentage(const QString& typed) { retype(F, "edtQZA192", typed, "edtQZA194"); }
+    static void percentage(const QString& typed) { retype(ReliefForm, "edtQZA192", typed, "edtQZA194"); }
 };
 
 TEST_F(LawFormTest, TheAmountIsTheDeterminedTaxTimesThePercentageKeptToFourDecimals) {
@@ -70,8 +70,8 @@ TEST_F(LawFormTest, TheAmountIsTheDeterminedTaxTimesThePercentageKeptToFourDecim
         QString shown;
         open("INS", 1, [&] {
             percentage(QString::fromLatin1(c.typed));
-            shown = text(F, "edtQZA193");
-            FormDriver::click(F, "Btn_enter");
+            shown = text(ReliefForm, "edtQZA193");
+            FormDriver::click(ReliefForm, "Btn_enter");
         });
         EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
         EXPECT_EQ(shown, c.shown);
@@ -86,10 +86,10 @@ TEST_F(LawFormTest, APercentageChangedToZeroKeepsTheAmountOfThePercentageBefore)
     QStringList shown;
     open("INS", 1, [&] {
         percentage("25");
-        shown << text(F, "edtQZA193");
+        shown << text(ReliefForm, "edtQZA193");
         percentage("0");
-        shown << text(F, "edtQZA193");
-        FormDriver::click(F, "Btn_enter");
+        shown << text(ReliefForm, "edtQZA193");
+        FormDriver::click(ReliefForm, "Btn_enter");
     });
     EXPECT_EQ(shown, (QStringList{"250.00", "250.00"}));
     EXPECT_EQ(law(1, "IbDesgraPorc").toCurrency(), Currency());
@@ -112,7 +112,7 @@ TEST_F(LawFormTest, APercentagePastItsDigitsIsClampedWithABeepAndAThirdDecimalCu
         QString shown;
         open("INS", 1, [&] {
             percentage(QString::fromLatin1(c.typed));
-            shown = text(F, "edtQZA192");
+            shown = text(ReliefForm, "edtQZA192");
         });
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(qzsys::BeepSeam::count(), c.beeps);
@@ -123,10 +123,10 @@ TEST_F(LawFormTest, APercentagePastItsDigitsIsClampedWithABeepAndAThirdDecimalCu
 TEST_F(LawFormTest, ANewLineIsStoredAsTypedWithItsTotalAndTheFormCloses) {
     QString title;
     const Integer handedBack = open("INS", 2, [&] {
-        title = FormDriver::form(F)->windowTitle();
+        title = FormDriver::form(ReliefForm)->windowTitle();
         percentage("10");
-        retype(F, "edtQZA194", "ley 123 art. 5", nullptr);
-        FormDriver::click(F, "Btn_enter");
+        retype(ReliefForm, "edtQZA194", "ley 123 art. 5", nullptr);
+        FormDriver::click(ReliefForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(title, "Carga de Desgravacion");
@@ -143,7 +143,7 @@ TEST_F(LawFormTest, NothingTypedIsRefused) {
     addLaw(1, "5", "50", "LEY 1");
     open("INS", 2, [&] {
         percentage("-5");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(ReliefForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(law(2, "IbDesgraLey").toText(), "");
@@ -162,10 +162,10 @@ TEST_F(LawFormTest, ANumberInUseIsShownRefusedAndOnlyCancelarCloses) {
     FormDriver::answer(qzui::vbOK);
     open("INS", 1, [&] {
         messages << FormDriver::takeMessages();
-        shownLey = text(F, "edtQZA194");
-        FormDriver::click(F, "Btn_enter");
+        shownLey = text(ReliefForm, "edtQZA194");
+        FormDriver::click(ReliefForm, "Btn_enter");
         messages << FormDriver::takeMessages();
-        open2 = FormDriver::form(F) != nullptr;
+        open2 = FormDriver::form(ReliefForm) != nullptr;
     });
     EXPECT_EQ(messages, (QStringList{"Ya existe el registro", "Ya existe el registro"}));
     EXPECT_EQ(shownLey, "LEY 1");
@@ -181,11 +181,11 @@ TEST_F(LawFormTest, ALineChangedAfterTheDeterminedTaxChangedIsSavedWithTheNewAmo
     data.setHeaderField(K, "DJMIDet", money("2000"));
     QString title, shownAtOnce, focus;
     open("UPD", 1, [&] {
-        title = FormDriver::form(F)->windowTitle();
-        shownAtOnce = text(F, "edtQZA193");
+        title = FormDriver::form(ReliefForm)->windowTitle();
+        shownAtOnce = text(ReliefForm, "edtQZA193");
         focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        retype(F, "edtQZA194", "LEY 2", nullptr);
-        FormDriver::click(F, "Btn_enter");
+        retype(ReliefForm, "edtQZA194", "LEY 2", nullptr);
+        FormDriver::click(ReliefForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(title, QString::fromUtf8("Modificación de la Desgravación"));
