@@ -14,8 +14,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Writes a default ddjjib.INI beside the program when there is none, then starts it.
-run: build
+# Builds only the program (not the test programs), writes a default ddjjib.INI beside it when
+# there is none, then starts it.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target ddjjib
 	mkdir -p "$(DATA_DIR)"
 	test -f $(BUILD)/ddjjib.INI || printf '[QZFiles]\nDataPath=%s/\nGraphPath=%s/pictures/\n' "$(DATA_DIR)" "$(CURDIR)" > $(BUILD)/ddjjib.INI
 	$(BUILD)/ddjjib

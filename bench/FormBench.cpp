@@ -28,6 +28,12 @@ qzdb::Database& accountantWindow() {
         return opened;
     }();
     Qz_db = db.get();
+    // A case before may have left another window active (a preview it closed, a dialog): the
+    // forms open in the main window and take their focus from it.
+    if (MainForm* main = MainForm::instance(); main && !main->isActiveWindow()) {
+        main->activateWindow();
+        QApplication::processEvents();
+    }
     return *db;
 }
 

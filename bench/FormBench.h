@@ -12,7 +12,8 @@ class QzForm;
 namespace form_bench {
 
 // The accountant-scale data file, opened once and kept, made Qz_db (other benchmarks point
-// it at their own files); the main window is made on first use when there is none.
+// it at their own files); the main window is made on first use when there is none, and made
+// the active window again when another one is.
 qzdb::Database& accountantWindow();
 // The same on a copy of the kept file (made once and kept for the run), for the cases that
 // write: the kept file never changes.

@@ -18,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include "CaseCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TextOrder.h"
@@ -222,6 +223,7 @@ void BM_SeekAnd100MoveNext(benchmark::State& state) {
 BENCHMARK(BM_SeekAnd100MoveNext)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FullIndexScan(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     Bench& b = bench();
     auto rs = b.db->OpenRecordset(QStringLiteral("IBDJMAE"), dbReadOnly);
     rs->SetIndex(QStringLiteral("IIBDJMAE"));
@@ -248,7 +250,7 @@ void BM_FullIndexScan(benchmark::State& state) {
         }
         sqlite3_reset(st);
         auto t2 = Clock::now();
-        if (engineRows != kRows || rawRows != kRows) state.SkipWithError("row count");
+        check.expect(engineRows == kRows && rawRows == kRows, "row count");
         engineUs += micros(t1 - t0);
         rawUs += micros(t2 - t1);
         ++n;

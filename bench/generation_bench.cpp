@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "AccountantData.h"
+#include "CaseCheck.h"
 #include "FormBench.h"
 #include "generation/PGENERAARCHIVO_MOD.h"
 #include "generation/WDJFORM16.h"
@@ -95,10 +96,10 @@ struct Generation {
 };
 
 void BM_SubmissionFile_One(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     Generation g;
     int n = 0;
-    for (auto _ : state)
-        if (!g.generate(g.keys.value(n++ % 7))) state.SkipWithError(g.failure.toStdString().c_str());
+    for (auto _ : state) check.expect(g.generate(g.keys.value(n++ % 7)), g.failure.toStdString());
     state.counters["target_ms"] = 100;
 }
 BENCHMARK(BM_SubmissionFile_One)->Unit(benchmark::kMillisecond)->Iterations(10);

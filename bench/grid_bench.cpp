@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CaseCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -119,12 +120,13 @@ void BM_Grid_FirstPageOf100k(benchmark::State& state) {
 BENCHMARK(BM_Grid_FirstPageOf100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_Grid_ScrollToEndOf100k(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     ScratchGrid s(100000);
     for (auto _ : state) {
         s.grid.ReBind();
         s.grid.MoveLast();
         s.grid.repaint();
-        if (s.grid.Rows() != 100000) state.SkipWithError("not every row was read");
+        check.expect(s.grid.Rows() == 100000, "not every row was read");
     }
     state.counters["rows_held"] = s.grid.Rows();
     state.counters["target_ms"] = 2000;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "AccountantData.h"
+#include "CaseCheck.h"
 #include "FormBench.h"
 #include "platform/report/PreviewWindow.h"
 #include "printing/RPERCEP_MOD.h"
@@ -20,6 +21,7 @@
 namespace {
 
 void BM_DeductionsListing_ToPdf(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     form_bench::accountantWindow();
     const accountant_data::BigReturn big = accountant_data::BigReturns[state.range(0)];
     qz_askm_mod::AskSeam::setTestMode(true);
@@ -32,7 +34,7 @@ void BM_DeductionsListing_ToPdf(benchmark::State& state) {
         RPERCEP_MOD::Execute(accountant_data::cuitOf(big.taxpayer), QStringLiteral("CONTRIBUYENTE"),
                              accountant_data::LastYear, 12, 0);
         state.PauseTiming();
-        if (!QFileInfo(pdf).isFile() || QFileInfo(pdf).size() == 0) state.SkipWithError("no PDF was written");
+        check.expect(QFileInfo(pdf).isFile() && QFileInfo(pdf).size() > 0, "no PDF was written");
         QFile::remove(pdf);
         state.ResumeTiming();
     }
@@ -53,6 +55,7 @@ BENCHMARK(BM_DeductionsListing_ToPdf)
     ->Iterations(1);
 
 void BM_DeductionsListing_ToScreen(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     form_bench::accountantWindow();
     const accountant_data::BigReturn big = accountant_data::BigReturns[state.range(0)];
     qz_askm_mod::AskSeam::setTestMode(true);
@@ -61,10 +64,7 @@ void BM_DeductionsListing_ToScreen(benchmark::State& state) {
         RPERCEP_MOD::Execute(accountant_data::cuitOf(big.taxpayer), QStringLiteral("CONTRIBUYENTE"),
                              accountant_data::LastYear, 12, 0);
         qzrpt::PreviewWindow* window = qzrpt::PreviewWindow::latest();
-        if (!window) {
-            state.SkipWithError("no preview window opened");
-            break;
-        }
+        if (!check.expect(window, "no preview window opened")) break;
         // What the user sees: the window laid out and its first sheet painted.
         QApplication::processEvents();
         window->previewWidget()->viewport()->repaint();

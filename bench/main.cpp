@@ -75,8 +75,18 @@ public:
             line.targetRatio = counter("target_ratio");
             line.ratio = counter("ratio");
             line.rows = counter("rows");
-            for (const auto& [key, value] : r.counters)
+            for (const auto& [key, value] : r.counters) {
                 if (key.rfind("step ", 0) == 0) line.steps.emplace_back(key.substr(5), double(value));
+                // "size <rows> ms" and "size <rows> cpu": a case that times several sizes itself.
+                double rows = 0;
+                char what[8] = "";
+                if (std::sscanf(key.c_str(), "size %lf %7s", &rows, what) == 2 && rows > 0) {
+                    auto it = std::find_if(line.sizes.begin(), line.sizes.end(),
+                                           [&](const Point& p) { return p.rows == rows; });
+                    if (it == line.sizes.end()) it = line.sizes.insert(line.sizes.end(), Point{rows, 0, 0});
+                    (std::strcmp(what, "cpu") == 0 ? it->cpuMs : it->ms) = double(value);
+                }
+            }
             lines_.push_back(line);
         }
     }
@@ -116,6 +126,10 @@ public:
     std::string startLoad = machineLoad();
 
 private:
+    // One size of a case that grows: its rows, its median time and its CPU time.
+    struct Point {
+        double rows = 0, ms = 0, cpuMs = 0;
+    };
     struct Line {
         std::string name;
         double figureMs = 0;
@@ -125,23 +139,30 @@ private:
         std::string message;
         double rows = -1;
         std::vector<std::pair<std::string, double>> steps;
+        std::vector<Point> sizes;  // the sizes a case measured back to back, when it does
     };
     std::vector<Line> lines_;
 
     // How each cost grows: the cases run at several sizes (the same case with arguments, each
-    // stating its size as the counter rows), from the smallest size to the largest. Between two
-    // sizes the exponent is log(time ratio) / log(size ratio): 1 is linear, 0 flat. It is given
-    // for the whole range and for the last step (where fixed costs weigh least), by the median
-    // time and by the CPU time. The reading is taken from the CPU time: on a machine shared with
-    // other work the time of a long case swings by 2x from run to run as the load comes and
-    // goes, the CPU time far less. Up to 1.15 counts as linear (the logarithm of an index's
-    // depth, and what noise is left).
+    // stating its size as the counter rows, or one case that measures its sizes back to back and
+    // states each as the counters "size <rows> ms" and "size <rows> cpu"), from the smallest
+    // size to the largest. Between two sizes the exponent is log(time ratio) / log(size ratio):
+    // 1 is linear, 0 flat. It is given for the whole range and for the last step (where fixed
+    // costs weigh least), by the median time and by the CPU time. The reading is taken from the
+    // CPU time: on a machine shared with other work the time of a long case swings by 2x from
+    // run to run as the load comes and goes, the CPU time far less. Up to 1.15 counts as linear
+    // (the logarithm of an index's depth, and what noise is left).
     void printGrowth() const {
-        std::map<std::string, std::vector<const Line*>> families;
+        std::map<std::string, std::vector<Point>> families;
         for (const Line& l : lines_) {
+            if (l.error) continue;
+            if (l.sizes.size() >= 2) {
+                families[l.name] = l.sizes;
+                continue;
+            }
             const auto slash = l.name.find('/');
-            if (slash == std::string::npos || l.rows <= 0 || l.error) continue;
-            families[l.name.substr(0, slash)].push_back(&l);
+            if (slash == std::string::npos || l.rows <= 0) continue;
+            families[l.name.substr(0, slash)].push_back(Point{l.rows, l.figureMs, l.cpuMs});
         }
         const auto exponent = [](double fromMs, double fromRows, double toMs, double toRows) {
             return fromMs > 0 && toMs > 0 && toRows > fromRows
@@ -152,23 +173,23 @@ private:
         for (auto& [family, sizes] : families) {
             if (sizes.size() < 2) continue;
             std::sort(sizes.begin(), sizes.end(),
-                      [](const Line* a, const Line* b) { return a->rows < b->rows; });
+                      [](const Point& a, const Point& b) { return a.rows < b.rows; });
             if (!header) {
                 std::printf("\nGrowth (median ms and CPU ms at each size; exponent 1 = linear, 0 = flat)\n");
                 header = true;
             }
             std::string figures;
-            for (const Line* l : sizes) {
+            for (const Point& p : sizes) {
                 char one[80];
                 std::snprintf(one, sizeof one, "%s%g rows %.1f ms (cpu %.1f)", figures.empty() ? "" : ", ",
-                              l->rows, l->figureMs, l->cpuMs);
+                              p.rows, p.ms, p.cpuMs);
                 figures += one;
             }
-            const Line& first = *sizes.front();
-            const Line& before = *sizes[sizes.size() - 2];
-            const Line& last = *sizes.back();
-            const double whole = exponent(first.figureMs, first.rows, last.figureMs, last.rows);
-            const double step = exponent(before.figureMs, before.rows, last.figureMs, last.rows);
+            const Point& first = sizes.front();
+            const Point& before = sizes[sizes.size() - 2];
+            const Point& last = sizes.back();
+            const double whole = exponent(first.ms, first.rows, last.ms, last.rows);
+            const double step = exponent(before.ms, before.rows, last.ms, last.rows);
             const double wholeCpu = exponent(first.cpuMs, first.rows, last.cpuMs, last.rows);
             const double stepCpu = exponent(before.cpuMs, before.rows, last.cpuMs, last.rows);
             std::printf("%-24s %s\n%-24s exponent %.2f, last step %.2f; by CPU %.2f, last step %.2f  %s\n",

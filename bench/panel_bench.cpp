@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "CaseCheck.h"
 #include "frame/DataFile.h"
 #include "frame/MainForm.h"
 #include "frame/QZ_DISP_MOD.h"
@@ -100,9 +101,10 @@ double openList(const std::function<double(double openMs)>& inside) {
 }
 
 void BM_Panel_OpenAndFirstPageOf100k(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     for (auto _ : state) {
         const double ms = openList([&](double openMs) {
-            if (panel().scratchRowCount() != 101) state.SkipWithError("the first page is not 101 rows");
+            check.expect(panel().scratchRowCount() == 101, "the first page is not 101 rows");
             return openMs;
         });
         state.SetIterationTime(ms / 1000.0);
@@ -112,6 +114,7 @@ void BM_Panel_OpenAndFirstPageOf100k(benchmark::State& state) {
 BENCHMARK(BM_Panel_OpenAndFirstPageOf100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Panel_ScrollToEndOf100k(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     for (auto _ : state) {
         const double ms = openList([&](double) {
             QElapsedTimer t;
@@ -119,8 +122,8 @@ void BM_Panel_ScrollToEndOf100k(benchmark::State& state) {
             panel().grid()->MoveLast();
             panel().grid()->repaint();
             const double elapsed = t.nsecsElapsed() / 1e6;
-            if (panel().scratchRowCount() != SourceRows || panel().grid()->Rows() != SourceRows)
-                state.SkipWithError("not every row reached the grid");
+            check.expect(panel().scratchRowCount() == SourceRows && panel().grid()->Rows() == SourceRows,
+                         "not every row reached the grid");
             return elapsed;
         });
         state.SetIterationTime(ms / 1000.0);
@@ -130,11 +133,12 @@ void BM_Panel_ScrollToEndOf100k(benchmark::State& state) {
 BENCHMARK(BM_Panel_ScrollToEndOf100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Panel_HeaderSortOf10kLoaded(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     for (auto _ : state) {
         const double ms = openList([&](double) {
             qzgrid::DataGrid& grid = *panel().grid();
             grid.setRow(9899);  // the grid asks for rows, the list copies about a page beyond
-            if (panel().scratchRowCount() < 10000) state.SkipWithError("fewer than 10,000 rows loaded");
+            check.expect(panel().scratchRowCount() >= 10000, "fewer than 10,000 rows loaded");
             QElapsedTimer t;
             t.start();
             grid.onHeadClick(3);

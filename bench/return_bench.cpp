@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include "AccountantData.h"
+#include "CaseCheck.h"
 #include "FormBench.h"
 #include "monthly_return/records/ReturnDeletion.h"
 #include "monthly_return/forms/WFRM02.h"
@@ -69,6 +70,7 @@ double rawLinesMs(const QString& path, const Currency& cuit, Integer year, Integ
 }
 
 void BM_NewReturn_ContinueToSave(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     qzdb::Database& db = form_bench::accountantCopyWindow();
     qzui::MsgBoxSeam::setTestMode(true);
     qzui::MsgBoxSeam::setUnexpectedHandler([](const QString&) {});
@@ -96,7 +98,7 @@ void BM_NewReturn_ContinueToSave(benchmark::State& state) {
             control<QPushButton>(form, "Btn_refresh1")->click();
             ms = clock.nsecsElapsed() / 1e6;
             if (form.isLoaded()) {
-                state.SkipWithError("the form did not close after the save");
+                check.fail("the form did not close after the save");
                 form.closeRequest = QzTrue;
                 form.UnloadForm();
             }
@@ -116,13 +118,13 @@ void BM_NewReturn_ContinueToSave(benchmark::State& state) {
         const auto interest = db.Select(QStringLiteral("SELECT DJMInteres FROM IBDJMAE WHERE IbCuit = ? AND "
                                                        "DJMAno = ? AND DJMMes = ? AND DJMSec = 0"),
                                         {cuit, int(Year), int(Month)});
-        if (interest->isEOF() || interest->Field(0).toCurrency() <= Currency())
-            state.SkipWithError("no interest was stored");
+        check.expect(!interest->isEOF() && interest->Field(0).toCurrency() > Currency(),
+                     "no interest was stored");
         rawMs += rawLinesMs(form_bench::accountantCopyPath(), cuit, Year, Month);
         monthly_return::deleteReturnWithDeductions(key);
         state.ResumeTiming();
     }
-    if (!qzui::MsgBoxSeam::takeShown().isEmpty()) state.SkipWithError("a message was shown");
+    check.expect(qzui::MsgBoxSeam::takeShown().isEmpty(), "a message was shown");
     qzui::MsgBoxSeam::setTestMode(false);
     state.counters["lines"] = lines;
     state.counters["raw_ms"] = rawMs / double(state.iterations());

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include "AccountantData.h"
+#include "CaseCheck.h"
 #include "FormBench.h"
 #include "monthly_return/lists/WFRM01.h"
 #include "monthly_return/lists/WFRM01P.h"
@@ -45,6 +46,7 @@ BENCHMARK(BM_ReturnList_OpenAndChooseTaxpayer)
     ->Iterations(20);
 
 void BM_ReturnListOfTaxpayer_Open(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     form_bench::accountantWindow();
     auto& list = QzForm::instance<WFRM01P>();
     for (auto _ : state) {
@@ -53,7 +55,7 @@ void BM_ReturnListOfTaxpayer_Open(benchmark::State& state) {
         form_bench::whenShown(list, [&] {
             list.repaint();
             ms = clock.nsecsElapsed() / 1e6;
-            if (list.scratchRowCount() == 0) state.SkipWithError("no returns listed");
+            check.expect(list.scratchRowCount() > 0, "no returns listed");
             state.counters["rows"] = double(list.scratchRowCount());
             state.counters["target_ms"] = 100;
             list.closeRequest = QzTrue;

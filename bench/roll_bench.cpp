@@ -15,12 +15,17 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
 #include "AccountantData.h"
+#include "CaseCheck.h"
 #include "FormBench.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -48,52 +53,80 @@ void withRoll(const std::function<void()>& inside) {
     WCONTRIB::QZObjDsp();
 }
 
-// Opens the roll on Qz_db once per iteration, timed until its list and the first row's
-// counters are painted; the list must hold `taxpayers` rows.
-void timeRollOpening(benchmark::State& state, int taxpayers) {
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        double ms = 0;
-        form_bench::whenShown(roll(), [&] {
-            roll().repaint();
-            ms = clock.nsecsElapsed() / 1e6;
-            if (roll().scratchRowCount() != taxpayers) state.SkipWithError("the roll is not complete");
-            roll().closeRequest = QzTrue;
-            roll().UnloadForm();
-        });
-        clock.start();
-        WCONTRIB::QZObjDsp();
-        state.SetIterationTime(ms / 1000.0);
-    }
+// Opens the roll on Qz_db once, timed until its list and the first row's counters are painted;
+// the list must hold `taxpayers` rows. Returns the time in ms; *cpuMs gets the process's CPU
+// time over the same span.
+double openRollOnce(bench_check::CaseCheck& check, int taxpayers, double* cpuMs = nullptr) {
+    QElapsedTimer clock;
+    double ms = 0, cpu = 0;
+    const auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double cpuStart = 0;
+    form_bench::whenShown(roll(), [&] {
+        roll().repaint();
+        ms = clock.nsecsElapsed() / 1e6;
+        cpu = cpuNow() - cpuStart;
+        check.expect(roll().scratchRowCount() == taxpayers, "the roll is not complete");
+        roll().closeRequest = QzTrue;
+        roll().UnloadForm();
+    });
+    cpuStart = cpuNow();
+    clock.start();
+    WCONTRIB::QZObjDsp();
+    if (cpuMs) *cpuMs = cpu;
+    return ms;
 }
 
 void BM_Roll_Open(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     form_bench::accountantWindow();
-    timeRollOpening(state, accountant_data::Taxpayers);
+    for (auto _ : state) state.SetIterationTime(openRollOnce(check, accountant_data::Taxpayers) / 1000.0);
     state.counters["target_ms"] = 100;
 }
 BENCHMARK(BM_Roll_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// How opening the roll grows: the same opening on the taxpayer-only files of 2,000, 20,000
-// and 200,000 taxpayers (the argument is the scale).
-void BM_Roll_Growth(benchmark::State& state) {
-    form_bench::accountantWindow();
-    const int scale = int(state.range(0));
-    static std::map<int, std::unique_ptr<qzdb::Database>> files;
-    auto& db = files[scale];
-    if (!db) db = accountant_data::openRoll(scale);
-    Qz_db = db.get();
-    timeRollOpening(state, accountant_data::rollTaxpayers(scale));
-    form_bench::accountantWindow();  // Qz_db back on the kept file
-    state.counters["rows"] = accountant_data::rollTaxpayers(scale);
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
-BENCHMARK(BM_Roll_Growth)
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(100)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+
+// How opening the roll grows: the taxpayer-only files of 2,000, 20,000 and 200,000 taxpayers
+// (1, 10 and 100 times the kept file's), opened one after the other in each iteration, so that
+// the sizes compared were measured under the same load of the machine. Each size's median
+// time and CPU time go to the counters "size <rows> ms" and "size <rows> cpu", which the
+// runner's growth line reads; the iteration's time is that of the three openings.
+void BM_Roll_Growth(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
+    form_bench::accountantWindow();
+    static const int Scales[] = {1, 10, 100};
+    static std::map<int, std::unique_ptr<qzdb::Database>> files;
+    for (int scale : Scales)
+        if (!files[scale]) files[scale] = accountant_data::openRoll(scale);
+    std::map<int, std::vector<double>> ms, cpu;
+    for (auto _ : state) {
+        double total = 0;
+        for (int scale : Scales) {
+            Qz_db = files[scale].get();
+            double cpuMs = 0;
+            const double m = openRollOnce(check, accountant_data::rollTaxpayers(scale), &cpuMs);
+            ms[scale].push_back(m);
+            cpu[scale].push_back(cpuMs);
+            total += m;
+        }
+        state.SetIterationTime(total / 1000.0);
+    }
+    form_bench::accountantWindow();  // Qz_db back on the kept file
+    for (int scale : Scales) {
+        const std::string size = "size " + std::to_string(accountant_data::rollTaxpayers(scale));
+        state.counters[size + " ms"] = median(ms[scale]);
+        state.counters[size + " cpu"] = median(cpu[scale]);
+    }
+}
+BENCHMARK(BM_Roll_Growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Roll_FilterEnter(benchmark::State& state) {
     form_bench::accountantWindow();
@@ -180,6 +213,7 @@ int rowsOf(qzdb::Database& db, const Currency& cuit) {
 // The deletion of a taxpayer with twenty years of returns and their deductions, committed, on
 // a copy of the kept file; beside it raw sqlite3 deletes by CUIT in one committed transaction.
 void BM_TaxpayerDelete(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     form_bench::accountantWindow();
     static accountant_data::Copy copy;
     Qz_db = copy.db.get();
@@ -191,10 +225,10 @@ void BM_TaxpayerDelete(benchmark::State& state) {
         rows = rowsOf(*copy.db, c);
         QElapsedTimer clock;
         clock.start();
-        if (!PBORRACONTRIB_MOD::Execute(c)) state.SkipWithError("the deletion failed");
+        check.expect(PBORRACONTRIB_MOD::Execute(c), "the deletion failed");
         const double ms = clock.nsecsElapsed() / 1e6;
         state.SetIterationTime(ms / 1000.0);
-        if (rowsOf(*copy.db, c) != 0) state.SkipWithError("rows were left");
+        check.expect(rowsOf(*copy.db, c) == 0, "rows were left");
         copy.db->Idle();
         engineMs += ms;
         rawMs += rawDeleteMs(copy.path, other);

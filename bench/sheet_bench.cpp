@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include "AccountantData.h"
+#include "CaseCheck.h"
 #include "FormBench.h"
 #include "platform/db/Recordset.h"
 #include "taxpayer/WDATOS2.h"
@@ -14,6 +15,7 @@
 namespace {
 
 void BM_Sheet_Open(benchmark::State& state) {
+    bench_check::CaseCheck check(state);
     qzdb::Database& db = form_bench::accountantWindow();
     auto& sheet = QzForm::instance<WDATOS2>();
     for (auto _ : state) {
@@ -22,7 +24,7 @@ void BM_Sheet_Open(benchmark::State& state) {
         form_bench::whenShown(sheet, [&] {
             sheet.repaint();
             ms = clock.nsecsElapsed() / 1e6;
-            if (sheet.page()->row.IbRazon.isEmpty()) state.SkipWithError("the taxpayer was not loaded");
+            check.expect(!sheet.page()->row.IbRazon.isEmpty(), "the taxpayer was not loaded");
             sheet.closeRequest = QzTrue;
             sheet.UnloadForm();
         });

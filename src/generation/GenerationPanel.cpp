@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <iterator>
 
 #include "frame/forms/PictureNames.h"
 #include "generation/PGENERAARCHIVO_MOD.h"
@@ -33,12 +34,27 @@ const QString CuitPicture = qzfield::cuit().picture;
 const QString DatePicture = qzfield::DefaultDatePicture;
 const QString FolderTitle = QStringLiteral("Seleccione una Carpeta para GRABAR el Archivo");
 
-// The captions of the amount boxes, in the order of their object names.
-const char* const AmountCaptions[] = {
-    "Base Imponible", "Base Exenta",        "Fecha de Pago",  "Impuesto Determinado", "Retenciones",
-    "Percepciones",   "Retencion Bancaria", "Desgravaciones", "Saldo Anterior",       "Pagos a Cuentas",
-    "Credito Fiscal", "Subtotal",           "Interes",        "Saldo a Pagar"};
-constexpr int AmountCount = 14;
+// The amount boxes, in the order of their object names: each box's caption and the header
+// member it shows (none for the payment date, a date).
+struct AmountBox {
+    const char* caption;
+    Currency monthly_return::HeaderRow::*amount;
+};
+const AmountBox AmountBoxes[] = {{"Base Imponible", &monthly_return::HeaderRow::DJMBImp},
+                                 {"Base Exenta", &monthly_return::HeaderRow::DJMExenta},
+                                 {"Fecha de Pago", nullptr},
+                                 {"Impuesto Determinado", &monthly_return::HeaderRow::DJMIDet},
+                                 {"Retenciones", &monthly_return::HeaderRow::DJMReten},
+                                 {"Percepciones", &monthly_return::HeaderRow::DJMPercep},
+                                 {"Retencion Bancaria", &monthly_return::HeaderRow::DJMBanca},
+                                 {"Desgravaciones", &monthly_return::HeaderRow::DJMDesg},
+                                 {"Saldo Anterior", &monthly_return::HeaderRow::DJMSAnt},
+                                 {"Pagos a Cuentas", &monthly_return::HeaderRow::DJMPagACta},
+                                 {"Credito Fiscal", &monthly_return::HeaderRow::DJMCredFiscal},
+                                 {"Subtotal", &monthly_return::HeaderRow::DJMTotal},
+                                 {"Interes", &monthly_return::HeaderRow::DJMInteres},
+                                 {"Saldo a Pagar", &monthly_return::HeaderRow::DJMDepTotal}};
+constexpr int AmountCount = int(std::size(AmountBoxes));
 constexpr int LeftBlockCount = 3;  // Base Imponible, Base Exenta and the payment date
 constexpr int PaymentDate = 2;
 
@@ -104,7 +120,7 @@ GenerationPanel::GenerationPanel(const QString& name, const Layout& layout) : Wo
             boxLeft = layout.rightBoxLeft;
             top = layout.rightTop + int((i - LeftBlockCount) * step + 0.5);
         }
-        placeLabel(this, QString::fromUtf8(AmountCaptions[i]),
+        placeLabel(this, QString::fromUtf8(AmountBoxes[i].caption),
                    QRect(labelLeft, top + 15, boxLeft - labelLeft - 45, 255))
             ->setFont(times);
         auto* box = place<QLineEdit>(this, layout.amountBoxNames.value(i), QRect(boxLeft, top, 1110, 270));
@@ -174,14 +190,10 @@ void GenerationPanel::showValues() {
     edtQZVDjmmes->setText(qz_stdfu_mod::FormatWithPicture(double(Djmmes), qzfield::count(2).picture));
     edtQZVDjmano->setText(qz_stdfu_mod::FormatWithPicture(double(Djmano), qzfield::count(4).picture));
     edtQZVDjmsec->setText(qz_stdfu_mod::FormatWithPicture(double(Djmsec), qzfield::count(2).picture));
-    const Currency values[] = {
-        amounts.DJMBImp,       amounts.DJMExenta, Currency(),         amounts.DJMIDet,    amounts.DJMReten,
-        amounts.DJMPercep,     amounts.DJMBanca,  amounts.DJMDesg,    amounts.DJMSAnt,    amounts.DJMPagACta,
-        amounts.DJMCredFiscal, amounts.DJMTotal,  amounts.DJMInteres, amounts.DJMDepTotal};
     for (int i = 0; i < amountBoxes_.size(); ++i) {
-        amountBoxes_[i]->setText(i == PaymentDate
-                                     ? qzdtfun_mod::FormatDateOrEmpty(amounts.DJMFecPago, DatePicture)
-                                     : qz_stdfu_mod::FormatWithPicture(values[i], AmountPicture));
+        const auto member = AmountBoxes[i].amount;
+        amountBoxes_[i]->setText(member ? qz_stdfu_mod::FormatWithPicture(amounts.*member, AmountPicture)
+                                        : qzdtfun_mod::FormatDateOrEmpty(amounts.DJMFecPago, DatePicture));
     }
 }
 

@@ -191,9 +191,20 @@ void FormJob::drawCopy(Copy copy) {
     f.signerRole = signerRole_;
     if (t_.findReturn(key_)) {
         const monthly_return::HeaderRow& r = t_.header;
-        TotalsValues s{r.DJMExenta,   r.DJMBImp, r.DJMIDet,    r.DJMDesg,       r.DJMPercep, r.DJMReten,
-                       r.DJMBanca,    r.DJMSAnt, r.DJMPagACta, r.DJMCredFiscal, r.DJMTotal,  r.DJMInteres,
-                       r.DJMDepTotal, {}};
+        TotalsValues s;
+        s.DJMExenta = r.DJMExenta;
+        s.DJMBImp = r.DJMBImp;
+        s.DJMIDet = r.DJMIDet;
+        s.DJMDesg = r.DJMDesg;
+        s.DJMPercep = r.DJMPercep;
+        s.DJMReten = r.DJMReten;
+        s.DJMBanca = r.DJMBanca;
+        s.DJMSAnt = r.DJMSAnt;
+        s.DJMPagACta = r.DJMPagACta;
+        s.DJMCredFiscal = r.DJMCredFiscal;
+        s.DJMTotal = r.DJMTotal;
+        s.DJMInteres = r.DJMInteres;
+        s.DJMDepTotal = r.DJMDepTotal;
         const auto choice = form_wording::paymentChoice(r.DJMPOoP, r.DJMTotal, copy);
         s.paymentCaption = form_wording::paymentCaption(choice);
         f.paymentDateText = form_wording::paymentDateText(choice, r.DJMFecPago);

@@ -34,14 +34,6 @@ namespace {
 using qzdec::DecimalText;
 using Rounding = DecimalText::Rounding;
 
-// Trim of blanks only, as the original's Trim.
-QString trimBlanks(const QString& text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == u' ') ++b;
-    while (e > b && text[e - 1] == u' ') --e;
-    return text.mid(b, e - b);
-}
-
 QChar localeDecimal() {
     return LocaleDecimalSeparator().at(0);
 }
@@ -549,7 +541,7 @@ Integer TextToInt(const QString& text) {
 }
 
 QString MakeLikePattern(const QString& text) {
-    QString p = u'*' + trimBlanks(text) + u'*';
+    QString p = u'*' + qz_strf_mod::Trim(text) + u'*';
     p.replace(u'%', u'*');
     p.replace(u'_', u'?');
     return p;
@@ -586,20 +578,20 @@ QString NextToken(QString& text) {
             token += text[i++];
         }
         // An unclosed quote takes the rest of the text.
-        text = trimBlanks(closed ? text.mid(i) : QString()) + u' ';
+        text = qz_strf_mod::Trim(closed ? text.mid(i) : QString()) + u' ';
         return token;
     }
     const qsizetype blank = text.indexOf(u' ');
     if (blank < 0) return QString();
     const QString token = text.left(blank);
-    text = trimBlanks(text.mid(blank + 1)) + u' ';
+    text = qz_strf_mod::Trim(text.mid(blank + 1)) + u' ';
     return token;
 }
 
 QString FormatLongText(const QString& text, const QString& textPicture) {
     QString out;
     QString rest = text;
-    while (!rest.isEmpty() && !trimBlanks(rest).isEmpty()) {
+    while (!rest.isEmpty() && !qz_strf_mod::Trim(rest).isEmpty()) {
         out += formatTextPicture(rest.left(240), textPicture);
         rest = rest.mid(240);
     }

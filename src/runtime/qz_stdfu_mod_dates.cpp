@@ -8,6 +8,7 @@
 #include "platform/types/VbText.h"
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qzdtfun_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace qz_stdfu_mod {
 
@@ -15,13 +16,6 @@ namespace {
 
 bool isDateSeparator(QChar c) {
     return c == u'/' || c == u'-' || c == u'.' || c == u':';
-}
-
-QString trimBlanks(const QString& text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == u' ') ++b;
-    while (e > b && text[e - 1] == u' ') --e;
-    return text.mid(b, e - b);
 }
 
 // The number written at [from, from + length) of t. A place cut short by the end of the text
@@ -78,7 +72,7 @@ QString padFields(const QString& t) {
 
 // The time picture that a text alone matches: "hh:nn:ss", "hh:nn", "hh" or "".
 QString timePicture(const QString& text) {
-    const QString t = trimBlanks(text);
+    const QString t = qz_strf_mod::Trim(text);
     if (qzvb::Like(t, QStringLiteral("#*:#*:#*"))) return QStringLiteral("hh:nn:ss");
     if (qzvb::Like(t, QStringLiteral("#*:#*"))) return QStringLiteral("hh:nn");
     if (qzvb::Like(t, QStringLiteral("##")) || qzvb::Like(t, QStringLiteral("##[AaPp]*")) ||
@@ -113,14 +107,14 @@ const char16_t* const ChineseDays[7] = {u"星期日", u"星期一", u"星期二"
 
 Date DateFromPicture(const QString& text, const QString& picture, Date referenceDate, Integer& errorFlag) {
     errorFlag = QzFalse;
-    const QString trimmed = trimBlanks(text);
+    const QString trimmed = qz_strf_mod::Trim(text);
     if (std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u' ' || isDateSeparator(c); }))
         return Date::empty();
 
     QString t = trimmed.toUpper();
     t.remove(u' ');
     t = padFields(t);
-    QString p = trimBlanks(picture).toUpper();
+    QString p = qz_strf_mod::Trim(picture).toUpper();
     p.removeIf([](QChar c) { return c == u' ' || isDateSeparator(c); });
 
     const bool fourDigitYear = p.contains(QStringLiteral("YYYY"));
@@ -181,10 +175,10 @@ Date ParseDateTime(const QString& text, QString& picture, Integer& errorFlag) {
     QString p = picture;
     bool adjust = true;
     if (t.size() > 10) {
-        t = trimBlanks(t);
+        t = qz_strf_mod::Trim(t);
         const qsizetype blank = t.indexOf(u' ');
         // Without a time after the date, the picture covers only the date (with its blank).
-        if (blank >= 0 && timePicture(trimBlanks(t.mid(blank + 1))).isEmpty()) p = p.left(blank + 1);
+        if (blank >= 0 && timePicture(qz_strf_mod::Trim(t.mid(blank + 1))).isEmpty()) p = p.left(blank + 1);
     } else {
         const QString tp = timePicture(t);
         if (!tp.isEmpty()) {

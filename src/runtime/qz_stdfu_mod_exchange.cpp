@@ -8,17 +8,11 @@
 #include "runtime/qz_stdfu_mod.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
 #include "runtime/qzdtfun_mod.h"
+#include "runtime/qz_strf_mod.h"
 
 namespace qz_stdfu_mod {
 
 namespace {
-
-QString trimBlanks(const QString& text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == u' ') ++b;
-    while (e > b && text[e - 1] == u' ') --e;
-    return text.mid(b, e - b);
-}
 
 QString valueLine(const qzdb::Value& v) {
     switch (v.kind()) {
@@ -49,7 +43,7 @@ QString valueLine(const qzdb::Value& v) {
 
 // A value written by valueLine (or typed in a token); what is none of its forms is text.
 qzdb::Value parseValue(const QString& raw) {
-    const QString t = trimBlanks(raw);
+    const QString t = qz_strf_mod::Trim(raw);
     if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"')) {
         QString inner = t.mid(1, t.size() - 2);
         return qzdb::Value(inner.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
@@ -92,7 +86,7 @@ QList<qzdb::Value> readValuesFromFile(const QString& path, bool& ok) {
 
 QList<qzdb::Value> readValuesFromText(const QString& text) {
     QList<qzdb::Value> values;
-    QString rest = trimBlanks(text);
+    QString rest = qz_strf_mod::Trim(text);
     while (!rest.isEmpty()) {
         const bool quoted = rest.startsWith(u'"');
         if (!quoted && !rest.contains(u' ')) {  // the last token has no blank after it
@@ -101,7 +95,7 @@ QList<qzdb::Value> readValuesFromText(const QString& text) {
         }
         const QString token = NextToken(rest);
         values << (quoted ? qzdb::Value(token) : parseValue(token));
-        rest = trimBlanks(rest);
+        rest = qz_strf_mod::Trim(rest);
     }
     return values;
 }
@@ -110,7 +104,7 @@ QList<qzdb::Value> readValuesFromText(const QString& text) {
 
 QString WriteTempText(const QString& text, const QString& folder) {
     if (text.isEmpty()) return QString();
-    const QString name = trimBlanks(folder).isEmpty() ? TempFileName() : TempFileName(folder);
+    const QString name = qz_strf_mod::Trim(folder).isEmpty() ? TempFileName() : TempFileName(folder);
     if (name.isEmpty()) return QString();
     QFile f(name);
     // NewOnly: a file that appeared under the drawn name meanwhile is never overwritten.

@@ -20,6 +20,13 @@ QString RTrim(const QString& text) {
     return text.left(n);
 }
 
+QString Trim(const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ') ++b;
+    while (e > b && text[e - 1] == u' ') --e;
+    return text.mid(b, e - b);
+}
+
 int CompareSpanish(const QString& a, const QString& b) {
     static const QCollator collator = [] {
         QCollator c{QLocale(QLocale::Spanish, QLocale::Argentina)};

@@ -12,6 +12,8 @@ namespace qz_strf_mod {
 
 // The text without its trailing blanks (only blanks: other white space stays), as RTrim did.
 QString RTrim(const QString& text);
+// The text without its leading and trailing blanks (only blanks), as Trim did.
+QString Trim(const QString& text);
 // Spanish order of two texts: < 0, 0, > 0. Accented letters sort among their base letters,
 // "ñ" after "n", case ignored (a list's own order; indexes keep the engine's text order).
 int CompareSpanish(const QString& a, const QString& b);

@@ -135,12 +135,6 @@ QString isoWithEmptyDate(const QString& text) {
     return text;
 }
 
-QString trimBlanks(const QString& text) {
-    qsizetype b = 0;
-    while (b < text.size() && text[b] == u' ') ++b;
-    return qz_strf_mod::RTrim(text.mid(b));
-}
-
 }  // namespace
 
 QString FormatDate(Date value, const QString& picture) {
@@ -292,7 +286,7 @@ void SplitDateTimePicture(Date, Integer dateLength, Integer timeLength, QString&
     } else {
         timePicture.clear();
     }
-    datePicture = trimBlanks(picture);
+    datePicture = qz_strf_mod::Trim(picture);
     if (dateLength == 0 && timeLength == 0) {
         dateLength = 10;
         timeLength = 8;
@@ -327,7 +321,7 @@ void SplitDateTimePicture(Date, Integer dateLength, Integer timeLength, QString&
 QString FormatDateTime(Date value, Integer dateLength, Integer timeLength, QString& picture) {
     QString datePicture, timePicture;
     SplitDateTimePicture(value, dateLength, timeLength, picture, datePicture, timePicture);
-    picture = trimBlanks(datePicture + u' ' + timePicture);
+    picture = qz_strf_mod::Trim(datePicture + u' ' + timePicture);
     if (value.isEmpty()) return QString();
     return writeDate(value, picture);
 }
@@ -335,7 +329,7 @@ QString FormatDateTime(Date value, Integer dateLength, Integer timeLength, QStri
 QString FormatDateTimeBlank(Date value, Integer dateLength, Integer timeLength, QString& picture) {
     QString datePicture, timePicture;
     SplitDateTimePicture(value, dateLength, timeLength, picture, datePicture, timePicture);
-    picture = trimBlanks(datePicture + u' ' + timePicture);
+    picture = qz_strf_mod::Trim(datePicture + u' ' + timePicture);
     if (!value.isEmpty()) return writeDate(value, picture);
     const QString time = writeDate(value, timePicture);
     if (datePicture.isEmpty()) return time;

@@ -56,6 +56,9 @@ public:
     // Selects the "Datos" tab (an unreadable date calls it).
     std::function<void()> showDataTab;
 
+    // A refusal of the taxpayer's sheets: the message (information icon, the program's title).
+    static void tell(const char* message);
+
     void clear();      // every variable empty, no current field
     void fillLists();  // the seven lists of choices
     // After a load: the locality's name and province from the stored code, the lists'
@@ -141,8 +144,6 @@ private:
     void showField(int i);
     void leaveField(int i);
     void leaveDate(int i);
-    // A field rule refused a value: the message (information icon, the program's title).
-    void tell(const char* message);
     void lookUpPostalCode();
     void chooseLocality();
     void showLocality();

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum Col { cCuit, cRazon, cRegistro };
+enum RollColumn { rollCuit, rollRazon, rollRegistro };
 const QString CountPicture = qzfield::number(5).picture;
 // A two-letter registration with a six-digit number ("OZ-7-123456") is 11 characters: the
 // column holds it whole.
@@ -101,7 +101,7 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
                 registro,
             },
             false);
-    setHelpColumn(cRegistro);
+    setHelpColumn(rollRegistro);
     addFilter(edtQZVIbrazon, qzfield::text(50), &Ibrazon, QStringLiteral("Ibrazon"));
     setEnterConfirmsAnywhere();
     connect(edtQZVIbrazon, &QLineEdit::editingFinished, this,
@@ -212,16 +212,16 @@ void WCONTRIB::loadRowVariables(const qzdb::Recordset& source) {
         return;
     }
     const qzdb::Value cuit = source.Field(QStringLiteral("IbCuit"));
-    setRowValue(cCuit, cuit.isNull() ? qzdb::Value(Currency()) : cuit);
-    setRowValue(cRazon, source.Field(QStringLiteral("IbRazon")).toText());
-    setRowValue(cRegistro, source.Field(QStringLiteral("IbLetra")).toText() + QLatin1Char('-') +
-                               fixedNumber(source.Field(QStringLiteral("IbMop")).toDouble()) +
-                               QLatin1Char('-') +
-                               fixedNumber(source.Field(QStringLiteral("IbReg")).toDouble()));
+    setRowValue(rollCuit, cuit.isNull() ? qzdb::Value(Currency()) : cuit);
+    setRowValue(rollRazon, source.Field(QStringLiteral("IbRazon")).toText());
+    setRowValue(rollRegistro, source.Field(QStringLiteral("IbLetra")).toText() + QLatin1Char('-') +
+                                  fixedNumber(source.Field(QStringLiteral("IbMop")).toDouble()) +
+                                  QLatin1Char('-') +
+                                  fixedNumber(source.Field(QStringLiteral("IbReg")).toDouble()));
 }
 
 bool WCONTRIB::rowPasses() {
-    return qzvb::Like(qz_strf_mod::RTrim(rowValue(cRazon).toText()), likePattern_);
+    return qzvb::Like(qz_strf_mod::RTrim(rowValue(rollRazon).toText()), likePattern_);
 }
 
 // Shown once the rows are read (DSV after the read): nothing is painted in between anyway.
@@ -230,7 +230,7 @@ void WCONTRIB::rowAdded() {
 }
 
 void WCONTRIB::rowChanged() {
-    Ibcuit = rowValue(cCuit).toCurrency();
+    Ibcuit = rowValue(rollCuit).toCurrency();
     countReturns();
     DSV();
 }

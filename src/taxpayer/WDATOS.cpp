@@ -12,8 +12,8 @@
 
 namespace {
 
-const QStringList TabCaptions = {QStringLiteral("Datos"), QStringLiteral("Actividades"),
-                                 QStringLiteral("Habitaciones y/o Plazas")};
+const QStringList NewTaxpayerTabs = {QStringLiteral("Datos"), QStringLiteral("Actividades"),
+                                     QStringLiteral("Habitaciones y/o Plazas")};
 
 // The page's fields in the order they take the focus (locked and hidden ones are passed over).
 const QStringList FocusOrder = {
@@ -28,10 +28,6 @@ const QStringList RequiredFields = {
     "edtQZVIbrazon",   "edtQZVIbreg",     "cmbQZVIbpram",  "edtQZVIbcalle", "edtQZVIbbarrio",
     "edtQZVLocpos",    "cmbQZVIbpers",    "dynQZVPjurcod", "edtQZVIbemp",   "edtQZVIbfecinicio",
     "edtQZVIbfecinsc", "edtQZVIbfirnomb", "edtQZVIbtel",   "cmbQZVCarcod"};
-
-void tell(const char* message) {
-    qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation | qzui::vbOKOnly);
-}
 
 TaxpayerDataPage::Settings pageSettings() {
     TaxpayerDataPage::Settings s;
@@ -64,8 +60,8 @@ WDATOS::WDATOS() : ListSheet(QStringLiteral("WDATOS")) {
 
     // The tab strip and the two further pages are never shown.
     Grid1 = qzui::place<QTabBar>(this, QStringLiteral("Grid1"), QRect(120, 600, 9180, 360));
-    for (int i = 0; i < TabCaptions.size(); ++i) {
-        Grid1->addTab(TabCaptions[i]);
+    for (int i = 0; i < NewTaxpayerTabs.size(); ++i) {
+        Grid1->addTab(NewTaxpayerTabs[i]);
         auto* f = qzui::place<QFrame>(this, QStringLiteral("qzfrGrid1(%1)").arg(i + 1),
                                       QRect(120, 720, 9180, 5460));
         f->setFrameShape(QFrame::StyledPanel);
@@ -224,7 +220,7 @@ void WDATOS::U29V032() {
         Integer registered = 0;
         PCUITREPE_MOD::Execute(cuit, registered);
         if (registered == 1) {
-            tell("Ya esta cargado el CUIT");
+            TaxpayerDataPage::tell("Ya esta cargado el CUIT");
             cuit = Currency();
         } else if (right == 0) {
             cuit = Currency();
@@ -258,7 +254,7 @@ void WDATOS::applyCuitPrefix() {
 
 void WDATOS::U17V032() {
     readListRows();
-    if (page_->row.IbCuit == Currency()) tell("Ingrese CUIT!");
+    if (page_->row.IbCuit == Currency()) TaxpayerDataPage::tell("Ingrese CUIT!");
     finishRule();
 }
 
@@ -274,7 +270,7 @@ void WDATOS::U15V033() {
     readListRows();
     // Digits 6 and 7 pass the box but not the save; a month of 0 is refused here only.
     if (!page_->masterChecksPass({.highestDigit = 5, .refuseBelowZero = true, .closingMonth = true})) {
-        tell("No Graba!");
+        TaxpayerDataPage::tell("No Graba!");
         redisplay();
         return;
     }

@@ -28,13 +28,9 @@ const QList<QPair<const char*, const char*>> SheetRecordsets = {
     {"IBCBU", "IIBCBU"},       {"ACTIVIDADES", "IACTIVIDADES"}, {"ACTIVIDADES", "IACTIVIDADES"},
     {"IBACTIV", "IIBACTIV"}};
 
-const QStringList TabCaptions = {QStringLiteral("Datos"), QStringLiteral("Actividades"),
-                                 QStringLiteral("Habitaciones y/o Plazas"), QStringLiteral("Socios"),
-                                 QStringLiteral("Nro. CBU")};
-
-void tell(const char* message) {
-    qzui::MsgBox(QString::fromUtf8(message), qzui::vbInformation | qzui::vbOKOnly);
-}
+const QStringList SheetTabs = {QStringLiteral("Datos"), QStringLiteral("Actividades"),
+                               QStringLiteral("Habitaciones y/o Plazas"), QStringLiteral("Socios"),
+                               QStringLiteral("Nro. CBU")};
 
 }  // namespace
 
@@ -44,8 +40,8 @@ WDATOS2::WDATOS2() : ListSheet(QStringLiteral("WDATOS2")) {
 
     qzui::placeLabel(this, QStringLiteral("C.U.I.T.:"), QRect(240, 165, 900, 255));
     Grid1 = qzui::place<QTabBar>(this, QStringLiteral("Grid1"), QRect(120, 540, 9180, 360));
-    for (int i = 0; i < TabCaptions.size(); ++i) {
-        Grid1->addTab(TabCaptions[i]);
+    for (int i = 0; i < SheetTabs.size(); ++i) {
+        Grid1->addTab(SheetTabs[i]);
         Grid1->setTabData(i, i + 1);  // the tab's frame number
         auto* f = qzui::place<QFrame>(this, QStringLiteral("qzfrGrid1(%1)").arg(i + 1),
                                       QRect(120, 900, 9180, 5280));
@@ -245,7 +241,7 @@ bool WDATOS2::saveChecksPass() {
     bool pass = page_->masterChecksPass({});
     const auto check = [&pass](bool fails, const char* message) {
         if (!fails) return;
-        tell(message);
+        TaxpayerDataPage::tell(message);
         pass = false;
     };
     Currency cuit = r.IbCuit;
@@ -265,7 +261,7 @@ bool WDATOS2::saveChecksPass() {
 void WDATOS2::U22V0I2() {
     readListRows();
     if (!saveChecksPass()) {
-        tell("No Graba!");
+        TaxpayerDataPage::tell("No Graba!");
         redisplay();
         return;
     }
@@ -290,11 +286,11 @@ void WDATOS2::U42V0I2() {
     if (page_->row.PJurCod == PCONTROLSOCIOS_MOD::FormNeedingPartners) {
         Integer partners = 0;
         PCONTROLSOCIOS_MOD::Execute(cuit, partners);
-        if (partners == 2) tell("Debe ingresar Socios");
+        if (partners == 2) TaxpayerDataPage::tell("Debe ingresar Socios");
     }
     Integer hasActivity = 0;
     PCONTROLACTIV_MOD::Execute(cuit, hasActivity);
-    if (hasActivity == 0) tell("Debe cargar actividad del Contribuyente");
+    if (hasActivity == 0) TaxpayerDataPage::tell("Debe cargar actividad del Contribuyente");
 }
 
 void WDATOS2::onUnload() {

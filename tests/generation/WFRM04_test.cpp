@@ -30,7 +30,7 @@ using qztest::runTool;
 
 namespace {
 
-const QString Form = QStringLiteral("WFRM04");
+const QString GenerationForm = QStringLiteral("WFRM04");
 const QString WorkedName = QString::fromUtf8("Pérez Juan Martín");
 
 WFRM04& panel() {
@@ -44,12 +44,12 @@ protected:
         FormDriver::settle();
     }
     ~PanelTest() override {
-        if (FormDriver::form(Form)) FormDriver::click(Form, "Btn_cancel");
+        if (FormDriver::form(GenerationForm)) FormDriver::click(GenerationForm, "Btn_cancel");
         FormDriver::settle();
     }
 
     static void choose(const QString& name) {
-        auto* combo = FormDriver::control<QComboBox>(Form, "dynQZVIbcuit");
+        auto* combo = FormDriver::control<QComboBox>(GenerationForm, "dynQZVIbcuit");
         const int index = combo->findText(name, Qt::MatchStartsWith);
         ASSERT_GE(index, 0) << name.toStdString();
         combo->setCurrentIndex(index);
@@ -57,7 +57,7 @@ protected:
         FormDriver::settle();
     }
     static void typeInto(const char* box, int value) {
-        auto* b = FormDriver::control<QLineEdit>(Form, QString::fromLatin1(box));
+        auto* b = FormDriver::control<QLineEdit>(GenerationForm, QString::fromLatin1(box));
         b->setFocus(Qt::OtherFocusReason);
         FormDriver::settle();
         b->selectAll();
@@ -68,10 +68,10 @@ protected:
         typeInto("edtQZVDjmmes", month);
         typeInto("edtQZVDjmano", year);
         typeInto("edtQZVDjmsec", sequence);
-        FormDriver::focus(Form, "edtQZVDjmmes");
+        FormDriver::focus(GenerationForm, "edtQZVDjmmes");
         FormDriver::settle();
     }
-    static QString shown(const char* box) { return text(Form, box); }
+    static QString shown(const char* box) { return text(GenerationForm, box); }
     static QString period() {
         return shown("edtQZVDjmmes") + "/" + shown("edtQZVDjmano") + "-" + shown("edtQZVDjmsec");
     }
@@ -79,7 +79,7 @@ protected:
     // Clicks a button with `answers` message boxes answered; the texts shown.
     static QStringList press(const char* button, int answers = 0) {
         for (int i = 0; i < answers; ++i) FormDriver::answer(qzui::vbOK);
-        FormDriver::click(Form, QString::fromLatin1(button));
+        FormDriver::click(GenerationForm, QString::fromLatin1(button));
         FormDriver::settle();
         return FormDriver::takeMessages();
     }
@@ -88,13 +88,13 @@ protected:
 TEST_F(PanelTest, PeriodoShowsTheWholeSequenceAndTheLookUpFillsOnlyWhenFound) {
     data.addHeader({key.cuit, 2013, 3, 10}, {{"DJMTotal", money("5")}, {"DJMDepTotal", money("5")}});
     open();
-    EXPECT_EQ(qzreftest::column(Form, 0), QStringList()) << "no taxpayer yet";
+    EXPECT_EQ(qzreftest::column(GenerationForm, 0), QStringList()) << "no taxpayer yet";
     EXPECT_EQ(period(), "0/0-0");
     EXPECT_EQ(shown("edtQZVDjmtotal"), "0.00");
     choose(WorkedName);
     EXPECT_EQ(shown("edtQZVIbcuit2"), "20-12345678-9");
-    EXPECT_EQ(qzreftest::column(Form, 0), (QStringList{"2013/ 3-0", "2013/ 3-10"}));
-    EXPECT_EQ(qzreftest::column(Form, 1), (QStringList{"24.50", "5.00"}));
+    EXPECT_EQ(qzreftest::column(GenerationForm, 0), (QStringList{"2013/ 3-0", "2013/ 3-10"}));
+    EXPECT_EQ(qzreftest::column(GenerationForm, 1), (QStringList{"24.50", "5.00"}));
 
     typePeriod(3, 2013, 0);
     EXPECT_EQ(shown("edtQZVDjmidet"), "350.00");
@@ -109,6 +109,50 @@ TEST_F(PanelTest, PeriodoShowsTheWholeSequenceAndTheLookUpFillsOnlyWhenFound) {
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
 }
 
+// Each amount of the header, every one a different value, shows in the box beside its own
+// caption: the box nearest to the right of the caption, on its line.
+TEST_F(PanelTest, EachHeaderAmountShowsBesideItsOwnCaption) {
+    const struct {
+        const char* field;
+        const char* amount;
+        const char* caption;
+    } cases[] = {{"DJMBImp", "101.01", "Base Imponible"},
+                 {"DJMExenta", "102.02", "Base Exenta"},
+                 {"DJMIDet", "103.03", "Impuesto Determinado"},
+                 {"DJMReten", "104.04", "Retenciones"},
+                 {"DJMPercep", "105.05", "Percepciones"},
+                 {"DJMBanca", "106.06", "Retencion Bancaria"},
+                 {"DJMDesg", "107.07", "Desgravaciones"},
+                 {"DJMSAnt", "108.08", "Saldo Anterior"},
+                 {"DJMPagACta", "109.09", "Pagos a Cuentas"},
+                 {"DJMCredFiscal", "110.10", "Credito Fiscal"},
+                 {"DJMTotal", "111.11", "Subtotal"},
+                 {"DJMInteres", "112.12", "Interes"},
+                 {"DJMDepTotal", "113.13", "Saldo a Pagar"}};
+    for (const auto& c : cases) data.setHeaderField(key, c.field, money(c.amount));
+    open();
+    choose(WorkedName);
+    typePeriod(3, 2013, 0);
+    // The text of the box nearest to the right of the caption whose middle is on its line.
+    const auto besideCaption = [](const QString& caption) {
+        QLabel* label = nullptr;
+        for (QLabel* l : panel().findChildren<QLabel*>())
+            if (l->text() == caption) label = l;
+        if (!label) return QStringLiteral("no caption ") + caption;
+        const QRect at(label->mapTo(&panel(), QPoint(0, 0)), label->size());
+        QLineEdit* nearest = nullptr;
+        int nearestLeft = 0;
+        for (QLineEdit* box : panel().findChildren<QLineEdit*>()) {
+            const QRect r(box->mapTo(&panel(), QPoint(0, 0)), box->size());
+            if (r.center().y() < at.top() || r.center().y() > at.bottom() || r.left() < at.left()) continue;
+            if (!nearest || r.left() < nearestLeft) nearest = box, nearestLeft = r.left();
+        }
+        return nearest ? nearest->text().trimmed() : QStringLiteral("no box");
+    };
+    for (const auto& c : cases) EXPECT_EQ(besideCaption(c.caption), c.amount) << c.field;
+    EXPECT_EQ(besideCaption("Fecha de Pago"), "15/04/2013");
+}
+
 TEST_F(PanelTest, VisualizaWidensAndSeleccionarTakesTheRowsOwnKey) {
     data.addHeader({key.cuit, 2013, 3, 10}, {{"DJMTotal", money("5")}});
     open();
@@ -120,7 +164,7 @@ TEST_F(PanelTest, VisualizaWidensAndSeleccionarTakesTheRowsOwnKey) {
     EXPECT_EQ(period(), "0/0-0");
     EXPECT_EQ(shown("edtQZVDjmtotal"), "24.50") << "the amounts stay";
 
-    qzreftest::goToRow(Form, 1);
+    qzreftest::goToRow(GenerationForm, 1);
     press("Btn_refresh1");
     EXPECT_EQ(width(), WFRM04::NarrowWidth);
     EXPECT_EQ(period(), "3/2013-10");
@@ -156,11 +200,11 @@ TEST_F(PanelTest, ASecondDisplayLeavesThePanelAsItWas) {
     typePeriod(3, 2013, 0);
     WFRM04::QZObjDsp();
     FormDriver::settle();
-    EXPECT_EQ(FormDriver::control<QComboBox>(Form, "dynQZVIbcuit")->currentText(), WorkedName);
+    EXPECT_EQ(FormDriver::control<QComboBox>(GenerationForm, "dynQZVIbcuit")->currentText(), WorkedName);
     EXPECT_EQ(period(), "3/2013-0");
     EXPECT_EQ(shown("edtQZVDjmtotal"), "24.50");
     EXPECT_EQ(width(), WFRM04::WideWidth);
-    EXPECT_EQ(qzreftest::column(Form, 0).size(), 1);
+    EXPECT_EQ(qzreftest::column(GenerationForm, 0).size(), 1);
 }
 
 TEST_F(PanelTest, ChecksRefuseEveryActionWithTheirMessages) {
@@ -188,7 +232,7 @@ TEST_F(PanelTest, ChecksRefuseEveryActionWithTheirMessages) {
     EXPECT_EQ(qzrpt::PrinterSeam::jobsPrinted(), 0);
     EXPECT_EQ(DialogSeam::requests().size(), 0);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
-    EXPECT_TRUE(FormDriver::form(Form));
+    EXPECT_TRUE(FormDriver::form(GenerationForm));
 }
 
 TEST_F(PanelTest, APeriodWithoutReturnStopsEveryActionAtPeriodoInexistente) {
@@ -312,7 +356,7 @@ TEST_F(PanelTest, RtfInAFolderThatCannotBeWrittenLeavesNoFile) {
     EXPECT_EQ(press("Btn_enter1", 1).size(), 1) << "the engine's message";
     EXPECT_FALSE(QDir(folder + "/no-existe").exists());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
-    EXPECT_TRUE(FormDriver::form(Form));
+    EXPECT_TRUE(FormDriver::form(GenerationForm));
 }
 
 TEST_F(PanelTest, CancelledFolderSaysCanceladoAndClosesThePanel) {
@@ -321,7 +365,7 @@ TEST_F(PanelTest, CancelledFolderSaysCanceladoAndClosesThePanel) {
     typePeriod(3, 2013, 0);
     DialogSeam::queueCancel();
     EXPECT_EQ(press("Btn_enter1", 1), QStringList{"Cancelado"});
-    EXPECT_FALSE(FormDriver::form(Form));
+    EXPECT_FALSE(FormDriver::form(GenerationForm));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
@@ -350,13 +394,13 @@ TEST(GenerationMenuEntry, OpensThePanelWithoutWaitingOrDisablingTheMenuForm) {
     QString id = QStringLiteral("Id_generacion_ddjj");
     FormDriver::form("VAVEREZ")->QZDspMnu(id);
     FormDriver::settle();
-    ASSERT_TRUE(FormDriver::form(Form)) << "the display returned with the panel open";
+    ASSERT_TRUE(FormDriver::form(GenerationForm)) << "the display returned with the panel open";
     EXPECT_TRUE(FormDriver::form("VAVEREZ")->isEnabled());
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
-    EXPECT_TRUE(qzregistry::formNames().contains(Form));
-    FormDriver::click(Form, "Btn_cancel");
+    EXPECT_TRUE(qzregistry::formNames().contains(GenerationForm));
+    FormDriver::click(GenerationForm, "Btn_cancel");
     FormDriver::settle();
-    EXPECT_FALSE(FormDriver::form(Form));
+    EXPECT_FALSE(FormDriver::form(GenerationForm));
 }
 
 }  // namespace

@@ -31,29 +31,29 @@ using payments::GrantKey;
 
 namespace {
 
-const QString F = QStringLiteral("TIBBENEF");
+const QString GrantForm = QStringLiteral("TIBBENEF");
 const QString Grid = QStringLiteral("ctrS17gs");
-const Currency C = cuitOf(30712345677);
-const ReturnKey MarchRectified{C, 2013, 3, 1};
-const ReturnKey March{C, 2013, 3, 0};
-const ReturnKey April{C, 2013, 4, 0};
+using qztest::CompanyCuit;
+const ReturnKey MarchRectified{CompanyCuit, 2013, 3, 1};
+const ReturnKey March{CompanyCuit, 2013, 3, 0};
+const ReturnKey April{CompanyCuit, 2013, 4, 0};
 const QString Exceeds = QString::fromUtf8("Excede el Crédito");
 
 TIBBENEF& form() {
-    return *static_cast<TIBBENEF*>(FormDriver::form(F));
+    return *static_cast<TIBBENEF*>(FormDriver::form(GrantForm));
 }
-qzgrid::DataGrid& grid() {
+qzgrid::DataGrid& grantGrid() {
     return *form().usesGrid();
 }
-QLineEdit* box(const char* name) {
-    return FormDriver::control<QLineEdit>(F, name);
+QLineEdit* grantBox(const char* name) {
+    return FormDriver::control<QLineEdit>(GrantForm, name);
 }
 
 // Types into a box of the grant and moves on, which validates it.
 void typeBox(const char* name, const QString& text) {
-    box(name)->setFocus(Qt::OtherFocusReason);
-    box(name)->selectAll();
-    QTest::keyClicks(box(name), text);
+    grantBox(name)->setFocus(Qt::OtherFocusReason);
+    grantBox(name)->selectAll();
+    QTest::keyClicks(grantBox(name), text);
 }
 
 // Answers the next `n` message boxes with OK.
@@ -62,16 +62,16 @@ void ok(int n = 1) {
 }
 
 void enterGrid() {
-    FormDriver::focus(F, Grid);
+    FormDriver::focus(GrantForm, Grid);
     FormDriver::settle();
 }
 
 // A use typed into the grid's row (the empty last row by default) and committed.
 void typeUse(const QString& month, const QString& amount, int row = -1) {
-    const int r = row < 0 ? grid().Rows() - 1 : row;
-    if (!month.isEmpty()) FormDriver::typeCell(F, Grid, r, 0, month);
-    if (!amount.isEmpty()) FormDriver::typeCell(F, Grid, r, 2, amount);
-    FormDriver::click(F, QStringLiteral("Btn_enter"));
+    const int r = row < 0 ? grantGrid().Rows() - 1 : row;
+    if (!month.isEmpty()) FormDriver::typeCell(GrantForm, Grid, r, 0, month);
+    if (!amount.isEmpty()) FormDriver::typeCell(GrantForm, Grid, r, 2, amount);
+    FormDriver::click(GrantForm, QStringLiteral("Btn_enter"));
     FormDriver::settle();
 }
 
@@ -107,11 +107,11 @@ protected:
     void addGrant2012(const QList<QPair<int, const char*>>& uses) {
         Currency used;
         for (const auto& [month, amount] : uses) {
-            data.addCreditUse(C, 2012, month, money(amount));
+            data.addCreditUse(CompanyCuit, 2012, month, money(amount));
             used += money(amount);
         }
         addRow(data.db(), "IBBENEF",
-               {{"IbCuit", C},
+               {{"IbCuit", CompanyCuit},
                 {"IbBenefAno", 2012},
                 {"IbBenefCredFisImp", money("1000")},
                 {"IbBenefImpu", money("10000")},
@@ -124,26 +124,26 @@ protected:
     void run(const QString& mode, int year, std::function<void()> steps,
              const ReturnKey& ret = MarchRectified) {
         QString m = mode;
-        Currency cuit = C;
+        Currency cuit = CompanyCuit;
         Integer y = Integer(year), ry = ret.year, rm = ret.month, rs = ret.sequence;
-        if (steps) d.whenShown(F, std::move(steps));
+        if (steps) d.whenShown(GrantForm, std::move(steps));
         TIBBENEF::QZObjDsp(m, cuit, y, ry, rm, rs);
         EXPECT_FALSE(d.watchdogFired());
-        EXPECT_EQ(FormDriver::form(F), nullptr) << "the form is still open";
+        EXPECT_EQ(FormDriver::form(GrantForm), nullptr) << "the form is still open";
         EXPECT_EQ(y, year);
         EXPECT_EQ(ry, ret.year);
     }
 
     // Closes the form with its cancel button; false when it stayed open.
     static bool cancel() {
-        FormDriver::click(F, QStringLiteral("Btn_cancel"));
+        FormDriver::click(GrantForm, QStringLiteral("Btn_cancel"));
         FormDriver::settle();
-        return FormDriver::form(F) == nullptr;
+        return FormDriver::form(GrantForm) == nullptr;
     }
 
     // The stored grant as "credit|tax|regime|used", "" when missing.
     QString grant(int year) const {
-        const auto g = payments::readGrant({C, Integer(year)});
+        const auto g = payments::readGrant({CompanyCuit, Integer(year)});
         if (!g) return QString();
         return QStringLiteral("%1|%2|%3|%4")
             .arg(g->credit.toString(), g->annualTax.toString())
@@ -158,7 +158,7 @@ protected:
             "SELECT IbBenefMes, IbBenefMesAno, IbBenefSubTotal FROM IBBENEF1 WHERE IbCuit = ? AND IbBenefAno "
             "= ?"
             " ORDER BY IbBenefMes",
-            {C, year});
+            {CompanyCuit, year});
         for (; !q->isEOF(); q->MoveNext()) {
             rows << QStringLiteral("%1/%2=%3")
                         .arg(q->Field(0).toLong())
@@ -170,9 +170,9 @@ protected:
 
     // The grant's used amount as stored is the stored sum of its uses.
     void expectUsedIsSum(int year) const {
-        const auto g = payments::readGrant({C, Integer(year)});
+        const auto g = payments::readGrant({CompanyCuit, Integer(year)});
         ASSERT_TRUE(g);
-        EXPECT_EQ(g->used, payments::creditUsed({C, Integer(year)})) << year;
+        EXPECT_EQ(g->used, payments::creditUsed({CompanyCuit, Integer(year)})) << year;
     }
 
     Currency header(const ReturnKey& k, const char* field) const {
@@ -189,25 +189,25 @@ TEST_F(TibbenefTest, LimitedRegimeShowsAndKeepsTheMonthlyLimit) {
     run("INS", 0, [&] {
         typeBox("edtQZA250", "2013");
         typeBox("edtQZA226", "12000.00");
-        auto* regime = FormDriver::control<QComboBox>(F, "dynQZA228");
+        auto* regime = FormDriver::control<QComboBox>(GrantForm, "dynQZA228");
         EXPECT_EQ(regime->currentText(), "REGIMEN 3");
         EXPECT_FALSE(regime->isEnabled());
         FormDriver::takeMessages();
         enterGrid();
         ASSERT_EQ(form().level(), 2);
-        EXPECT_EQ(box("edtQZA251")->text().trimmed(), "1200.00");
-        EXPECT_EQ(box("edtQZA230")->text().trimmed(), "10");
+        EXPECT_EQ(grantBox("edtQZA251")->text().trimmed(), "1200.00");
+        EXPECT_EQ(grantBox("edtQZA230")->text().trimmed(), "10");
         EXPECT_EQ(grant(2013), "1200|12000|3|0");
 
-        FormDriver::typeCell(F, Grid, grid().Rows() - 1, 0, "1");
+        FormDriver::typeCell(GrantForm, Grid, grantGrid().Rows() - 1, 0, "1");
         ok(2);
-        FormDriver::typeCell(F, Grid, grid().Rows() - 1, 2, "100.01");
+        FormDriver::typeCell(GrantForm, Grid, grantGrid().Rows() - 1, 2, "100.01");
         EXPECT_EQ(FormDriver::takeMessages(),
                   QStringList({"Limite Mensual:    100.00", "Excede el Limite Mensual de Crédito"}));
         ok();
         retypeOpenCell("100.00");
         EXPECT_EQ(FormDriver::takeMessages(), QStringList({"Limite Mensual:    100.00"}));
-        FormDriver::click(F, QStringLiteral("Btn_enter"));
+        FormDriver::click(GrantForm, QStringLiteral("Btn_enter"));
         FormDriver::settle();
         EXPECT_EQ(uses(2013), QStringList({"1/2014=100"}));
         expectUsedIsSum(2013);
@@ -234,7 +234,7 @@ TEST_F(TibbenefTest, UsesAboveTheCreditAreWrittenButKeepTheUserInTheGrid) {
         EXPECT_EQ(uses(2011).size(), 11);
         expectUsedIsSum(2011);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList({Exceeds}));
-        EXPECT_EQ(box("edtQZVIbbenefusado")->text().trimmed(), "-100.00");
+        EXPECT_EQ(grantBox("edtQZVIbbenefusado")->text().trimmed(), "-100.00");
 
         ok();
         EXPECT_FALSE(cancel());
@@ -244,7 +244,7 @@ TEST_F(TibbenefTest, UsesAboveTheCreditAreWrittenButKeepTheUserInTheGrid) {
         form().QueryUnload(refused, vbFormMDIForm);  // the main window closing
         EXPECT_TRUE(refused);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList({Exceeds}));
-        ASSERT_NE(FormDriver::form(F), nullptr);
+        ASSERT_NE(FormDriver::form(GrantForm), nullptr);
 
         // Lowered to fit, the grid can be left.
         typeUse("", "0", 10);
@@ -277,8 +277,8 @@ TEST_F(TibbenefTest, BorrarAtLevelOneThenCloseRecomputesTheCallingReturn) {
     addGrant2012({{3, "50.00"}, {4, "20.00"}});
     data.setHeaderField(MarchRectified, "DJMCredFiscal", money("50"));
     run("UPD", 2012, [&] {
-        FormDriver::focus(F, "edtQZA226");                   // the year left: the grant and its uses shown
-        FormDriver::click(F, QStringLiteral("Btn_borrar"));  // the first row: March
+        FormDriver::focus(GrantForm, "edtQZA226");  // the year left: the grant and its uses shown
+        FormDriver::click(GrantForm, QStringLiteral("Btn_borrar"));  // the first row: March
         FormDriver::settle();
         EXPECT_EQ(uses(2012), QStringList({"4/2013=20"}));
         expectUsedIsSum(2012);
@@ -317,7 +317,7 @@ TEST_F(TibbenefTest, GrantChecksRefuseAndWriteNothing) {
             typeBox("edtQZA250", c.typedYear);
             typeBox("edtQZA226", c.tax);
             if (c.regimeIndex >= 0) {
-                auto* regime = FormDriver::control<QComboBox>(F, "dynQZA228");
+                auto* regime = FormDriver::control<QComboBox>(GrantForm, "dynQZA228");
                 regime->setFocus(Qt::OtherFocusReason);
                 regime->setCurrentIndex(c.regimeIndex);
                 emit regime->activated(c.regimeIndex);
@@ -360,7 +360,7 @@ TEST_F(TibbenefTest, UseChecksRefuseAndWriteNothing) {
             enterGrid();
             FormDriver::takeMessages();
             ok(3);  // the refused cell is checked again as the form closes
-            FormDriver::typeCell(F, Grid, grid().Rows() - 1, 0, c.month);
+            FormDriver::typeCell(GrantForm, Grid, grantGrid().Rows() - 1, 0, c.month);
             EXPECT_EQ(FormDriver::takeMessages(), QStringList({QString::fromUtf8(c.message)}));
             EXPECT_TRUE(cancel());
         });
@@ -385,21 +385,21 @@ TEST_F(TibbenefTest, NegativeUseIsStoredAsTyped) {
 TEST_F(TibbenefTest, BorrarDeletesTheCurrentUseButNotTheEmptyRowNorWhenOnlyShown) {
     addGrant2012({{3, "50.00"}, {4, "20.00"}});
     run("DSP", 2012, [&] {
-        EXPECT_EQ(grid().Rows(), 2);
-        FormDriver::click(F, QStringLiteral("Btn_borrar"));
+        EXPECT_EQ(grantGrid().Rows(), 2);
+        FormDriver::click(GrantForm, QStringLiteral("Btn_borrar"));
         FormDriver::settle();
-        EXPECT_TRUE(box("edtQZA226")->isReadOnly());
+        EXPECT_TRUE(grantBox("edtQZA226")->isReadOnly());
         EXPECT_TRUE(cancel());
     });
     EXPECT_EQ(uses(2012).size(), 2);
     run("UPD", 2012, [&] {
         enterGrid();
-        grid().setRow(grid().Rows() - 1);  // the empty row
-        FormDriver::click(F, QStringLiteral("Btn_borrar"));
+        grantGrid().setRow(grantGrid().Rows() - 1);  // the empty row
+        FormDriver::click(GrantForm, QStringLiteral("Btn_borrar"));
         FormDriver::settle();
         EXPECT_EQ(uses(2012).size(), 2);
-        grid().setRow(1);
-        FormDriver::click(F, QStringLiteral("Btn_borrar"));
+        grantGrid().setRow(1);
+        FormDriver::click(GrantForm, QStringLiteral("Btn_borrar"));
         FormDriver::settle();
         EXPECT_EQ(uses(2012), QStringList({"3/2013=50"}));
         expectUsedIsSum(2012);
@@ -409,7 +409,7 @@ TEST_F(TibbenefTest, BorrarDeletesTheCurrentUseButNotTheEmptyRowNorWhenOnlyShown
 
 TEST_F(TibbenefTest, DeleteAsksAndDeletesTheGrantWithItsUses) {
     addGrant2012({{3, "50.00"}, {4, "20.00"}});
-    data.addCreditUse(C, 2011, 3, money("5.00"));  // another grant's use stays
+    data.addCreditUse(CompanyCuit, 2011, 3, money("5.00"));  // another grant's use stays
     data.setHeaderField(MarchRectified, "DJMCredFiscal", money("50"));
     FormDriver::answer(qzui::vbNo);
     run("DLT", 2012, nullptr);
@@ -447,7 +447,7 @@ TEST_F(TibbenefTest, DeleteWhoseReturnTotalIsRefusedKeepsTheGrantAndItsUses) {
 TEST_F(TibbenefTest, UpdateSwitchedToAnotherYearWritesThatGrantsUses) {
     addGrant2012({{3, "50.00"}});
     addRow(data.db(), "IBBENEF",
-           {{"IbCuit", C},
+           {{"IbCuit", CompanyCuit},
             {"IbBenefAno", 2011},
             {"IbBenefCredFisImp", money("500")},
             {"IbBenefImpu", money("5000")},
@@ -458,7 +458,7 @@ TEST_F(TibbenefTest, UpdateSwitchedToAnotherYearWritesThatGrantsUses) {
         typeBox("edtQZA226", "6000.00");
         enterGrid();
         ASSERT_EQ(form().level(), 2);
-        EXPECT_EQ(box("edtQZA250")->text().trimmed(), "2011");
+        EXPECT_EQ(grantBox("edtQZA250")->text().trimmed(), "2011");
         typeUse("7", "40.00");
         EXPECT_TRUE(cancel());
     });
@@ -487,7 +487,7 @@ TEST_F(TibbenefTest, GrantOrUseChangedByAnotherCopyIsNotWritten) {
     // A use changed after its row was entered.
     run("UPD", 2012, [&] {
         enterGrid();
-        grid().setRow(0);
+        grantGrid().setRow(0);
         data.folder().secondConnection()->Execute(
             "UPDATE IBBENEF1 SET IbBenefSubTotal = ? WHERE IbBenefMes = 3", {money("60")});
         FormDriver::takeMessages();
@@ -504,7 +504,7 @@ TEST_F(TibbenefTest, GrantLockedByAnotherCopyIsNotWritten) {
     auto other = data.folder().secondConnection();
     auto held = other->OpenRecordset("IBBENEF");
     held->SetIndex("IIBBENEF");
-    held->Seek("=", {C, 2012});
+    held->Seek("=", {CompanyCuit, 2012});
     held->Edit();
     run("UPD", 2012, [&] {
         typeBox("edtQZA226", "9000.00");

@@ -26,17 +26,17 @@ using qzdb::Value;
 
 namespace {
 
-const QString F = QStringLiteral("TIBPAGACUE");
-const Currency C = cuitOf(30712345677);
-const ReturnKey March{C, 2013, 3, 0};
-const ReturnKey MarchRectified{C, 2013, 3, 1};
-const ReturnKey February{C, 2013, 2, 0};
+const QString PaymentForm = QStringLiteral("TIBPAGACUE");
+using qztest::CompanyCuit;
+const ReturnKey March{CompanyCuit, 2013, 3, 0};
+const ReturnKey MarchRectified{CompanyCuit, 2013, 3, 1};
+const ReturnKey February{CompanyCuit, 2013, 2, 0};
 
 QLineEdit* box(const char* name) {
-    return FormDriver::control<QLineEdit>(F, name);
+    return FormDriver::control<QLineEdit>(PaymentForm, name);
 }
 QComboBox* list(const char* name) {
-    return FormDriver::control<QComboBox>(F, name);
+    return FormDriver::control<QComboBox>(PaymentForm, name);
 }
 
 // Chooses a list entry as the user does (index -1: none).
@@ -88,10 +88,10 @@ protected:
         QString m = mode;
         Currency cuit = ret.cuit;
         Integer year = ret.year, month = ret.month, sequence = ret.sequence, line = Integer(number);
-        if (steps) d.whenShown(F, std::move(steps));
+        if (steps) d.whenShown(PaymentForm, std::move(steps));
         TIBPAGACUE::QZObjDsp(m, cuit, year, month, sequence, line);
         EXPECT_FALSE(d.watchdogFired());
-        EXPECT_EQ(FormDriver::form(F), nullptr) << "the form is still open";
+        EXPECT_EQ(FormDriver::form(PaymentForm), nullptr) << "the form is still open";
         EXPECT_EQ(m, mode);
         EXPECT_EQ(cuit, ret.cuit);
         EXPECT_EQ(line, number);
@@ -135,15 +135,15 @@ TEST_F(TibpagacueTest, InsertStoresThePaymentAsTypedAndTheReturnsTotal) {
         numberShown = box("edtQZA233")->text();
         listsEmpty = list("cmbQZA249")->currentIndex() == -1 && list("cmbQZA255")->currentIndex() == -1 &&
                      list("cmbQZA249")->count() == 4 && list("cmbQZA255")->count() == 13;
-        title = FormDriver::form(F)->windowTitle();
+        title = FormDriver::form(PaymentForm)->windowTitle();
         choose("cmbQZA249", 0);
         choose("cmbQZA255", 11);
-        FormDriver::type(F, "edtQZA235", "12a34b");  // letters are dropped
-        FormDriver::type(F, "edtQZA234", "2013");
-        FormDriver::type(F, "edtQZA236", "20/03/2013");
-        FormDriver::type(F, "edtQZA238", "2x50.5");
-        FormDriver::type(F, "edtQZA237", "Pago en Efectivo");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::type(PaymentForm, "edtQZA235", "12a34b");  // letters are dropped
+        FormDriver::type(PaymentForm, "edtQZA234", "2013");
+        FormDriver::type(PaymentForm, "edtQZA236", "20/03/2013");
+        FormDriver::type(PaymentForm, "edtQZA238", "2x50.5");
+        FormDriver::type(PaymentForm, "edtQZA237", "Pago en Efectivo");
+        FormDriver::click(PaymentForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_TRUE(numberDisabled);
@@ -196,9 +196,9 @@ TEST_F(TibpagacueTest, ChecksOfTheBoxesBeforeAnInsert) {
                 put("edtQZA236", c.date);
                 put("edtQZA238", c.amount);
                 for (int i = 0; i < 2; ++i) FormDriver::answer(qzui::vbOK);
-                FormDriver::click(F, "Btn_enter");
+                FormDriver::click(PaymentForm, "Btn_enter");
                 messages = FormDriver::takeMessages();
-                if (FormDriver::form(F)) FormDriver::click(F, "Btn_cancel");
+                if (FormDriver::form(PaymentForm)) FormDriver::click(PaymentForm, "Btn_cancel");
             },
             c.ret);
         qzui::MsgBoxSeam::clear();
@@ -224,9 +224,9 @@ TEST_F(TibpagacueTest, AnImpossibleDateIsRefusedInAPlainBox) {
         put("edtQZA236", "31/02/2013");
         put("edtQZA238", "10");
         for (int i = 0; i < 2; ++i) FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
-        EXPECT_NE(FormDriver::form(F), nullptr);
-        FormDriver::click(F, "Btn_cancel");
+        FormDriver::click(PaymentForm, "Btn_enter");
+        EXPECT_NE(FormDriver::form(PaymentForm), nullptr);
+        FormDriver::click(PaymentForm, "Btn_cancel");
     });
     const auto shown = qzui::MsgBoxSeam::takeShown();
     ASSERT_FALSE(shown.isEmpty());
@@ -247,9 +247,9 @@ TEST_F(TibpagacueTest, InsertOnAnExistingLineShowsItAndOnlyCancelLeaves) {
         amountShown = box("edtQZA238")->text();
         typeShown = list("cmbQZA249")->currentText();
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(PaymentForm, "Btn_enter");
         atConfirm = FormDriver::takeMessages();
-        FormDriver::click(F, "Btn_cancel");
+        FormDriver::click(PaymentForm, "Btn_cancel");
     });
     EXPECT_EQ(atStart, QStringList{"Ya existe el registro"});
     EXPECT_EQ(atConfirm, QStringList{"Ya existe el registro"});
@@ -262,11 +262,11 @@ TEST_F(TibpagacueTest, InsertOnAnExistingLineShowsItAndOnlyCancelLeaves) {
 TEST_F(TibpagacueTest, UpdateKeepingItsSettlementIsStoredWithTheTotal) {
     QString title, remarksShown;
     run("UPD", 1, [&] {
-        title = FormDriver::form(F)->windowTitle();
+        title = FormDriver::form(PaymentForm)->windowTitle();
         remarksShown = box("edtQZA237")->text();
-        FormDriver::type(F, "edtQZA238", "120.25");
-        FormDriver::type(F, "edtQZA237", "Pago de Marzo bis");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::type(PaymentForm, "edtQZA238", "120.25");
+        FormDriver::type(PaymentForm, "edtQZA237", "Pago de Marzo bis");
+        FormDriver::click(PaymentForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(title, QString::fromUtf8("Modificación de Pago a Cuenta"));
@@ -333,15 +333,16 @@ TEST_F(TibpagacueTest, DisplayShowsTheRowLocked) {
         office = list("cmbQZA255")->currentText();
         date = box("edtQZA236")->text();
         amount = box("edtQZA238")->text();
-        title = FormDriver::form(F)->windowTitle();
+        title = FormDriver::form(PaymentForm)->windowTitle();
         locked = box("edtQZA235")->isReadOnly() && box("edtQZA238")->isReadOnly() &&
                  box("edtQZA237")->isReadOnly();
-        tips = FormDriver::control(F, "Btn_enter")->toolTip() + "/" +
-               FormDriver::control(F, "Btn_cancel")->toolTip();
+        tips = FormDriver::control(PaymentForm, "Btn_enter")->toolTip() + "/" +
+               FormDriver::control(PaymentForm, "Btn_cancel")->toolTip();
         // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
         const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) FormDriver::form(F)->grab().save(QDir(dir).filePath(F + "_DSP.png"));
-        FormDriver::click(F, "Btn_cancel");
+        if (!dir.isEmpty())
+            FormDriver::form(PaymentForm)->grab().save(QDir(dir).filePath(PaymentForm + "_DSP.png"));
+        FormDriver::click(PaymentForm, "Btn_cancel");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(type, QString::fromUtf8("Espectáculos Públicos"));
@@ -383,7 +384,7 @@ TEST_F(TibpagacueTest, ARowChangedRemovedOrLockedElsewhereIsNotWritten) {
          [&held](qzdb::Database& other) {
              held = other.OpenRecordset("IBPAGACUE");
              held->SetIndex("IIBPAGACUE");
-             held->Seek("=", {C, 2013, 3, 0, 1});
+             held->Seek("=", {CompanyCuit, 2013, 3, 0, 1});
              held->Edit();
          },
          {"Registro reservado por otro"},
@@ -399,15 +400,15 @@ TEST_F(TibpagacueTest, ARowChangedRemovedOrLockedElsewhereIsNotWritten) {
         bool stays = false;
         QString amountShown;
         run("UPD", 1, [&] {
-            FormDriver::type(F, "edtQZA238", "55");
+            FormDriver::type(PaymentForm, "edtQZA238", "55");
             c.meanwhile(*other);
             for (int i = 0; i < 2; ++i) FormDriver::answer(qzui::vbOK);
-            FormDriver::click(F, "Btn_enter");
+            FormDriver::click(PaymentForm, "Btn_enter");
             messages = FormDriver::takeMessages();
-            stays = FormDriver::form(F) != nullptr;
+            stays = FormDriver::form(PaymentForm) != nullptr;
             if (stays) {
                 amountShown = box("edtQZA238")->text();
-                FormDriver::click(F, "Btn_cancel");
+                FormDriver::click(PaymentForm, "Btn_cancel");
             }
         });
         qzui::MsgBoxSeam::clear();
@@ -430,7 +431,7 @@ TEST_F(TibpagacueTest, DeleteOfARowLockedElsewhereIsRefusedAndTheFormCloses) {
     auto other = data.folder().secondConnection();
     auto held = other->OpenRecordset("IBPAGACUE");
     held->SetIndex("IIBPAGACUE");
-    held->Seek("=", {C, 2013, 3, 0, 1});
+    held->Seek("=", {CompanyCuit, 2013, 3, 0, 1});
     held->Edit();
     FormDriver::answer(qzui::vbYes);
     FormDriver::answer(qzui::vbOK);
@@ -486,12 +487,12 @@ TEST_F(TibpagacueTest, AFailedWriteIsShownAndNothingIsDone) {
                 put("edtQZA234", "2013");
                 put("edtQZA238", "77");
                 FormDriver::answer(qzui::vbOK);
-                FormDriver::click(F, "Btn_enter");
+                FormDriver::click(PaymentForm, "Btn_enter");
                 messages = FormDriver::takeMessages();
-                stays = FormDriver::form(F) != nullptr;
+                stays = FormDriver::form(PaymentForm) != nullptr;
                 level = Qz_db->transactionLevel();
                 panel = d.main().panelText(2);
-                FormDriver::click(F, "Btn_cancel");
+                FormDriver::click(PaymentForm, "Btn_cancel");
             });
             EXPECT_TRUE(stays) << c.mode;
             EXPECT_EQ(level, 0) << c.mode;

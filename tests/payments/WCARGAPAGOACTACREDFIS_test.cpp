@@ -24,7 +24,7 @@ using W = WCARGAPAGOACTACREDFIS;
 namespace {
 
 const QString P = QStringLiteral("WCARGAPAGOACTACREDFIS");
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 const Currency Other = cuitOf(20123456786);
 const Currency NoReturns = cuitOf(27111111116);
 
@@ -67,14 +67,14 @@ protected:
     }
 
     void SetUp() override {
-        data.addTaxpayer(C, {{"IbRazon", "ZAPATA HNOS"}});
+        data.addTaxpayer(CompanyCuit, {{"IbRazon", "ZAPATA HNOS"}});
         data.addTaxpayer(Other, {{"IbRazon", "ACOSTA LUIS"}});
         data.addTaxpayer(NoReturns, {{"IbRazon", "MENDEZ ANA"}});
-        data.addHeader({C, 2013, 1, 1}, {{"DJMPagACta", money("5")}});
+        data.addHeader({CompanyCuit, 2013, 1, 1}, {{"DJMPagACta", money("5")}});
         data.addHeader(
-            {C, 2012, 12, 0},
+            {CompanyCuit, 2012, 12, 0},
             {{"DJMPagACta", money("100")}, {"DJMCredFiscal", money("25.5")}, {"DJMIDet", money("500")}});
-        data.addHeader({C, 2013, 1, 0}, {{"DJMIDet", money("300")}});
+        data.addHeader({CompanyCuit, 2013, 1, 0}, {{"DJMIDet", money("300")}});
         data.addHeader({Other, 2013, 2, 0}, {{"DJMPagACta", money("7")}});
     }
 

@@ -28,10 +28,10 @@ namespace {
 
 const QString P = QStringLiteral("WNUEVOPC");
 const QString T = QStringLiteral("TIBPAGACUE");
-const Currency C = cuitOf(30712345677);
-const ReturnKey March{C, 2013, 3, 0};
+using qztest::CompanyCuit;
+const ReturnKey March{CompanyCuit, 2013, 3, 0};
 
-WNUEVOPC& panel() {
+WNUEVOPC& paymentPanel() {
     return QzForm::instance<WNUEVOPC>();
 }
 qzgrid::DataGrid& paymentsGrid() {
@@ -60,7 +60,7 @@ QStringList grantRows() {
 
 void addGrant(int year, int regime, const char* tax, const char* used, const char* granted) {
     addRow(*Qz_db, "IBBENEF",
-           {{"IbCuit", C},
+           {{"IbCuit", CompanyCuit},
             {"IbBenefAno", year},
             {"IbCredFisNro", regime},
             {"IbBenefImpu", money(tax)},
@@ -132,7 +132,7 @@ TEST_F(WnuevopcTest, ThePageHandedInIsTheTabShownFirstAndBothListsAreRead) {
             EXPECT_EQ(FormDriver::control<QTabBar>(P, "Paginas")->currentIndex(), k.tab) << k.page;
             EXPECT_EQ(FormDriver::control<QFrame>(P, "qzfrPaginas(1)")->isVisible(), k.tab == 0) << k.page;
             EXPECT_EQ(FormDriver::control<QFrame>(P, "qzfrPaginas(2)")->isVisible(), k.tab == 1) << k.page;
-            EXPECT_EQ(panel().currentPage, k.tab);
+            EXPECT_EQ(paymentPanel().currentPage, k.tab);
             EXPECT_EQ(paymentLines(), QStringList{"1"});
             EXPECT_EQ(grantsGrid().Rows(), 1);
         });
@@ -141,7 +141,7 @@ TEST_F(WnuevopcTest, ThePageHandedInIsTheTabShownFirstAndBothListsAreRead) {
 }
 
 TEST_F(WnuevopcTest, TheHeaderShowsTheReturnAndTheNameInCapitals) {
-    open({C, 2013, 3, 2}, 1, [&] {
+    open({CompanyCuit, 2013, 3, 2}, 1, [&] {
         EXPECT_EQ(FormDriver::control<QLineEdit>(P, "edtQZVIbcuit")->text(), "30-71234567-7");
         EXPECT_EQ(FormDriver::control<QLineEdit>(P, "edtQZVIbrazon")->text(), "LA EMPRESA SA");
         EXPECT_EQ(FormDriver::control<QLineEdit>(P, "edtQZVDjmmes2")->text(), "3");
@@ -161,8 +161,8 @@ TEST_F(WnuevopcTest, PaymentsOfTheReturnOnlyWithTheirCodesCaptionsAndDates) {
                      {"IbPagaCueFecPag", ymd(2013, 3, 15)},
                      {"IbPagaCueConcep", "Pago de marzo"}});
     data.addPayment(March, 1, {{"IbPagaCueTipo", 9}, {"IbPagaCueLiqDel", 50}});
-    data.addPayment({C, 2013, 3, 1}, 1);
-    data.addPayment({C, 2013, 4, 0}, 3);
+    data.addPayment({CompanyCuit, 2013, 3, 1}, 1);
+    data.addPayment({CompanyCuit, 2013, 4, 0}, 3);
     data.addPayment({cuitOf(20123456786), 2013, 3, 0}, 4);
     open(March, 1, [&] {
         EXPECT_EQ(rows(paymentsGrid(), {4, 5, 6, 7, 8, 9, 10, 11}),
@@ -268,11 +268,11 @@ TEST_F(WnuevopcTest, F5AndTheRefreshButtonReadBothListsAgain) {
 TEST_F(WnuevopcTest, ManyPaymentsLoadAPageFirstAndTheRestOnScrolling) {
     for (int n = 1; n <= 250; ++n) data.addPayment(March, n);
     open(March, 1, [&] {
-        EXPECT_EQ(panel().paymentsList()->scratchRowCount(), 101);
+        EXPECT_EQ(paymentPanel().paymentsList()->scratchRowCount(), 101);
         paymentsGrid().setFocus();
         QTest::keyClick(&paymentsGrid(), Qt::Key_End, Qt::ControlModifier);
         FormDriver::settle();
-        EXPECT_EQ(panel().paymentsList()->scratchRowCount(), 250);
+        EXPECT_EQ(paymentPanel().paymentsList()->scratchRowCount(), 250);
         EXPECT_EQ(paymentsGrid().Rows(), 250);
         EXPECT_EQ(paymentLines().last(), "250");
     });
@@ -296,10 +296,10 @@ TEST_F(WnuevopcTest, TheTabStripSwitchesPagesAndCloseIsRefusedWhileAFormIsOpen) 
         FormDriver::control<QTabBar>(P, "Paginas")->setCurrentIndex(1);
         EXPECT_TRUE(FormDriver::control<QFrame>(P, "qzfrPaginas(2)")->isVisible());
         EXPECT_FALSE(FormDriver::control<QFrame>(P, "qzfrPaginas(1)")->isVisible());
-        EXPECT_EQ(panel().currentPage, 1);
+        EXPECT_EQ(paymentPanel().currentPage, 1);
         bool refused = false;
         d.whenShown(T, [&] {
-            refused = !panel().UnloadForm(vbFormControlMenu) && FormDriver::form(P) != nullptr;
+            refused = !paymentPanel().UnloadForm(vbFormControlMenu) && FormDriver::form(P) != nullptr;
             FormDriver::click(T, "Btn_cancel");
         });
         FormDriver::click(P, "Btn_agregar1");
@@ -324,7 +324,7 @@ TEST_F(WnuevopcTest, FromTheReturnsBoxesThePaymentsTabStoresIntoTheHeaderAndTheC
             }
             FormDriver::click(P, "Btn_cancel");
         });
-        Currency cuit = C;
+        Currency cuit = CompanyCuit;
         QString name = QStringLiteral("LA EMPRESA SA");
         Integer month = 3, year = 2013, sequence = 0, page = k.page;
         return_neighbours::openPaymentsPanel(cuit, name, month, year, sequence, page);

@@ -16,9 +16,9 @@ using payments::WriteResult;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
-const Currency Other = cuitOf(20123456786);
-const GrantKey G2012{C, 2012};
+using qztest::CompanyCuit;
+const Currency SecondTaxpayer = cuitOf(20123456786);
+const GrantKey G2012{CompanyCuit, 2012};
 
 GrantValues grantOf(const char* tax) {
     return {payments::fiscalCredit(10, money(tax)), money(tax), Currency(), 2};
@@ -36,10 +36,10 @@ void expectUsed(const GrantKey& key, const char* used) {
 
 TEST(CreditGrants, UsedAmountFollowsEveryWriteOfAUse) {
     ReturnFixture data;
-    data.addTaxpayer(C);
+    data.addTaxpayer(CompanyCuit);
     ASSERT_EQ(payments::saveGrant(G2012, grantOf("10000.00"), std::nullopt), WriteResult::Written);
     expectUsed(G2012, "0");
-    data.addCreditUse(C, 2011, 3, money("70.00"));  // another grant's use counts elsewhere
+    data.addCreditUse(CompanyCuit, 2011, 3, money("70.00"));  // another grant's use counts elsewhere
 
     struct Step {
         int month;
@@ -71,12 +71,12 @@ TEST(CreditGrants, UsedAmountFollowsEveryWriteOfAUse) {
     expectUsed(G2012, "100.00");
     EXPECT_EQ(payments::deleteUse(G2012, 9, std::nullopt), WriteResult::Written);
     expectUsed(G2012, "100.00");
-    EXPECT_EQ(payments::readUse({C, 2011}, 3), (UseValues{2012, money("70.00")}));
+    EXPECT_EQ(payments::readUse({CompanyCuit, 2011}, 3), (UseValues{2012, money("70.00")}));
 }
 
 TEST(CreditGrants, RowsChangedSinceTheyWereReadAreNotWritten) {
     ReturnFixture data;
-    data.addTaxpayer(C);
+    data.addTaxpayer(CompanyCuit);
     ASSERT_EQ(payments::saveGrant(G2012, grantOf("10000.00"), std::nullopt), WriteResult::Written);
     ASSERT_EQ(payments::saveUse(G2012, 3, {2013, money("100.00")}, std::nullopt), WriteResult::Written);
     const UseValues read = *payments::readUse(G2012, 3);
@@ -103,9 +103,9 @@ TEST(CreditGrants, RowsChangedSinceTheyWereReadAreNotWritten) {
 
 TEST(CreditGrants, DeletingAGrantTakesExactlyItsUses) {
     ReturnFixture data;
-    data.addTaxpayer(C);
-    data.addTaxpayer(Other);
-    const GrantKey g2011{C, 2011}, other{Other, 2012};
+    data.addTaxpayer(CompanyCuit);
+    data.addTaxpayer(SecondTaxpayer);
+    const GrantKey g2011{CompanyCuit, 2011}, other{SecondTaxpayer, 2012};
     for (const GrantKey& key : {g2011, G2012, other}) {
         ASSERT_EQ(payments::saveGrant(key, grantOf("10000.00"), std::nullopt), WriteResult::Written);
         for (int month : {1, 2, 12}) {
@@ -125,10 +125,11 @@ TEST(CreditGrants, DeletingAGrantTakesExactlyItsUses) {
 
 TEST(CreditGrants, LeavingIsRefusedWhileTheUsesExceedTheCreditAndThenRecomputesOnlyTheCallingReturn) {
     ReturnFixture data;
-    data.addTaxpayer(C);
+    data.addTaxpayer(CompanyCuit);
     ASSERT_EQ(payments::saveGrant(G2012, grantOf("1000.00"), std::nullopt),
               WriteResult::Written);  // credit 100
-    const ReturnKey calling{C, 2013, 3, 1}, sameMonth{C, 2013, 3, 0}, otherMonth{C, 2013, 4, 0};
+    const ReturnKey calling{CompanyCuit, 2013, 3, 1}, sameMonth{CompanyCuit, 2013, 3, 0},
+        otherMonth{CompanyCuit, 2013, 4, 0};
     for (const ReturnKey& k : {calling, sameMonth, otherMonth}) {
         data.addHeader(
             k, {{"DJMIDet", money("1000")}, {"DJMCredFiscal", money("0")}, {"DJMTotal", money("1000")}});

@@ -16,11 +16,11 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 const Currency Other = cuitOf(20123456786);
 
 ReturnKey key(int month, int sequence = 0, int year = 2013) {
-    return {C, Integer(year), Integer(month), Integer(sequence)};
+    return {CompanyCuit, Integer(year), Integer(month), Integer(sequence)};
 }
 
 Currency amount(const ReturnFixture& data, const ReturnKey& k, const char* field) {
@@ -89,8 +89,8 @@ TEST(CreditProcedures, CreditAndMonthlyLimitRoundHalvesToEven) {
 
 TEST(CreditProcedures, DeletesOneUseAndPassesOverAMissingOne) {
     ReturnFixture data;
-    data.addCreditUse(C, 2012, 3, money("100"));
-    data.addCreditUse(C, 2012, 5, money("50"));
+    data.addCreditUse(CompanyCuit, 2012, 3, money("100"));
+    data.addCreditUse(CompanyCuit, 2012, 5, money("50"));
     data.addCreditUse(Other, 2012, 4, money("10"));
     struct Case {
         int year, month;
@@ -104,7 +104,7 @@ TEST(CreditProcedures, DeletesOneUseAndPassesOverAMissingOne) {
         {2012, 3, {"20123456786/2012/4", "30712345677/2012/5"}},
     };
     for (const Case& c : cases) {
-        Currency cuit = C;
+        Currency cuit = CompanyCuit;
         Integer year = Integer(c.year), month = Integer(c.month);
         EXPECT_TRUE(PBORRACREDFIS_MOD::Execute(cuit, year, month));
         EXPECT_EQ(uses(data), c.left) << c.year << "/" << c.month;
@@ -114,10 +114,10 @@ TEST(CreditProcedures, DeletesOneUseAndPassesOverAMissingOne) {
 
 TEST(CreditProcedures, TotalIsTheCreditUsedInTheReturnsMonthWhateverTheSequence) {
     ReturnFixture data;
-    data.addCreditUse(C, 2012, 3, money("100.00"));
-    data.addCreditUse(C, 2012, 4, money("50.00"));
-    data.addCreditUse(C, 2013, 3, money("7"));  // used in 2014
-    data.addCreditUse(C, 2011, 3, money("8"));  // used in 2012
+    data.addCreditUse(CompanyCuit, 2012, 3, money("100.00"));
+    data.addCreditUse(CompanyCuit, 2012, 4, money("50.00"));
+    data.addCreditUse(CompanyCuit, 2013, 3, money("7"));  // used in 2014
+    data.addCreditUse(CompanyCuit, 2011, 3, money("8"));  // used in 2012
     data.addCreditUse(Other, 2012, 3, money("9"));
     struct Case {
         ReturnKey k;

@@ -20,10 +20,10 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
-const Currency Other = cuitOf(20123456786);
+using qztest::CompanyCuit;
+const Currency OtherCuit = cuitOf(20123456786);
 
-ReturnKey key(int month, int sequence = 0, int year = 2013, Currency cuit = C) {
+ReturnKey key(int month, int sequence = 0, int year = 2013, Currency cuit = CompanyCuit) {
     return {cuit, Integer(year), Integer(month), Integer(sequence)};
 }
 
@@ -45,7 +45,7 @@ TEST(PaymentProcedures, NextLineNumberIsTheReturnsHighestPlusOne) {
         // Neighbours in key order on both sides never count.
         data.addPayment(key(3, 1), 9);
         data.addPayment(key(2), 8);
-        data.addPayment(key(3, 0, 2013, Other), 7);
+        data.addPayment(key(3, 0, 2013, OtherCuit), 7);
         Integer next = 0;
         callWithKey(key(3), PPAGOACTATRAE_MOD::Execute, next);
         EXPECT_EQ(next, c.next) << c.lines.size();
@@ -70,9 +70,9 @@ TEST(PaymentProcedures, SettlementIsADuplicateInAnotherPeriodOrTheSameReturnOuts
         {key(4), 5, 2012, 4567, "UPD", 1},           // another period counts in "UPD" too
         {key(3), 5, 2012, 4567, "INS", 1},           // the same return
         {key(3), 5, 2012, 4567, "UPD", 0},
-        {key(3), 5, 2012, 4567, "UPD  ", 0},                // the mode right-trimmed
-        {key(3, 0, 2013, Other), 5, 2012, 4567, "INS", 0},  // another taxpayer
-        {key(4), 6, 2012, 4567, "INS", 0},                  // another office, year or number
+        {key(3), 5, 2012, 4567, "UPD  ", 0},                    // the mode right-trimmed
+        {key(3, 0, 2013, OtherCuit), 5, 2012, 4567, "INS", 0},  // another taxpayer
+        {key(4), 6, 2012, 4567, "INS", 0},                      // another office, year or number
         {key(4), 5, 2011, 4567, "INS", 0},
         {key(4), 5, 2012, 4568, "INS", 0},
     };
@@ -105,7 +105,7 @@ TEST(PaymentProcedures, TotalIsTheExactSumAndTheBalanceFollows) {
         int line = 1;
         for (const char* a : c.amounts) data.addPayment(k, line++, {{"IbPagaCueImp", money(a)}});
         data.addPayment(key(3, 1), 1, {{"IbPagaCueImp", money("3")}});
-        data.addPayment(key(3, 0, 2013, Other), 1, {{"IbPagaCueImp", money("4")}});
+        data.addPayment(key(3, 0, 2013, OtherCuit), 1, {{"IbPagaCueImp", money("4")}});
 
         callWithKey(k, PTOTALPAGOCTA_MOD::Execute);
         EXPECT_EQ(amount(data, k, "DJMPagACta"), money(c.total)) << c.total;
@@ -173,7 +173,7 @@ TEST(PaymentProcedures, TheTotalCountsAPaymentAnotherCopyAddsMeanwhile) {
             QStringLiteral("INSERT INTO IBPAGACUE (IbCuit, DJMAno, DJMMes, DJMSec, IbPagaCueNro, "
                            "IbPagaCueTipo, IbPagaCueLiqDel, IbPagaCueLiqAno, IbPagaCueLiqNro, "
                            "IbPagaCueConcep, IbPagaCueImp) VALUES (?, 2013, 3, 0, 2, 1, 1, 2013, 2, '', ?)"),
-            {C, money("50")});
+            {CompanyCuit, money("50")});
         QTimer::singleShot(40, [&] { theirs.commit(); });
         callWithKey(k, PTOTALPAGOCTA_MOD::Execute);
     }

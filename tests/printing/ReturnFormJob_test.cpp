@@ -283,6 +283,62 @@ TEST_F(ReturnFormJob, TheWidestValuesReadBackWholeFromThePdf) {
     EXPECT_EQ(within("9999", 399, 426), 2);
 }
 
+// Every amount of the header in the totals block, each a different value, stands on the line
+// of its own caption: the nearest text to its left there is that caption, on both copies.
+TEST_F(ReturnFormJob, EachHeaderAmountStandsBesideItsOwnCaption) {
+    const ReturnKey key = data.addWorkedReturn();
+    const struct {
+        const char* field;
+        const char* stored;
+        const char* printed;
+        const char* caption;
+    } cases[] = {{"DJMExenta", "101.01", "101.01", "II - Base Exenta"},
+                 {"DJMBImp", "102.02", "102.02", "III - Base Sujeta a Imp."},
+                 {"DJMIDet", "103.03", "103.03", "IV - Imp Determinado"},
+                 {"DJMDesg", "104.04", "104.04", "Desgravaciones"},
+                 {"DJMPercep", "105.05", "105.05", "Percepciones"},
+                 {"DJMReten", "106.06", "106.06", "Retenciones"},
+                 {"DJMBanca", "107.07", "107.07", "Recaudación Bancaria"},
+                 {"DJMSAnt", "108.08", "108.08", "Saldo Anterior"},
+                 {"DJMPagACta", "109.09", "109.09", "Pago a Cuenta"},
+                 {"DJMCredFiscal", "110.10", "110.10", "Crédito Fiscal"},
+                 {"DJMTotal", "-111.11", "-111.11", "Saldo a Favor del Contribuyente"},
+                 {"DJMInteres", "112.12", "112.12", "VII - Intereses"},
+                 {"DJMDepTotal", "113.13", "113.13", "Saldo a Favor de la KTV"}};
+    for (const auto& c : cases) data.setHeaderField(key, c.field, money(c.stored));
+    const auto job = print(key);
+    ASSERT_TRUE(job);
+    // The text drawn nearest to the left of `at` on its line, on its page.
+    const auto leftNeighbour = [&](const Placed& at) {
+        const qzrpt::TextOp* nearest = nullptr;
+        for (const auto& op : job->pages[size_t(at.page - 1)].ops) {
+            const auto* t = std::get_if<qzrpt::TextOp>(&op);
+            if (!t || t->text.trimmed().isEmpty() ||
+                std::abs((t->box.T + t->box.B) - (at.box.T + at.box.B)) > 8 || t->box.L >= at.box.L)
+                continue;
+            if (!nearest || t->box.L > nearest->box.L) nearest = t;
+        }
+        return nearest ? nearest->text : QString();
+    };
+    // The totals blocks: from 5 above their first caption, 138 high.
+    const QList<Placed> blocks = textsNamed(*job, "II - Base Exenta");
+    ASSERT_EQ(blocks.size(), 2);
+    const auto inTotals = [&](const Placed& at) {
+        return std::any_of(blocks.begin(), blocks.end(), [&](const Placed& b) {
+            return b.page == at.page && at.box.T >= b.box.T - 5 && at.box.T <= b.box.T - 5 + 138;
+        });
+    };
+    for (const auto& c : cases) {
+        int inBlocks = 0;
+        for (const Placed& at : textsNamed(*job, c.printed)) {
+            if (!inTotals(at)) continue;  // the header's amount to deposit
+            ++inBlocks;
+            EXPECT_EQ(leftNeighbour(at), QString::fromUtf8(c.caption)) << c.field;
+        }
+        EXPECT_EQ(inBlocks, 2) << c.field << ": once in each copy's totals";
+    }
+}
+
 TEST_F(ReturnFormJob, WithoutAPrinterACancelledPdfFilePrintsNothing) {
     qzrpt::PrinterSeam::clear();
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";

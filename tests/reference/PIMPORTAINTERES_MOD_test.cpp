@@ -30,7 +30,8 @@ protected:
     }
     // Runs the import on a file with these bytes and returns its flag.
     Integer import(const QByteArray& bytes) {
-        QZCMDDLG_MOD::DialogSeam::queueFile(writeFile(data.root(), QStringLiteral("tasas.txt"), bytes));
+        QZCMDDLG_MOD::DialogSeam::queueFile(
+            duedates_test::writeFile(data.root(), QStringLiteral("tasas.txt"), bytes));
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
         Integer flag = 5;
         PIMPORTAINTERES_MOD::Execute(flag);

@@ -47,7 +47,7 @@ void setFilter(const char* box, const QString& text) {
     QTest::keyClicks(b, text);
 }
 
-void chooseCategory(int index) {
+void chooseDueCategory(int index) {
     auto* combo = FormDriver::control<QComboBox>(Panel, "cmbQZVFeccat");
     combo->setCurrentIndex(index);
     emit combo->activated(index);
@@ -78,9 +78,9 @@ TEST_F(WVENCIMIENTOSTest, ListsOneCategoryWithLowerBoundFilters) {
     driver.whenShown(Panel, [&] {
         categoryShown = FormDriver::control<QComboBox>(Panel, "cmbQZVFeccat")->currentText();
         start = listed();
-        chooseCategory(1);
+        chooseDueCategory(1);
         vex = listed();
-        chooseCategory(0);
+        chooseDueCategory(0);
         // Category 1, year 2024, month 6: months 6 to 12 of 2024 and later; no later January.
         setFilter("edtQZVFecpano", "2024");
         setFilter("edtQZVFecpmes", "6");
@@ -143,7 +143,7 @@ TEST_F(WVENCIMIENTOSTest, ModificarChangesTheCurrentRowAndNuevoAddsOne) {
         FormDriver::click(Panel, "Btnnuevo");
         filterCategoryAfterNew = FormDriver::control<QComboBox>(Panel, "cmbQZVFeccat")->currentText();
         afterNew = listed();
-        chooseCategory(1);
+        chooseDueCategory(1);
         afterNew += listed();
         FormDriver::click(Panel, "Btn_cancel");
     });

@@ -9,12 +9,6 @@ using namespace qz_stdfu_mod;
 
 namespace {
 
-Date ymd(int y, int m, int d) {
-    return Date::fromYmd(y, m, d);
-}
-Date ymdhms(int y, int m, int d, int h, int n, int s) {
-    return Date::fromYmdHms(y, m, d, h, n, s);
-}
 Date onEmptyDate(int h, int n) {
     return Date::fromSerial(Date::EmptySerial - (h * 60 + n) / 1440.0);
 }
@@ -29,23 +23,24 @@ TEST(DateFromPicture, TypedDates) {
     };
     const Date none = Date::empty();
     const Case cases[] = {
-        {"5/3/13", "dd/mm/yy", none, ymd(2013, 3, 5), 0},
-        {"5/3/45", "dd/mm/yy", none, ymd(1945, 3, 5), 0},
-        {"05/03/13", "dd/mm/yy", none, ymd(2013, 3, 5), 0},
-        {"01/01/39", "dd/mm/yy", none, ymd(2039, 1, 1), 0},
-        {"01/01/40", "dd/mm/yy", none, ymd(1940, 1, 1), 0},
-        {"01/01/00", "dd/mm/yy", none, ymd(2000, 1, 1), 0},
-        {"31/12/99", "dd/mm/yy", none, ymd(1999, 12, 31), 0},
-        {"04/03/25", "dd/mm/yy", ymd(1925, 3, 4), ymd(1925, 3, 4), 0},  // the box's century is kept
-        {"04/03/25", "dd/mm/yy", ymd(1925, 3, 5), ymd(2025, 3, 4), 0},
-        {"04/03/25", "dd/mm/yy", ymd(2125, 3, 4), ymd(2125, 3, 4), 0},
-        {"04/03/1925", "dd/mm/yyyy", ymd(2025, 3, 4), ymd(1925, 3, 4), 0},
-        {"05/03/2013", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},
-        {"05/03/13", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},  // two digits in a four-digit place
-        {"5-3-2013", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},
-        {"5.3.2013", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},
-        {" 05 / 03 / 2013 ", "dd/mm/yyyy", none, ymd(2013, 3, 5), 0},
-        {"29/02/2012", "dd/mm/yyyy", none, ymd(2012, 2, 29), 0},
+        {"5/3/13", "dd/mm/yy", none, Date::fromYmd(2013, 3, 5), 0},
+        {"5/3/45", "dd/mm/yy", none, Date::fromYmd(1945, 3, 5), 0},
+        {"05/03/13", "dd/mm/yy", none, Date::fromYmd(2013, 3, 5), 0},
+        {"01/01/39", "dd/mm/yy", none, Date::fromYmd(2039, 1, 1), 0},
+        {"01/01/40", "dd/mm/yy", none, Date::fromYmd(1940, 1, 1), 0},
+        {"01/01/00", "dd/mm/yy", none, Date::fromYmd(2000, 1, 1), 0},
+        {"31/12/99", "dd/mm/yy", none, Date::fromYmd(1999, 12, 31), 0},
+        {"04/03/25", "dd/mm/yy", Date::fromYmd(1925, 3, 4), Date::fromYmd(1925, 3, 4),
+         0},  // the box's century is kept
+        {"04/03/25", "dd/mm/yy", Date::fromYmd(1925, 3, 5), Date::fromYmd(2025, 3, 4), 0},
+        {"04/03/25", "dd/mm/yy", Date::fromYmd(2125, 3, 4), Date::fromYmd(2125, 3, 4), 0},
+        {"04/03/1925", "dd/mm/yyyy", Date::fromYmd(2025, 3, 4), Date::fromYmd(1925, 3, 4), 0},
+        {"05/03/2013", "dd/mm/yyyy", none, Date::fromYmd(2013, 3, 5), 0},
+        {"05/03/13", "dd/mm/yyyy", none, Date::fromYmd(2013, 3, 5), 0},  // two digits in a four-digit place
+        {"5-3-2013", "dd/mm/yyyy", none, Date::fromYmd(2013, 3, 5), 0},
+        {"5.3.2013", "dd/mm/yyyy", none, Date::fromYmd(2013, 3, 5), 0},
+        {" 05 / 03 / 2013 ", "dd/mm/yyyy", none, Date::fromYmd(2013, 3, 5), 0},
+        {"29/02/2012", "dd/mm/yyyy", none, Date::fromYmd(2012, 2, 29), 0},
         {"29/02/2013", "dd/mm/yyyy", none, none, -1},
         {"31/04/2013", "dd/mm/yyyy", none, none, -1},
         {"32/01/2013", "dd/mm/yyyy", none, none, -1},
@@ -60,10 +55,10 @@ TEST(DateFromPicture, TypedDates) {
         {"", "dd/mm/yyyy", none, none, 0},
         {"   ", "dd/mm/yy", none, none, 0},
         {"-.:/", "dd/mm/yy", none, none, 0},
-        {"20130305", "yyyymmdd", none, ymd(2013, 3, 5), 0},
-        {"03/05/2013", "mm/dd/yyyy", none, ymd(2013, 3, 5), 0},
-        {"05/03/2013 14:07", "dd/mm/yyyy hh:nn", none, ymdhms(2013, 3, 5, 14, 7, 0), 0},
-        {"05/03/2013 14:07:09", "dd/mm/yyyy hh:nn:ss", none, ymdhms(2013, 3, 5, 14, 7, 9), 0},
+        {"20130305", "yyyymmdd", none, Date::fromYmd(2013, 3, 5), 0},
+        {"03/05/2013", "mm/dd/yyyy", none, Date::fromYmd(2013, 3, 5), 0},
+        {"05/03/2013 14:07", "dd/mm/yyyy hh:nn", none, Date::fromYmdHms(2013, 3, 5, 14, 7, 0), 0},
+        {"05/03/2013 14:07:09", "dd/mm/yyyy hh:nn:ss", none, Date::fromYmdHms(2013, 3, 5, 14, 7, 9), 0},
         {"05/03/2013 24:00", "dd/mm/yyyy hh:nn", none, none, -1},
         {"10:30", "hh:nn", none, onEmptyDate(10, 30), 0},
         {"10:30 PM", "hh:nn", none, onEmptyDate(22, 30), 0},
@@ -72,8 +67,8 @@ TEST(DateFromPicture, TypedDates) {
         {"10:61", "hh:nn", none, none, -1},
         {"25:00", "hh:nn", none, none, -1},
         // A time part the text stops short of counts 0.
-        {"01/02/2013", "dd/mm/yyyy hh:nn", none, ymd(2013, 2, 1), 0},
-        {"01/02/2013 14", "dd/mm/yyyy hh:nn:ss", none, ymdhms(2013, 2, 1, 14, 0, 0), 0},
+        {"01/02/2013", "dd/mm/yyyy hh:nn", none, Date::fromYmd(2013, 2, 1), 0},
+        {"01/02/2013 14", "dd/mm/yyyy hh:nn:ss", none, Date::fromYmdHms(2013, 2, 1, 14, 0, 0), 0},
         {"10:30", "hh:nn:ss", none, onEmptyDate(10, 30), 0},
         {"01/02/2013 1x", "dd/mm/yyyy hh:nn", none, none, -1},
     };
@@ -101,22 +96,23 @@ TEST(ParseDateTime, LooseTextsAndTheAdjustedPicture) {
         const char* pictureAfter;
     };
     const Case cases[] = {
-        {"05/03/2013", "dd/mm/yy", ymd(2013, 3, 5), 0, "DD/MM/YYYY"},
-        {"5/3/2013", "dd/mm/yy", ymd(2013, 3, 5), 0, "DD/MM/YYYY"},
-        {"5/3/13", "dd/mm/yy", ymd(2013, 3, 5), 0, "DD/MM/YY"},
-        {"1-2-13", "dd/mm/yy", ymd(2013, 2, 1), 0, "DD/MM/YY"},
-        {"05032013", "dd/mm/yy", ymd(2013, 3, 5), 0, "DD/MM/YYYY"},
-        {"050313", "dd/mm/yy", ymd(2013, 3, 5), 0, "DD/MM/YY"},
-        {"20130305", "yyyymmdd", ymd(2013, 3, 5), 0, "YYYYMMDD"},
-        {"05/03/2013", "dd/mm/yyyy", ymd(2013, 3, 5), 0, "DD/MM/YYYY"},
+        {"05/03/2013", "dd/mm/yy", Date::fromYmd(2013, 3, 5), 0, "DD/MM/YYYY"},
+        {"5/3/2013", "dd/mm/yy", Date::fromYmd(2013, 3, 5), 0, "DD/MM/YYYY"},
+        {"5/3/13", "dd/mm/yy", Date::fromYmd(2013, 3, 5), 0, "DD/MM/YY"},
+        {"1-2-13", "dd/mm/yy", Date::fromYmd(2013, 2, 1), 0, "DD/MM/YY"},
+        {"05032013", "dd/mm/yy", Date::fromYmd(2013, 3, 5), 0, "DD/MM/YYYY"},
+        {"050313", "dd/mm/yy", Date::fromYmd(2013, 3, 5), 0, "DD/MM/YY"},
+        {"20130305", "yyyymmdd", Date::fromYmd(2013, 3, 5), 0, "YYYYMMDD"},
+        {"05/03/2013", "dd/mm/yyyy", Date::fromYmd(2013, 3, 5), 0, "DD/MM/YYYY"},
         {"10:30", "dd/mm/yy", onEmptyDate(10, 30), 0, "hh:nn"},
         {"10:30 PM", "dd/mm/yy", onEmptyDate(22, 30), 0, "hh:nn"},
         {"10:30:15", "dd/mm/yy", Date::fromSerial(Date::EmptySerial - (10 * 3600 + 30 * 60 + 15) / 86400.0),
          0, "hh:nn:ss"},
         {"10", "dd/mm/yy", onEmptyDate(10, 0), 0, "hh"},
         {"11 pm", "dd/mm/yy", onEmptyDate(23, 0), 0, "hh"},
-        {"05/03/2013 14:07", "dd/mm/yyyy hh:nn", ymdhms(2013, 3, 5, 14, 7, 0), 0, "DD/MM/YYYY HH:NN"},
-        {"05/03/2013 tarde", "dd/mm/yyyy", ymd(2013, 3, 5), 0, "DD/MM/YYYY"},
+        {"05/03/2013 14:07", "dd/mm/yyyy hh:nn", Date::fromYmdHms(2013, 3, 5, 14, 7, 0), 0,
+         "DD/MM/YYYY HH:NN"},
+        {"05/03/2013 tarde", "dd/mm/yyyy", Date::fromYmd(2013, 3, 5), 0, "DD/MM/YYYY"},
         {"31/02/2013", "dd/mm/yy", Date::empty(), -1, "DD/MM/YYYY"},
         {"garbage", "dd/mm/yy", Date::empty(), -1, "DD/MM/YY"},
         {"", "dd/mm/yy", Date::empty(), 0, "DD/MM/YY"},
@@ -150,9 +146,11 @@ TEST(YearsBetween, WholeYearsAsForAnAge) {
         Integer years;
     };
     const Case cases[] = {
-        {ymd(1980, 6, 15), ymd(2013, 6, 14), 32}, {ymd(1980, 6, 15), ymd(2013, 6, 15), 33},
-        {ymd(2012, 2, 29), ymd(2013, 2, 28), 1},  {ymd(2013, 1, 1), ymd(2013, 12, 31), 0},
-        {ymd(2013, 6, 1), ymd(2012, 6, 2), -1},  // the rule read backwards
+        {Date::fromYmd(1980, 6, 15), Date::fromYmd(2013, 6, 14), 32},
+        {Date::fromYmd(1980, 6, 15), Date::fromYmd(2013, 6, 15), 33},
+        {Date::fromYmd(2012, 2, 29), Date::fromYmd(2013, 2, 28), 1},
+        {Date::fromYmd(2013, 1, 1), Date::fromYmd(2013, 12, 31), 0},
+        {Date::fromYmd(2013, 6, 1), Date::fromYmd(2012, 6, 2), -1},  // the rule read backwards
     };
     for (const auto& c : cases) EXPECT_EQ(YearsBetween(c.first, c.second), c.years);
 }
@@ -175,18 +173,18 @@ TEST(MonthDayName, LanguagesAndTheEmptyDate) {
         const char* codeAfter;
     };
     const Case cases[] = {
-        {1, ymd(2013, 3, 5), "spa", "Martes", "SPA"},
-        {2, ymd(2013, 3, 5), "ita", "Marzo", "ITA"},
-        {0, ymd(2013, 9, 1), "SPA", "Setiembre", "SPA"},
-        {0, ymd(2013, 3, 1), "POR", "Março", "POR"},
-        {1, ymd(2013, 3, 4), "ita", "Lunedí", "ITA"},
-        {1, ymd(2013, 3, 6), "SPA", "Miércoles", "SPA"},
-        {1, ymd(2013, 3, 9), "SPA", "Sábado", "SPA"},
-        {1, ymd(2013, 3, 8), "por", "Sexta feira", "POR"},
-        {1, ymd(2013, 3, 3), "xx", "Sunday", "XX"},
-        {2, ymd(2013, 12, 3), "", "December", ""},
-        {2, ymd(2013, 12, 3), "chs", "十二月", "CHS"},
-        {1, ymd(2013, 3, 3), "CHT", "星期日", "CHT"},
+        {1, Date::fromYmd(2013, 3, 5), "spa", "Martes", "SPA"},
+        {2, Date::fromYmd(2013, 3, 5), "ita", "Marzo", "ITA"},
+        {0, Date::fromYmd(2013, 9, 1), "SPA", "Setiembre", "SPA"},
+        {0, Date::fromYmd(2013, 3, 1), "POR", "Março", "POR"},
+        {1, Date::fromYmd(2013, 3, 4), "ita", "Lunedí", "ITA"},
+        {1, Date::fromYmd(2013, 3, 6), "SPA", "Miércoles", "SPA"},
+        {1, Date::fromYmd(2013, 3, 9), "SPA", "Sábado", "SPA"},
+        {1, Date::fromYmd(2013, 3, 8), "por", "Sexta feira", "POR"},
+        {1, Date::fromYmd(2013, 3, 3), "xx", "Sunday", "XX"},
+        {2, Date::fromYmd(2013, 12, 3), "", "December", ""},
+        {2, Date::fromYmd(2013, 12, 3), "chs", "十二月", "CHS"},
+        {1, Date::fromYmd(2013, 3, 3), "CHT", "星期日", "CHT"},
         {1, Date::empty(), "spa", "", "SPA"},
         {2, Date::empty(), "ita", "", "ITA"},
     };

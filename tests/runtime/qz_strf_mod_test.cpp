@@ -116,11 +116,15 @@ TEST(qz_strf_mod, FillPlaceholders) {
     EXPECT_EQ(FillPlaceholders("%10", ten), "v10");  // "%1" of "%10" is taken first
 }
 
-TEST(qz_strf_mod, RTrimRemovesOnlyTrailingBlanks) {
+TEST(qz_strf_mod, RTrimAndTrimRemoveOnlyBlanks) {
     const struct {
-        QString text, expected;
-    } cases[] = {{"AB  ", "AB"}, {"  AB", "  AB"}, {"A B ", "A B"}, {"AB\t", "AB\t"}, {"   ", ""}, {"", ""}};
-    for (const auto& c : cases) EXPECT_EQ(RTrim(c.text), c.expected) << c.text.toStdString();
+        QString text, right, both;
+    } cases[] = {{"AB  ", "AB", "AB"},           {"  AB", "  AB", "AB"}, {" A B ", " A B", "A B"},
+                 {"\tAB\t", "\tAB\t", "\tAB\t"}, {"   ", "", ""},        {"", "", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RTrim(c.text), c.right) << c.text.toStdString();
+        EXPECT_EQ(Trim(c.text), c.both) << c.text.toStdString();
+    }
 }
 
 TEST(qz_strf_mod, CompareSpanishPutsAccentsAmongTheirLettersAndEnieAfterN) {

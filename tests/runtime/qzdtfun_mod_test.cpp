@@ -9,13 +9,6 @@ using namespace qzdtfun_mod;
 
 namespace {
 
-Date ymd(int y, int m, int d) {
-    return Date::fromYmd(y, m, d);
-}
-Date ymdhms(int y, int m, int d, int h, int n, int s) {
-    return Date::fromYmdHms(y, m, d, h, n, s);
-}
-
 TEST(YmdToDate, RulesAndTwoDigitYears) {
     struct Case {
         int y, m, d;
@@ -23,12 +16,12 @@ TEST(YmdToDate, RulesAndTwoDigitYears) {
     };
     const Case cases[] = {
         {13, 2, 30, Date::empty()},
-        {13, 2, 29, ymd(2013, 3, 1)},  // a common year's 29 February runs into March
-        {2012, 2, 29, ymd(2012, 2, 29)},
-        {39, 1, 1, ymd(2039, 1, 1)},
-        {40, 1, 1, ymd(1940, 1, 1)},
-        {0, 1, 1, ymd(2000, 1, 1)},
-        {99, 12, 31, ymd(1999, 12, 31)},
+        {13, 2, 29, Date::fromYmd(2013, 3, 1)},  // a common year's 29 February runs into March
+        {2012, 2, 29, Date::fromYmd(2012, 2, 29)},
+        {39, 1, 1, Date::fromYmd(2039, 1, 1)},
+        {40, 1, 1, Date::fromYmd(1940, 1, 1)},
+        {0, 1, 1, Date::fromYmd(2000, 1, 1)},
+        {99, 12, 31, Date::fromYmd(1999, 12, 31)},
         {100, 1, 1, Date::empty()},  // the empty date is itself a real date
         {2013, 4, 31, Date::empty()},
         {2013, 6, 31, Date::empty()},
@@ -41,7 +34,7 @@ TEST(YmdToDate, RulesAndTwoDigitYears) {
         {2013, 1, -1, Date::empty()},
         {-5, 1, 1, Date::empty()},
         {10000, 1, 1, Date::empty()},
-        {2013, 3, 5, ymd(2013, 3, 5)},
+        {2013, 3, 5, Date::fromYmd(2013, 3, 5)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(YmdToDate(c.y, c.m, c.d), c.expected) << c.y << "-" << c.m << "-" << c.d;
@@ -49,7 +42,7 @@ TEST(YmdToDate, RulesAndTwoDigitYears) {
 }
 
 TEST(YmdHmsToDate, TimeIsAddedOrOnEarlyDatesSubtracted) {
-    EXPECT_EQ(YmdHmsToDate(2013, 3, 5, 14, 7, 9), ymdhms(2013, 3, 5, 14, 7, 9));
+    EXPECT_EQ(YmdHmsToDate(2013, 3, 5, 14, 7, 9), Date::fromYmdHms(2013, 3, 5, 14, 7, 9));
     EXPECT_EQ(YmdHmsToDate(1899, 12, 29, 6, 0, 0).serial(), -1.25);
     EXPECT_DOUBLE_EQ(YmdHmsToDate(100, 1, 1, 10, 30, 0).serial(), -657434.0 - 10.5 / 24);
     EXPECT_DOUBLE_EQ(YmdHmsToDate(13, 2, 30, 1, 0, 0).serial(),
@@ -57,7 +50,7 @@ TEST(YmdHmsToDate, TimeIsAddedOrOnEarlyDatesSubtracted) {
 }
 
 TEST(FormatDate, PicturesInUse) {
-    const Date d = ymdhms(2013, 3, 5, 14, 7, 9);
+    const Date d = Date::fromYmdHms(2013, 3, 5, 14, 7, 9);
     struct Case {
         const char* picture;
         const char* text;
@@ -79,9 +72,9 @@ TEST(FormatDate, PicturesInUse) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDate(d, c.picture), c.text) << c.picture;
-    EXPECT_EQ(FormatDate(ymd(2005, 11, 9), "dd/mm/yy"), "09/11/05");
-    EXPECT_EQ(FormatDate(ymd(1925, 3, 4), "dd/mm/yyyy"), "04/03/1925");
-    EXPECT_EQ(FormatDate(ymd(2000, 1, 1), "yy"), "00");
+    EXPECT_EQ(FormatDate(Date::fromYmd(2005, 11, 9), "dd/mm/yy"), "09/11/05");
+    EXPECT_EQ(FormatDate(Date::fromYmd(1925, 3, 4), "dd/mm/yyyy"), "04/03/1925");
+    EXPECT_EQ(FormatDate(Date::fromYmd(2000, 1, 1), "yy"), "00");
 }
 
 TEST(EmptyDate, ThroughEveryFormatter) {
@@ -107,7 +100,7 @@ TEST(EmptyDate, ThroughEveryFormatter) {
 }
 
 TEST(Formatters, NonEmptyValues) {
-    const Date d = ymdhms(2013, 3, 5, 14, 7, 9);
+    const Date d = Date::fromYmdHms(2013, 3, 5, 14, 7, 9);
     EXPECT_EQ(DateToYmdText(d), "20130305");
     EXPECT_EQ(DateTimeToYmdText(d), "20130305140709");
     EXPECT_EQ(FormatDateOrMask(d, "dd/mm/yyyy"), "05/03/2013");
@@ -151,17 +144,18 @@ TEST(Formatters, NonEmptyValues) {
 
 TEST(MonthOfDateOnlyEndOfMonth, Basics) {
     EXPECT_EQ(MonthOf(Date::empty()), 0);
-    EXPECT_EQ(MonthOf(ymd(2013, 3, 5)), 3);
-    EXPECT_EQ(MonthOf(ymd(2013, 12, 31)), 12);
-    EXPECT_EQ(DateOnly(ymdhms(2013, 3, 5, 14, 7, 9)), ymd(2013, 3, 5));
+    EXPECT_EQ(MonthOf(Date::fromYmd(2013, 3, 5)), 3);
+    EXPECT_EQ(MonthOf(Date::fromYmd(2013, 12, 31)), 12);
+    EXPECT_EQ(DateOnly(Date::fromYmdHms(2013, 3, 5, 14, 7, 9)), Date::fromYmd(2013, 3, 5));
     EXPECT_EQ(DateOnly(Date::empty()), Date::empty());
-    EXPECT_EQ(EndOfMonth(ymd(2012, 2, 10)), ymdhms(2012, 2, 29, 23, 59, 59));
-    EXPECT_EQ(EndOfMonth(ymd(2013, 2, 10)), ymdhms(2013, 2, 28, 23, 59, 59));
-    EXPECT_EQ(EndOfMonth(ymdhms(2013, 12, 15, 8, 0, 0)), ymdhms(2013, 12, 31, 23, 59, 59));
+    EXPECT_EQ(EndOfMonth(Date::fromYmd(2012, 2, 10)), Date::fromYmdHms(2012, 2, 29, 23, 59, 59));
+    EXPECT_EQ(EndOfMonth(Date::fromYmd(2013, 2, 10)), Date::fromYmdHms(2013, 2, 28, 23, 59, 59));
+    EXPECT_EQ(EndOfMonth(Date::fromYmdHms(2013, 12, 15, 8, 0, 0)),
+              Date::fromYmdHms(2013, 12, 31, 23, 59, 59));
     EXPECT_EQ(EndOfMonth(Date::empty()), Date::empty());
     // January of year 100 starts on the empty date; its end is still its own month's.
-    EXPECT_EQ(EndOfMonth(ymd(100, 1, 15)), ymdhms(100, 1, 31, 23, 59, 59));
-    EXPECT_EQ(EndOfMonth(ymd(100, 2, 3)), ymdhms(100, 2, 28, 23, 59, 59));
+    EXPECT_EQ(EndOfMonth(Date::fromYmd(100, 1, 15)), Date::fromYmdHms(100, 1, 31, 23, 59, 59));
+    EXPECT_EQ(EndOfMonth(Date::fromYmd(100, 2, 3)), Date::fromYmdHms(100, 2, 28, 23, 59, 59));
 }
 
 TEST(AddToDate, IntervalsAndMonthEnds) {
@@ -172,38 +166,39 @@ TEST(AddToDate, IntervalsAndMonthEnds) {
         Date expected;
     };
     const Case cases[] = {
-        {"m", 1, ymd(2013, 1, 31), ymd(2013, 2, 28)},
-        {"m", 1, ymd(2012, 1, 31), ymd(2012, 2, 29)},
-        {"m", 12, ymd(2012, 2, 29), ymd(2013, 2, 28)},
-        {"m", -1, ymd(2013, 3, 31), ymd(2013, 2, 28)},
-        {"m", -1, ymd(2013, 1, 15), ymd(2012, 12, 15)},
-        {"m", 12, ymd(2013, 5, 10), ymd(2014, 5, 10)},
-        {"M", 1, ymd(2013, 5, 10), ymd(2013, 6, 10)},
-        {"yyyy", -1, ymd(2012, 2, 29), ymd(2011, 2, 28)},
-        {"q", 1, ymd(2013, 11, 30), ymd(2014, 2, 28)},
-        {"d", 1, ymd(2013, 12, 31), ymd(2014, 1, 1)},
-        {"y", -1, ymd(2013, 1, 1), ymd(2012, 12, 31)},
-        {"w", 2, ymd(2013, 1, 1), ymd(2013, 1, 3)},
-        {"ww", 1, ymd(2013, 1, 1), ymd(2013, 1, 8)},
-        {"h", 25, ymd(2013, 3, 5), ymdhms(2013, 3, 6, 1, 0, 0)},
-        {"n", -1, ymd(2013, 3, 5), ymdhms(2013, 3, 4, 23, 59, 0)},
-        {"s", 1, ymdhms(1899, 12, 29, 23, 59, 59), Date::fromSerial(0)},
+        {"m", 1, Date::fromYmd(2013, 1, 31), Date::fromYmd(2013, 2, 28)},
+        {"m", 1, Date::fromYmd(2012, 1, 31), Date::fromYmd(2012, 2, 29)},
+        {"m", 12, Date::fromYmd(2012, 2, 29), Date::fromYmd(2013, 2, 28)},
+        {"m", -1, Date::fromYmd(2013, 3, 31), Date::fromYmd(2013, 2, 28)},
+        {"m", -1, Date::fromYmd(2013, 1, 15), Date::fromYmd(2012, 12, 15)},
+        {"m", 12, Date::fromYmd(2013, 5, 10), Date::fromYmd(2014, 5, 10)},
+        {"M", 1, Date::fromYmd(2013, 5, 10), Date::fromYmd(2013, 6, 10)},
+        {"yyyy", -1, Date::fromYmd(2012, 2, 29), Date::fromYmd(2011, 2, 28)},
+        {"q", 1, Date::fromYmd(2013, 11, 30), Date::fromYmd(2014, 2, 28)},
+        {"d", 1, Date::fromYmd(2013, 12, 31), Date::fromYmd(2014, 1, 1)},
+        {"y", -1, Date::fromYmd(2013, 1, 1), Date::fromYmd(2012, 12, 31)},
+        {"w", 2, Date::fromYmd(2013, 1, 1), Date::fromYmd(2013, 1, 3)},
+        {"ww", 1, Date::fromYmd(2013, 1, 1), Date::fromYmd(2013, 1, 8)},
+        {"h", 25, Date::fromYmd(2013, 3, 5), Date::fromYmdHms(2013, 3, 6, 1, 0, 0)},
+        {"n", -1, Date::fromYmd(2013, 3, 5), Date::fromYmdHms(2013, 3, 4, 23, 59, 0)},
+        {"s", 1, Date::fromYmdHms(1899, 12, 29, 23, 59, 59), Date::fromSerial(0)},
         {"h", 6, Date::fromSerial(-1), Date::fromSerial(-1.25)},
-        {"m", 1, ymdhms(2013, 1, 31, 10, 0, 0), ymdhms(2013, 2, 28, 10, 0, 0)},
+        {"m", 1, Date::fromYmdHms(2013, 1, 31, 10, 0, 0), Date::fromYmdHms(2013, 2, 28, 10, 0, 0)},
         {"m", 1, Date::empty(), Date::empty()},
         {"d", 5, Date::empty(), Date::empty()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AddToDate(c.interval, c.number, c.date), c.expected)
             << c.interval << " " << c.number << " " << c.date.serial();
-    EXPECT_THROW(AddToDate("x", 1, ymd(2013, 1, 1)), std::invalid_argument);
-    EXPECT_EQ(AddToDateTime("h", 1, ymdhms(2013, 3, 5, 23, 30, 0)), ymdhms(2013, 3, 6, 0, 30, 0));
+    EXPECT_THROW(AddToDate("x", 1, Date::fromYmd(2013, 1, 1)), std::invalid_argument);
+    EXPECT_EQ(AddToDateTime("h", 1, Date::fromYmdHms(2013, 3, 5, 23, 30, 0)),
+              Date::fromYmdHms(2013, 3, 6, 0, 30, 0));
     EXPECT_EQ(AddToDateTime("d", 1, Date::empty()), Date::empty());
 }
 
 TEST(CompareDateTimes, OperatorsAndEarlyDays) {
-    const Date a = ymd(2013, 3, 5);
-    const Date b = ymdhms(2013, 3, 5, 1, 0, 0);
+    const Date a = Date::fromYmd(2013, 3, 5);
+    const Date b = Date::fromYmdHms(2013, 3, 5, 1, 0, 0);
     struct Case {
         Date first;
         const char* op;
@@ -249,20 +244,20 @@ TEST(FixedTextReaders, YmdAndIsoTexts) {
         Date expected;
     };
     const Case cases[] = {
-        {"20130305", DateFromYmdText, ymd(2013, 3, 5)},
-        {"20130305xyz", DateFromYmdText, ymd(2013, 3, 5)},
+        {"20130305", DateFromYmdText, Date::fromYmd(2013, 3, 5)},
+        {"20130305xyz", DateFromYmdText, Date::fromYmd(2013, 3, 5)},
         {"2013", DateFromYmdText, Date::empty()},
         {"abcdefgh", DateFromYmdText, Date::empty()},  // letters read as 0
         {"00000000", DateFromYmdText, Date::empty()},
         {"", DateFromYmdText, Date::empty()},
-        {"20130229", DateFromYmdText, ymd(2013, 3, 1)},
+        {"20130229", DateFromYmdText, Date::fromYmd(2013, 3, 1)},
         {"1E100305", DateFromYmdText, Date::fromSerial(0)},  // a part beyond 16 bits gives day 0
-        {"20130305140709", DateTimeFromYmdText, ymdhms(2013, 3, 5, 14, 7, 9)},
-        {"20130305", DateTimeFromYmdText, ymd(2013, 3, 5)},
-        {"2013-03-05", DateFromIsoText, ymd(2013, 3, 5)},
+        {"20130305140709", DateTimeFromYmdText, Date::fromYmdHms(2013, 3, 5, 14, 7, 9)},
+        {"20130305", DateTimeFromYmdText, Date::fromYmd(2013, 3, 5)},
+        {"2013-03-05", DateFromIsoText, Date::fromYmd(2013, 3, 5)},
         {"0001-01-01", DateFromIsoText, Date::empty()},
         {"0100-01-01", DateFromIsoText, Date::empty()},
-        {"2013-03-05 14:07:09", DateTimeFromIsoText, ymdhms(2013, 3, 5, 14, 7, 9)},
+        {"2013-03-05 14:07:09", DateTimeFromIsoText, Date::fromYmdHms(2013, 3, 5, 14, 7, 9)},
         {"2013-13-05", DateFromIsoText, Date::empty()},
     };
     for (const auto& c : cases) EXPECT_EQ(c.reader(c.text), c.expected) << c.text;

@@ -48,6 +48,11 @@ Currency cuitOf(int64_t digits);
 Currency money(const char* text);
 Date ymd(int year, int month, int day);
 
+// The taxpayers most tests of returns work on: a company whose CUIT ends in 7 and a person
+// whose CUIT ends in 2 (the last digit chooses the due dates).
+inline const Currency CompanyCuit = cuitOf(30712345677);
+inline const Currency PersonCuit = cuitOf(20111111112);
+
 // The fields of an activity exempt by resolution from (year, month) to (year, month).
 Fields exemption(int fromYear, int fromMonth, int toYear, int toMonth);
 // The fields of an activity taxed by units, with its monthly minimums up to 2012 and from 2013.

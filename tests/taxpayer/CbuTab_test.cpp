@@ -22,7 +22,7 @@ using namespace taxpayer_test;
 namespace {
 
 const QString Sheet = QStringLiteral("WDATOS2");
-const QString Form = QStringLiteral("TIBCBU");
+const QString CbuForm = QStringLiteral("TIBCBU");
 const Currency Taxpayer = cuit(20123456786LL);
 
 CbuTab& tab() {
@@ -30,16 +30,16 @@ CbuTab& tab() {
         if (auto* c = qobject_cast<CbuTab*>(t)) return *c;
     throw std::logic_error("no CBU tab");
 }
-qzgrid::DataGrid& grid() {
+qzgrid::DataGrid& cbuGrid() {
     return *tab().ctrS130gs;
 }
 
 // The visible cells of every row the grid holds: CBU and bank name.
 QStringList listed() {
     QStringList rows;
-    for (int r = 0; r < grid().Rows(); ++r)
-        rows << grid().Columns(CbuTab::ColCbu).CellText(r) + "|" +
-                    grid().Columns(CbuTab::ColBankName).CellText(r);
+    for (int r = 0; r < cbuGrid().Rows(); ++r)
+        rows << cbuGrid().Columns(CbuTab::ColCbu).CellText(r) + "|" +
+                    cbuGrid().Columns(CbuTab::ColBankName).CellText(r);
     return rows;
 }
 
@@ -53,8 +53,8 @@ void command(const char* id) {
     QzForm::instance<WDATOS2>().QZDspMnu(i);
 }
 
-void clickHeader(int column) {
-    QHeaderView* head = grid().horizontalHeader();
+void clickCbuHeader(int column) {
+    QHeaderView* head = cbuGrid().horizontalHeader();
     const QPoint middle(head->sectionViewportPosition(column) + head->sectionSize(column) / 2,
                         head->height() / 2);
     QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, middle);
@@ -87,14 +87,14 @@ protected:
 TEST_F(CbuTabTest, AnEmptyListOpensNoFormOnModifyOrDelete) {
     addAccount(Other, "0070123450000001234567", "AR-003");
     open([&] {
-        EXPECT_EQ(grid().Rows(), 0);
+        EXPECT_EQ(cbuGrid().Rows(), 0);
         EXPECT_EQ(tab().selectedCbu, "");
         FormDriver::click(Sheet, "Btn_modificar4");
         FormDriver::click(Sheet, "Btn_borrar4");
         command("ModficaCBU");
         command("BorrarCBU");
     });
-    for (const QzForm* f : QzForm::all()) EXPECT_NE(f->formName(), Form);
+    for (const QzForm* f : QzForm::all()) EXPECT_NE(f->formName(), CbuForm);
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
 }
 
@@ -106,12 +106,12 @@ TEST_F(CbuTabTest, TheTaxpayersAccountsAreListedInCbuOrderWithTheirBanksNames) {
     open([&] {
         EXPECT_EQ(listed(), QStringList({"0070123450000001234567|BANCO TRES",
                                          "0110000040000000000002|BANCO NUEVE", "2850590940090418135201|"}));
-        EXPECT_FALSE(grid().Columns(CbuTab::ColCuit).Visible());
-        EXPECT_FALSE(grid().Columns(CbuTab::ColBank).Visible());
-        EXPECT_TRUE(grid().Columns(CbuTab::ColCbu).Visible());
-        EXPECT_TRUE(grid().Columns(CbuTab::ColBankName).Visible());
-        EXPECT_EQ(grid().Columns(CbuTab::ColCbu).Caption(), "Nro CBU");
-        EXPECT_EQ(grid().Columns(CbuTab::ColBankName).Caption(), "Nombre de Banco");
+        EXPECT_FALSE(cbuGrid().Columns(CbuTab::ColCuit).Visible());
+        EXPECT_FALSE(cbuGrid().Columns(CbuTab::ColBank).Visible());
+        EXPECT_TRUE(cbuGrid().Columns(CbuTab::ColCbu).Visible());
+        EXPECT_TRUE(cbuGrid().Columns(CbuTab::ColBankName).Visible());
+        EXPECT_EQ(cbuGrid().Columns(CbuTab::ColCbu).Caption(), "Nro CBU");
+        EXPECT_EQ(cbuGrid().Columns(CbuTab::ColBankName).Caption(), "Nombre de Banco");
         EXPECT_EQ(tab().selectedCbu, "0070123450000001234567");
         EXPECT_EQ(FormDriver::control<QPushButton>(Sheet, "Btn_agregar4")->toolTip(),
                   "Agregar Nuevo \"CBU\"");
@@ -120,9 +120,9 @@ TEST_F(CbuTabTest, TheTaxpayersAccountsAreListedInCbuOrderWithTheirBanksNames) {
         EXPECT_EQ(FormDriver::control<QPushButton>(Sheet, "Btn_borrar4")->toolTip(), "Eliminar \"CBU\"");
 
         // A header click sorts by its column, a second one the other way.
-        clickHeader(CbuTab::ColBankName);
+        clickCbuHeader(CbuTab::ColBankName);
         EXPECT_EQ(listed().first(), "2850590940090418135201|");
-        clickHeader(CbuTab::ColBankName);
+        clickCbuHeader(CbuTab::ColBankName);
         EXPECT_EQ(listed().first(), "0070123450000001234567|BANCO TRES");
         EXPECT_EQ(tab().selectedCbu, "0070123450000001234567");
     });
@@ -134,12 +134,12 @@ TEST_F(CbuTabTest, AgregarReloadsTheListsAndModificarThisListFromItsFirstRow) {
     open([&] {
         // Agregar hands an empty CBU, and every list reloads afterwards.
         QString cbuShown = "?";
-        d.whenShown(Form, [&] {
-            cbuShown = FormDriver::control<QLineEdit>(Form, "edtQZA149")->text();
-            FormDriver::type(Form, "edtQZA149", "2850590940090418135201");
-            FormDriver::focus(Form, "chkQZA284");
-            FormDriver::type(Form, "edtQZA115", "AR-009");
-            FormDriver::click(Form, "Btn_enter");
+        d.whenShown(CbuForm, [&] {
+            cbuShown = FormDriver::control<QLineEdit>(CbuForm, "edtQZA149")->text();
+            FormDriver::type(CbuForm, "edtQZA149", "2850590940090418135201");
+            FormDriver::focus(CbuForm, "chkQZA284");
+            FormDriver::type(CbuForm, "edtQZA115", "AR-009");
+            FormDriver::click(CbuForm, "Btn_enter");
         });
         FormDriver::click(Sheet, "Btn_agregar4");
         EXPECT_EQ(cbuShown, "");
@@ -148,16 +148,16 @@ TEST_F(CbuTabTest, AgregarReloadsTheListsAndModificarThisListFromItsFirstRow) {
         EXPECT_FALSE(QzForm::instance<WDATOS2>().reloadPending());
 
         // Modificar acts on the selected row; the list then starts again at its first row.
-        grid().setFocus();
-        grid().setRow(1);
+        cbuGrid().setFocus();
+        cbuGrid().setRow(1);
         EXPECT_EQ(tab().selectedCbu, "0110000040000000000002");
-        d.whenShown(Form, [] {
-            FormDriver::type(Form, "edtQZA115", "AR-003");
-            FormDriver::click(Form, "Btn_enter");
+        d.whenShown(CbuForm, [] {
+            FormDriver::type(CbuForm, "edtQZA115", "AR-003");
+            FormDriver::click(CbuForm, "Btn_enter");
         });
         FormDriver::click(Sheet, "Btn_modificar4");
         EXPECT_EQ(listed().at(1), "0110000040000000000002|BANCO TRES");
-        EXPECT_EQ(grid().Row(), 0);
+        EXPECT_EQ(cbuGrid().Row(), 0);
         EXPECT_EQ(tab().selectedCbu, "0070123450000001234567");
 
         // Eliminar through its command, answered Yes.
@@ -174,11 +174,11 @@ TEST_F(CbuTabTest, MoreThanAPageOfAccountsLoadsPageByPage) {
     open([&] {
         EXPECT_EQ(tab().lastLine(), ListGrid::PageSize);
         EXPECT_FALSE(tab().exhausted());
-        grid().setFocus();
-        QTest::keyClick(&grid(), Qt::Key_End, Qt::ControlModifier);
+        cbuGrid().setFocus();
+        QTest::keyClick(&cbuGrid(), Qt::Key_End, Qt::ControlModifier);
         FormDriver::settle();
         EXPECT_EQ(tab().lastLine(), 149);
-        EXPECT_EQ(grid().Rows(), 150);
+        EXPECT_EQ(cbuGrid().Rows(), 150);
         EXPECT_EQ(listed().last(), "0070123450000000000149|BANCO TRES");
     });
 }

@@ -28,7 +28,6 @@ namespace {
 
 const QString F = QStringLiteral("TIBCBU");
 const Currency Taxpayer = cuit(20123456786LL);
-const Currency Other = cuit(30123456781LL);
 const QString Held = QStringLiteral("0070123450000001234567");
 const QString Second = QStringLiteral("0110000040000000000002");
 
@@ -240,8 +239,8 @@ TEST_F(TibcbuTest, ACbuTheTaxpayerHoldsIsNotAddedAgainButAnotherTaxpayerMayHoldI
             enterCbu(Held);
             FormDriver::click(F, "Btn_enter");
         },
-        Other);
-    EXPECT_EQ(stored(Other, Held).number, 5000000123456LL);
+        Entity);
+    EXPECT_EQ(stored(Entity, Held).number, 5000000123456LL);
     EXPECT_EQ(stored(Taxpayer, Held).number, 42);
 }
 
@@ -349,7 +348,7 @@ TEST_F(TibcbuTest, AnUpdateStoresTheChangesAndKeepsTheSpareColumns) {
 
 TEST_F(TibcbuTest, AnUpdateToACbuTheTaxpayerDoesNotHoldClosesTheForm) {
     addAccount(Taxpayer, {Held, 1, 42, "AR-003", 5});
-    addAccount(Other, {Second, 1, 43, "AR-009", 2});
+    addAccount(Entity, {Second, 1, 43, "AR-009", 2});
     const QStringList before = dump("IBCBU");
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     bool closed = false;
@@ -406,7 +405,12 @@ TEST_F(TibcbuTest, ADeleteIsRefusedByABankCollectionOfTheTaxpayerAndOtherwiseAsk
     };
     const QList<Case> cases = {
         {"collected", {Held, 1, 42, "AR-003", 5}, &Taxpayer, qzui::vbOK, {refusal}, false},
-        {"collected for another taxpayer", {Held, 1, 42, "AR-003", 5}, &Other, qzui::vbYes, {question}, true},
+        {"collected for another taxpayer",
+         {Held, 1, 42, "AR-003", 5},
+         &Entity,
+         qzui::vbYes,
+         {question},
+         true},
         {"answered No", {Held, 1, 42, "AR-003", 5}, nullptr, qzui::vbNo, {question}, false},
         {"bank and type gone", {Held, 1, 42, "AR-099", 77}, nullptr, qzui::vbYes, {question}, true},
     };

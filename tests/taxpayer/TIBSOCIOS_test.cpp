@@ -27,10 +27,9 @@ using qzui::MsgBoxSeam;
 
 namespace {
 
-const QString F = QStringLiteral("TIBSOCIOS");
+const QString PartnerForm = QStringLiteral("TIBSOCIOS");
 const Currency Taxpayer = cuit(30712345671LL);
 const Currency Good = cuit(20123456786LL);
-const Currency Other = cuit(27123456780LL);
 
 struct Partner {
     Currency cuit;
@@ -60,25 +59,13 @@ std::optional<Partner> stored(int nro) {
                    q->Field(3).toDate(),     q->Field(4).toDate(), q->Field(5).toCurrency()};
 }
 
-QLineEdit* box(const char* name) {
-    return FormDriver::control<QLineEdit>(F, name);
+QLineEdit* partnerBox(const char* name) {
+    return FormDriver::control<QLineEdit>(PartnerForm, name);
 }
 
 // Types into a box (replacing what it held) and leaves it for the next one, as the user does.
-void enter(const char* name, const QString& text, const char* next = "edtQZA95") {
-    QLineEdit* b = box(name);
-    b->setFocus(Qt::OtherFocusReason);
-    b->selectAll();
-    b->del();
-    QTest::keyClicks(b, text);
-    FormDriver::focus(F, next);
-}
-
-// The prompts `action` shows, each answered OK.
-QStringList messagesOf(int expected, const std::function<void()>& action) {
-    for (int i = 0; i < expected; ++i) FormDriver::answer(qzui::vbOK);
-    action();
-    return FormDriver::takeMessages();
+void enterPartner(const char* name, const QString& text, const char* next = "edtQZA95") {
+    enterIn(PartnerForm, name, text, next);
 }
 
 class PartnerFormTest : public ::testing::Test {
@@ -94,10 +81,10 @@ protected:
         QString m = mode;
         Currency c = Taxpayer;
         Integer n = Integer(nro);
-        if (steps) d.whenShown(F, std::move(steps));
+        if (steps) d.whenShown(PartnerForm, std::move(steps));
         TIBSOCIOS::QZObjDsp(m, c, n);
         EXPECT_FALSE(d.watchdogFired());
-        EXPECT_EQ(FormDriver::form(F), nullptr) << "the form is still open";
+        EXPECT_EQ(FormDriver::form(PartnerForm), nullptr) << "the form is still open";
         EXPECT_EQ(c, Taxpayer);
         EXPECT_EQ(n, nro);
     }
@@ -109,16 +96,17 @@ protected:
 TEST_F(PartnerFormTest, AddingShowsTheNumberLockedAndStoresAValidCuitWithEverythingElseBlank) {
     QStringList refused;
     run("INS", 3, [&] {
-        EXPECT_EQ(box("edtQZA92")->text(), "3");
-        EXPECT_FALSE(box("edtQZA92")->isEnabled());
-        EXPECT_EQ(box("edtQZA93")->text(), "00-00000000-0");
+        EXPECT_EQ(partnerBox("edtQZA92")->text(), "3");
+        EXPECT_FALSE(partnerBox("edtQZA92")->isEnabled());
+        EXPECT_EQ(partnerBox("edtQZA93")->text(), "00-00000000-0");
         for (const char* name : {"edtQZA94", "edtQZA95", "edtQZA96", "edtQZA97"})
-            EXPECT_EQ(box(name)->text(), "") << name;
-        EXPECT_EQ(FormDriver::control<QLabel>(F, "lbl12")->text(), "Fechas Pertenencia\n a la Empresa");
-        refused = messagesOf(1, [] { FormDriver::click(F, "Btn_enter"); });
+            EXPECT_EQ(partnerBox(name)->text(), "") << name;
+        EXPECT_EQ(FormDriver::control<QLabel>(PartnerForm, "lbl12")->text(),
+                  "Fechas Pertenencia\n a la Empresa");
+        refused = messagesOf(1, [] { FormDriver::click(PartnerForm, "Btn_enter"); });
         EXPECT_FALSE(stored(3).has_value());
-        FormDriver::type(F, "edtQZA93", "20-12345678-6");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::type(PartnerForm, "edtQZA93", "20-12345678-6");
+        FormDriver::click(PartnerForm, "Btn_enter");
     });
     EXPECT_EQ(refused, QStringList{"Ingrese CUIT"});
     const auto p = stored(3);
@@ -139,9 +127,9 @@ TEST_F(PartnerFormTest, AddingUnderANumberAlreadyStoredShowsThatRowAndNothingCan
     FormDriver::answer(qzui::vbOK);
     run("INS", 2, [&] {
         atStart = FormDriver::takeMessages();
-        EXPECT_EQ(box("edtQZA94")->text(), "GOMEZ ANA");
-        atConfirm = messagesOf(1, [] { FormDriver::click(F, "Btn_enter"); });
-        FormDriver::click(F, "Btn_cancel");
+        EXPECT_EQ(partnerBox("edtQZA94")->text(), "GOMEZ ANA");
+        atConfirm = messagesOf(1, [] { FormDriver::click(PartnerForm, "Btn_enter"); });
+        FormDriver::click(PartnerForm, "Btn_cancel");
     });
     EXPECT_EQ(atStart, QStringList{"Ya existe el registro"});
     EXPECT_EQ(atConfirm, QStringList{"Ya existe el registro"});
@@ -167,22 +155,24 @@ TEST_F(PartnerFormTest, TheCuitIsReadWithOrWithoutDashesAndRefusedWhenZeroOrWron
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed.toStdString());
             qzsys::BeepSeam::reset();
-            EXPECT_EQ(messagesOf(int(c.messages.size()), [&] { enter("edtQZA93", c.typed); }), c.messages);
-            EXPECT_EQ(box("edtQZA93")->text(), c.shown);
-            EXPECT_EQ(QApplication::focusWidget(), c.messages.isEmpty() ? box("edtQZA95") : box("edtQZA93"));
+            EXPECT_EQ(messagesOf(int(c.messages.size()), [&] { enterPartner("edtQZA93", c.typed); }),
+                      c.messages);
+            EXPECT_EQ(partnerBox("edtQZA93")->text(), c.shown);
+            EXPECT_EQ(QApplication::focusWidget(),
+                      c.messages.isEmpty() ? partnerBox("edtQZA95") : partnerBox("edtQZA93"));
             EXPECT_EQ(qzsys::BeepSeam::count(), c.beeps ? 1 : 0);
         }
-        FormDriver::click(F, "Btn_cancel");
+        FormDriver::click(PartnerForm, "Btn_cancel");
     });
     EXPECT_FALSE(stored(1).has_value());
 }
 
 TEST_F(PartnerFormTest, NameAndOfficeAreUpperCaseAndCutToTheirLength) {
     run("INS", 1, [&] {
-        FormDriver::type(F, "edtQZA93", "20123456786");
-        FormDriver::type(F, "edtQZA94", QString("perez juan ") + QString(60, 'x'));
-        FormDriver::type(F, "edtQZA95", "vicepresidente primero adjunto");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::type(PartnerForm, "edtQZA93", "20123456786");
+        FormDriver::type(PartnerForm, "edtQZA94", QString("perez juan ") + QString(60, 'x'));
+        FormDriver::type(PartnerForm, "edtQZA95", "vicepresidente primero adjunto");
+        FormDriver::click(PartnerForm, "Btn_enter");
     });
     EXPECT_EQ(stored(1)->name, "PEREZ JUAN " + QString(39, 'X'));
     EXPECT_EQ(stored(1)->office, "VICEPRESIDENTE PRIME");
@@ -211,20 +201,20 @@ TEST_F(PartnerFormTest, DatesAreReadWithTheBoxsPreviousDateAndAnEndBeforeTheStar
             SCOPED_TRACE(std::string(c.box) + " " + c.typed.toStdString());
             MsgBoxSeam::clear();
             if (c.read.isEmpty()) MsgBoxSeam::queueAnswer(qzui::vbOK);
-            enter(c.box, c.typed, c.next);
+            enterPartner(c.box, c.typed, c.next);
             const auto shown = MsgBoxSeam::takeShown();
             if (c.read.isEmpty()) {
                 ASSERT_EQ(shown.size(), 1);
                 EXPECT_EQ(shown[0].prompt, "Fecha inválida");
                 EXPECT_EQ(shown[0].title, "IbSocios");
                 EXPECT_EQ(shown[0].style & 0x70, 0);
-                EXPECT_EQ(QApplication::focusWidget(), box(c.box));
+                EXPECT_EQ(QApplication::focusWidget(), partnerBox(c.box));
             } else {
                 EXPECT_TRUE(shown.isEmpty());
-                EXPECT_EQ(box(c.box)->text(), qzfield::toText(qzfield::date(), Value(c.read)));
+                EXPECT_EQ(partnerBox(c.box)->text(), qzfield::toText(qzfield::date(), Value(c.read)));
             }
         }
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(PartnerForm, "Btn_enter");
     });
     EXPECT_EQ(stored(1)->start, Date::fromYmd(2024, 1, 1));
     EXPECT_EQ(stored(1)->end, Date::fromYmd(1985, 8, 7));
@@ -235,15 +225,15 @@ TEST_F(PartnerFormTest, ConfirmingWithoutAChangeRewritesTheSameValuesAndKeepsThe
                {Good, "PEREZ JUAN", "SOCIO", Date::fromYmd(2001, 2, 3), Date(), Currency::fromRaw(125000)});
     const QStringList before = dump("IBSOCIOS");
     run("UPD", 4, [&] {
-        EXPECT_EQ(box("edtQZA93")->text(), "20-12345678-6");
-        EXPECT_EQ(box("edtQZA96")->text(), "03/02/2001");
-        FormDriver::click(F, "Btn_enter");
+        EXPECT_EQ(partnerBox("edtQZA93")->text(), "20-12345678-6");
+        EXPECT_EQ(partnerBox("edtQZA96")->text(), "03/02/2001");
+        FormDriver::click(PartnerForm, "Btn_enter");
     });
     EXPECT_EQ(dump("IBSOCIOS"), before);
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     run("UPD", 4, [&] {
-        FormDriver::type(F, "edtQZA95", "gerente");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::type(PartnerForm, "edtQZA95", "gerente");
+        FormDriver::click(PartnerForm, "Btn_enter");
     });
     EXPECT_EQ(stored(4)->office, "GERENTE");
     EXPECT_EQ(stored(4)->share, Currency::fromRaw(125000));
@@ -254,13 +244,13 @@ TEST_F(PartnerFormTest, AChangeByAnotherCopyIsNotOverwrittenAndTheStoredValuesCo
     QStringList first;
     QString nameAfter;
     run("UPD", 1, [&] {
-        FormDriver::type(F, "edtQZA94", "PEREZ JUAN CARLOS");
+        FormDriver::type(PartnerForm, "edtQZA94", "PEREZ JUAN CARLOS");
         folder.secondConnection()->Execute("UPDATE IBSOCIOS SET SocioNom = 'PEREZ JUANA' WHERE SocioNro = 1");
-        first = messagesOf(1, [] { FormDriver::click(F, "Btn_enter"); });
-        EXPECT_NE(FormDriver::form(F), nullptr);
-        FormDriver::focus(F, "edtQZA95");
-        nameAfter = box("edtQZA94")->text();
-        FormDriver::click(F, "Btn_enter");
+        first = messagesOf(1, [] { FormDriver::click(PartnerForm, "Btn_enter"); });
+        EXPECT_NE(FormDriver::form(PartnerForm), nullptr);
+        FormDriver::focus(PartnerForm, "edtQZA95");
+        nameAfter = partnerBox("edtQZA94")->text();
+        FormDriver::click(PartnerForm, "Btn_enter");
     });
     EXPECT_EQ(first, QStringList{"IBSOCIOS fue modificada."});
     EXPECT_EQ(nameAfter, "PEREZ JUANA");
@@ -271,16 +261,16 @@ TEST_F(PartnerFormTest, ARowLockedByAnotherCopyIsNotWrittenUntilReleased) {
     addPartner(1, {Good, "PEREZ JUAN", "SOCIO", Date(), Date(), Currency()});
     QStringList whileLocked;
     run("UPD", 1, [&] {
-        FormDriver::type(F, "edtQZA95", "GERENTE");
+        FormDriver::type(PartnerForm, "edtQZA95", "GERENTE");
         auto other = folder.secondConnection();
         auto rs = other->OpenRecordset("IBSOCIOS");
         rs->SetIndex("IIBSOCIOS");
         rs->Seek("=", {Taxpayer, 1});
         rs->Edit();
-        whileLocked = messagesOf(1, [] { FormDriver::click(F, "Btn_enter"); });
+        whileLocked = messagesOf(1, [] { FormDriver::click(PartnerForm, "Btn_enter"); });
         EXPECT_EQ(stored(1)->office, "SOCIO");
         rs->CancelUpdate();
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(PartnerForm, "Btn_enter");
     });
     EXPECT_EQ(whileLocked, QStringList{"Registro reservado por otro"});
     EXPECT_EQ(stored(1)->office, "GERENTE");
@@ -305,11 +295,11 @@ TEST_F(PartnerFormTest, AFailedWriteLeavesNoTransactionOpen) {
         ASSERT_EQ(sqlite3_exec(Qz_db->handle(), c.trigger, nullptr, nullptr, nullptr), SQLITE_OK);
         QStringList messages;
         run(c.mode, c.nro, [&] {
-            FormDriver::type(F, "edtQZA93", "27123456780");
-            messages = messagesOf(1, [] { FormDriver::click(F, "Btn_enter"); });
-            EXPECT_NE(FormDriver::form(F), nullptr);
+            FormDriver::type(PartnerForm, "edtQZA93", "27123456780");
+            messages = messagesOf(1, [] { FormDriver::click(PartnerForm, "Btn_enter"); });
+            EXPECT_NE(FormDriver::form(PartnerForm), nullptr);
             EXPECT_EQ(Qz_db->transactionLevel(), 0);
-            FormDriver::click(F, "Btn_cancel");
+            FormDriver::click(PartnerForm, "Btn_cancel");
         });
         ASSERT_EQ(messages.size(), 1) << c.mode;
         EXPECT_TRUE(messages[0].startsWith("Error No.")) << messages[0].toStdString();
@@ -317,8 +307,8 @@ TEST_F(PartnerFormTest, AFailedWriteLeavesNoTransactionOpen) {
         EXPECT_EQ(dump("IBSOCIOS"), before) << c.mode;
         // Later writes are committed normally.
         run(c.mode, c.nro, [] {
-            FormDriver::type(F, "edtQZA93", "27123456780");
-            FormDriver::click(F, "Btn_enter");
+            FormDriver::type(PartnerForm, "edtQZA93", "27123456780");
+            FormDriver::click(PartnerForm, "Btn_enter");
         });
         EXPECT_EQ(stored(c.nro)->cuit, Other) << c.mode;
         auto other = folder.secondConnection();
@@ -370,9 +360,9 @@ TEST_F(PartnerFormTest, TheFormShowsItsPicturesAndEveryCaptionWhole) {
     addPartner(1, {Good, "PEREZ JUAN", "SOCIO GERENTE", Date::fromYmd(2001, 2, 3), Date(), Currency()});
     run("UPD", 1, [&] {
         FormDriver::settle();
-        EXPECT_FALSE(FormDriver::control<QPushButton>(F, "Btn_enter")->icon().isNull());
-        EXPECT_FALSE(FormDriver::control<QPushButton>(F, "Btn_cancel")->icon().isNull());
-        auto* form = FormDriver::form(F);
+        EXPECT_FALSE(FormDriver::control<QPushButton>(PartnerForm, "Btn_enter")->icon().isNull());
+        EXPECT_FALSE(FormDriver::control<QPushButton>(PartnerForm, "Btn_cancel")->icon().isNull());
+        auto* form = FormDriver::form(PartnerForm);
         for (QLabel* l : form->findChildren<QLabel*>()) {
             if (l->text().isEmpty()) continue;
             for (const QString& line : l->text().split('\n'))
@@ -380,7 +370,7 @@ TEST_F(PartnerFormTest, TheFormShowsItsPicturesAndEveryCaptionWhole) {
         }
         const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
         if (!dir.isEmpty()) d.main().grab().save(QDir(dir).filePath("partner-form.png"));
-        FormDriver::click(F, "Btn_cancel");
+        FormDriver::click(PartnerForm, "Btn_cancel");
     });
     Qz_GraphPath.clear();
 }

@@ -25,27 +25,24 @@ using qzdb::Value;
 
 namespace {
 
-const QString F = QStringLiteral("TIBUNIDAD");
+const QString UnitForm = QStringLiteral("TIBUNIDAD");
 const Currency Cuit = cuit(30712345671LL);
 
-Value money(const char* text) {
-    return Value(Currency::fromText(QString::fromUtf8(text)));
-}
 Currency moneyOf(const char* text) {
     return Currency::fromText(QString::fromUtf8(text));
 }
 
-QLineEdit* box(const char* name) {
-    return FormDriver::control<QLineEdit>(F, QString::fromLatin1(name));
+QLineEdit* unitBox(const char* name) {
+    return FormDriver::control<QLineEdit>(UnitForm, QString::fromLatin1(name));
 }
 
 // Replaces a box's text as the user does and leaves it for the next box.
 void retype(const char* name, const QString& text, const char* next = nullptr) {
-    QLineEdit* b = box(name);
+    QLineEdit* b = unitBox(name);
     b->setFocus(Qt::OtherFocusReason);
     b->selectAll();
     QTest::keyClicks(b, text);
-    if (next) FormDriver::focus(F, QString::fromLatin1(next));
+    if (next) FormDriver::focus(UnitForm, QString::fromLatin1(next));
 }
 
 struct Line {
@@ -87,8 +84,8 @@ protected:
                            {"IbActivNro", 1},
                            {"ActCod", 551021},
                            {"IbActivTotalUni", 0},
-                           {"IbActivMinAnual", money("1")},
-                           {"IbActivMinAnual2013", money("1")}});
+                           {"IbActivMinAnual", moneyValue("1")},
+                           {"IbActivMinAnual2013", moneyValue("1")}});
     }
     void TearDown() override { QzForm::discardAll(); }
 
@@ -96,8 +93,8 @@ protected:
         addRow("MINESP", {{"MinNro", minNro},
                           {"MinAct", 551021},
                           {"MinCateg", name},
-                          {"MinImp", money(perUnit)},
-                          {"MinImp2013", money(perUnit2013)}});
+                          {"MinImp", moneyValue(perUnit)},
+                          {"MinImp2013", moneyValue(perUnit2013)}});
     }
     // A line as the activity form creates it (Null amounts), or with the fields given.
     static void addLine(int activity, int unit, int minNro, const Fields& more = {}) {
@@ -111,10 +108,10 @@ protected:
         QString mode = "UPD";
         Currency c = Cuit;
         Integer a = Integer(activity), u = Integer(unit);
-        if (steps) d.whenShown(F, steps);
+        if (steps) d.whenShown(UnitForm, steps);
         TIBUNIDAD::QZObjDsp(mode, c, a, u);
         EXPECT_FALSE(d.watchdogFired());
-        EXPECT_EQ(FormDriver::form(F), nullptr) << "the form is still open";
+        EXPECT_EQ(FormDriver::form(UnitForm), nullptr) << "the form is still open";
         EXPECT_EQ(mode, "UPD");
         EXPECT_EQ(c, Cuit);
         EXPECT_EQ(a, activity);
@@ -155,11 +152,11 @@ TEST_F(UnitFormTest, TheMinimumsAreTheUnitsTimesTheCurrentAmountsExactToFourDeci
         QString shown, code, category, perUnit;
         run(1, unit, [&] {
             retype("edtQZA101", c.typed, "edtQZA156");
-            shown = box("edtQZA156")->text();
-            code = box("edtQZA5")->text();
-            category = box("edtQZA99")->text();
-            perUnit = box("edtQZA100")->text();
-            FormDriver::click(F, "Btn_enter");
+            shown = unitBox("edtQZA156")->text();
+            code = unitBox("edtQZA5")->text();
+            category = unitBox("edtQZA99")->text();
+            perUnit = unitBox("edtQZA100")->text();
+            FormDriver::click(UnitForm, "Btn_enter");
         });
         EXPECT_EQ(shown, c.shown) << c.perUnit;
         EXPECT_EQ(code, "551021");
@@ -181,13 +178,13 @@ TEST_F(UnitFormTest, TheMinimumsAreTheUnitsTimesTheCurrentAmountsExactToFourDeci
 }
 
 TEST_F(UnitFormTest, ConfirmingUnchangedRewritesTheLineFromTheCurrentAmounts) {
-    addLine(1, 1, 901, {{"UniCant", 2}, {"UniMinimo", money("1")}, {"UniMinimo2013", money("2")}});
+    addLine(1, 1, 901, {{"UniCant", 2}, {"UniMinimo", moneyValue("1")}, {"UniMinimo2013", moneyValue("2")}});
     QString shown;
     bool locked = false;
     run(1, 1, [&] {
-        shown = box("edtQZA156")->text();
-        locked = box("edtQZA156")->isReadOnly() && box("edtQZA322")->isReadOnly();
-        FormDriver::click(F, "Btn_enter");
+        shown = unitBox("edtQZA156")->text();
+        locked = unitBox("edtQZA156")->isReadOnly() && unitBox("edtQZA322")->isReadOnly();
+        FormDriver::click(UnitForm, "Btn_enter");
     });
     EXPECT_EQ(shown, "2000.00");  // never the stored 1.00
     EXPECT_TRUE(locked);
@@ -204,10 +201,10 @@ TEST_F(UnitFormTest, AnEmptyLineTakesTypedMinimumsUntilTheQuantityIsValidatedAga
     addLine(1, 1, 901);
     bool openAtStart = false;
     run(1, 1, [&] {
-        openAtStart = !box("edtQZA156")->isReadOnly() && !box("edtQZA322")->isReadOnly();
+        openAtStart = !unitBox("edtQZA156")->isReadOnly() && !unitBox("edtQZA322")->isReadOnly();
         retype("edtQZA156", "123.45", "edtQZA322");
         retype("edtQZA322", "67.891");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
     });
     EXPECT_TRUE(openAtStart);
     Line l = lineOf(1, 1);
@@ -220,10 +217,10 @@ TEST_F(UnitFormTest, AnEmptyLineTakesTypedMinimumsUntilTheQuantityIsValidatedAga
     // up by validating the quantity again is not written.
     QString shownAgain;
     run(1, 1, [&] {
-        shownAgain = box("edtQZA156")->text();
+        shownAgain = unitBox("edtQZA156")->text();
         retype("edtQZA156", "500", "edtQZA101");
         retype("edtQZA101", "0", "edtQZA156");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
     });
     EXPECT_EQ(shownAgain, "0.00");
     l = lineOf(1, 1);
@@ -232,15 +229,16 @@ TEST_F(UnitFormTest, AnEmptyLineTakesTypedMinimumsUntilTheQuantityIsValidatedAga
 }
 
 TEST_F(UnitFormTest, AQuantityChangedToZeroWritesZeroMinimumsAndTheBoxesStayLocked) {
-    addLine(1, 1, 901, {{"UniCant", 4}, {"UniMinimo", money("4000")}, {"UniMinimo2013", money("4800")}});
+    addLine(1, 1, 901,
+            {{"UniCant", 4}, {"UniMinimo", moneyValue("4000")}, {"UniMinimo2013", moneyValue("4800")}});
     bool stillLocked = false;
     QString typedInLocked;
     run(1, 1, [&] {
         retype("edtQZA101", "0", "edtQZA156");
-        stillLocked = box("edtQZA156")->isReadOnly() && box("edtQZA322")->isReadOnly();
-        QTest::keyClicks(box("edtQZA156"), "77");
-        typedInLocked = box("edtQZA156")->text();
-        FormDriver::click(F, "Btn_enter");
+        stillLocked = unitBox("edtQZA156")->isReadOnly() && unitBox("edtQZA322")->isReadOnly();
+        QTest::keyClicks(unitBox("edtQZA156"), "77");
+        typedInLocked = unitBox("edtQZA156")->text();
+        FormDriver::click(UnitForm, "Btn_enter");
     });
     EXPECT_TRUE(stillLocked);
     EXPECT_EQ(typedInLocked, "0.00");
@@ -257,18 +255,18 @@ TEST_F(UnitFormTest, ANegativeQuantityShowsItsMinimumsThenIsRefusedUntilCorrecte
     QStringList atTab, atConfirm;
     run(1, 1, [&] {
         qzui::MsgBoxSeam::setUnexpectedHandler(
-            [&](const QString&) { shownWithMessage = box("edtQZA156")->text(); });
+            [&](const QString&) { shownWithMessage = unitBox("edtQZA156")->text(); });
         retype("edtQZA101", "-1", "edtQZA156");
         atTab = FormDriver::takeMessages();
-        EXPECT_EQ(QApplication::focusWidget(), FormDriver::control(F, "edtQZA101"));
-        FormDriver::click(F, "Btn_enter");
+        EXPECT_EQ(QApplication::focusWidget(), FormDriver::control(UnitForm, "edtQZA101"));
+        FormDriver::click(UnitForm, "Btn_enter");
         atConfirm = FormDriver::takeMessages();
         EXPECT_EQ(lineOf(1, 1).units, 0);
         qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {
             ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
         });
         retype("edtQZA101", "2");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
     });
     EXPECT_EQ(shownWithMessage, "-1000.00");
     EXPECT_EQ(atTab, QStringList{"Valor Incorrecto"});
@@ -285,11 +283,11 @@ TEST_F(UnitFormTest, AQuantityTakesNoMoreThanFourCharactersAndLettersAreDropped)
     int beeps = 0;
     run(1, 1, [&] {
         retype("edtQZA101", "1a2");
-        lettersDropped = box("edtQZA101")->text();
+        lettersDropped = unitBox("edtQZA101")->text();
         retype("edtQZA101", "12345", "edtQZA156");
-        kept = box("edtQZA101")->text();
+        kept = unitBox("edtQZA101")->text();
         beeps = qzsys::BeepSeam::count();
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
     });
     EXPECT_EQ(lettersDropped, "12");
     EXPECT_EQ(kept, "1234");
@@ -309,13 +307,13 @@ TEST_F(UnitFormTest, AQuantityThatWouldPassTheActivitysTotalOf9999IsRefused) {
         FormDriver::answer(qzui::vbOK);
         retype("edtQZA101", "1000", "edtQZA156");
         refused = FormDriver::takeMessages();
-        EXPECT_EQ(QApplication::focusWidget(), FormDriver::control(F, "edtQZA101"));
+        EXPECT_EQ(QApplication::focusWidget(), FormDriver::control(UnitForm, "edtQZA101"));
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");  // still refused
+        FormDriver::click(UnitForm, "Btn_enter");  // still refused
         refused += FormDriver::takeMessages();
         EXPECT_EQ(lineOf(1, 2).units, 500);
         retype("edtQZA101", "999", "edtQZA156");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
     });
     EXPECT_EQ(refused, QStringList({"Valor Incorrecto", "Valor Incorrecto"}));
     EXPECT_EQ(lineOf(1, 2).units, 999);
@@ -323,19 +321,20 @@ TEST_F(UnitFormTest, AQuantityThatWouldPassTheActivitysTotalOf9999IsRefused) {
 }
 
 TEST_F(UnitFormTest, ALineChangedByAnotherCopyIsReadAgainAndNotOverwritten) {
-    addLine(1, 1, 901, {{"UniCant", 1}, {"UniMinimo", money("1000")}, {"UniMinimo2013", money("1200")}});
+    addLine(1, 1, 901,
+            {{"UniCant", 1}, {"UniMinimo", moneyValue("1000")}, {"UniMinimo2013", moneyValue("1200")}});
     QStringList first;
     QString quantityAfter, minimumAfter;
     run(1, 1, [&] {
         retype("edtQZA101", "5", "edtQZA156");
         folder.secondConnection()->Execute("UPDATE IBUNIDAD SET UniCant = 7 WHERE IbCuit = ?", {Cuit});
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
         first = FormDriver::takeMessages();
         EXPECT_EQ(lineOf(1, 1).units, 7);
-        quantityAfter = box("edtQZA101")->text();
-        minimumAfter = box("edtQZA156")->text();
-        FormDriver::click(F, "Btn_enter");
+        quantityAfter = unitBox("edtQZA101")->text();
+        minimumAfter = unitBox("edtQZA156")->text();
+        FormDriver::click(UnitForm, "Btn_enter");
     });
     EXPECT_EQ(first, QStringList{"IBUNIDAD fue modificada."});
     EXPECT_EQ(quantityAfter, "7");
@@ -356,13 +355,13 @@ TEST_F(UnitFormTest, ALineLockedByAnotherCopyIsNotWrittenUntilReleased) {
         rs->Seek("=", {Cuit, 1, 1});
         rs->Edit();
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
         whileLocked = FormDriver::takeMessages();
-        EXPECT_NE(FormDriver::form(F), nullptr);
+        EXPECT_NE(FormDriver::form(UnitForm), nullptr);
         EXPECT_EQ(lineOf(1, 1).units, 0);
         EXPECT_EQ(activityOf(1).monthly, moneyOf("1"));
         rs->CancelUpdate();
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
     });
     EXPECT_EQ(whileLocked, QStringList{"Registro reservado por otro"});
     EXPECT_EQ(lineOf(1, 1).units, 3);
@@ -379,20 +378,20 @@ TEST_F(UnitFormTest, ALineThatIsGoneIsReportedAndTheFormClosesWithoutWriting) {
 }
 
 TEST_F(UnitFormTest, ACategoryMissingFromMinespShowsNoAmountsAndNothingCanBeConfirmed) {
-    addLine(2, 1, 999, {{"UniCant", 3}, {"UniMinimo", money("5")}});  // no activity 2 either
+    addLine(2, 1, 999, {{"UniCant", 3}, {"UniMinimo", moneyValue("5")}});  // no activity 2 either
     QStringList atStart, atConfirm;
     QString code, category, perUnit, minimum;
     FormDriver::answer(qzui::vbOK);
     run(2, 1, [&] {
         atStart = FormDriver::takeMessages();
-        code = box("edtQZA5")->text();
-        category = box("edtQZA99")->text();
-        perUnit = box("edtQZA100")->text();
-        minimum = box("edtQZA156")->text();
+        code = unitBox("edtQZA5")->text();
+        category = unitBox("edtQZA99")->text();
+        perUnit = unitBox("edtQZA100")->text();
+        minimum = unitBox("edtQZA156")->text();
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
         atConfirm = FormDriver::takeMessages();
-        FormDriver::click(F, "Btn_cancel");
+        FormDriver::click(UnitForm, "Btn_cancel");
     });
     EXPECT_EQ(atStart, QStringList{"No existe Minimo Especial"});
     EXPECT_EQ(atConfirm, QStringList{"No existe Minimo Especial"});
@@ -417,10 +416,10 @@ TEST_F(UnitFormTest, AFailedWriteKeepsTheFormOpenAndDoesNotRecomputeTheActivity)
     run(1, 1, [&] {
         retype("edtQZA101", "3", "edtQZA156");
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(UnitForm, "Btn_enter");
         messages = FormDriver::takeMessages();
-        open = FormDriver::form(F) != nullptr;
-        FormDriver::click(F, "Btn_cancel");
+        open = FormDriver::form(UnitForm) != nullptr;
+        FormDriver::click(UnitForm, "Btn_cancel");
     });
     ASSERT_EQ(sqlite3_exec(Qz_db->handle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(messages.size(), 1);
@@ -438,12 +437,12 @@ TEST_F(UnitFormTest, TheFormShowsItsPicturesAndEveryCaptionWhole) {
     addLine(1, 1, 901, {{"UniCant", 9999}});
     run(1, 1, [] {
         FormDriver::settle();
-        QzForm* form = FormDriver::form(F);
-        EXPECT_FALSE(FormDriver::control<QPushButton>(F, "Btn_enter")->icon().isNull());
+        QzForm* form = FormDriver::form(UnitForm);
+        EXPECT_FALSE(FormDriver::control<QPushButton>(UnitForm, "Btn_enter")->icon().isNull());
         EXPECT_EQ(qzui::clippedTexts(form, true), QStringList());
         const QPixmap shot = form->subWindow()->grab();
         const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
         if (!dir.isEmpty()) shot.save(QDir(dir).filePath("unit-form.png"));
-        FormDriver::click(F, "Btn_cancel");
+        FormDriver::click(UnitForm, "Btn_cancel");
     });
 }

@@ -44,6 +44,11 @@ inline const Currency Person = cuit(20123456786LL);
 inline const Currency Entity = cuit(30123456781LL);
 inline const Currency Other = cuit(27123456780LL);
 
+// An amount from its text as a stored value; no text is Null.
+inline qzdb::Value moneyValue(const char* text) {
+    return text ? qzdb::Value(Currency::fromText(QString::fromUtf8(text))) : qzdb::Value();
+}
+
 // The one value of a query's first row (Null when there is no row).
 inline qzdb::Value valueOf(const QString& sql, const QList<qzdb::Value>& params) {
     auto q = Qz_db->Select(sql, params);

@@ -30,15 +30,15 @@ const int ThisYear = Date::today().year();
 WCONTRIB& roll() {
     return QzForm::instance<WCONTRIB>();
 }
-QLineEdit* box(const char* name) {
+QLineEdit* rollBox(const char* name) {
     return FormDriver::control<QLineEdit>(Roll, QString::fromLatin1(name));
 }
 QStringList names() {
     return column(Roll, 1);
 }
 QString counters() {
-    return box("edtQZVCantidad")->text().trimmed() + "/" + box("edtQZVTcantidad")->text().trimmed() + "/" +
-           box("edtQZVAcantidad")->text().trimmed();
+    return rollBox("edtQZVCantidad")->text().trimmed() + "/" + rollBox("edtQZVTcantidad")->text().trimmed() +
+           "/" + rollBox("edtQZVAcantidad")->text().trimmed();
 }
 
 void addTaxpayer(int64_t cuitNumber, const QString& name, const QString& letter = "A", int mop = 1,
@@ -56,7 +56,7 @@ void addReturn(const Currency& c, int year, int month, int sequence) {
 
 // Types a filter over what the box held and confirms it with Enter.
 void filterBy(const QString& text) {
-    QLineEdit* b = box("edtQZVIbrazon");
+    QLineEdit* b = rollBox("edtQZVIbrazon");
     b->setFocus(Qt::OtherFocusReason);
     b->selectAll();
     b->del();
@@ -130,7 +130,8 @@ TEST_F(RollTest, TheFilterListsMatchingNamesInCuitOrderWithItsWildcards) {
         for (const Case& c : cases) {
             filterBy(QString::fromUtf8(c.typed));
             EXPECT_EQ(names(), c.listed) << c.typed;
-            EXPECT_EQ(box("edtQZVCantidad")->text().trimmed(), QString::number(c.listed.size())) << c.typed;
+            EXPECT_EQ(rollBox("edtQZVCantidad")->text().trimmed(), QString::number(c.listed.size()))
+                << c.typed;
         }
         filterBy("");
         EXPECT_EQ(column(Roll, 0).first(), "20-12345678-6");
@@ -140,19 +141,19 @@ TEST_F(RollTest, TheFilterListsMatchingNamesInCuitOrderWithItsWildcards) {
 TEST_F(RollTest, CountersTitleAndRegistrationFollowTheCurrentRow) {
     open([&] {
         EXPECT_EQ(counters(), "7/4/2");
-        EXPECT_EQ(box("edtQZVTitu")->text(), "C.U.I.T. 20123456786");
+        EXPECT_EQ(rollBox("edtQZVTitu")->text(), "C.U.I.T. 20123456786");
         EXPECT_EQ(column(Roll, 2)[0], "B-3-1234");
         EXPECT_EQ(column(Roll, 2)[2], "OZ-7-123456");  // 11 characters, whole
 
         goToRow(Roll, 1);
         EXPECT_EQ(counters(), "7/1/1");
-        EXPECT_EQ(box("edtQZVTitu")->text(), "C.U.I.T. 20200000002");
+        EXPECT_EQ(rollBox("edtQZVTitu")->text(), "C.U.I.T. 20200000002");
         goToRow(Roll, 2);
         EXPECT_EQ(counters(), "7/0/0");
 
         filterBy("NADIE");
         EXPECT_EQ(counters(), "0/0/0");
-        EXPECT_EQ(box("edtQZVTitu")->text(), "C.U.I.T. " + QString(10, ' ') + "0");
+        EXPECT_EQ(rollBox("edtQZVTitu")->text(), "C.U.I.T. " + QString(10, ' ') + "0");
         EXPECT_EQ(roll().currentCuit(), Currency());
     });
 }
@@ -247,7 +248,7 @@ TEST_F(RollTest, ActionsOpenTheirFormsWithTheCurrentCuitAndRebuildTheList) {
         });
         FormDriver::click(Roll, "Btn_nuevo");
         EXPECT_EQ(names(), (QStringList{"GOMEZ JUAN", "GIMEZ SA", "PEREZ", "ALVAREZ"}));
-        EXPECT_EQ(box("edtQZVIbrazon")->text(), "EZ");
+        EXPECT_EQ(rollBox("edtQZVIbrazon")->text(), "EZ");
 
         // Eliminar: the deletion panel with the current CUIT; the deleted taxpayer is gone.
         goToRow(Roll, 2);
@@ -272,7 +273,7 @@ TEST_F(RollTest, ActionsOpenTheirFormsWithTheCurrentCuitAndRebuildTheList) {
         });
         FormDriver::click(Roll, "Btn_eliminar");
         EXPECT_EQ(shownCuit, "00-00000000-0");
-        EXPECT_EQ(box("edtQZVIbrazon")->text(), "NADIE");
+        EXPECT_EQ(rollBox("edtQZVIbrazon")->text(), "NADIE");
         EXPECT_EQ(dump("IBMAE").size(), 7);
     });
 }

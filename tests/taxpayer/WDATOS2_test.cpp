@@ -29,7 +29,7 @@ namespace {
 
 const QString Sheet = QStringLiteral("WDATOS2");
 
-QLineEdit* box(const char* name) {
+QLineEdit* sheetBox(const char* name) {
     return FormDriver::control<QLineEdit>(Sheet, QString::fromLatin1(name));
 }
 QComboBox* list(const char* name) {
@@ -43,7 +43,7 @@ const TaxpayerRow& shown() {
 }
 
 // Types into a box as the user does and leaves it for the next.
-void enter(const char* name, const QString& text, const char* next = "edtQZVIbmail") {
+void enterOnSheet(const char* name, const QString& text, const char* next = "edtQZVIbmail") {
     enterIn(Sheet, name, text, next);
 }
 
@@ -119,10 +119,10 @@ TEST_F(SheetTest, ANaturalPersonAndAnEntityOpenWithTheirLabelsRolesAndSuccession
         EXPECT_EQ(list("cmbQZVCarcod")->currentText(), "Titular");
         EXPECT_TRUE(FormDriver::control<QCheckBox>(Sheet, "chkQZVIbsucesion")->isVisible());
         EXPECT_FALSE(list("dynQZVPjurcod")->isVisible());
-        EXPECT_EQ(box("edtQZVIbcuit")->text(), "20-12345678-6");
-        EXPECT_EQ(box("edtQZVIbrazon")->text(), "PEREZ JUAN");
-        EXPECT_EQ(box("edtQZVIbfecinicio")->text(), "01/03/2010");
-        EXPECT_EQ(box("edtQZVIbtel")->text(), "3514000000");
+        EXPECT_EQ(sheetBox("edtQZVIbcuit")->text(), "20-12345678-6");
+        EXPECT_EQ(sheetBox("edtQZVIbrazon")->text(), "PEREZ JUAN");
+        EXPECT_EQ(sheetBox("edtQZVIbfecinicio")->text(), "01/03/2010");
+        EXPECT_EQ(sheetBox("edtQZVIbtel")->text(), "3514000000");
         EXPECT_EQ(list("cmbQZVIbpers")->currentText(), "Persona Física");
         EXPECT_FALSE(list("cmbQZVIbpers")->isEnabled());
     });
@@ -189,7 +189,7 @@ TEST_F(SheetTest, FieldRulesRefuseWhatTheyMustAndKeepWhatPasses) {
          {QString::fromUtf8(PCUIT_MOD::WrongCheckMessage)},
          [] {
              EXPECT_EQ(shown().IbCaracCuit, Currency());
-             EXPECT_EQ(box("edtQZVIbcaraccuit")->text(), "00-00000000-0");
+             EXPECT_EQ(sheetBox("edtQZVIbcaraccuit")->text(), "00-00000000-0");
          }},
         {"edtQZVIbcaraccuit",
          "0",
@@ -205,42 +205,44 @@ TEST_F(SheetTest, FieldRulesRefuseWhatTheyMustAndKeepWhatPasses) {
          {"Fecha Incorrecta!"},
          [] {
              EXPECT_TRUE(shown().IbFecInicio.isEmpty());
-             EXPECT_EQ(box("edtQZVIbfecinicio")->text(), "");
+             EXPECT_EQ(sheetBox("edtQZVIbfecinicio")->text(), "");
          }},
         {"edtQZVIbfecinsc", "", {}, [] { EXPECT_TRUE(shown().IbFecInsc.isEmpty()); }},
     };
     open(Person, [&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.box) + " " + c.typed.toStdString());
-            const QStringList prompts = messagesOf(int(c.messages.size()), [&] { enter(c.box, c.typed); });
+            const QStringList prompts =
+                messagesOf(int(c.messages.size()), [&] { enterOnSheet(c.box, c.typed); });
             EXPECT_EQ(prompts, c.messages);
             c.check();
             sheet().page()->row.IbLetra = "A";  // the letter test also runs on closing
         }
         // Letters typed one after the other replace each other; "PA" and "AB" put in whole.
-        box("edtQZVIbletra")->setFocus();
-        box("edtQZVIbletra")->setText("PA");
+        sheetBox("edtQZVIbletra")->setFocus();
+        sheetBox("edtQZVIbletra")->setText("PA");
         EXPECT_EQ(messagesOf(1, [] { FormDriver::focus(Sheet, "edtQZVIbmail"); }),
                   QStringList{"Letra incorrecta"});
-        box("edtQZVIbletra")->setFocus();
-        box("edtQZVIbletra")->setText("AB");
+        sheetBox("edtQZVIbletra")->setFocus();
+        sheetBox("edtQZVIbletra")->setText("AB");
         EXPECT_EQ(messagesOf(0, [] { FormDriver::focus(Sheet, "edtQZVIbmail"); }), QStringList{});
         EXPECT_EQ(shown().IbLetra, "AB");
         // Boxes clamp what is past their digits and cut what is pasted past their length.
-        enter("edtQZVIbreg", "1234567");
+        enterOnSheet("edtQZVIbreg", "1234567");
         EXPECT_EQ(shown().IbReg, 999999);
-        box("edtQZVIbsuc")->setFocus();
-        box("edtQZVIbsuc")->selectAll();
+        sheetBox("edtQZVIbsuc")->setFocus();
+        sheetBox("edtQZVIbsuc")->selectAll();
         QApplication::clipboard()->setText("12345");
-        QTest::keySequence(box("edtQZVIbsuc"), QKeySequence::Paste);
-        EXPECT_EQ(box("edtQZVIbsuc")->text(), "123");
+        QTest::keySequence(sheetBox("edtQZVIbsuc"), QKeySequence::Paste);
+        EXPECT_EQ(sheetBox("edtQZVIbsuc")->text(), "123");
         FormDriver::focus(Sheet, "edtQZVIbmail");
         EXPECT_EQ(shown().IbSuc, 99);
         // The registration of another taxpayer.
-        box("edtQZVIbletra")->setFocus();
-        box("edtQZVIbletra")->setText("B");
-        enter("edtQZVIbmop", "2");
-        EXPECT_EQ(messagesOf(1, [] { enter("edtQZVIbreg", "777"); }), QStringList{"Ya existe Nº Registro"});
+        sheetBox("edtQZVIbletra")->setFocus();
+        sheetBox("edtQZVIbletra")->setText("B");
+        enterOnSheet("edtQZVIbmop", "2");
+        EXPECT_EQ(messagesOf(1, [] { enterOnSheet("edtQZVIbreg", "777"); }),
+                  QStringList{"Ya existe Nº Registro"});
         EXPECT_EQ(shown().IbLetra, "");
         EXPECT_EQ(shown().IbMop, 0);
         EXPECT_EQ(shown().IbReg, 0);
@@ -253,16 +255,16 @@ TEST_F(SheetTest, AnUnreadableDateShowsItsMessageOnTheDataTabAndTakesTheFocusBac
     open(Person, [] {
         auto* tabs = FormDriver::control<QTabBar>(Sheet, "Grid1");
         const QStringList prompts = messagesOf(1, [&] {
-            box("edtQZVIbfecinsc")->setFocus();
-            box("edtQZVIbfecinsc")->setText("32/01/2010");
+            sheetBox("edtQZVIbfecinsc")->setFocus();
+            sheetBox("edtQZVIbfecinsc")->setText("32/01/2010");
             tabs->setCurrentIndex(3);  // leaving the box for another tab
         });
         EXPECT_EQ(prompts, QStringList{"Fecha inválida"});
         EXPECT_EQ(MsgBoxSeam::shown().isEmpty(), true);
         EXPECT_EQ(tabs->currentIndex(), 0);
-        EXPECT_TRUE(box("edtQZVIbfecinsc")->hasFocus());
+        EXPECT_TRUE(sheetBox("edtQZVIbfecinsc")->hasFocus());
         EXPECT_EQ(shown().IbFecInsc, Date::fromYmd(2010, 4, 1));
-        box("edtQZVIbfecinsc")->setText("01/04/2010");
+        sheetBox("edtQZVIbfecinsc")->setText("01/04/2010");
         FormDriver::focus(Sheet, "edtQZVIbmail");
     });
 }
@@ -272,14 +274,14 @@ TEST_F(SheetTest, TheDateMessageCarriesTheSheetsTitleAndNoIcon) {
     open(Person, [] {
         MsgBoxSeam::clear();
         MsgBoxSeam::queueAnswer(qzui::vbOK);
-        box("edtQZVIbfecinicio")->setFocus();
-        box("edtQZVIbfecinicio")->setText("32/01/2010");
+        sheetBox("edtQZVIbfecinicio")->setFocus();
+        sheetBox("edtQZVIbfecinicio")->setText("32/01/2010");
         FormDriver::focus(Sheet, "edtQZVIbmail");
         const auto m = MsgBoxSeam::takeShown();
         ASSERT_EQ(m.size(), 1);
         EXPECT_EQ(m[0].title, "Datos2");
         EXPECT_EQ(m[0].style & 0x70, 0);
-        box("edtQZVIbfecinicio")->setText("");
+        sheetBox("edtQZVIbfecinicio")->setText("");
         FormDriver::focus(Sheet, "edtQZVIbmail");
     });
 }
@@ -288,10 +290,10 @@ TEST_F(SheetTest, TheStoredLocalityIsShownAndKeptThroughOpenAndSave) {
     // "500" is contained in every postal code: a lookup on opening would have replaced it.
     addTaxpayer(Person, {{"LocCod", 2}});
     open(Person, [] {
-        EXPECT_EQ(box("edtQZVLocpos")->text(), "5001");
-        EXPECT_EQ(box("edtQZVLocprov")->text(), "4");
+        EXPECT_EQ(sheetBox("edtQZVLocpos")->text(), "5001");
+        EXPECT_EQ(sheetBox("edtQZVLocprov")->text(), "4");
         EXPECT_EQ(list("dynQZVLoccod")->currentText(), "VILLA NUEVA");
-        enter("edtQZVLocpos", "5001");
+        enterOnSheet("edtQZVLocpos", "5001");
         EXPECT_EQ(shown().LocCod, 2);
         FormDriver::click(Sheet, "Actua");
     });
@@ -301,10 +303,10 @@ TEST_F(SheetTest, TheStoredLocalityIsShownAndKeptThroughOpenAndSave) {
 TEST_F(SheetTest, APostalCodeFoundTakesItsLocalityAndOneNotFoundOpensTheChooser) {
     addTaxpayer(Person);
     open(Person, [&] {
-        enter("edtQZVLocpos", "5900");
+        enterOnSheet("edtQZVLocpos", "5900");
         EXPECT_EQ(shown().LocCod, 3);
         EXPECT_EQ(list("dynQZVLoccod")->currentText(), "SAN PEDRO");
-        EXPECT_EQ(box("edtQZVLocprov")->text(), "5");
+        EXPECT_EQ(sheetBox("edtQZVLocprov")->text(), "5");
 
         // Not found: the chooser opens; the sheet cannot close meanwhile and takes its row.
         bool closed = true;
@@ -313,13 +315,13 @@ TEST_F(SheetTest, APostalCodeFoundTakesItsLocalityAndOneNotFoundOpensTheChooser)
             closed = sheet().UnloadForm();
             FormDriver::click("WLOCALIDAD", "Seleci");
         });
-        enter("edtQZVLocpos", "7777");
+        enterOnSheet("edtQZVLocpos", "7777");
         EXPECT_FALSE(closed);
         EXPECT_EQ(shown().LocCod, 1);  // the chooser's first row, by name
-        EXPECT_EQ(box("edtQZVLocpos")->text(), "5000");
+        EXPECT_EQ(sheetBox("edtQZVLocpos")->text(), "5000");
         // Closed otherwise, it hands back what it was given: the sheet takes that as it comes.
         d.whenShown("WLOCALIDAD", [] { FormDriver::click("WLOCALIDAD", "Btn_cancel"); });
-        enter("edtQZVLocpos", "*?[");
+        enterOnSheet("edtQZVLocpos", "*?[");
         EXPECT_EQ(shown().LocCod, 1);
         EXPECT_EQ(sheet().page()->LocPos, "*?[");
         sheet().page()->LocPos = "5000";
@@ -344,15 +346,15 @@ TEST_F(SheetTest, ASaveWithFaultsShowsEachThenNoGrabaAndWritesNothing) {
 TEST_F(SheetTest, AGoodSaveWritesEveryFieldAndClosesWithXtipo2) {
     addTaxpayer(Person);
     const auto [xtipo, c] = open(Person, [] {
-        enter("edtQZVIbrazon", "gomez ana");
-        enter("edtQZVIbtorre", "t1b");
-        enter("edtQZVIbemp", "3");
-        enter("edtQZVIbfeccierre", "6");
-        enter("edtQZVIbcaraccuit", "27-12345678-0");
+        enterOnSheet("edtQZVIbrazon", "gomez ana");
+        enterOnSheet("edtQZVIbtorre", "t1b");
+        enterOnSheet("edtQZVIbemp", "3");
+        enterOnSheet("edtQZVIbfeccierre", "6");
+        enterOnSheet("edtQZVIbcaraccuit", "27-12345678-0");
         list("cmbQZVCarcod")->setFocus();
         list("cmbQZVCarcod")->setCurrentIndex(1);
         emit list("cmbQZVCarcod")->activated(1);
-        enter("edtQZVLocpos", "5900");
+        enterOnSheet("edtQZVLocpos", "5900");
         FormDriver::click(Sheet, "Actua");
     });
     EXPECT_EQ(xtipo, 2);
@@ -377,14 +379,14 @@ TEST_F(SheetTest, AGoodSaveWritesEveryFieldAndClosesWithXtipo2) {
 TEST_F(SheetTest, ARowDeletedByAnotherCopyKeepsTheSheetOpenWithTheValues) {
     addTaxpayer(Person);
     open(Person, [&] {
-        enter("edtQZVIbrazon", "NUEVO NOMBRE");
+        enterOnSheet("edtQZVIbrazon", "NUEVO NOMBRE");
         auto other = otherCopy(folder);
         other->Execute("DELETE FROM IBMAE WHERE IbCuit = ?", {Person});
         other.reset();
         EXPECT_EQ(messagesOf(1, [] { FormDriver::click(Sheet, "Actua"); }),
                   QStringList{"No se encontro el registro"});
         EXPECT_TRUE(sheet().isLoaded());
-        EXPECT_EQ(box("edtQZVIbrazon")->text(), "NUEVO NOMBRE");
+        EXPECT_EQ(sheetBox("edtQZVIbrazon")->text(), "NUEVO NOMBRE");
     });
 }
 
@@ -392,7 +394,7 @@ TEST_F(SheetTest, AStoredLocalityThatNoLongerExistsIsNotShownAndTheSaveAsksForOn
     addTaxpayer(Person, {{"LocCod", 9}});
     open(Person, [] {
         EXPECT_EQ(list("dynQZVLoccod")->currentIndex(), -1);
-        EXPECT_EQ(box("edtQZVLocpos")->text(), "");
+        EXPECT_EQ(sheetBox("edtQZVLocpos")->text(), "");
         EXPECT_EQ(messagesOf(2, [] { FormDriver::click(Sheet, "Actua"); }),
                   QStringList({"Ingrese Localidad", "No Graba!"}));
     });
@@ -403,8 +405,8 @@ TEST_F(SheetTest, ACuitWithoutARowShowsAnEmptyTaxpayer) {
     open(
         cuit(0),
         [] {
-            EXPECT_EQ(box("edtQZVIbrazon")->text(), "");
-            EXPECT_EQ(box("edtQZVIbcuit")->text(), "00-00000000-0");
+            EXPECT_EQ(sheetBox("edtQZVIbrazon")->text(), "");
+            EXPECT_EQ(sheetBox("edtQZVIbcuit")->text(), "00-00000000-0");
         },
         2);  // an empty letter and no activity on closing
 }

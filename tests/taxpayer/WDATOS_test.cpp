@@ -21,13 +21,13 @@ using qzui::MsgBoxSeam;
 
 namespace {
 
-const QString Form = QStringLiteral("WDATOS");
+const QString NewTaxpayerForm = QStringLiteral("WDATOS");
 
-QLineEdit* box(const char* name) {
-    return FormDriver::control<QLineEdit>(Form, QString::fromLatin1(name));
+QLineEdit* newTaxpayerBox(const char* name) {
+    return FormDriver::control<QLineEdit>(NewTaxpayerForm, QString::fromLatin1(name));
 }
 QComboBox* list(const char* name) {
-    return FormDriver::control<QComboBox>(Form, QString::fromLatin1(name));
+    return FormDriver::control<QComboBox>(NewTaxpayerForm, QString::fromLatin1(name));
 }
 WDATOS& form() {
     return QzForm::instance<WDATOS>();
@@ -40,7 +40,7 @@ const TaxpayerRow& shown() {
 }
 
 void enter(const char* name, const QString& text, const char* next = "edtQZVIbmail") {
-    enterIn(Form, name, text, next);
+    enterIn(NewTaxpayerForm, name, text, next);
 }
 
 // Chooses an entry of a list as the user does.
@@ -49,7 +49,7 @@ void choose(const char* name, int index) {
     l->setFocus();
     l->setCurrentIndex(index);
     emit l->activated(index);
-    FormDriver::focus(Form, "edtQZVIbmail");
+    FormDriver::focus(NewTaxpayerForm, "edtQZVIbmail");
 }
 
 const QStringList FreshSaveMessages = {"Ingrese Razón Social",
@@ -75,9 +75,9 @@ protected:
     static std::pair<Integer, Currency> open(Integer xtipo, Currency c, const std::function<void()>& steps) {
         FormDriver d;
         driver = &d;
-        d.whenShown(Form, [&] {
+        d.whenShown(NewTaxpayerForm, [&] {
             steps();
-            if (form().isLoaded()) FormDriver::click(Form, "Btn_cancel");
+            if (form().isLoaded()) FormDriver::click(NewTaxpayerForm, "Btn_cancel");
         });
         FormDriver::keepProgramOpen();
         WDATOS::QZObjDsp(xtipo, c);
@@ -95,24 +95,24 @@ protected:
 
 TEST_F(NewTaxpayerTest, StartsWithTheCuitFocusedAndTheStartValues) {
     open([] {
-        EXPECT_TRUE(box("edtQZVIbcuit2")->hasFocus());
-        EXPECT_EQ(box("edtQZVIbcuit2")->text(), "00-00000000-0");
+        EXPECT_TRUE(newTaxpayerBox("edtQZVIbcuit2")->hasFocus());
+        EXPECT_EQ(newTaxpayerBox("edtQZVIbcuit2")->text(), "00-00000000-0");
         EXPECT_EQ(list("cmbQZVIbcateg")->currentText(), "A");
         EXPECT_EQ(list("cmbQZVIbpram")->currentText(), "PRAM");
         EXPECT_EQ(list("cmbQZVIbpers")->currentText(), "Persona Física");
         EXPECT_EQ(list("cmbQZVCarcod")->currentText(), "Titular");
-        EXPECT_EQ(box("edtQZVIbfeccierre")->text(), "12");
+        EXPECT_EQ(newTaxpayerBox("edtQZVIbfeccierre")->text(), "12");
         EXPECT_FALSE(list("dynQZVPjurcod")->isEnabled());
-        EXPECT_FALSE(FormDriver::control<QCheckBox>(Form, "chkQZVIbsucesion")->isVisible());
-        EXPECT_TRUE(FormDriver::control<QPushButton>(Form, "Grabo")->isVisible());
-        EXPECT_FALSE(FormDriver::control<QWidget>(Form, "Grid1")->isVisible());
+        EXPECT_FALSE(FormDriver::control<QCheckBox>(NewTaxpayerForm, "chkQZVIbsucesion")->isVisible());
+        EXPECT_TRUE(FormDriver::control<QPushButton>(NewTaxpayerForm, "Grabo")->isVisible());
+        EXPECT_FALSE(FormDriver::control<QWidget>(NewTaxpayerForm, "Grid1")->isVisible());
         // Enter leaves the CUIT, its rule runs, and the name comes next.
-        QTest::keyClicks(box("edtQZVIbcuit2"), "30123456781");
-        QTest::keyClick(box("edtQZVIbcuit2"), Qt::Key_Return);
+        QTest::keyClicks(newTaxpayerBox("edtQZVIbcuit2"), "30123456781");
+        QTest::keyClick(newTaxpayerBox("edtQZVIbcuit2"), Qt::Key_Return);
         FormDriver::settle();
-        EXPECT_TRUE(box("edtQZVIbrazon")->hasFocus());
+        EXPECT_TRUE(newTaxpayerBox("edtQZVIbrazon")->hasFocus());
         EXPECT_EQ(shown().IbPers, 2);
-        FormDriver::focus(Form, "edtQZVIbmail");
+        FormDriver::focus(NewTaxpayerForm, "edtQZVIbmail");
     });
 }
 
@@ -127,7 +127,7 @@ TEST_F(NewTaxpayerTest, TheCuitRuleRefusesBadCuitsAndSetsThePersonTypeByItsPrefi
         std::function<void()> check;
     };
     const auto entity = [] {
-        EXPECT_EQ(FormDriver::control<QLabel>(Form, "Titu1")->text(), "Razón Social:");
+        EXPECT_EQ(FormDriver::control<QLabel>(NewTaxpayerForm, "Titu1")->text(), "Razón Social:");
         EXPECT_EQ(shown().IbPers, 2);
         EXPECT_EQ(page().Carcod, 0);
         EXPECT_EQ(page().Carcod2, 4);
@@ -136,7 +136,7 @@ TEST_F(NewTaxpayerTest, TheCuitRuleRefusesBadCuitsAndSetsThePersonTypeByItsPrefi
         EXPECT_TRUE(list("dynQZVPjurcod")->isVisible());
         EXPECT_TRUE(list("dynQZVPjurcod")->isEnabled());
         EXPECT_EQ(shown().IbCaracCuit, Currency());
-        EXPECT_FALSE(FormDriver::control<QCheckBox>(Form, "chkQZVIbsucesion")->isVisible());
+        EXPECT_FALSE(FormDriver::control<QCheckBox>(NewTaxpayerForm, "chkQZVIbsucesion")->isVisible());
         EXPECT_FALSE(list("cmbQZVCarcod")->isVisible());
     };
     const QList<Case> cases = {
@@ -150,14 +150,14 @@ TEST_F(NewTaxpayerTest, TheCuitRuleRefusesBadCuitsAndSetsThePersonTypeByItsPrefi
          {},
          Other,
          [] {
-             EXPECT_EQ(FormDriver::control<QLabel>(Form, "Titu1")->text(), "Apellido y Nombre:");
+             EXPECT_EQ(FormDriver::control<QLabel>(NewTaxpayerForm, "Titu1")->text(), "Apellido y Nombre:");
              EXPECT_EQ(shown().IbPers, 1);
              EXPECT_EQ(page().Carcod, 1);
              EXPECT_EQ(shown().IbCaracCuit, Other);
-             EXPECT_EQ(box("edtQZVIbcaraccuit")->text(), "27-12345678-0");
+             EXPECT_EQ(newTaxpayerBox("edtQZVIbcaraccuit")->text(), "27-12345678-0");
              EXPECT_EQ(shown().PJurCod, 0);
              EXPECT_FALSE(list("dynQZVPjurcod")->isVisible());
-             EXPECT_TRUE(FormDriver::control<QCheckBox>(Form, "chkQZVIbsucesion")->isVisible());
+             EXPECT_TRUE(FormDriver::control<QCheckBox>(NewTaxpayerForm, "chkQZVIbsucesion")->isVisible());
              EXPECT_TRUE(list("cmbQZVCarcod")->isVisible());
          }},
     };
@@ -168,7 +168,7 @@ TEST_F(NewTaxpayerTest, TheCuitRuleRefusesBadCuitsAndSetsThePersonTypeByItsPrefi
                       c.messages);
             EXPECT_EQ(shown().IbCuit, c.cuit);
             if (c.cuit == Currency()) {
-                EXPECT_EQ(box("edtQZVIbcuit2")->text(), "00-00000000-0");
+                EXPECT_EQ(newTaxpayerBox("edtQZVIbcuit2")->text(), "00-00000000-0");
             }
             c.check();
         }
@@ -210,9 +210,9 @@ TEST_F(NewTaxpayerTest, DatesUnreadableOrLaterThanTodayAreEmptied) {
         const auto m = [] {
             MsgBoxSeam::clear();
             MsgBoxSeam::queueAnswer(qzui::vbOK);
-            box("edtQZVIbfecinicio")->setFocus();
-            box("edtQZVIbfecinicio")->setText("32/01/2010");
-            FormDriver::focus(Form, "edtQZVIbmail");
+            newTaxpayerBox("edtQZVIbfecinicio")->setFocus();
+            newTaxpayerBox("edtQZVIbfecinicio")->setText("32/01/2010");
+            FormDriver::focus(NewTaxpayerForm, "edtQZVIbmail");
             return MsgBoxSeam::takeShown();
         }();
         ASSERT_EQ(m.size(), 1);
@@ -220,8 +220,8 @@ TEST_F(NewTaxpayerTest, DatesUnreadableOrLaterThanTodayAreEmptied) {
         EXPECT_EQ(m[0].title, "Datos");
         EXPECT_EQ(m[0].style & 0x70, 0);
         EXPECT_TRUE(shown().IbFecInicio.isEmpty());
-        EXPECT_EQ(box("edtQZVIbfecinicio")->text(), "");
-        EXPECT_TRUE(box("edtQZVIbfecinicio")->hasFocus());
+        EXPECT_EQ(newTaxpayerBox("edtQZVIbfecinicio")->text(), "");
+        EXPECT_TRUE(newTaxpayerBox("edtQZVIbfecinicio")->hasFocus());
         const QString tomorrow = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
         EXPECT_EQ(messagesOf(1, [&] { enter("edtQZVIbfecinsc", tomorrow); }),
                   QStringList{"Fecha Incorrecta!"});
@@ -242,10 +242,10 @@ TEST_F(NewTaxpayerTest, TheLocalityListOpensFromTheButtonTheCommandAndAnUnknownP
         chooseFirst();
         enter("edtQZVLocpos", "7777");
         EXPECT_EQ(shown().LocCod, 1);
-        EXPECT_EQ(box("edtQZVLocpos")->text(), "5000");
+        EXPECT_EQ(newTaxpayerBox("edtQZVLocpos")->text(), "5000");
         page().row.LocCod = 0;
         chooseFirst();
-        FormDriver::click(Form, "qzBtn58");
+        FormDriver::click(NewTaxpayerForm, "qzBtn58");
         EXPECT_EQ(shown().LocCod, 1);
         page().row.LocCod = 0;
         chooseFirst();
@@ -259,7 +259,7 @@ TEST_F(NewTaxpayerTest, TheLocalityListOpensFromTheButtonTheCommandAndAnUnknownP
 
 TEST_F(NewTaxpayerTest, ASaveOnAFreshFormShowsEveryFailedCheckThenNoGrabaAndWritesNothing) {
     open([] {
-        EXPECT_EQ(messagesOf(15, [] { FormDriver::click(Form, "Grabo"); }), FreshSaveMessages);
+        EXPECT_EQ(messagesOf(15, [] { FormDriver::click(NewTaxpayerForm, "Grabo"); }), FreshSaveMessages);
         EXPECT_TRUE(form().isLoaded());
     });
     EXPECT_TRUE(dump("IBMAE").isEmpty());
@@ -273,7 +273,7 @@ TEST_F(NewTaxpayerTest, TheDigitBoxRefusesAbove7AndTheSaveAbove5AndAMonthOrCuitM
         EXPECT_EQ(messagesOf(0, [] { enter("edtQZVIbmop", "6"); }), QStringList{});
         enter("edtQZVIbfeccierre", "0");
         page().row.IbCuit = cuit(-20123456786LL);  // the save does not rely on the box's rule
-        EXPECT_EQ(messagesOf(4, [] { FormDriver::click(Form, "Grabo"); }),
+        EXPECT_EQ(messagesOf(4, [] { FormDriver::click(NewTaxpayerForm, "Grabo"); }),
                   QStringList({"Ingrese CUIT", "Nro de Registro Incorrecto", "Ingrese Mes Cierre Ejercicio",
                                "No Graba!"}));
         EXPECT_TRUE(form().isLoaded());
@@ -293,7 +293,7 @@ TEST_F(NewTaxpayerTest, AGoodSaveInsertsOneRowAndOpensTheSheetWhoseClosingCloses
             EXPECT_EQ(messagesOf(1, [] { FormDriver::click("WDATOS2", "Btn_cancel"); }),
                       QStringList{"Debe cargar actividad del Contribuyente"});
         });
-        FormDriver::click(Form, "Grabo");
+        FormDriver::click(NewTaxpayerForm, "Grabo");
         EXPECT_FALSE(form().isLoaded());
     });
     EXPECT_TRUE(sheetSeen);
@@ -328,13 +328,13 @@ TEST_F(NewTaxpayerTest, AnInsertThatFailsKeepsTheFormOpenWithItsValuesAndOpensNo
         rs->Update();
         rs.reset();
         other.reset();
-        EXPECT_EQ(messagesOf(1, [] { FormDriver::click(Form, "Grabo"); }),
+        EXPECT_EQ(messagesOf(1, [] { FormDriver::click(NewTaxpayerForm, "Grabo"); }),
                   QStringList{"Ya existe el registro"});
         EXPECT_TRUE(form().isLoaded());
         EXPECT_EQ(FormDriver::form("WDATOS2"), nullptr);
         EXPECT_EQ(form().Xtipo, 1);
-        EXPECT_EQ(box("edtQZVIbrazon")->text(), "GOMEZ ANA");
-        EXPECT_EQ(box("edtQZVIbcuit2")->text(), "30-12345678-1");
+        EXPECT_EQ(newTaxpayerBox("edtQZVIbrazon")->text(), "GOMEZ ANA");
+        EXPECT_EQ(newTaxpayerBox("edtQZVIbcuit2")->text(), "30-12345678-1");
     });
     EXPECT_EQ(xtipo, 1);
     EXPECT_EQ(valueOf("SELECT IbRazon FROM IBMAE WHERE IbCuit = ?", {Entity}).toText(), "OTRA COPIA");
@@ -347,9 +347,9 @@ TEST_F(NewTaxpayerTest, EscAndCancelWriteNothing) {
         open([esc] {
             fillNewTaxpayer("20123456786");
             if (esc)
-                FormDriver::key(Form, "edtQZVIbmail", Qt::Key_Escape);
+                FormDriver::key(NewTaxpayerForm, "edtQZVIbmail", Qt::Key_Escape);
             else
-                FormDriver::click(Form, "Btn_cancel");
+                FormDriver::click(NewTaxpayerForm, "Btn_cancel");
             EXPECT_FALSE(form().isLoaded());
         });
         EXPECT_TRUE(dump("IBMAE").isEmpty());
@@ -366,9 +366,9 @@ TEST_F(NewTaxpayerTest, DisplayType2ShowsTheCallersCuitLockedWithoutSaveAndFills
     }
     addRow("IBUNIDAD", {{"IbCuit", Other}, {"IbActivNro", 1}, {"UniNro", 1}, {"MinNro", 7}});
     const auto [xtipo, c] = open(2, Person, [] {
-        EXPECT_EQ(box("edtQZVIbcuit2")->text(), "20-12345678-6");
-        EXPECT_TRUE(box("edtQZVIbcuit2")->isReadOnly());
-        EXPECT_FALSE(FormDriver::control<QPushButton>(Form, "Grabo")->isVisible());
+        EXPECT_EQ(newTaxpayerBox("edtQZVIbcuit2")->text(), "20-12345678-6");
+        EXPECT_TRUE(newTaxpayerBox("edtQZVIbcuit2")->isReadOnly());
+        EXPECT_FALSE(FormDriver::control<QPushButton>(NewTaxpayerForm, "Grabo")->isVisible());
         for (ListTab* t : form().tabs()) {
             EXPECT_EQ(t->scratchRowCount(), 2);
             auto rows =
@@ -378,7 +378,7 @@ TEST_F(NewTaxpayerTest, DisplayType2ShowsTheCallersCuitLockedWithoutSaveAndFills
             EXPECT_EQ(rows->Field(1).toText(), "HOTEL 1");
             EXPECT_EQ(rows->Field(2).toInteger(), 3);
         }
-        FormDriver::key(Form, "edtQZVIbmail", Qt::Key_F5);
+        FormDriver::key(NewTaxpayerForm, "edtQZVIbmail", Qt::Key_F5);
         EXPECT_EQ(form().tabs().last()->scratchRowCount(), 2);
     });
     EXPECT_EQ(xtipo, 2);
@@ -392,7 +392,7 @@ TEST_F(NewTaxpayerTest, TheCommandsRedisplaySaveOrPassOnAsDeclared) {
             page().row.IbRazon = QString::fromLatin1(id).toUpper();
             QString command = QString::fromLatin1(id);
             EXPECT_EQ(messagesOf(0, [&] { form().QZDspMnu(command); }), QStringList{});
-            EXPECT_EQ(box("edtQZVIbrazon")->text(), QString::fromLatin1(id).toUpper());
+            EXPECT_EQ(newTaxpayerBox("edtQZVIbrazon")->text(), QString::fromLatin1(id).toUpper());
         }
         page().row.IbRazon.clear();
         QString save = "Grabar";
@@ -402,7 +402,7 @@ TEST_F(NewTaxpayerTest, TheCommandsRedisplaySaveOrPassOnAsDeclared) {
         EXPECT_EQ(messagesOf(0, [&] { form().QZDspMnu(unknown); }), QStringList{});
         page().row.IbFanta = "OTRA";
         form().QZMoveMnu(4);
-        EXPECT_EQ(box("edtQZVIbfanta")->text(), "OTRA");
+        EXPECT_EQ(newTaxpayerBox("edtQZVIbfanta")->text(), "OTRA");
         EXPECT_TRUE(form().isLoaded());
     });
     EXPECT_TRUE(dump("IBMAE").isEmpty());

@@ -10,7 +10,7 @@ using namespace taxpayer_test;
 
 namespace {
 
-constexpr int64_t X = 30712345671;
+constexpr int64_t PartnersCuit = 30712345671;
 
 void addPartner(int64_t c, int nro) {
     addRow("IBSOCIOS", {{"IbCuit", cuit(c)}, {"SocioNro", nro}, {"SocioNom", "SOCIO"}});
@@ -37,38 +37,39 @@ Integer check(int64_t c) {
 
 TEST(PTRAEULTSOCIO_MOD, TheHighestNumberPlusOne) {
     qztest::DataFolder folder;
-    EXPECT_EQ(nextNumber(X), 1);
-    for (int n : {1, 2, 3, 9}) addPartner(X - 1, n);
-    for (int n : {1, 2, 5}) addPartner(X, n);
-    addPartner(X + 1, 8);
-    EXPECT_EQ(nextNumber(X), 6);
-    Qz_db->Execute("DELETE FROM IBSOCIOS WHERE IbCuit = ? AND SocioNro = 5", {cuit(X)});
-    EXPECT_EQ(nextNumber(X), 3);
-    EXPECT_EQ(nextNumber(X - 2), 1);
-    EXPECT_EQ(nextNumber(X + 2), 1);
+    EXPECT_EQ(nextNumber(PartnersCuit), 1);
+    for (int n : {1, 2, 3, 9}) addPartner(PartnersCuit - 1, n);
+    for (int n : {1, 2, 5}) addPartner(PartnersCuit, n);
+    addPartner(PartnersCuit + 1, 8);
+    EXPECT_EQ(nextNumber(PartnersCuit), 6);
+    Qz_db->Execute("DELETE FROM IBSOCIOS WHERE IbCuit = ? AND SocioNro = 5", {cuit(PartnersCuit)});
+    EXPECT_EQ(nextNumber(PartnersCuit), 3);
+    EXPECT_EQ(nextNumber(PartnersCuit - 2), 1);
+    EXPECT_EQ(nextNumber(PartnersCuit + 2), 1);
 }
 
 TEST(PCONTROLSOCIOS_MOD, LegalFormNineNeedsAPartnerNumberedAboveZero) {
     qztest::DataFolder folder;
     // Neighbours with partners on both sides of every taxpayer under test.
-    for (int64_t c : {X - 1, X + 1, X + 3, X + 5}) {
+    for (int64_t c : {PartnersCuit - 1, PartnersCuit + 1, PartnersCuit + 3, PartnersCuit + 5}) {
         addTaxpayer(c, 9);
         addPartner(c, 1);
     }
-    addTaxpayer(X, 9);
-    addTaxpayer(X + 2, 9);
-    addTaxpayer(X + 4, 8);
+    addTaxpayer(PartnersCuit, 9);
+    addTaxpayer(PartnersCuit + 2, 9);
+    addTaxpayer(PartnersCuit + 4, 8);
     struct Case {
         int64_t cuit;
         Integer result;
     };
-    for (const Case& c : {Case{X, 2}, Case{X + 2, 2}, Case{X + 4, 0}, Case{X + 6, 0}})
+    for (const Case& c : {Case{PartnersCuit, 2}, Case{PartnersCuit + 2, 2}, Case{PartnersCuit + 4, 0},
+                          Case{PartnersCuit + 6, 0}})
         EXPECT_EQ(check(c.cuit), c.result) << c.cuit;
-    addPartner(X, 0);  // a row no screen makes
-    EXPECT_EQ(check(X), 2);
-    addPartner(X, 1);
-    EXPECT_EQ(check(X), 1);
-    addPartner(X + 4, 1);
-    EXPECT_EQ(check(X + 4), 0);
-    EXPECT_EQ(check(X - 1), 1);
+    addPartner(PartnersCuit, 0);  // a row no screen makes
+    EXPECT_EQ(check(PartnersCuit), 2);
+    addPartner(PartnersCuit, 1);
+    EXPECT_EQ(check(PartnersCuit), 1);
+    addPartner(PartnersCuit + 4, 1);
+    EXPECT_EQ(check(PartnersCuit + 4), 0);
+    EXPECT_EQ(check(PartnersCuit - 1), 1);
 }

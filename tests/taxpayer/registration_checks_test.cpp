@@ -10,7 +10,7 @@ using qzdb::Value;
 
 namespace {
 
-constexpr int64_t X = 30712345671;
+constexpr int64_t RegisteredCuit = 30712345671;
 
 void addTaxpayer(int64_t c, const QString& letter, int mop, int reg) {
     addRow("IBMAE", {{"IbCuit", cuit(c)}, {"IbLetra", letter}, {"IbMop", mop}, {"IbReg", reg}});
@@ -21,13 +21,14 @@ void addTaxpayer(int64_t c, const QString& letter, int mop, int reg) {
 TEST(PCUITREPE_MOD, OnlyAStoredCuitIsRepeated) {
     qztest::DataFolder folder;
     Integer flag = 7;
-    Currency c = cuit(X);
+    Currency c = cuit(RegisteredCuit);
     PCUITREPE_MOD::Execute(c, flag);
     EXPECT_EQ(flag, 0);  // empty table
 
-    addTaxpayer(X, "A", 1, 100);
-    addTaxpayer(X + 2, "B", 1, 100);
-    for (const auto& [value, expected] : {std::pair{X, 1}, std::pair{X + 1, 0}, std::pair{X - 1, 0}}) {
+    addTaxpayer(RegisteredCuit, "A", 1, 100);
+    addTaxpayer(RegisteredCuit + 2, "B", 1, 100);
+    for (const auto& [value, expected] :
+         {std::pair{RegisteredCuit, 1}, std::pair{RegisteredCuit + 1, 0}, std::pair{RegisteredCuit - 1, 0}}) {
         c = cuit(value);
         flag = 7;
         PCUITREPE_MOD::Execute(c, flag);
@@ -37,11 +38,11 @@ TEST(PCUITREPE_MOD, OnlyAStoredCuitIsRepeated) {
 
 TEST(PCONTROLREGIS_MOD, AnotherTaxpayerWithTheSameRegistrationCounts) {
     qztest::DataFolder folder;
-    addTaxpayer(X - 1, "B", 1, 100);
-    addTaxpayer(X, "A", 1, 100);
-    addTaxpayer(X + 1, "A", 2, 100);
-    addTaxpayer(X + 2, "A", 1, 101);
-    addTaxpayer(X + 3, "%", 1, 100);
+    addTaxpayer(RegisteredCuit - 1, "B", 1, 100);
+    addTaxpayer(RegisteredCuit, "A", 1, 100);
+    addTaxpayer(RegisteredCuit + 1, "A", 2, 100);
+    addTaxpayer(RegisteredCuit + 2, "A", 1, 101);
+    addTaxpayer(RegisteredCuit + 3, "%", 1, 100);
     struct Case {
         int64_t taxpayer;
         const char* letter;
@@ -49,14 +50,14 @@ TEST(PCONTROLREGIS_MOD, AnotherTaxpayerWithTheSameRegistrationCounts) {
         Integer flag;
     };
     const Case cases[] = {
-        {X, "A", 1, 100, 0},  // its own row never counts
-        {X + 5, "A", 1, 100, 1},  {X - 1, "A", 1, 100, 1},
-        {X + 5, "A ", 1, 100, 1},  // trailing blanks do not count
-        {X + 5, " A", 1, 100, 0},  // leading ones do
-        {X + 5, "a", 1, 100, 0},   // nor does the letter case match
-        {X + 5, "A", 1, 99, 0},   {X + 5, "A", 3, 100, 0},
-        {X + 5, "_", 1, 100, 0},  // no pattern: "%" and "_" are plain letters
-        {X + 5, "%", 1, 100, 1},  {X + 3, "%", 1, 100, 0},
+        {RegisteredCuit, "A", 1, 100, 0},  // its own row never counts
+        {RegisteredCuit + 5, "A", 1, 100, 1},  {RegisteredCuit - 1, "A", 1, 100, 1},
+        {RegisteredCuit + 5, "A ", 1, 100, 1},  // trailing blanks do not count
+        {RegisteredCuit + 5, " A", 1, 100, 0},  // leading ones do
+        {RegisteredCuit + 5, "a", 1, 100, 0},   // nor does the letter case match
+        {RegisteredCuit + 5, "A", 1, 99, 0},   {RegisteredCuit + 5, "A", 3, 100, 0},
+        {RegisteredCuit + 5, "_", 1, 100, 0},  // no pattern: "%" and "_" are plain letters
+        {RegisteredCuit + 5, "%", 1, 100, 1},  {RegisteredCuit + 3, "%", 1, 100, 0},
     };
     for (const Case& c : cases) {
         Currency who = cuit(c.taxpayer);

@@ -19,18 +19,14 @@ namespace {
 
 constexpr int64_t X = 30712345671;
 
-Value money(const char* text) {
-    return text ? Value(Currency::fromText(QString::fromUtf8(text))) : Value();
-}
-
 void addActivity(int64_t c, int nro, int code) {
     addRow("IBACTIV", {{"IbCuit", cuit(c)},
                        {"IbActivNro", nro},
                        {"ActCod", code},
                        {"IbActivCP01", "GUARDAR"},
                        {"IbActivTotalUni", 1},
-                       {"IbActivMinAnual", money("7")},
-                       {"IbActivMinAnual2013", money("8")}});
+                       {"IbActivMinAnual", moneyValue("7")},
+                       {"IbActivMinAnual2013", moneyValue("8")}});
 }
 
 void addLine(int64_t c, int nro, int line, int minNro, Value units = {}, Value annual = {},
@@ -67,13 +63,14 @@ protected:
     void SetUp() override {
         for (auto [minNro, code] :
              {std::pair{21, 555}, {30, 666}, {17, 555}, {31, 666}, {25, 555}, {32, 666}, {40, 777}})
-            addRow("MINESP",
-                   {{"MinNro", minNro}, {"MinAct", code}, {"MinCateg", "CAT"}, {"MinImp", money("120")}});
+            addRow(
+                "MINESP",
+                {{"MinNro", minNro}, {"MinAct", code}, {"MinCateg", "CAT"}, {"MinImp", moneyValue("120")}});
         // Neighbours in key order, on both sides of activity (X, 2).
-        addLine(X - 1, 2, 1, 40, 5, money("5000"), money("5000"));
-        addLine(X, 1, 1, 40, 5, money("5000"), money("5000"));
-        addLine(X, 3, 1, 40, 5, money("5000"), money("5000"));
-        addLine(X + 1, 2, 1, 40, 5, money("5000"), money("5000"));
+        addLine(X - 1, 2, 1, 40, 5, moneyValue("5000"), moneyValue("5000"));
+        addLine(X, 1, 1, 40, 5, moneyValue("5000"), moneyValue("5000"));
+        addLine(X, 3, 1, 40, 5, moneyValue("5000"), moneyValue("5000"));
+        addLine(X + 1, 2, 1, 40, 5, moneyValue("5000"), moneyValue("5000"));
         addActivity(X, 1, 777);
         addActivity(X, 3, 777);
     }
@@ -143,7 +140,8 @@ TEST_F(SpecialUnits, MonthlyMinimumIsTheAnnualSumOverTwelveRoundedHalfToEven) {
         Qz_db->Execute("DELETE FROM IBUNIDAD WHERE IbCuit = ? AND IbActivNro = 2", {cuit(X)});
         int n = 0;
         for (const Line& l : c.lines)
-            addLine(X, 2, ++n, 17, l.units ? Value(*l.units) : Value(), money(l.annual), money(l.annual2013));
+            addLine(X, 2, ++n, 17, l.units ? Value(*l.units) : Value(), moneyValue(l.annual),
+                    moneyValue(l.annual2013));
         Currency v = cuit(X);
         Integer nro = 2, units = -1;
         Currency monthly, monthly2013;
@@ -168,7 +166,7 @@ TEST_F(SpecialUnits, MonthlyMinimumIsTheAnnualSumOverTwelveRoundedHalfToEven) {
 
 TEST_F(SpecialUnits, ATotalBeyondSixteenBitsOrAMissingActivityWritesNothing) {
     addActivity(X, 2, 555);
-    for (int line = 1; line <= 4; ++line) addLine(X, 2, line, 17, 9999, money("12"), money("24"));
+    for (int line = 1; line <= 4; ++line) addLine(X, 2, line, 17, 9999, moneyValue("12"), moneyValue("24"));
     const QStringList before = dump("IBACTIV");
     Currency v = cuit(X);
     Integer nro = 2, units = -1;
@@ -185,7 +183,7 @@ TEST_F(SpecialUnits, ATotalBeyondSixteenBitsOrAMissingActivityWritesNothing) {
 
     // No activity row: the outputs are still worked out, nothing is added or shown.
     nro = 9;
-    addLine(X, 9, 1, 17, 2, money("24"), money("36"));
+    addLine(X, 9, 1, 17, 2, moneyValue("24"), moneyValue("36"));
     out = PACTUALIZAMINIMO_MOD::Execute(v, nro, units, monthly, monthly2013);
     EXPECT_EQ(out.status, PGRABAMAE_MOD::NotFoundError);
     EXPECT_EQ(units, 2);

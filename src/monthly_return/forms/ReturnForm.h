@@ -83,6 +83,9 @@ public:
 protected:
     ReturnForm(const QString& name, const QString& caption, const QString& gridName, const QRect& gridAt);
 
+    // The refusal of a period the return cannot have.
+    static inline const QString CheckPeriod = QStringLiteral("Chequee periodo ingresado por favor.!");
+
     // ---- form values
     Currency Ibcuit;
     QString Ibrazon;

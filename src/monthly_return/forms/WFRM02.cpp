@@ -29,7 +29,6 @@ namespace {
 
 const QString Caption = QStringLiteral("Modifica DDJJ Mensual - Hecho Imponible");
 const QString RectifyCaption = QStringLiteral("Nueva Rectificativa DDJJ Mensual - Hecho Imponible");
-const QString CheckPeriod = QStringLiteral("Chequee periodo ingresado por favor.!");
 constexpr int ShortHeight = 226;
 constexpr int FullHeight = 560;
 // The right-hand column of the lower part, in twips from the lower part's top.

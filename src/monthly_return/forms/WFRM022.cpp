@@ -22,8 +22,6 @@ using qzdb::Value;
 
 namespace {
 
-const QString CheckPeriod = QStringLiteral("Chequee periodo ingresado por favor.!");
-
 void inform(const QString& text) {
     qzui::MsgBox(text, qzui::vbInformation);
 }

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/grid/DataGrid.h"
 
@@ -132,7 +133,10 @@ int GridModel::appendRows(const RowBuffer& buffer) {
     if (n <= 0) return first;
     const int columns = columnCount();
     beginInsertRows(QModelIndex(), first, first + n - 1);
-    rows_.reserve(rows_.size() + n);
+    // Doubling, not the exact rows added: a roll read in chunks would otherwise move every row
+    // already held at each chunk.
+    const size_t needed = rows_.size() + size_t(n);
+    if (needed > rows_.capacity()) rows_.reserve(std::max(needed, 2 * rows_.capacity()));
     for (int i = 0; i < n; ++i) {
         CachedRow row;
         row.cells.resize(columns);

@@ -14,18 +14,19 @@ using namespace deduction_records;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
-const qztest::ReturnKey K{C, 2013, 5, 0};
-const deduction_records::ReturnKey R{C, 2013, 5, 0};
+using qztest::CompanyCuit;
+const qztest::ReturnKey K{CompanyCuit, 2013, 5, 0};
+const deduction_records::ReturnKey R{CompanyCuit, 2013, 5, 0};
 
 }  // namespace
 
 TEST(DeductionKinds, WalksStayOnTheirReturnTaxpayerAndRow) {
     ReturnFixture data;
     for (int n : {1, 3})
-        data.addReturnRow("IBDJRETEN", {C, 2013, 5, 0}, {{"DJRETNro", n}, {"DJRETImp", money("1.25")}});
-    data.addReturnRow("IBDJRETEN", {C, 2013, 5, 1}, {{"DJRETNro", 1}, {"DJRETImp", money("7")}});
-    data.addReturnRow("IBDJRETEN", {C, 2013, 5, 0}, {{"DJRETNro", 4}, {"DJRETImp", qzdb::Value()}});
+        data.addReturnRow("IBDJRETEN", {CompanyCuit, 2013, 5, 0},
+                          {{"DJRETNro", n}, {"DJRETImp", money("1.25")}});
+    data.addReturnRow("IBDJRETEN", {CompanyCuit, 2013, 5, 1}, {{"DJRETNro", 1}, {"DJRETImp", money("7")}});
+    data.addReturnRow("IBDJRETEN", {CompanyCuit, 2013, 5, 0}, {{"DJRETNro", 4}, {"DJRETImp", qzdb::Value()}});
     data.addReturnRow("IBDJRETEN", {cuitOf(30712345678), 2013, 5, 0},
                       {{"DJRETNro", 1}, {"DJRETImp", money("9")}});
 
@@ -35,13 +36,13 @@ TEST(DeductionKinds, WalksStayOnTheirReturnTaxpayerAndRow) {
     for (rows.seekReturn(R); rows.inReturn(R); rows.moveNext()) lines << rows.lineNumber;
     EXPECT_EQ(lines, (QList<int>{1, 3, 4}));
     int ofTaxpayer = 0;
-    for (rows.seekTaxpayer(C); rows.ofTaxpayer(C); rows.moveNext()) ++ofTaxpayer;
+    for (rows.seekTaxpayer(CompanyCuit); rows.ofTaxpayer(CompanyCuit); rows.moveNext()) ++ofTaxpayer;
     EXPECT_EQ(ofTaxpayer, 4);
     EXPECT_FALSE(rows.findRow(R, 2));  // the seek lands on line 3, which is not the row asked for
     EXPECT_TRUE(rows.findRow(R, 3));
     EXPECT_TRUE(rows.findRow(R, 4));
     EXPECT_EQ(rows.amount, Currency());  // Null
-    EXPECT_FALSE(rows.findRow({C, 2013, 5, 2}, 1));
+    EXPECT_FALSE(rows.findRow({CompanyCuit, 2013, 5, 2}, 1));
     rows.close();
 
     EXPECT_EQ(sumOfReturn(Kind::Retention, R), money("2.50"));
@@ -52,9 +53,9 @@ TEST(DeductionKinds, AnAccountMayCarrySeveralCollectionsAndIsMatchedExactly) {
     ReturnFixture data;
     for (int n : {1, 2}) data.addReturnRow("IBDJBANCA", K, {{"DJBANNro", n}, {"CBUNro", "ab01"}});
     EXPECT_EQ(data.rowsOfReturn("IBDJBANCA", K), 2);
-    EXPECT_TRUE(accountInUse(C, QStringLiteral("ab01")));
-    EXPECT_FALSE(accountInUse(C, QStringLiteral("AB01")));
-    EXPECT_FALSE(accountInUse(C, QStringLiteral("ab0")));
+    EXPECT_TRUE(accountInUse(CompanyCuit, QStringLiteral("ab01")));
+    EXPECT_FALSE(accountInUse(CompanyCuit, QStringLiteral("AB01")));
+    EXPECT_FALSE(accountInUse(CompanyCuit, QStringLiteral("ab0")));
     EXPECT_FALSE(accountInUse(cuitOf(30712345678), QStringLiteral("ab01")));
 }
 
@@ -85,7 +86,7 @@ TEST(DeductionKinds, EachKindsFieldsAreColumnsOfItsTableInMembersOfTheirType) {
 // A row written from its fields reads back the same through the same binding.
 TEST(DeductionKinds, AWrittenRowReadsBackThroughItsFields) {
     ReturnFixture data;
-    data.addTaxpayer(C);
+    data.addTaxpayer(CompanyCuit);
     data.addHeader(K);
     const PerceptionFields written{"AG1",  2,          Date::fromYmd(2013, 5, 2), money("123"), 2013, 7,
                                    654321, money("99")};

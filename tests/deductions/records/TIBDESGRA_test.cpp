@@ -13,7 +13,7 @@ using qzdb::Value;
 
 namespace {
 
-const QString F = QStringLiteral("TIBDESGRA");
+const QString ReliefForm = QStringLiteral("TIBDESGRA");
 
 class LawFormTest : public DeductionFormTest {
 protected:
@@ -21,7 +21,7 @@ protected:
     Integer open(const QString& mode, Integer number, const std::function<void()>& steps,
                  const ReturnKey& k = K) {
         run(
-            F,
+            ReliefForm,
             [&] {
                 QString m = mode;
                 Currency c = k.cuit;
@@ -42,7 +42,7 @@ protected:
         return stored("IBDESGRA", "IbDesgraNro", number, QString::fromLatin1(field));
     }
     // Types a percentage and leaves it for the Ley box.
-    static void percentage(const QString& typed) { retype(F, "edtQZA192", typed, "edtQZA194"); }
+    static void percentage(const QString& typed) { retype(ReliefForm, "edtQZA192", typed, "edtQZA194"); }
 };
 
 TEST_F(LawFormTest, TheAmountIsTheDeterminedTaxTimesThePercentageKeptToFourDecimals) {
@@ -71,13 +71,13 @@ TEST_F(LawFormTest, TheAmountIsTheDeterminedTaxTimesThePercentageKeptToFourDecim
         QStringList refused;
         open("INS", 1, [&] {
             percentage(QString::fromLatin1(c.typed));
-            shown = text(F, "edtQZA193");
+            shown = text(ReliefForm, "edtQZA193");
             if (!c.determined) FormDriver::answer(qzui::vbOK);
-            FormDriver::click(F, "Btn_enter");
+            FormDriver::click(ReliefForm, "Btn_enter");
             if (c.determined) return;
             // Without its return the row is not stored: the form says so and stays open.
             refused = FormDriver::takeMessages();
-            FormDriver::click(F, "Btn_cancel");
+            FormDriver::click(ReliefForm, "Btn_cancel");
         });
         EXPECT_EQ(refused, c.determined ? QStringList() : QStringList{"No se encontro el registro"});
         EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
@@ -93,10 +93,10 @@ TEST_F(LawFormTest, APercentageChangedToZeroKeepsTheAmountOfThePercentageBefore)
     QStringList shown;
     open("INS", 1, [&] {
         percentage("25");
-        shown << text(F, "edtQZA193");
+        shown << text(ReliefForm, "edtQZA193");
         percentage("0");
-        shown << text(F, "edtQZA193");
-        FormDriver::click(F, "Btn_enter");
+        shown << text(ReliefForm, "edtQZA193");
+        FormDriver::click(ReliefForm, "Btn_enter");
     });
     EXPECT_EQ(shown, (QStringList{"250.00", "250.00"}));
     EXPECT_EQ(law(1, "IbDesgraPorc").toCurrency(), Currency());
@@ -119,7 +119,7 @@ TEST_F(LawFormTest, APercentagePastItsDigitsIsClampedWithABeepAndAThirdDecimalCu
         QString shown;
         open("INS", 1, [&] {
             percentage(QString::fromLatin1(c.typed));
-            shown = text(F, "edtQZA192");
+            shown = text(ReliefForm, "edtQZA192");
         });
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(qzsys::BeepSeam::count(), c.beeps);
@@ -130,10 +130,10 @@ TEST_F(LawFormTest, APercentagePastItsDigitsIsClampedWithABeepAndAThirdDecimalCu
 TEST_F(LawFormTest, ANewLineIsStoredAsTypedWithItsTotalAndTheFormCloses) {
     QString title;
     const Integer handedBack = open("INS", 2, [&] {
-        title = FormDriver::form(F)->windowTitle();
+        title = FormDriver::form(ReliefForm)->windowTitle();
         percentage("10");
-        retype(F, "edtQZA194", "ley 123 art. 5", nullptr);
-        FormDriver::click(F, "Btn_enter");
+        retype(ReliefForm, "edtQZA194", "ley 123 art. 5", nullptr);
+        FormDriver::click(ReliefForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(title, "Carga de Desgravacion");
@@ -150,7 +150,7 @@ TEST_F(LawFormTest, NothingTypedIsRefused) {
     addLaw(1, "5", "50", "LEY 1");
     open("INS", 2, [&] {
         percentage("-5");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(ReliefForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(law(2, "IbDesgraLey").toText(), "");
@@ -169,10 +169,10 @@ TEST_F(LawFormTest, ANumberInUseIsShownRefusedAndOnlyCancelarCloses) {
     FormDriver::answer(qzui::vbOK);
     open("INS", 1, [&] {
         messages << FormDriver::takeMessages();
-        shownLey = text(F, "edtQZA194");
-        FormDriver::click(F, "Btn_enter");
+        shownLey = text(ReliefForm, "edtQZA194");
+        FormDriver::click(ReliefForm, "Btn_enter");
         messages << FormDriver::takeMessages();
-        open2 = FormDriver::form(F) != nullptr;
+        open2 = FormDriver::form(ReliefForm) != nullptr;
     });
     EXPECT_EQ(messages, (QStringList{"Ya existe el registro", "Ya existe el registro"}));
     EXPECT_EQ(shownLey, "LEY 1");
@@ -188,11 +188,11 @@ TEST_F(LawFormTest, ALineChangedAfterTheDeterminedTaxChangedIsSavedWithTheNewAmo
     data.setHeaderField(K, "DJMIDet", money("2000"));
     QString title, shownAtOnce, focus;
     open("UPD", 1, [&] {
-        title = FormDriver::form(F)->windowTitle();
-        shownAtOnce = text(F, "edtQZA193");
+        title = FormDriver::form(ReliefForm)->windowTitle();
+        shownAtOnce = text(ReliefForm, "edtQZA193");
         focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        retype(F, "edtQZA194", "LEY 2", nullptr);
-        FormDriver::click(F, "Btn_enter");
+        retype(ReliefForm, "edtQZA194", "LEY 2", nullptr);
+        FormDriver::click(ReliefForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(title, QString::fromUtf8("Modificación de la Desgravación"));

@@ -11,7 +11,7 @@ using qzdb::Value;
 
 namespace {
 
-const QString F = QStringLiteral("TIBDJPERCEP");
+const QString PerceptionForm = QStringLiteral("TIBDJPERCEP");
 const Date Due = ymd(2013, 6, 15);
 
 class PerceptionFormTest : public DeductionFormTest {
@@ -30,7 +30,7 @@ protected:
     // Opens the form on line `number` of K; the number handed back is returned.
     Integer open(const QString& mode, Integer number, const std::function<void()>& steps) {
         run(
-            F,
+            PerceptionForm,
             [&] {
                 QString m = mode;
                 Currency c = K.cuit;
@@ -44,11 +44,11 @@ protected:
     Value storedField(int number, const char* field) const {
         return stored("IBDJPERCEP", "DJPERNro", number, field);
     }
-    static QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(F, name); }
-    static QComboBox* kinds() { return FormDriver::control<QComboBox>(F, "cmbQZA47"); }
+    static QLineEdit* box(const char* name) { return FormDriver::control<QLineEdit>(PerceptionForm, name); }
+    static QComboBox* kinds() { return FormDriver::control<QComboBox>(PerceptionForm, "cmbQZA47"); }
     // Chooses a kind with the arrow keys, as the user does.
     static void choose(const QString& entry) {
-        FormDriver::focus(F, "cmbQZA47");
+        FormDriver::focus(PerceptionForm, "cmbQZA47");
         const int wanted = kinds()->findText(entry);
         ASSERT_GE(wanted, 0);
         while (kinds()->currentIndex() != wanted)
@@ -67,7 +67,7 @@ TEST_F(PerceptionFormTest, AServiceAgentsRowOpensAsAServiceDocumentWithTheListLo
                       !box("edtQZA54")->isReadOnly();
         certificateLocked = box("edtQZA50")->isReadOnly() && box("edtQZA51")->isReadOnly();
         box("edtQZA54")->setText("777");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(PerceptionForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(shown, "De Servicio");
@@ -103,11 +103,11 @@ TEST_F(PerceptionFormTest, TheDateRulesRefuseOrKeepTheConfirmOff) {
         for (int i = 0; i < c.messages.size(); ++i) FormDriver::answer(qzui::vbOK);
         QList<qzui::ShownMessage> shown;
         open("UPD", 1, [&] {
-            retype(F, "edtQZA112", c.date, "edtQZA56");
+            retype(PerceptionForm, "edtQZA112", c.date, "edtQZA56");
             shown = qzui::MsgBoxSeam::takeShown();
-            enterOn = FormDriver::control<QPushButton>(F, "Btn_enter")->isEnabled();
+            enterOn = FormDriver::control<QPushButton>(PerceptionForm, "Btn_enter")->isEnabled();
             // A refused date would refuse the confirm again; a button kept off takes no click.
-            if (c.messages.isEmpty() || !enterOn) FormDriver::click(F, "Btn_enter");
+            if (c.messages.isEmpty() || !enterOn) FormDriver::click(PerceptionForm, "Btn_enter");
         });
         QStringList prompts;
         for (const auto& m : shown) prompts << m.prompt;
@@ -133,10 +133,10 @@ TEST_F(PerceptionFormTest, ASupplierDocumentSwitchedToACertificateKeepsItsYearLo
     open("UPD", 1, [&] {
         choose("Con Constancia");
         openedByTheClick = !box("edtQZA51")->isReadOnly();
-        FormDriver::focus(F, "edtQZA112");
+        FormDriver::focus(PerceptionForm, "edtQZA112");
         lockedAfterTheCheck = box("edtQZA51")->isReadOnly() && box("edtQZA51")->text() == "0";
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(PerceptionForm, "Btn_enter");
         shown = FormDriver::takeMessages();
     });
     EXPECT_TRUE(openedByTheClick);
@@ -165,7 +165,7 @@ TEST_F(PerceptionFormTest, InsertRefusesADocumentAlreadyDeclaredAndStoresANewOne
     QStringList first;
     QString numberAfter;
     const Integer handedBack = open("INS", 1, [&] {
-        retype(F, "edtQZA49", "P-1", nullptr);
+        retype(PerceptionForm, "edtQZA49", "P-1", nullptr);
         choose("De Proveedor");
         for (const auto& [name, value] : {std::pair{"edtQZA112", "10/05/2013"},
                                           {"edtQZA52", "1"},
@@ -173,10 +173,10 @@ TEST_F(PerceptionFormTest, InsertRefusesADocumentAlreadyDeclaredAndStoresANewOne
                                           {"edtQZA56", "12.5"}})
             box(name)->setText(QString::fromLatin1(value));
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(PerceptionForm, "Btn_enter");
         first = FormDriver::takeMessages();
-        retype(F, "edtQZA53", "56", nullptr);
-        FormDriver::click(F, "Btn_enter");
+        retype(PerceptionForm, "edtQZA53", "56", nullptr);
+        FormDriver::click(PerceptionForm, "Btn_enter");
         numberAfter = box("edtQZA46")->text();
     });
     EXPECT_EQ(first, QStringList{QString::fromUtf8("Nº de Comprobante ya cargado")});

@@ -15,7 +15,7 @@ using qzdb::Value;
 
 namespace {
 
-const QString F = QStringLiteral("TIBSALDO");
+const QString BalanceForm = QStringLiteral("TIBSALDO");
 
 class BalanceFormTest : public DeductionFormTest {
 protected:
@@ -28,7 +28,7 @@ protected:
                 const ReturnKey& k = K) {
         Integer avisa = 0;
         run(
-            F,
+            BalanceForm,
             [&] {
                 QString m = mode;
                 Currency c = k.cuit;
@@ -58,7 +58,8 @@ protected:
     }
     // Amount, origin month, year and sequence as the boxes show them.
     static QStringList shown() {
-        return {text(F, "edtQZA159"), text(F, "edtQZA161"), text(F, "edtQZA162"), text(F, "edtQZA166")};
+        return {text(BalanceForm, "edtQZA159"), text(BalanceForm, "edtQZA161"),
+                text(BalanceForm, "edtQZA162"), text(BalanceForm, "edtQZA166")};
     }
 };
 
@@ -100,11 +101,11 @@ TEST_F(BalanceFormTest, ANewRowIsStoredWithItsHiddenFieldsEmptyAndTheTotalsFollo
     previousReturn(2013, 4, 0, "-100");
     QString title;
     const Opened back = open("INS", 1, 0, [&] {
-        title = FormDriver::form(F)->windowTitle();
-        retype(F, "edtQZA159", "60.5", "edtQZA166");
-        retype(F, "edtQZA166", "2", "edtQZA160");
-        QTest::keyClicks(FormDriver::control<QLineEdit>(F, "edtQZA160"), "de abril");
-        FormDriver::click(F, "Btn_enter");
+        title = FormDriver::form(BalanceForm)->windowTitle();
+        retype(BalanceForm, "edtQZA159", "60.5", "edtQZA166");
+        retype(BalanceForm, "edtQZA166", "2", "edtQZA160");
+        QTest::keyClicks(FormDriver::control<QLineEdit>(BalanceForm, "edtQZA160"), "de abril");
+        FormDriver::click(BalanceForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(title, "Carga de Saldo Anterior");
@@ -126,10 +127,10 @@ TEST_F(BalanceFormTest, ANewRowIsStoredWithItsHiddenFieldsEmptyAndTheTotalsFollo
 TEST_F(BalanceFormTest, AnOriginOutOfRangeIsStoredAsTyped) {
     data.addReturnRow("IBSALDO", {C, 2013, 6, 0}, {{"IbSaldoNro", 1}, {"IbSaldoImp", money("7")}});
     open("INS", 1, 0, [&] {
-        retype(F, "edtQZA161", "13", "edtQZA162");
-        retype(F, "edtQZA162", "2014", "edtQZA160");
-        retype(F, "edtQZA159", "-20", "edtQZA160");
-        FormDriver::click(F, "Btn_enter");
+        retype(BalanceForm, "edtQZA161", "13", "edtQZA162");
+        retype(BalanceForm, "edtQZA162", "2014", "edtQZA160");
+        retype(BalanceForm, "edtQZA159", "-20", "edtQZA160");
+        FormDriver::click(BalanceForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(balance("IbSaldoAntMes").toInt64(), 13);
@@ -182,10 +183,10 @@ TEST_F(BalanceFormTest, PriLocksTheOriginAndTheProposalStillFillsIt) {
     QStringList boxes;
     bool locked = false;
     open("INS", 1, 1, [&] {
-        auto* month = FormDriver::control<QLineEdit>(F, "edtQZA161");
+        auto* month = FormDriver::control<QLineEdit>(BalanceForm, "edtQZA161");
         locked = month->isReadOnly() && month->focusPolicy() == Qt::NoFocus;
         QTest::keyClicks(month, "9");
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(BalanceForm, "Btn_enter");
     });
     EXPECT_TRUE(locked);
     EXPECT_EQ(balance("IbSaldoAntMes").toInt64(), 4);
@@ -202,7 +203,7 @@ TEST_F(BalanceFormTest, AfterTheProposalARightClickOpensTheCalculatorOnTheAmount
                     calc->close();
                 }
             });
-            QTest::mouseClick(FormDriver::control<QLineEdit>(F, box), Qt::RightButton);
+            QTest::mouseClick(FormDriver::control<QLineEdit>(BalanceForm, box), Qt::RightButton);
             QTest::qWait(250);
         }
         QTimer::singleShot(0, [&] {
@@ -211,7 +212,7 @@ TEST_F(BalanceFormTest, AfterTheProposalARightClickOpensTheCalculatorOnTheAmount
                 calc->close();
             }
         });
-        QTest::mouseClick(FormDriver::control<QLineEdit>(F, "edtQZA159"), Qt::RightButton);
+        QTest::mouseClick(FormDriver::control<QLineEdit>(BalanceForm, "edtQZA159"), Qt::RightButton);
     });
     EXPECT_FALSE(onOrigin);
     EXPECT_TRUE(onAmount);
@@ -236,10 +237,10 @@ TEST_F(BalanceFormTest, AChangeOfTheRemarksKeepsTheStoredBalance) {
     QString title;
     QStringList boxes;
     const Opened back = open("UPD", 1, 0, [&] {
-        title = FormDriver::form(F)->windowTitle();
+        title = FormDriver::form(BalanceForm)->windowTitle();
         boxes = shown();
-        retype(F, "edtQZA160", "DESPUES", nullptr);
-        FormDriver::click(F, "Btn_enter");
+        retype(BalanceForm, "edtQZA160", "DESPUES", nullptr);
+        FormDriver::click(BalanceForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_EQ(title, QString::fromUtf8("Modificación de Saldo Anterior"));
@@ -266,9 +267,9 @@ TEST_F(BalanceFormTest, DisplayLocksEveryBoxAndWritesNothing) {
     QString amount;
     open("DSP", 1, 0, [&] {
         for (const char* box : {"edtQZA159", "edtQZA161", "edtQZA162", "edtQZA166", "edtQZA160"})
-            allLocked = allLocked && FormDriver::control<QLineEdit>(F, box)->isReadOnly();
-        amount = text(F, "edtQZA159");
-        FormDriver::click(F, "Btn_enter");
+            allLocked = allLocked && FormDriver::control<QLineEdit>(BalanceForm, box)->isReadOnly();
+        amount = text(BalanceForm, "edtQZA159");
+        FormDriver::click(BalanceForm, "Btn_enter");
     });
     EXPECT_TRUE(FormDriver::takeMessages().isEmpty());
     EXPECT_TRUE(allLocked);

@@ -19,7 +19,7 @@ using deduction_dates::Paper;
 
 namespace {
 
-const QString Panel = QStringLiteral("WRETENCIONES");
+const QString RetentionsPanel = QStringLiteral("WRETENCIONES");
 
 RetentionCertificate validCertificate() {
     RetentionCertificate c;
@@ -134,25 +134,25 @@ class RetentionPanel : public EntryPanelTest {
 protected:
     // Opens the panel on March 2013 with the next number 1; `steps` run once it is shown.
     void open(const std::function<void()>& steps) {
-        driver.whenShown(Panel, steps);
+        driver.whenShown(RetentionsPanel, steps);
         ReturnKey k = March;
         Date due = Due;
         WRETENCIONES::QZObjDsp(k.cuit, k.year, k.month, k.sequence, aviso, number, due);
     }
     static void typeCertificate(const QString& agent) {
-        FormDriver::type(Panel, "edtQZVDjretagente", agent);
-        retype(Panel, "edtQZVDjretsuc", "1");
-        retype(Panel, "edtQZVDjretncons", "123");
-        retype(Panel, "edtQZVDjretacons", "2013");
-        retype(Panel, "edtQZVDjretfec", "10/03/2013");
-        retype(Panel, "edtQZVDjretimp", "25.50");
+        FormDriver::type(RetentionsPanel, "edtQZVDjretagente", agent);
+        retype(RetentionsPanel, "edtQZVDjretsuc", "1");
+        retype(RetentionsPanel, "edtQZVDjretncons", "123");
+        retype(RetentionsPanel, "edtQZVDjretacons", "2013");
+        retype(RetentionsPanel, "edtQZVDjretfec", "10/03/2013");
+        retype(RetentionsPanel, "edtQZVDjretimp", "25.50");
     }
     static QStringList allBoxes() {
         QStringList texts;
         for (const char* name :
              {"edtQZVDjretnro", "edtQZVDjretagente", "edtQZA116", "edtQZA117", "edtQZVDjretsuc",
               "edtQZVDjretncons", "edtQZVDjretacons", "edtQZVDjretfec", "edtQZVDjretimp"})
-            texts << text(Panel, name);
+            texts << text(RetentionsPanel, name);
         return texts;
     }
 };
@@ -165,14 +165,14 @@ TEST_F(RetentionPanel, AGoodSaveStoresTheNextNumberAndASecondSaveShowsWhyItCanno
     QString focusAfterSave;
     open([&] {
         typeCertificate("r1");
-        FormDriver::click(Panel, "Btn_enter");
+        FormDriver::click(RetentionsPanel, "Btn_enter");
         FormDriver::settle();
         afterSave = allBoxes();
         focusAfterSave = focusedName();
         takeShownPrompts();
-        FormDriver::click(Panel, "Btn_enter");
+        FormDriver::click(RetentionsPanel, "Btn_enter");
         secondSave = takeShownPrompts();
-        FormDriver::click(Panel, "Btn_cancel1");
+        FormDriver::click(RetentionsPanel, "Btn_cancel1");
     });
     EXPECT_EQ(afterSave,
               (QStringList{"2", "R1", "30-11111111-8", "AGENTE R1", "1", "123", "2013", "", "0.00"}));
@@ -196,13 +196,13 @@ TEST_F(RetentionPanel, APerceptionAgentIsBlankedOnLeavingTheBoxAndRefusedAtTheSa
     QStringList onLeaving, atSave;
     QString agentAfter;
     open([&] {
-        FormDriver::type(Panel, "edtQZVDjretagente", "PB1");
-        FormDriver::focus(Panel, "edtQZVDjretsuc");
+        FormDriver::type(RetentionsPanel, "edtQZVDjretagente", "PB1");
+        FormDriver::focus(RetentionsPanel, "edtQZVDjretsuc");
         onLeaving = takeShownPrompts();
-        agentAfter = text(Panel, "edtQZVDjretagente");
-        FormDriver::click(Panel, "Btn_enter");
+        agentAfter = text(RetentionsPanel, "edtQZVDjretagente");
+        FormDriver::click(RetentionsPanel, "Btn_enter");
         atSave = takeShownPrompts();
-        FormDriver::key(Panel, "edtQZVDjretsuc", Qt::Key_Escape);
+        FormDriver::key(RetentionsPanel, "edtQZVDjretsuc", Qt::Key_Escape);
     });
     EXPECT_EQ(onLeaving, QStringList{QString::fromUtf8("No es Agente de Retención")});
     EXPECT_EQ(agentAfter, "");
@@ -219,11 +219,11 @@ TEST_F(RetentionPanel, ASaveReachedWithoutLeavingTheAgentBoxChecksTheCodeAsItSta
     open([&] {
         typeCertificate("R1");
         // The code changed to an agent of the other group, then saved by the command alone.
-        retype(Panel, "edtQZVDjretagente", "PB1");
+        retype(RetentionsPanel, "edtQZVDjretagente", "PB1");
         QString id = "Grabar";
-        FormDriver::form(Panel)->QZDspMnu(id);
+        FormDriver::form(RetentionsPanel)->QZDspMnu(id);
         atSave = takeShownPrompts();
-        FormDriver::key(Panel, "edtQZVDjretagente", Qt::Key_Escape);
+        FormDriver::key(RetentionsPanel, "edtQZVDjretagente", Qt::Key_Escape);
     });
     EXPECT_EQ(atSave,
               (QStringList{QString::fromUtf8("No es Agente de Retención"),
@@ -236,26 +236,26 @@ TEST_F(RetentionPanel, CancellingThePromptOnItsFirstUseBlanksTheAgentAndThePanel
     QString agentAfter;
     bool closedWhilePrompting = true;
     open([&] {
-        FormDriver::type(Panel, "edtQZVDjretagente", "R1");
+        FormDriver::type(RetentionsPanel, "edtQZVDjretagente", "R1");
         driver.whenShown("WTABLAAGENTE", [&] {
-            closedWhilePrompting = FormDriver::form(Panel)->UnloadForm(vbFormControlMenu);
+            closedWhilePrompting = FormDriver::form(RetentionsPanel)->UnloadForm(vbFormControlMenu);
             FormDriver::click("WTABLAAGENTE", "Btn_cancel");
         });
-        FormDriver::click(Panel, "Consulta01");
-        agentAfter = text(Panel, "edtQZVDjretagente");
-        FormDriver::key(Panel, "edtQZVDjretagente", Qt::Key_Escape);
+        FormDriver::click(RetentionsPanel, "Consulta01");
+        agentAfter = text(RetentionsPanel, "edtQZVDjretagente");
+        FormDriver::key(RetentionsPanel, "edtQZVDjretagente", Qt::Key_Escape);
     });
     EXPECT_FALSE(closedWhilePrompting);
     EXPECT_EQ(agentAfter, "");
 }
 
 TEST_F(RetentionPanel, EscapeClosesWithTheExitFlagAsHandedInAndSalirSetsIt) {
-    open([] { FormDriver::key(Panel, "edtQZVDjretagente", Qt::Key_Escape); });
+    open([] { FormDriver::key(RetentionsPanel, "edtQZVDjretagente", Qt::Key_Escape); });
     EXPECT_EQ(aviso, 0);
-    EXPECT_EQ(FormDriver::form(Panel), nullptr);
+    EXPECT_EQ(FormDriver::form(RetentionsPanel), nullptr);
     open([] {
         QString id = "Salir";
-        FormDriver::form(Panel)->QZDspMnu(id);
+        FormDriver::form(RetentionsPanel)->QZDspMnu(id);
     });
     EXPECT_EQ(aviso, 1);
     EXPECT_EQ(number, 1);
@@ -267,16 +267,16 @@ TEST_F(RetentionPanel, AnInsertRefusedByAnotherCopysLockKeepsEveryValueAndTheNum
     QStringList before, after, shown;
     open([&] {
         typeCertificate("R1");
-        FormDriver::focus(Panel, "edtQZVDjretsuc");
+        FormDriver::focus(RetentionsPanel, "edtQZVDjretsuc");
         qzui::MsgBoxSeam::takeShown();
         before = allBoxes();
         other->BeginTrans();
         qzui::MsgBoxSeam::queueAnswer(qzui::vbNo);  // stop waiting for the other copy
-        FormDriver::click(Panel, "Btn_enter");
+        FormDriver::click(RetentionsPanel, "Btn_enter");
         other->Rollback();
         shown = takeShownPrompts();
         after = allBoxes();
-        FormDriver::click(Panel, "Btn_cancel1");
+        FormDriver::click(RetentionsPanel, "Btn_cancel1");
     });
     EXPECT_EQ(shown, QStringList{QString::fromUtf8(qz_stdfu_mod::EditRetryQuestion)});
     EXPECT_EQ(after, before);
@@ -294,7 +294,7 @@ TEST_F(RetentionPanel, ASaveWithAnyWriteRefusedStoresNothingAndKeepsEveryValue) 
     bool stored = false;
     open([&] {
         typeCertificate("R1");
-        FormDriver::focus(Panel, "edtQZVDjretsuc");
+        FormDriver::focus(RetentionsPanel, "edtQZVDjretsuc");
         qzui::MsgBoxSeam::takeShown();
         typed = allBoxes();
         // The row's insert, then each of the header's updates in turn.
@@ -303,7 +303,7 @@ TEST_F(RetentionPanel, ASaveWithAnyWriteRefusedStoresNothingAndKeepsEveryValue) 
             RefusedWrite refuse(n == 0 ? "IBDJRETEN" : "IBDJMAE", n == 0 ? "INSERT" : "UPDATE",
                                 n == 0 ? 1 : n);
             qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-            FormDriver::click(Panel, "Btn_enter");
+            FormDriver::click(RetentionsPanel, "Btn_enter");
             const QStringList shown = takeShownPrompts();
             stored = d.data.rowCount("IBDJRETEN") == 1;
             if (stored) break;
@@ -314,10 +314,10 @@ TEST_F(RetentionPanel, ASaveWithAnyWriteRefusedStoresNothingAndKeepsEveryValue) 
             EXPECT_EQ(d.data.headerField(March, "DJMReten").toCurrency(), Currency()) << n;
             EXPECT_EQ(allBoxes(), typed) << n;
             EXPECT_EQ(Qz_db->transactionLevel(), 0) << n;
-            ASSERT_NE(FormDriver::form(Panel), nullptr);
+            ASSERT_NE(FormDriver::form(RetentionsPanel), nullptr);
         }
         qzui::MsgBoxSeam::clear();
-        FormDriver::click(Panel, "Btn_cancel1");
+        FormDriver::click(RetentionsPanel, "Btn_cancel1");
     });
     EXPECT_TRUE(stored);
     EXPECT_GE(refusals, 3);  // the row, the totals and the balance
@@ -330,18 +330,18 @@ TEST_F(RetentionPanel, NumberBoxesClampAndDropLettersAndABadDateIsReported) {
     QStringList shown;
     QString amount, big, branch;
     open([&] {
-        retype(Panel, "edtQZVDjretimp", "12.345");
-        FormDriver::focus(Panel, "edtQZVDjretsuc");
-        amount = text(Panel, "edtQZVDjretimp");
-        retype(Panel, "edtQZVDjretimp", "1234567890");
-        FormDriver::type(Panel, "edtQZVDjretsuc", "1a2");
-        big = text(Panel, "edtQZVDjretimp");
-        retype(Panel, "edtQZVDjretfec", "31/02/2013");
-        FormDriver::focus(Panel, "edtQZVDjretsuc");
-        branch = text(Panel, "edtQZVDjretsuc");
+        retype(RetentionsPanel, "edtQZVDjretimp", "12.345");
+        FormDriver::focus(RetentionsPanel, "edtQZVDjretsuc");
+        amount = text(RetentionsPanel, "edtQZVDjretimp");
+        retype(RetentionsPanel, "edtQZVDjretimp", "1234567890");
+        FormDriver::type(RetentionsPanel, "edtQZVDjretsuc", "1a2");
+        big = text(RetentionsPanel, "edtQZVDjretimp");
+        retype(RetentionsPanel, "edtQZVDjretfec", "31/02/2013");
+        FormDriver::focus(RetentionsPanel, "edtQZVDjretsuc");
+        branch = text(RetentionsPanel, "edtQZVDjretsuc");
         FormDriver::settle();
         shown = takeShownPrompts();
-        FormDriver::key(Panel, "edtQZVDjretfec", Qt::Key_Escape);
+        FormDriver::key(RetentionsPanel, "edtQZVDjretfec", Qt::Key_Escape);
     });
     EXPECT_EQ(amount, "12.34");
     EXPECT_EQ(big, "9999999.99");

@@ -27,8 +27,8 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
-const ReturnKey K{C, 2013, 5, 0};
+using qztest::CompanyCuit;
+const ReturnKey WriteKey{CompanyCuit, 2013, 5, 0};
 
 using NextNumber = bool (*)(Currency&, Integer&, Integer&, Integer&, Integer&);
 
@@ -65,7 +65,7 @@ bool insertRetention(ReturnKey key, Integer& number) {
                                   certificate, branch, number);
 }
 
-QList<int> retentionLines(const ReturnFixture& data, const ReturnKey& key = K) {
+QList<int> retentionLines(const ReturnFixture& data, const ReturnKey& key = WriteKey) {
     return data.numbersOfReturn("IBDJRETEN", "DJRETNro", key);
 }
 
@@ -74,14 +74,14 @@ QList<int> retentionLines(const ReturnFixture& data, const ReturnKey& key = K) {
 TEST(DeductionLineNumbers, EachKindGivesTheHighestLineOfTheReturnPlusOne) {
     for (const auto& t : NextNumberFamily) {
         ReturnFixture data;
-        data.addTaxpayer(C);
-        data.addHeader(K);
-        data.addHeader({C, 2013, 5, 1});
-        EXPECT_EQ(nextNumber(t, K), 1) << t.table;
-        addLines(data, t.table, t.field, K, {1, 2, 5});
-        addLines(data, t.table, t.field, {C, 2013, 5, 1}, {9});  // another sequence
-        addLines(data, t.table, t.field, {C, 2013, 6, 0}, {8});  // a later period
-        EXPECT_EQ(nextNumber(t, K), 6) << t.table;
+        data.addTaxpayer(CompanyCuit);
+        data.addHeader(WriteKey);
+        data.addHeader({CompanyCuit, 2013, 5, 1});
+        EXPECT_EQ(nextNumber(t, WriteKey), 1) << t.table;
+        addLines(data, t.table, t.field, WriteKey, {1, 2, 5});
+        addLines(data, t.table, t.field, {CompanyCuit, 2013, 5, 1}, {9});  // another sequence
+        addLines(data, t.table, t.field, {CompanyCuit, 2013, 6, 0}, {8});  // a later period
+        EXPECT_EQ(nextNumber(t, WriteKey), 6) << t.table;
         EXPECT_EQ(data.rowCount("IBDJMAE"), 2) << t.table;  // the period had a return
     }
 }
@@ -89,33 +89,33 @@ TEST(DeductionLineNumbers, EachKindGivesTheHighestLineOfTheReturnPlusOne) {
 TEST(DeductionLineNumbers, APeriodWithoutReturnGetsSequenceZeroFirst) {
     for (const auto& t : NextNumberFamily) {
         ReturnFixture data;
-        data.addTaxpayer(C);
-        EXPECT_EQ(nextNumber(t, K), 1) << t.table;
-        EXPECT_EQ(data.headerField(K, "DJMCP01").toText(), QStringLiteral("X")) << t.table;
-        EXPECT_EQ(data.headerField(K, "DJMTotal").toCurrency(), Currency()) << t.table;
+        data.addTaxpayer(CompanyCuit);
+        EXPECT_EQ(nextNumber(t, WriteKey), 1) << t.table;
+        EXPECT_EQ(data.headerField(WriteKey, "DJMCP01").toText(), QStringLiteral("X")) << t.table;
+        EXPECT_EQ(data.headerField(WriteKey, "DJMTotal").toCurrency(), Currency()) << t.table;
     }
     // The period's only return is sequence 1: asking for sequence 0 creates nothing.
     ReturnFixture data;
-    data.addTaxpayer(C);
-    data.addHeader({C, 2013, 5, 1});
-    EXPECT_EQ(nextNumber(NextNumberFamily[0], K), 1);
+    data.addTaxpayer(CompanyCuit);
+    data.addHeader({CompanyCuit, 2013, 5, 1});
+    EXPECT_EQ(nextNumber(NextNumberFamily[0], WriteKey), 1);
     EXPECT_EQ(data.rowCount("IBDJMAE"), 1);
-    EXPECT_TRUE(data.headerField(K, "DJMCP01").isNull());
+    EXPECT_TRUE(data.headerField(WriteKey, "DJMCP01").isNull());
 }
 
 TEST(DeductionLineNumbers, PreviousBalancePreparationTellsOfABalanceAndOfOtherReturns) {
     ReturnFixture data;
-    data.addTaxpayer(C);
-    data.addHeader(K);
-    ReturnKey k = K;
+    data.addTaxpayer(CompanyCuit);
+    data.addHeader(WriteKey);
+    ReturnKey k = WriteKey;
     Integer number = 0, several = -1, has = -1;
     PSALDOTRAE_MOD::Execute(k.cuit, k.year, k.month, k.sequence, number, several, has);
     EXPECT_EQ(number, 1);
     EXPECT_EQ(several, 0);
     EXPECT_EQ(has, 0);
 
-    data.addReturnRow("IBSALDO", K, {{"IbSaldoNro", 1}, {"IbSaldoImp", money("5")}});
-    data.addHeader({C, 2011, 1, 2});
+    data.addReturnRow("IBSALDO", WriteKey, {{"IbSaldoNro", 1}, {"IbSaldoImp", money("5")}});
+    data.addHeader({CompanyCuit, 2011, 1, 2});
     data.addHeader({cuitOf(30712345678), 2013, 5, 0});
     PSALDOTRAE_MOD::Execute(k.cuit, k.year, k.month, k.sequence, number, several, has);
     EXPECT_EQ(number, 2);
@@ -125,16 +125,16 @@ TEST(DeductionLineNumbers, PreviousBalancePreparationTellsOfABalanceAndOfOtherRe
 
 TEST(DeductionInserts, AnInsertTakesTheNextNumberItselfAndHandsBackTheOneAfter) {
     ReturnFixture data;
-    data.addTaxpayer(C);
-    data.addHeader(K);
-    addLines(data, "IBDJRETEN", "DJRETNro", K, {1, 2, 3});
+    data.addTaxpayer(CompanyCuit);
+    data.addHeader(WriteKey);
+    addLines(data, "IBDJRETEN", "DJRETNro", WriteKey, {1, 2, 3});
     Integer number = 0;
-    EXPECT_TRUE(insertRetention(K, number));
+    EXPECT_TRUE(insertRetention(WriteKey, number));
     EXPECT_EQ(number, 5);
     EXPECT_EQ(retentionLines(data), (QList<int>{1, 2, 3, 4}));
 
     // Every field lands where it belongs, whatever the order of the arguments.
-    ReturnKey k = K;
+    ReturnKey k = WriteKey;
     Integer year = 2012, fact1 = 3, type = 3, perNumber = 99;
     Long fact2 = 4567890;
     QString agent = QStringLiteral("P-106");
@@ -167,30 +167,30 @@ TEST(DeductionInserts, NumbersFreedInTheMiddleStayFreeTheLastOneIsTakenAgain) {
     };
     for (const Case& c : {Case{2, {1, 3, 4}}, Case{3, {1, 2, 3}}}) {
         ReturnFixture data;
-        data.addTaxpayer(C);
-        data.addHeader(K);
-        addLines(data, "IBDJRETEN", "DJRETNro", K, {1, 2, 3});
-        ReturnKey k = K;
+        data.addTaxpayer(CompanyCuit);
+        data.addHeader(WriteKey);
+        addLines(data, "IBDJRETEN", "DJRETNro", WriteKey, {1, 2, 3});
+        ReturnKey k = WriteKey;
         Integer line = Integer(c.deleted), number = 0;
         EXPECT_TRUE(PBORRARET_MOD::Execute(k.cuit, k.year, k.month, k.sequence, line));
-        EXPECT_TRUE(insertRetention(K, number));
+        EXPECT_TRUE(insertRetention(WriteKey, number));
         EXPECT_EQ(retentionLines(data), c.after) << c.deleted;
     }
 }
 
 TEST(DeductionInserts, AReturnAtTheHighestLineStoresNothingAndSaysSo) {
     ReturnFixture data;
-    data.addTaxpayer(C);
-    data.addHeader(K);
-    addLines(data, "IBDJRETEN", "DJRETNro", K, {32766});
+    data.addTaxpayer(CompanyCuit);
+    data.addHeader(WriteKey);
+    addLines(data, "IBDJRETEN", "DJRETNro", WriteKey, {32766});
     Integer number = 0;
-    EXPECT_TRUE(insertRetention(K, number));
+    EXPECT_TRUE(insertRetention(WriteKey, number));
     EXPECT_EQ(number, 32767);  // never wraps to a negative number
 
-    EXPECT_EQ(nextNumber(NextNumberFamily[0], K), 32767);
+    EXPECT_EQ(nextNumber(NextNumberFamily[0], WriteKey), 32767);
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     number = 9;
-    EXPECT_FALSE(insertRetention(K, number));
+    EXPECT_FALSE(insertRetention(WriteKey, number));
     EXPECT_EQ(number, 9);
     EXPECT_EQ(retentionLines(data), (QList<int>{32766, 32767}));
     const auto shown = qzui::MsgBoxSeam::takeShown();
@@ -200,13 +200,13 @@ TEST(DeductionInserts, AReturnAtTheHighestLineStoresNothingAndSaysSo) {
 
 TEST(DeductionInserts, AnInsertMeetingAnotherCopysWriteLockIsReportedAndStoresNothing) {
     ReturnFixture data;
-    data.addTaxpayer(C);
+    data.addTaxpayer(CompanyCuit);
     FastLockRetry timing(30);
     auto other = data.folder().secondConnection();
     other->BeginTrans();
     qzui::MsgBoxSeam::queueAnswer(qzui::vbNo);  // stop waiting
     Integer number = 4;
-    EXPECT_FALSE(insertRetention(K, number));
+    EXPECT_FALSE(insertRetention(WriteKey, number));
     other->Rollback();
     EXPECT_EQ(number, 4);
     const auto shown = qzui::MsgBoxSeam::takeShown();
@@ -217,7 +217,7 @@ TEST(DeductionInserts, AnInsertMeetingAnotherCopysWriteLockIsReportedAndStoresNo
     EXPECT_EQ(Qz_db->transactionLevel(), 0);
 
     // Once the other copy is done, the same insert goes through, the period's return with it.
-    EXPECT_TRUE(insertRetention(K, number));
+    EXPECT_TRUE(insertRetention(WriteKey, number));
     EXPECT_EQ(number, 2);
     EXPECT_EQ(data.rowCount("IBDJMAE"), 1);
 }
@@ -226,19 +226,19 @@ TEST(DeductionInserts, AnInsertMeetingAnotherCopysWriteLockIsReportedAndStoresNo
 // makes no return for the period again; the line numbering makes none either.
 TEST(DeductionInserts, ATaxpayerDeletedByAnotherCopyGetsNoRowAndNoReturnBack) {
     ReturnFixture data;
-    data.addTaxpayer(C);
-    data.addHeader(K);
+    data.addTaxpayer(CompanyCuit);
+    data.addHeader(WriteKey);
     auto other = data.folder().secondConnection();
     for (const char* table : {"IBMAE", "IBDJMAE"})
-        other->Execute(QStringLiteral("DELETE FROM %1 WHERE IbCuit = ?").arg(table), {C});
+        other->Execute(QStringLiteral("DELETE FROM %1 WHERE IbCuit = ?").arg(table), {CompanyCuit});
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     Integer number = 4;
-    EXPECT_FALSE(insertRetention(K, number));
+    EXPECT_FALSE(insertRetention(WriteKey, number));
     EXPECT_EQ(number, 4);
     const auto shown = qzui::MsgBoxSeam::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].prompt, QStringLiteral("No se encontro el registro"));
-    EXPECT_EQ(nextNumber(NextNumberFamily[0], K), 1);
+    EXPECT_EQ(nextNumber(NextNumberFamily[0], WriteKey), 1);
     EXPECT_EQ(data.rowCount("IBDJRETEN"), 0);
     EXPECT_EQ(data.rowCount("IBDJMAE"), 0);
     EXPECT_EQ(Qz_db->transactionLevel(), 0);
@@ -255,28 +255,29 @@ TEST(DeductionDeletes, OnlyTheRowOfAllFiveKeyPartsGoes) {
                           Case{"IBDJPERCEP", "DJPERNro", PBORRAPER_MOD::Execute},
                           Case{"IBDJBANCA", "DJBANNro", PBORRABAN_MOD::Execute}}) {
         ReturnFixture data;
-        data.addTaxpayer(C);
-        addLines(data, c.table, c.field, K, {1, 3});
-        addLines(data, c.table, c.field, {C, 2013, 5, 1}, {2});
+        data.addTaxpayer(CompanyCuit);
+        addLines(data, c.table, c.field, WriteKey, {1, 3});
+        addLines(data, c.table, c.field, {CompanyCuit, 2013, 5, 1}, {2});
         for (int line : {2, 4, 3}) {  // 2 and 4 are missing: nothing goes, not the row a seek lands on
-            ReturnKey k = K;
+            ReturnKey k = WriteKey;
             Integer n = Integer(line);
             EXPECT_TRUE(c.remove(k.cuit, k.year, k.month, k.sequence, n)) << c.table;
             EXPECT_EQ(n, line);
         }
-        EXPECT_EQ(data.numbersOfReturn(c.table, c.field, K), QList<int>{1}) << c.table;
-        EXPECT_EQ(data.numbersOfReturn(c.table, c.field, {C, 2013, 5, 1}), QList<int>{2}) << c.table;
+        EXPECT_EQ(data.numbersOfReturn(c.table, c.field, WriteKey), QList<int>{1}) << c.table;
+        EXPECT_EQ(data.numbersOfReturn(c.table, c.field, {CompanyCuit, 2013, 5, 1}), QList<int>{2})
+            << c.table;
     }
     EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
 }
 
 TEST(DeductionDeletes, AFailedDeletionIsShownAndTheRowStays) {
     ReturnFixture data;
-    data.addTaxpayer(C);
-    addLines(data, "IBDJRETEN", "DJRETNro", K, {1});
+    data.addTaxpayer(CompanyCuit);
+    addLines(data, "IBDJRETEN", "DJRETNro", WriteKey, {1});
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     const bool full = data.runOnFullDisk(0, [&] {
-        ReturnKey k = K;
+        ReturnKey k = WriteKey;
         Integer line = 1;
         EXPECT_FALSE(PBORRARET_MOD::Execute(k.cuit, k.year, k.month, k.sequence, line));
     });

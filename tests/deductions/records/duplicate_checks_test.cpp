@@ -13,11 +13,11 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
-const Currency Other = cuitOf(20111111112);
+using qztest::CompanyCuit;
+const Currency SecondCuit = cuitOf(20111111112);
 
 struct Asked {
-    Currency cuit = C;
+    Currency cuit = CompanyCuit;
     int month = 5;
     int sequence = 0;
 };
@@ -26,13 +26,13 @@ struct Asked {
 
 TEST(DuplicateSearch, ARetentionCountsInAnotherPeriodOrInTheSamePeriodAndSequence) {
     ReturnFixture data;
-    data.addReturnRow("IBDJRETEN", {C, 2013, 5, 0},
+    data.addReturnRow("IBDJRETEN", {CompanyCuit, 2013, 5, 0},
                       {{"DJRETNro", 1},
                        {"DJRETAgente", "A   "},
                        {"DJRETSuc", 1},
                        {"DJRETNCons", money("123")},
                        {"DJRETACons", 2013}});
-    data.addReturnRow("IBDJRETEN", {Other, 2013, 7, 0},
+    data.addReturnRow("IBDJRETEN", {SecondCuit, 2013, 7, 0},
                       {{"DJRETNro", 1},
                        {"DJRETAgente", "B"},
                        {"DJRETSuc", 1},
@@ -45,14 +45,16 @@ TEST(DuplicateSearch, ARetentionCountsInAnotherPeriodOrInTheSamePeriodAndSequenc
         Integer duplicate;
     };
     const Case cases[] = {
-        {{C, 5, 0}, "A", 1, 123, 2013, 1},  // the same return: also a row checked against itself
-        {{C, 5, 1}, "A", 1, 123, 2013, 0},  // a rectification of the same period
-        {{C, 6, 0}, "A", 1, 123, 2013, 1},  // another period
-        {{C, 4, 2}, "A   ", 1, 123, 2013, 1},  {{C, 6, 0}, "a", 1, 123, 2013, 0},  // case matters
-        {{C, 6, 0}, "A", 2, 123, 2013, 0},                                         // another branch
-        {{C, 6, 0}, "A", 1, 124, 2013, 0},     {{C, 6, 0}, "A", 1, 123, 2012, 0},
-        {{C, 7, 0}, "B", 1, 9, 2013, 0},  // another taxpayer's certificate
-        {{Other, 6, 0}, "A", 1, 123, 2013, 0},
+        {{CompanyCuit, 5, 0}, "A", 1, 123, 2013, 1},  // the same return: also a row checked against itself
+        {{CompanyCuit, 5, 1}, "A", 1, 123, 2013, 0},  // a rectification of the same period
+        {{CompanyCuit, 6, 0}, "A", 1, 123, 2013, 1},  // another period
+        {{CompanyCuit, 4, 2}, "A   ", 1, 123, 2013, 1},
+        {{CompanyCuit, 6, 0}, "a", 1, 123, 2013, 0},  // case matters
+        {{CompanyCuit, 6, 0}, "A", 2, 123, 2013, 0},  // another branch
+        {{CompanyCuit, 6, 0}, "A", 1, 124, 2013, 0},
+        {{CompanyCuit, 6, 0}, "A", 1, 123, 2012, 0},
+        {{CompanyCuit, 7, 0}, "B", 1, 9, 2013, 0},  // another taxpayer's certificate
+        {{SecondCuit, 6, 0}, "A", 1, 123, 2013, 0},
     };
     for (const Case& c : cases) {
         Currency cuit = c.at.cuit, number = Currency::fromRaw(int64_t(c.number) * Currency::Scale);
@@ -68,7 +70,7 @@ TEST(DuplicateSearch, ARetentionCountsInAnotherPeriodOrInTheSamePeriodAndSequenc
 
 TEST(DuplicateSearch, APerceptionComparesTheFieldsOfTheKindAskedNeverTheStoredKind) {
     ReturnFixture data;
-    data.addReturnRow("IBDJPERCEP", {C, 2013, 5, 0},
+    data.addReturnRow("IBDJPERCEP", {CompanyCuit, 2013, 5, 0},
                       {{"DJPERNro", 1},
                        {"DJPERAgente", "P1"},
                        {"DJPERTipo", 2},
@@ -91,7 +93,7 @@ TEST(DuplicateSearch, APerceptionComparesTheFieldsOfTheKindAskedNeverTheStoredKi
         {-1, 6, 0, 1, 100, 55, 2013, 0},
     };
     for (const Case& c : cases) {
-        Currency cuit = C, number = Currency::fromRaw(int64_t(c.certificate) * Currency::Scale);
+        Currency cuit = CompanyCuit, number = Currency::fromRaw(int64_t(c.certificate) * Currency::Scale);
         Integer year = 2013, month = Integer(c.month), sequence = Integer(c.sequence);
         Integer certificateYear = Integer(c.year), fact1 = Integer(c.fact1), type = Integer(c.type),
                 flag = -1;
@@ -106,7 +108,7 @@ TEST(DuplicateSearch, APerceptionComparesTheFieldsOfTheKindAskedNeverTheStoredKi
 TEST(DuplicateSearch, ABankCollectionMatchesAccountDateAndAmount) {
     ReturnFixture data;
     data.addReturnRow(
-        "IBDJBANCA", {C, 2013, 5, 0},
+        "IBDJBANCA", {CompanyCuit, 2013, 5, 0},
         {{"DJBANNro", 1}, {"CBUNro", "0110 "}, {"DJBANFec", ymd(2013, 5, 10)}, {"DJBANImp", money("500")}});
     struct Case {
         int month, sequence;
@@ -121,7 +123,7 @@ TEST(DuplicateSearch, ABankCollectionMatchesAccountDateAndAmount) {
         {6, 0, "0110", ymd(2013, 5, 11), "500", 0}, {6, 0, "0111", ymd(2013, 5, 10), "500", 0},
     };
     for (const Case& c : cases) {
-        Currency cuit = C, amount = money(c.amount);
+        Currency cuit = CompanyCuit, amount = money(c.amount);
         Integer year = 2013, month = Integer(c.month), sequence = Integer(c.sequence), flag = -1;
         QString account = QString::fromUtf8(c.account);
         Date date = c.date;
@@ -132,7 +134,7 @@ TEST(DuplicateSearch, ABankCollectionMatchesAccountDateAndAmount) {
 
 TEST(DuplicateSearch, AnEmptyTableHasNoDuplicate) {
     ReturnFixture data;
-    Currency cuit = C, number = money("1");
+    Currency cuit = CompanyCuit, number = money("1");
     Integer year = 2013, month = 5, sequence = 0, branch = 1, certificateYear = 2013, flag = -1;
     QString agent = QStringLiteral("A");
     PBUSCARET_MOD::Execute(cuit, year, month, sequence, agent, branch, certificateYear, number, flag);

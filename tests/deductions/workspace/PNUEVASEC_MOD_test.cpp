@@ -15,15 +15,16 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
-const ReturnKey Seq0{C, 2012, 11, 0}, Seq1{C, 2012, 11, 1}, Seq2{C, 2012, 11, 2};
+using qztest::CompanyCuit;
+const ReturnKey Seq0{CompanyCuit, 2012, 11, 0}, Seq1{CompanyCuit, 2012, 11, 1},
+    Seq2{CompanyCuit, 2012, 11, 2};
 
 // 2012/11 sequences 0 and 1; sequence 1 carries retentions 2, 5 and 9, bank collections 3 and
 // 4, one previous balance and one deduction by law, and no perception.
 void addPeriod(ReturnFixture& data) {
-    data.addTaxpayer(C, {{"IbRazon", "LA EMPRESA SA"}});
+    data.addTaxpayer(CompanyCuit, {{"IbRazon", "LA EMPRESA SA"}});
     data.addNomenclature(620, {{"ActAlic12", money("3.5")}});
-    data.addActivity(C, 1, 620);
+    data.addActivity(CompanyCuit, 1, 620);
     data.addHeader(Seq0, {{"DJMIDet", money("500")}, {"DJMTotal", money("500")}});
     data.addHeader(Seq1, {{"DJMIDet", money("700")},
                           {"DJMTotal", money("400")},
@@ -124,7 +125,7 @@ TEST(NewSequence, WhichSequenceIsMadeWhatIsCopiedAndWhichTotalsRun) {
         EXPECT_TRUE(copy(Seq1, c.options));
         // Sequence 2 is made, starting as a new sequence does: its balance is its determined tax.
         EXPECT_EQ(data.rowsOfReturn("IBDJMAE", Seq2), 1);
-        EXPECT_EQ(data.rowsOfReturn("IBDJMAE", ReturnKey{C, 2012, 11, 3}), 0);
+        EXPECT_EQ(data.rowsOfReturn("IBDJMAE", ReturnKey{CompanyCuit, 2012, 11, 3}), 0);
         if (!c.totalsWritten) {
             EXPECT_EQ(data.headerField(Seq2, "DJMTotal").toCurrency(), money("700"));
         }

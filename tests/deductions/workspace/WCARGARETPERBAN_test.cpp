@@ -21,8 +21,8 @@ using namespace qztest;
 
 namespace {
 
-const QString Panel = QStringLiteral("WCARGARETPERBAN");
-const Currency C = cuitOf(30712345677);      // returns 2012/11 sequences 0 and 1, 2012/12 sequence 0
+const QString DeductionsPanel = QStringLiteral("WCARGARETPERBAN");
+using qztest::CompanyCuit;                   // returns 2012/11 sequences 0 and 1, 2012/12 sequence 0
 const Currency Other = cuitOf(20111111112);  // one return 2013/01
 const Currency None = cuitOf(27222222223);   // no return
 
@@ -46,7 +46,7 @@ QStringList listed() {
 }
 
 void choose(const QString& name) {
-    auto* combo = FormDriver::control<QComboBox>(Panel, "dynQZVIbcuit");
+    auto* combo = FormDriver::control<QComboBox>(DeductionsPanel, "dynQZVIbcuit");
     const int index = combo->findText(name);
     ASSERT_GE(index, 0) << name.toStdString();
     combo->setCurrentIndex(index);
@@ -60,7 +60,7 @@ void goToRow(int row) {
 }
 
 QStringList combo() {
-    auto* c = FormDriver::control<QComboBox>(Panel, "dynQZVIbcuit");
+    auto* c = FormDriver::control<QComboBox>(DeductionsPanel, "dynQZVIbcuit");
     QStringList items;
     for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
     return items;
@@ -72,17 +72,17 @@ protected:
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
         FormDriver::openMenuForm();
         qzui::MsgBoxSeam::clear();
-        data.addTaxpayer(C, {{"IbRazon", "Nuñez SA"}, {"IbPram", 3}});
+        data.addTaxpayer(CompanyCuit, {{"IbRazon", "Nuñez SA"}, {"IbPram", 3}});
         data.addTaxpayer(Other, {{"IbRazon", "Álamo SRL"}});
         data.addTaxpayer(None, {{"IbRazon", "Ñandú SA"}});
         data.addTaxpayer(cuitOf(20333333334), {{"IbRazon", "Oliva"}});
-        data.addHeader({C, 2012, 11, 0}, {{"DJMReten", money("10.50")},
-                                          {"DJMPercep", money("2")},
-                                          {"DJMBanca", money("1.25")},
-                                          {"DJMSAnt", money("100")},
-                                          {"DJMDesg", money("0.25")}});
-        data.addHeader({C, 2012, 11, 1}, {{"DJMReten", money("20")}});  // the others Null
-        data.addHeader({C, 2012, 12, 0}, {{"DJMPercep", money("-3")}, {"DJMSAnt", money("5")}});
+        data.addHeader({CompanyCuit, 2012, 11, 0}, {{"DJMReten", money("10.50")},
+                                                    {"DJMPercep", money("2")},
+                                                    {"DJMBanca", money("1.25")},
+                                                    {"DJMSAnt", money("100")},
+                                                    {"DJMDesg", money("0.25")}});
+        data.addHeader({CompanyCuit, 2012, 11, 1}, {{"DJMReten", money("20")}});  // the others Null
+        data.addHeader({CompanyCuit, 2012, 12, 0}, {{"DJMPercep", money("-3")}, {"DJMSAnt", money("5")}});
         data.addHeader({Other, 2013, 1, 0}, {{"DJMReten", money("7")}});
         data.addDueDate(3, 7, 2012, 11, ymd(2012, 12, 18));
     }
@@ -91,9 +91,9 @@ protected:
         QzForm::discardAll();
     }
     void run(const std::function<void()>& steps) {
-        driver.whenShown(Panel, [&] {
+        driver.whenShown(DeductionsPanel, [&] {
             steps();
-            FormDriver::click(Panel, "Btn_cancel");
+            FormDriver::click(DeductionsPanel, "Btn_cancel");
         });
         WCARGARETPERBAN::QZObjDsp();
     }
@@ -111,10 +111,10 @@ TEST_F(WCARGARETPERBANTest, ATaxpayerChosenListsItsReturnsWithTheirTotalsAndAnot
     run([&] {
         names = combo();
         start = listed();
-        emptyCuit = FormDriver::control<QLineEdit>(Panel, "edtQZVIbcuit2")->text();
+        emptyCuit = FormDriver::control<QLineEdit>(DeductionsPanel, "edtQZVIbcuit2")->text();
         choose("Nuñez SA");
         returns = listed();
-        cuitShown = FormDriver::control<QLineEdit>(Panel, "edtQZVIbcuit2")->text();
+        cuitShown = FormDriver::control<QLineEdit>(DeductionsPanel, "edtQZVIbcuit2")->text();
         goToRow(2);
         EXPECT_EQ(panel().selectedMonth, 12);
         choose("Álamo SRL");
@@ -187,11 +187,11 @@ TEST_F(WCARGARETPERBANTest, EachButtonOpensItsFormWithTheSelectedReturn) {
         goToRow(0);  // 2012/11 sequence 0: the rectification's source is the period's highest, 1
         for (const char* button :
              {"Btn_nuevo", "Btn_secuencia", "Btn_modificar", "Btn_imprimir", "Btn_importar"}) {
-            FormDriver::click(Panel, button);
+            FormDriver::click(DeductionsPanel, button);
             EXPECT_EQ(grid().Row(), 0) << button;
         }
     });
-    const QString c = C.toString();
+    const QString c = CompanyCuit.toString();
     const QString noDate = Date().toQDate().toString(Qt::ISODate);
     EXPECT_EQ(panels.calls,
               (QStringList{QStringLiteral("WNUEVARPB 0|%1|Nuñez SA|0|0|0|1|%2|3").arg(c, noDate),
@@ -203,7 +203,7 @@ TEST_F(WCARGARETPERBANTest, EachButtonOpensItsFormWithTheSelectedReturn) {
 }
 
 TEST_F(WCARGARETPERBANTest, EliminarDeletesTheReturnWithItsDeductionsAndPaymentsThenSaysSo) {
-    const ReturnKey gone{C, 2012, 11, 0}, later{C, 2012, 11, 1};
+    const ReturnKey gone{CompanyCuit, 2012, 11, 0}, later{CompanyCuit, 2012, 11, 1};
     data.addLine(gone, 1);
     for (const ReturnKey& k : {gone, later}) {
         data.addReturnRow("IBDJRETEN", k, {{"DJRETNro", 1}});
@@ -216,7 +216,7 @@ TEST_F(WCARGARETPERBANTest, EliminarDeletesTheReturnWithItsDeductionsAndPayments
         choose("Nuñez SA");
         goToRow(0);
         qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-        FormDriver::click(Panel, "Btn_borrar");
+        FormDriver::click(DeductionsPanel, "Btn_borrar");
         goneWhenSaid = data.rowsOfReturn("IBDJMAE", gone) == 0;
         afterDelete = listed();
     });
@@ -247,13 +247,13 @@ TEST_F(WCARGARETPERBANTest, WithoutATaxpayerOrAReturnTheButtonsSaySoAndDoNothing
     run([&] {
         for (const char* b : buttons) {
             qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-            FormDriver::click(Panel, b);
+            FormDriver::click(DeductionsPanel, b);
         }
         noTaxpayer = FormDriver::takeMessages();
         choose(QString::fromUtf8("Ñandú SA"));
         for (const char* b : buttons) {
             if (QByteArray(b) != "Btn_nuevo") qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-            FormDriver::click(Panel, b);
+            FormDriver::click(DeductionsPanel, b);
         }
         noReturn = FormDriver::takeMessages();
     });
@@ -268,9 +268,9 @@ TEST_F(WCARGARETPERBANTest, WithoutATaxpayerOrAReturnTheButtonsSaySoAndDoNothing
 
 TEST_F(WCARGARETPERBANTest, TheMainMenusEntryOpensThePanel) {
     bool opened = false;
-    driver.whenShown(Panel, [&] {
+    driver.whenShown(DeductionsPanel, [&] {
         opened = true;
-        FormDriver::click(Panel, "Btn_cancel");
+        FormDriver::click(DeductionsPanel, "Btn_cancel");
     });
     FormDriver::clickMenu("Retper");
     EXPECT_TRUE(opened);
@@ -287,7 +287,7 @@ TEST_F(WCARGARETPERBANTest, ImportarOpensTheImportPanelOnTheSelectedReturn) {
                 shown += FormDriver::control<QLineEdit>("WIMPORTACION", box)->text().trimmed() + "|";
             FormDriver::click("WIMPORTACION", "Btn_cancel");
         });
-        FormDriver::click(Panel, "Btn_importar");
+        FormDriver::click(DeductionsPanel, "Btn_importar");
     });
     EXPECT_EQ(shown, QString::fromUtf8("30-71234567-7|NUÑEZ SA|11|2012|1|"));
     EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());

@@ -24,7 +24,7 @@
 namespace {
 
 using namespace certificate_test;
-const char* const Panel = "WERRORES";
+const char* const ErrorsPanel = "WERRORES";
 
 // `count` errors of the CUIT, their codes falling as the numbers rise, and one of another.
 void addErrors(qztest::ReturnFixture& data, int count) {
@@ -45,22 +45,22 @@ void addErrors(qztest::ReturnFixture& data, int count) {
                     {"IPTDesc", "No Coincide CUIT de Contribuyente"}});
 }
 
-qzgrid::DataGrid* grid() {
-    return static_cast<WorkPanel*>(FormDriver::form(Panel))->grid();
+qzgrid::DataGrid* errorsGrid() {
+    return static_cast<WorkPanel*>(FormDriver::form(ErrorsPanel))->grid();
 }
 
 QString count() {
-    return FormDriver::control<QLineEdit>(Panel, "edtQZVCantidad")->text().trimmed();
+    return FormDriver::control<QLineEdit>(ErrorsPanel, "edtQZVCantidad")->text().trimmed();
 }
 
 QStringList firstCells(int col, int rows) {
     QStringList out;
-    for (int r = 0; r < rows; ++r) out << grid()->Columns(col).CellText(r).trimmed();
+    for (int r = 0; r < rows; ++r) out << errorsGrid()->Columns(col).CellText(r).trimmed();
     return out;
 }
 
 void clickHeader(int column) {
-    QHeaderView* head = grid()->horizontalHeader();
+    QHeaderView* head = errorsGrid()->horizontalHeader();
     const QPoint middle(head->sectionViewportPosition(column) + head->sectionSize(column) / 2,
                         head->height() / 2);
     QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, middle);
@@ -75,19 +75,19 @@ TEST(ErrorList, CountsAllTheCuitsErrorsAtOnceSortsAndReloads) {
     QString atOpen, afterF5;
     QStringList numbers, byError, reversed, afterReload;
     Long loaded = 0;
-    d.whenShown(Panel, [&] {
+    d.whenShown(ErrorsPanel, [&] {
         atOpen = count();
-        loaded = static_cast<WorkPanel*>(FormDriver::form(Panel))->scratchRowCount();
+        loaded = static_cast<WorkPanel*>(FormDriver::form(ErrorsPanel))->scratchRowCount();
         numbers = firstCells(1, 3);
         clickHeader(4);
         byError = firstCells(4, 2);
         clickHeader(4);
         reversed = firstCells(4, 2);
-        FormDriver::key(Panel, "ctrS6gs", Qt::Key_F5);
+        FormDriver::key(ErrorsPanel, "ctrS6gs", Qt::Key_F5);
         FormDriver::settle();
         afterF5 = count();
         afterReload = firstCells(1, 3);
-        FormDriver::click(Panel, "Btn_cancel");
+        FormDriver::click(ErrorsPanel, "Btn_cancel");
     });
     Currency cuit = Cuit;
     WERRORES::QZObjDsp(cuit);

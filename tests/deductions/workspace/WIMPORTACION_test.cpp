@@ -18,7 +18,7 @@
 namespace {
 
 using namespace certificate_test;
-const char* const Panel = "WIMPORTACION";
+const char* const ImportPanel = "WIMPORTACION";
 
 TEST(ImportPanel, ContinuarImportsTheTickedFileAndTheProgressShowsItsCount) {
     qztest::ReturnFixture data;
@@ -39,26 +39,26 @@ TEST(ImportPanel, ContinuarImportsTheTickedFileAndTheProgressShowsItsCount) {
     QStringList boxes, noChoice, done;
     QString progress;
     bool retTicked = true, perTicked = true;
-    d.whenShown(Panel, [&] {
+    d.whenShown(ImportPanel, [&] {
         for (const char* name :
              {"edtQZVIbCuit", "edtQZVIbRazon", "edtQZVDJMMes", "edtQZVDJMAno", "edtQZVDJMSec"}) {
-            auto* box = FormDriver::control<QLineEdit>(Panel, name);
+            auto* box = FormDriver::control<QLineEdit>(ImportPanel, name);
             boxes << box->text();
             EXPECT_TRUE(box->isReadOnly());
         }
-        retTicked = FormDriver::control<QCheckBox>(Panel, "chkQZVXopcret")->isChecked();
-        perTicked = FormDriver::control<QCheckBox>(Panel, "chkQZVXopcper")->isChecked();
+        retTicked = FormDriver::control<QCheckBox>(ImportPanel, "chkQZVXopcret")->isChecked();
+        perTicked = FormDriver::control<QCheckBox>(ImportPanel, "chkQZVXopcper")->isChecked();
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(Panel, "Btn_continuar");
+        FormDriver::click(ImportPanel, "Btn_continuar");
         noChoice = FormDriver::takeMessages();
 
-        FormDriver::click(Panel, "chkQZVXopcret");
+        FormDriver::click(ImportPanel, "chkQZVXopcret");
         QZCMDDLG_MOD::DialogSeam::queueFile(path);
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(Panel, "Btn_continuar");
+        FormDriver::click(ImportPanel, "Btn_continuar");
         done = FormDriver::takeMessages();
         progress = d.main().panelText(3);
-        FormDriver::click(Panel, "Btn_cancel");
+        FormDriver::click(ImportPanel, "Btn_cancel");
     });
     Currency cuit = Cuit;
     QString name = "contribuyente de prueba";

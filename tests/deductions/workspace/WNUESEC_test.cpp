@@ -19,12 +19,12 @@ using namespace qztest;
 namespace {
 
 const QString Dialog = QStringLiteral("WNUESEC");
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 const char* const Boxes[] = {"chkQZVXopc",  "chkQZVXopc1", "chkQZVXopc2", "chkQZVXopc3",
                              "chkQZVXopc4", "chkQZVXopc5", "chkQZVXopc6"};
 
 ReturnKey seq(int sequence) {
-    return {C, 2012, 11, Integer(sequence)};
+    return {CompanyCuit, 2012, 11, Integer(sequence)};
 }
 
 // Each box as "1" ticked or "0", followed by "e" when enabled: "0e 1e 1e 0e 0e 0e 0e".
@@ -45,9 +45,9 @@ class WNUESECTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FormDriver::keepProgramOpen();
-        data.addTaxpayer(C, {{"IbRazon", "La Empresa SA"}});
+        data.addTaxpayer(CompanyCuit, {{"IbRazon", "La Empresa SA"}});
         data.addNomenclature(620, {{"ActAlic12", money("3.5")}});
-        data.addActivity(C, 1, 620);
+        data.addActivity(CompanyCuit, 1, 620);
         for (int s : {0, 1})
             data.addHeader(
                 seq(s), {{"DJMIDet", money("700")}, {"DJMTotal", money("400")}, {"DJMInteres", money("9")}});
@@ -55,7 +55,7 @@ protected:
             data.addReturnRow("IBDJRETEN", seq(1), {{"DJRETNro", n}, {"DJRETImp", money("10")}});
     }
     void open(Integer source, Integer stop) {
-        Currency cuit = C;
+        Currency cuit = CompanyCuit;
         QString name = QStringLiteral("La Empresa SA");
         Integer year = 2012, month = 11;
         return_neighbours::openNewSequenceDialog(cuit, name, year, month, source, stop);

@@ -33,8 +33,8 @@ using namespace qztest;
 namespace {
 
 const QString F = QStringLiteral("WNUEVARPB");
-const Currency C = cuitOf(30712345677);
-const ReturnKey March{C, 2013, 3, 0};
+using qztest::CompanyCuit;
+const ReturnKey March{CompanyCuit, 2013, 3, 0};
 const Date MarchDue = ymd(2013, 4, 18);
 
 WNUEVARPB& form() {
@@ -92,7 +92,7 @@ protected:
     }
 
     void SetUp() override {
-        data.addTaxpayer(C);
+        data.addTaxpayer(CompanyCuit);
         data.addHeader(March);
         for (int digit = 0; digit <= 9; ++digit) data.addDueDate(3, digit, 2013, 3, MarchDue);
         addAgent("R1", 30111111118, "AGENTE UNO");
@@ -114,7 +114,7 @@ protected:
 
     struct Call {
         Integer type = 1;
-        Currency cuit = C;
+        Currency cuit = CompanyCuit;
         QString name = QStringLiteral("La Empresa SA");
         Integer month = 3, year = 2013, sequence = 0, page = 1;
         Date due = Date::fromDayAndTime(ymd(2000, 1, 1).dayNumber(), 0.5);
@@ -177,12 +177,12 @@ TEST_F(WnuevarpbTest, RetentionLinesAndRunningTotalsShowInTheBoxesOnlyForTheCurr
 
 TEST_F(WnuevarpbTest, OnlyTheReturnsRowsAreListedWithTheirLookupsAndCodedCells) {
     retention(1, "1.00");
-    retention(1, "9.00", {C, 2013, 4, 0});
-    retention(1, "8.00", {C, 2013, 3, 1});
+    retention(1, "9.00", {CompanyCuit, 2013, 4, 0});
+    retention(1, "8.00", {CompanyCuit, 2013, 3, 1});
     data.addReturnRow("IBDJPERCEP", March,
                       {{"DJPERNro", 1}, {"DJPERAgente", "NOPE"}, {"DJPERTipo", 4}, {"DJPERImp", money("2")}});
     data.addReturnRow("IBDJPERCEP", March, {{"DJPERNro", 2}, {"DJPERAgente", "R1"}, {"DJPERTipo", 2}});
-    addRow(data.db(), "IBCBU", {{"IbCuit", C}, {"CBUNro", "111"}, {"AGAgente", "B1"}});
+    addRow(data.db(), "IBCBU", {{"IbCuit", CompanyCuit}, {"CBUNro", "111"}, {"AGAgente", "B1"}});
     data.addReturnRow("IBDJBANCA", March, {{"DJBANNro", 1}, {"CBUNro", "111"}, {"DJBANImp", money("3")}});
     data.addReturnRow("IBDJBANCA", March, {{"DJBANNro", 2}, {"CBUNro", "999"}, {"DJBANImp", money("4")}});
     data.addReturnRow("IBSALDO", March, {{"IbSaldoNro", 1}, {"IbSaldoCompensa", 1}});
@@ -309,9 +309,9 @@ TEST_F(WnuevarpbTest, TheModifyActionsOpenTheirFormsOnTheCurrentRowsKey) {
     retention(1, "1.00");
     retention(2, "2.00");
     data.addReturnRow("IBDJPERCEP", March, {{"DJPERNro", 5}, {"DJPERAgente", "R1"}, {"DJPERTipo", 2}});
-    addRow(data.db(), "IBCBU", {{"IbCuit", C}, {"CBUNro", "111"}, {"AGAgente", "B1"}});
+    addRow(data.db(), "IBCBU", {{"IbCuit", CompanyCuit}, {"CBUNro", "111"}, {"AGAgente", "B1"}});
     data.addReturnRow("IBDJBANCA", March, {{"DJBANNro", 6}, {"CBUNro", "111"}});
-    const QString key = QStringList{qzdb::Value(C).toText(), "2013", "3", "0"}.join('|');
+    const QString key = QStringList{qzdb::Value(CompanyCuit).toText(), "2013", "3", "0"}.join('|');
     struct Case {
         const char* button;
         const char* formName;
@@ -442,7 +442,8 @@ TEST_F(WnuevarpbTest, TheFirstPreviousBalanceOpensTheBalanceFormAndASecondIsRefu
             FormDriver::click(QStringLiteral("TIBSALDO"), "Btn_cancel");
         });
         FormDriver::click(F, "Btn_agregar4");
-        EXPECT_EQ(seen, QStringList({"INS", qzdb::Value(C).toText(), "2013", "3", "0", "1"}).join('|'));
+        EXPECT_EQ(seen,
+                  QStringList({"INS", qzdb::Value(CompanyCuit).toText(), "2013", "3", "0", "1"}).join('|'));
         FormDriver::takeMessages();
         data.addReturnRow("IBSALDO", March, {{"IbSaldoNro", 1}});
         FormDriver::click(F, "Btn_agregar4");
@@ -479,7 +480,7 @@ TEST_F(WnuevarpbTest, ATypedPeriodTakesOnlyItsOwnDueDateAndIsNotRefusedAfterItsF
         EXPECT_FALSE(shown.contains("Ya existe el Periodo!"));
     });
     EXPECT_EQ(panels, 2);
-    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", {C, 2013, 4, 0}), 1);
+    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", {CompanyCuit, 2013, 4, 0}), 1);
     // March's due date was not kept for April.
     EXPECT_TRUE(c.due.isEmpty());
 }

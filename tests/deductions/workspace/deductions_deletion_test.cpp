@@ -10,7 +10,7 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 
 struct TableRow {
     const char *table, *numberField;
@@ -34,23 +34,24 @@ int deductionsOf(const ReturnFixture& data, const ReturnKey& k) {
 
 TEST(DeductionsDeletion, EveryRowOfTheReturnGoesAndNoOtherEvenWithoutItsHeader) {
     ReturnFixture data;
-    const ReturnKey gone{C, 2013, 3, 1};
-    data.addHeader({C, 2013, 3, 0});
-    addDeductions(data, {C, 2013, 3, 0}, 1);
+    const ReturnKey gone{CompanyCuit, 2013, 3, 1};
+    data.addHeader({CompanyCuit, 2013, 3, 0});
+    addDeductions(data, {CompanyCuit, 2013, 3, 0}, 1);
     addDeductions(data, gone, 2);  // no header: the normal case
-    addDeductions(data, {C, 2013, 3, 2}, 1);
-    addDeductions(data, {C, 2013, 4, 1}, 1);
+    addDeductions(data, {CompanyCuit, 2013, 3, 2}, 1);
+    addDeductions(data, {CompanyCuit, 2013, 4, 1}, 1);
     addDeductions(data, {cuitOf(30712345678), 2013, 3, 1}, 1);
     addRow(data.db(), "IBBENEF1",
-           {{"IbCuit", C}, {"IbBenefAno", 2012}, {"IbBenefMes", 3}, {"IbBenefMesAno", 2013}});
+           {{"IbCuit", CompanyCuit}, {"IbBenefAno", 2012}, {"IbBenefMes", 3}, {"IbBenefMesAno", 2013}});
 
     for (int call = 0; call < 2; ++call) {  // the second finds nothing to delete
         ReturnKey k = gone;
         EXPECT_TRUE(PBORRATODORETPERBAN_MOD::Execute(k.cuit, k.year, k.month, k.sequence));
         EXPECT_EQ(k.sequence, 1);
         EXPECT_EQ(deductionsOf(data, gone), 0);
-        for (const ReturnKey& other : {ReturnKey{C, 2013, 3, 0}, ReturnKey{C, 2013, 3, 2},
-                                       ReturnKey{C, 2013, 4, 1}, ReturnKey{cuitOf(30712345678), 2013, 3, 1}})
+        for (const ReturnKey& other :
+             {ReturnKey{CompanyCuit, 2013, 3, 0}, ReturnKey{CompanyCuit, 2013, 3, 2},
+              ReturnKey{CompanyCuit, 2013, 4, 1}, ReturnKey{cuitOf(30712345678), 2013, 3, 1}})
             EXPECT_EQ(deductionsOf(data, other), 6);
         EXPECT_EQ(data.rowCount("IBDJMAE"), 1);
         EXPECT_EQ(data.rowCount("IBBENEF1"), 1);

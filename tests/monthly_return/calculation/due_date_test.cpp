@@ -14,7 +14,7 @@ using qzui::MsgBoxSeam;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);  // digit 7
+using qztest::CompanyCuit;  // digit 7
 const Date Due = ymd(2013, 4, 18);
 
 Integer category(const Currency& cuit, Integer passed) {
@@ -43,7 +43,7 @@ const QString Missing = QStringLiteral(
 class DueDates : public ::testing::Test {
 protected:
     void SetUp() override {
-        data.addTaxpayer(C, {{"IbPram", 2}});
+        data.addTaxpayer(CompanyCuit, {{"IbPram", 2}});
         data.addTaxpayer(cuitOf(20111111119), {{"IbPram", qzdb::Value()}});
         data.addDueDate(2, 7, 2013, 3, Due);
         // Neighbours in the index: another digit, another category, the next period.
@@ -59,16 +59,16 @@ protected:
 }  // namespace
 
 TEST_F(DueDates, CategoryIsTheControlSystemOfAStoredTaxpayer) {
-    EXPECT_EQ(category(C, 9), 2);
+    EXPECT_EQ(category(CompanyCuit, 9), 2);
     EXPECT_EQ(category(cuitOf(20111111119), 9), 0);  // Null reads as 0
     EXPECT_EQ(category(cuitOf(30712345678), 9), 9);  // no such taxpayer
 }
 
 TEST_F(DueDates, DueDateOfTheExactCategoryDigitAndPeriod) {
     const Date passed = ymd(2000, 1, 1);
-    EXPECT_EQ(dueDate(C, 2, 2013, 3, passed), Due);
+    EXPECT_EQ(dueDate(CompanyCuit, 2, 2013, 3, passed), Due);
     EXPECT_EQ(dueDate(cuitOf(12345), 1, 2013, 3, passed), ymd(2013, 4, 15));  // a short CUIT's last digit
-    EXPECT_EQ(dueDate(C, 2, 2013, 6, passed), Date());  // stored Null: the empty date, no message
+    EXPECT_EQ(dueDate(CompanyCuit, 2, 2013, 6, passed), Date());  // stored Null: the empty date, no message
     EXPECT_TRUE(MsgBoxSeam::takeShown().isEmpty());
 }
 
@@ -79,7 +79,8 @@ TEST_F(DueDates, AMissingDueDateIsToldAndLeavesTheDateAsPassed) {
     const Case cases[] = {{2, 2013, 5}, {1, 2013, 3}, {0, 2013, 3}};
     for (const auto& c : cases) {
         MsgBoxSeam::queueAnswer(qzui::vbOK);
-        EXPECT_EQ(dueDate(C, c.category, c.year, c.month, Date()), Date()) << c.category << " " << c.month;
+        EXPECT_EQ(dueDate(CompanyCuit, c.category, c.year, c.month, Date()), Date())
+            << c.category << " " << c.month;
         const auto shown = MsgBoxSeam::takeShown();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].prompt, Missing);
@@ -87,7 +88,7 @@ TEST_F(DueDates, AMissingDueDateIsToldAndLeavesTheDateAsPassed) {
         EXPECT_EQ(shown[0].title, qzui::applicationTitle());
     }
     MsgBoxSeam::queueAnswer(qzui::vbOK);
-    EXPECT_EQ(dueDate(C, 2, 2013, 5, ymd(2013, 6, 1)), ymd(2013, 6, 1));
+    EXPECT_EQ(dueDate(CompanyCuit, 2, 2013, 5, ymd(2013, 6, 1)), ymd(2013, 6, 1));
     EXPECT_EQ(MsgBoxSeam::takeShown().size(), 1);
 }
 

@@ -8,11 +8,11 @@ using namespace qztest;
 
 namespace {
 
-const Date Due = ymd(2013, 6, 10);
+const Date DueDate = ymd(2013, 6, 10);
 const Currency Passed = money("-7");
 
 Currency interest(Date payment, const char* amount) {
-    Date p = payment, d = Due;
+    Date p = payment, d = DueDate;
     Currency a = money(amount), result = Passed;
     PPRC14_MOD::Execute(p, d, a, result);
     return result;
@@ -35,7 +35,7 @@ TEST(LateInterest, SumsTheRoundedPartOfEachTranche) {
         {ymd(2013, 6, 20), "1000", "10"},   // tranche 1 alone
         {ymd(2013, 6, 30), "1000", "28"},   // 10 days at 3 %, 9 at 6 %: the 21st is lost
         {ymd(2013, 7, 31), "1000", "43"},   // ... and 30 days of the open tranche 6 at 1.5 %
-        {Due, "1000", "0"},                 // paid on the due date
+        {DueDate, "1000", "0"},             // paid on the due date
         {ymd(2013, 6, 11), "125", "0.13"},  // 0.125 rounds upward
         {ymd(2013, 6, 11), "-125", "-0.12"},
     };

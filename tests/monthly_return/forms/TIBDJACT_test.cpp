@@ -26,23 +26,23 @@ using qzdb::Value;
 
 namespace {
 
-const QString Form = QStringLiteral("TIBDJACT");
-const Currency C = cuitOf(20111111112);
+const QString ActivityLineForm = QStringLiteral("TIBDJACT");
+using qztest::PersonCuit;
 const Long Code = 620;
 
-QLineEdit* box(const char* name) {
-    return FormDriver::control<QLineEdit>(Form, QString::fromLatin1(name));
+QLineEdit* lineBox(const char* name) {
+    return FormDriver::control<QLineEdit>(ActivityLineForm, QString::fromLatin1(name));
 }
 QString text(const char* name) {
-    return box(name)->text().trimmed();
+    return lineBox(name)->text().trimmed();
 }
 
 // Types a base over the one shown and leaves the box with Tab, which checks it.
 void typeBase(const QString& typed) {
-    FormDriver::focus(Form, "edtQZA25");
-    box("edtQZA25")->selectAll();
-    FormDriver::type(Form, "edtQZA25", typed);
-    FormDriver::key(Form, "edtQZA25", Qt::Key_Tab);
+    FormDriver::focus(ActivityLineForm, "edtQZA25");
+    lineBox("edtQZA25")->selectAll();
+    FormDriver::type(ActivityLineForm, "edtQZA25", typed);
+    FormDriver::key(ActivityLineForm, "edtQZA25", Qt::Key_Tab);
 }
 
 // What the form showed once it had taken a base.
@@ -53,14 +53,15 @@ struct Shown {
 
 Shown shownNow() {
     Shown s;
-    s.title = FormDriver::control<QLabel>(Form, "Titulo")->text();
-    s.caption = FormDriver::control<QLabel>(Form, "Txt_bimponible")->text();
+    s.title = FormDriver::control<QLabel>(ActivityLineForm, "Titulo")->text();
+    s.caption = FormDriver::control<QLabel>(ActivityLineForm, "Txt_bimponible")->text();
     s.rate = text("edtQZA147");
     s.tax = text("edtQZA145");
-    auto* combo = FormDriver::control<QComboBox>(Form, "cmbQZA132");
+    auto* combo = FormDriver::control<QComboBox>(ActivityLineForm, "cmbQZA132");
     s.combo = combo->currentText();
     s.comboVisible = combo->isVisible();
-    s.exemptionVisible = box("edtQZA137")->isVisible() && FormDriver::control(Form, "Txtexe1")->isVisible();
+    s.exemptionVisible =
+        lineBox("edtQZA137")->isVisible() && FormDriver::control(ActivityLineForm, "Txtexe1")->isVisible();
     return s;
 }
 
@@ -68,14 +69,14 @@ class LineFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FormDriver::keepProgramOpen();
-        data.addTaxpayer(C);
+        data.addTaxpayer(PersonCuit);
         data.addNomenclature(Code, {{"ActAlic", money("3.5")}});
     }
     void TearDown() override { QzForm::discardAll(); }
 
     // A return of March of `year` with a header and the line of activity `activity`.
     ReturnKey addReturnLine(int year, int activity, const Fields& line, int month = 3) {
-        const ReturnKey k{C, Integer(year), Integer(month), 0};
+        const ReturnKey k{PersonCuit, Integer(year), Integer(month), 0};
         if (data.rowsOfReturn("IBDJMAE", k) == 0) data.addHeader(k);
         data.addLine(k, activity, line);
         return k;
@@ -84,16 +85,16 @@ protected:
     // Opens the form on a line, runs `steps` inside it and cancels it when they left it open.
     // The seven values come back as they went.
     void open(const ReturnKey& k, int activity, Integer exemptionCode, const std::function<void()>& steps) {
-        driver.whenShown(Form, [&] {
+        driver.whenShown(ActivityLineForm, [&] {
             steps();
-            if (FormDriver::form(Form)) FormDriver::click(Form, "Btn_enter1");
+            if (FormDriver::form(ActivityLineForm)) FormDriver::click(ActivityLineForm, "Btn_enter1");
         });
         Currency cuit = k.cuit;
         Integer year = k.year, month = k.month, sequence = k.sequence, act = Integer(activity), line = act,
                 exemption = exemptionCode;
         TIBDJACT::QZObjDsp(cuit, year, month, sequence, act, line, exemption);
         EXPECT_FALSE(driver.watchdogFired());
-        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        EXPECT_EQ(FormDriver::form(ActivityLineForm), nullptr);
         EXPECT_EQ(cuit, k.cuit);
         EXPECT_EQ(year, k.year);
         EXPECT_EQ(month, k.month);
@@ -105,7 +106,7 @@ protected:
 
     // A line of March 2013 of a taxed activity, base 2000.00 at 3.50 (stored as it is).
     ReturnKey subjectLine() {
-        if (data.rowCount("IBACTIV") == 0) data.addActivity(C, 1, Code);
+        if (data.rowCount("IBACTIV") == 0) data.addActivity(PersonCuit, 1, Code);
         return addReturnLine(2013, 1, {{"DJAAlic", money("3.5")}, {"DJAImp", money("2000")}});
     }
 
@@ -130,7 +131,7 @@ TEST_F(LineFormTest, TheTaxFollowsTheBaseAndATaxBelowTheYearsFloorIsPointedOut) 
         {2012, "1", "2300", "23.00", false},  {2013, "1", "5000", "50.00", false},
         {2012, "1", "2299", "22.99", true},   {2013, "3.5", "0", "0.00", true},
     };
-    data.addActivity(C, 1, Code);
+    data.addActivity(PersonCuit, 1, Code);
     int month = 1;
     for (const Case& c : cases) {
         const ReturnKey k =
@@ -141,7 +142,7 @@ TEST_F(LineFormTest, TheTaxFollowsTheBaseAndATaxBelowTheYearsFloorIsPointedOut) 
         open(k, 1, 0, [&] {
             typeBase(c.base);
             taxShown = text("edtQZA145");
-            FormDriver::click(Form, "Btn_enter");
+            FormDriver::click(ActivityLineForm, "Btn_enter");
         });
         const QStringList shown = FormDriver::takeMessages();
         EXPECT_EQ(taxShown, c.tax) << c.year << " " << c.base;
@@ -162,7 +163,7 @@ TEST_F(LineFormTest, TheWarningQuotesTheCitationOfTheSettings) {
         s.setValue("Texts/MinimumCitation", "lo que dispone la ley de prueba 1234.");
     }
     qzsys::UseSettingsFile(ini);
-    data.addActivity(C, 1, Code);
+    data.addActivity(PersonCuit, 1, Code);
     const ReturnKey k = addReturnLine(2013, 1, {{"DJAAlic", money("3.5")}});
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     open(k, 1, 0, [] { typeBase("100"); });
@@ -230,7 +231,7 @@ TEST_F(LineFormTest, TheActivitysStatusDecidesTitleRateAndTax) {
     };
     int activity = 1;
     for (const Case& c : cases) {
-        data.addActivity(C, activity, Code, c.activity);
+        data.addActivity(PersonCuit, activity, Code, c.activity);
         const ReturnKey k =
             addReturnLine(2013, activity,
                           {{"DJAAlic", money("3.5")}, {"DJAImp", money("9")}, {"DJAImpDet", money("12.34")}});
@@ -240,7 +241,7 @@ TEST_F(LineFormTest, TheActivitysStatusDecidesTitleRateAndTax) {
         open(k, activity, c.exemptionCode, [&] {
             typeBase("1000");
             s = shownNow();
-            FormDriver::click(Form, "Btn_enter");
+            FormDriver::click(ActivityLineForm, "Btn_enter");
         });
         EXPECT_EQ(s.title, c.expected.title) << c.name;
         EXPECT_EQ(s.caption, c.expected.caption) << c.name;
@@ -262,7 +263,7 @@ TEST_F(LineFormTest, TheActivitysStatusDecidesTitleRateAndTax) {
 // No activity row: code 0, nothing else, no status, so the stored tax stays; a code the
 // nomenclature lacks: no description, rate 0, and the tax still follows the base.
 TEST_F(LineFormTest, AMissingActivityOrCodeShowsEmptyDataWithoutAMessage) {
-    data.addActivity(C, 2, 999999);
+    data.addActivity(PersonCuit, 2, 999999);
     const Fields line = {{"DJAAlic", money("2")}, {"DJAImpDet", money("60")}};
     const ReturnKey k = addReturnLine(2013, 1, line);
     addReturnLine(2013, 2, line);
@@ -289,7 +290,7 @@ TEST_F(LineFormTest, TheBaseIsReadCutAndBoundedAndANegativeBaseOwesNoTax) {
         {"100.129", "100.12", 0}, {"123456789", "99999999.99", 1}, {"-10000000", "-9999999.99", 1},
         {"1x2", "12.00", 0},      {"-100", "-100.00", 0},
     };
-    data.addActivity(C, 1, Code, exemption(2012, 1, 2012, 12));  // taxed in 2013, never warned
+    data.addActivity(PersonCuit, 1, Code, exemption(2012, 1, 2012, 12));  // taxed in 2013, never warned
     const ReturnKey k = addReturnLine(2013, 1, {{"DJAAlic", money("3.5")}, {"DJAImpDet", money("12.34")}});
     for (const Case& c : cases) {
         qzsys::BeepSeam::reset();
@@ -298,7 +299,7 @@ TEST_F(LineFormTest, TheBaseIsReadCutAndBoundedAndANegativeBaseOwesNoTax) {
             typeBase(c.typed);
             shown = text("edtQZA25");
             tax = text("edtQZA145");
-            FormDriver::click(Form, "Btn_enter");
+            FormDriver::click(ActivityLineForm, "Btn_enter");
         });
         EXPECT_EQ(shown, c.shown) << c.typed;
         EXPECT_EQ(stored(k, 1, "DJAImp"), money(c.shown)) << c.typed;
@@ -312,7 +313,7 @@ TEST_F(LineFormTest, TheBaseIsReadCutAndBoundedAndANegativeBaseOwesNoTax) {
 }
 
 TEST_F(LineFormTest, GrabarWritesTheEightValuesAndCloses) {
-    data.addActivity(C, 1, Code);
+    data.addActivity(PersonCuit, 1, Code);
     const ReturnKey k = addReturnLine(2013, 1,
                                       {{"DJAAlic", money("3.5")},
                                        {"DJACantUni", 3},
@@ -321,9 +322,9 @@ TEST_F(LineFormTest, GrabarWritesTheEightValuesAndCloses) {
                                        {"IbDJActCP04", "CD"}});
     open(k, 1, 0, [&] {
         typeBase("2000");
-        FormDriver::type(Form, "edtQZA298", "x");
-        FormDriver::click(Form, "Btn_enter");
-        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        FormDriver::type(ActivityLineForm, "edtQZA298", "x");
+        FormDriver::click(ActivityLineForm, "Btn_enter");
+        EXPECT_EQ(FormDriver::form(ActivityLineForm), nullptr);
     });
     EXPECT_EQ(stored(k, 1, "DJAImp"), money("2000"));
     EXPECT_EQ(stored(k, 1, "DJAAlic"), money("3.5"));
@@ -348,11 +349,11 @@ TEST_F(LineFormTest, ALineHeldByAnotherCopyIsNotWrittenAndCancelarLeavesIt) {
         rs->Seek("=", {k.cuit, int(k.year), int(k.month), int(k.sequence), 1, 1});
         rs->Edit();
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(Form, "Btn_enter");
+        FormDriver::click(ActivityLineForm, "Btn_enter");
         whileHeld = FormDriver::takeMessages();
-        EXPECT_NE(FormDriver::form(Form), nullptr);
+        EXPECT_NE(FormDriver::form(ActivityLineForm), nullptr);
         rs->CancelUpdate();
-        FormDriver::click(Form, "Btn_enter1");
+        FormDriver::click(ActivityLineForm, "Btn_enter1");
     });
     EXPECT_EQ(whileHeld, QStringList{"Registro reservado por otro"});
     EXPECT_EQ(data.returnRows(), before);
@@ -367,10 +368,10 @@ TEST_F(LineFormTest, ALineChangedByAnotherCopyIsReloadedOverWhatWasTyped) {
         data.folder().secondConnection()->Execute("UPDATE IBDJACT SET DJAImp = ? WHERE DJANro = 1",
                                                   {Value(money("4000"))});
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(Form, "Btn_enter");
+        FormDriver::click(ActivityLineForm, "Btn_enter");
         first = FormDriver::takeMessages();
         reloaded = text("edtQZA25");
-        FormDriver::click(Form, "Btn_enter");
+        FormDriver::click(ActivityLineForm, "Btn_enter");
     });
     EXPECT_EQ(first, QStringList{"IBDJACT fue modificada."});
     EXPECT_EQ(reloaded, "4000.00");
@@ -388,12 +389,12 @@ TEST_F(LineFormTest, ALineDeletedByAnotherCopyIsInsertedAgain) {
         typeBase("3000");
         data.folder().secondConnection()->Execute("DELETE FROM IBDJACT");
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(Form, "Btn_enter");
+        FormDriver::click(ActivityLineForm, "Btn_enter");
         first = FormDriver::takeMessages();
         afterReload = text("edtQZA25");
         FormDriver::answer(qzui::vbOK);  // tax 0 at rate 0
         typeBase("5000");
-        FormDriver::click(Form, "Btn_enter");
+        FormDriver::click(ActivityLineForm, "Btn_enter");
     });
     EXPECT_EQ(first, QStringList{"IBDJACT fue modificada."});
     EXPECT_EQ(afterReload, "0.00");
@@ -418,12 +419,12 @@ TEST_F(LineFormTest, ALineOfAReturnDeletedMeanwhileIsNeverInserted) {
             if (headerGoesFirst) other->Execute("DELETE FROM IBDJMAE");
             FormDriver::answer(qzui::vbOK);
             FormDriver::answer(qzui::vbOK);
-            FormDriver::click(Form, "Btn_enter");
-            if (!FormDriver::form(Form)) return;
+            FormDriver::click(ActivityLineForm, "Btn_enter");
+            if (!FormDriver::form(ActivityLineForm)) return;
             other->Execute("DELETE FROM IBDJMAE");
             FormDriver::answer(qzui::vbOK);
             typeBase("5000");
-            FormDriver::click(Form, "Btn_enter");
+            FormDriver::click(ActivityLineForm, "Btn_enter");
         });
         shown = FormDriver::takeMessages();
         EXPECT_EQ(shown.first(), "IBDJACT fue modificada.") << headerGoesFirst;
@@ -443,9 +444,9 @@ TEST_F(LineFormTest, AWriteTheDiskRefusesIsShownAndKeepsTheFormOpen) {
         open(k, 1, 0, [&] {
             typeBase("3000");
             FormDriver::answer(qzui::vbOK);
-            FormDriver::click(Form, "Btn_enter");
+            FormDriver::click(ActivityLineForm, "Btn_enter");
             shown = FormDriver::takeMessages();
-            stayed = FormDriver::form(Form) != nullptr;
+            stayed = FormDriver::form(ActivityLineForm) != nullptr;
             panel = driver.main().panelText(2);
             EXPECT_EQ(text("edtQZA25"), "3000.00");
         });
@@ -459,7 +460,7 @@ TEST_F(LineFormTest, AWriteTheDiskRefusesIsShownAndKeepsTheFormOpen) {
 
 // The status is what it was at the opening, whatever happens to the activity meanwhile.
 TEST_F(LineFormTest, TheStatusIsLookedUpOncePerOpening) {
-    data.addActivity(C, 1, Code);
+    data.addActivity(PersonCuit, 1, Code);
     const ReturnKey k = addReturnLine(2013, 1, {{"DJAAlic", money("3.5")}, {"DJAImpDet", money("60")}});
     QString tax;
     open(k, 1, 0, [&] {
@@ -473,8 +474,8 @@ TEST_F(LineFormTest, TheStatusIsLookedUpOncePerOpening) {
     open(k, 1, 0, [&] {
         typeBase("2000");
         tax = text("edtQZA145");
-        FormDriver::key(Form, "edtQZA25", Qt::Key_Escape);
-        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        FormDriver::key(ActivityLineForm, "edtQZA25", Qt::Key_Escape);
+        EXPECT_EQ(FormDriver::form(ActivityLineForm), nullptr);
     });
     EXPECT_EQ(tax, "60.00");
     EXPECT_EQ(stored(k, 1, "DJAImp"), Currency());
@@ -485,13 +486,13 @@ TEST_F(LineFormTest, TheStatusIsLookedUpOncePerOpening) {
 TEST_F(LineFormTest, TheNavigationCodesConfirmAndDelete) {
     const ReturnKey k = subjectLine();
     open(k, 1, 0, [&] {
-        box("edtQZA25")->setText("3000");
-        FormDriver::form(Form)->QZMoveMnu(7);
+        lineBox("edtQZA25")->setText("3000");
+        FormDriver::form(ActivityLineForm)->QZMoveMnu(7);
     });
     EXPECT_EQ(stored(k, 1, "DJAImp"), money("3000"));
     EXPECT_EQ(stored(k, 1, "DJAImpDet"), money("105"));
     FormDriver::answer(qzui::vbYes);
-    open(k, 1, 0, [&] { FormDriver::form(Form)->QZMoveMnu(6); });
+    open(k, 1, 0, [&] { FormDriver::form(ActivityLineForm)->QZMoveMnu(6); });
     EXPECT_EQ(FormDriver::takeMessages(),
               QStringList{QString::fromUtf8("¿Realmente desea eliminar estos datos? ")});
     EXPECT_EQ(data.rowsOfReturn("IBDJACT", k), 0);

@@ -29,11 +29,11 @@ using qzdb::Value;
 
 namespace {
 
-const QString Form = QStringLiteral("WFRM022");
+const QString NewReturnForm = QStringLiteral("WFRM022");
 const QString LineForm = QStringLiteral("TIBDJACT");
-const Currency C = cuitOf(20111111112);
+using qztest::PersonCuit;
 const QString Name = QStringLiteral("Perez Juan");
-constexpr int Digit = 2;  // C's last digit
+constexpr int Digit = 2;  // PersonCuit's last digit
 const QString CheckPeriod = QStringLiteral("Chequee periodo ingresado por favor.!");
 const QString NoBase = QString::fromUtf8("No ha realizado ninguna declaración de Base Imponible. Confirma ?");
 
@@ -41,27 +41,27 @@ WFRM022& form() {
     return QzForm::instance<WFRM022>();
 }
 QLineEdit* box(const char* name) {
-    return returnform::box(Form, name);
+    return returnform::box(NewReturnForm, name);
 }
-QString text(const char* name) {
-    return returnform::text(Form, name);
+QString boxText(const char* name) {
+    return returnform::text(NewReturnForm, name);
 }
 QPushButton* button(const char* name) {
-    return FormDriver::control<QPushButton>(Form, QString::fromLatin1(name));
+    return FormDriver::control<QPushButton>(NewReturnForm, QString::fromLatin1(name));
 }
-qzgrid::DataGrid& grid() {
+qzgrid::DataGrid& newReturnGrid() {
     return *form().grid();
 }
 
-void retype(const char* name, const QString& typed) {
-    returnform::retype(Form, name, typed);
+void retypeBox(const char* name, const QString& typed) {
+    returnform::retype(NewReturnForm, name, typed);
 }
 
 // The period typed as the user does: the year, then the month, left with Tab.
 void enterPeriod(int year, int month) {
-    retype("edtQZVDjmano", QString::number(year));
-    retype("edtQZVDjmmes", QString::number(month));
-    FormDriver::key(Form, "edtQZVDjmmes", Qt::Key_Tab);
+    retypeBox("edtQZVDjmano", QString::number(year));
+    retypeBox("edtQZVDjmmes", QString::number(month));
+    FormDriver::key(NewReturnForm, "edtQZVDjmmes", Qt::Key_Tab);
 }
 
 void queueOk(int count) {
@@ -72,25 +72,25 @@ class NewReturnTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FormDriver::keepProgramOpen();
-        data.addTaxpayer(C, {{"IbEmp", 1}});  // minimum 30 up to 2012, 65 from 2013
+        data.addTaxpayer(PersonCuit, {{"IbEmp", 1}});  // minimum 30 up to 2012, 65 from 2013
         data.addNomenclature(620, {{"ActAlic", money("1")}, {"ActAlic12", money("1")}});
         data.addNomenclature(750000);
     }
     void TearDown() override { QzForm::discardAll(); }
 
-    // Opens the form for C as the lists do, runs `steps` and closes it with Esc when they
+    // Opens the form for PersonCuit as the lists do, runs `steps` and closes it with Esc when they
     // left it open. The parameters come back as they went.
-    void open(const std::function<void()>& steps, const Currency& taxpayer = C) {
-        driver.whenShown(Form, [&] {
+    void open(const std::function<void()>& steps, const Currency& taxpayer = PersonCuit) {
+        driver.whenShown(NewReturnForm, [&] {
             steps();
-            if (FormDriver::form(Form)) FormDriver::key(Form, "ctrS16gs", Qt::Key_Escape);
+            if (FormDriver::form(NewReturnForm)) FormDriver::key(NewReturnForm, "ctrS16gs", Qt::Key_Escape);
         });
         Currency cuit = taxpayer;
         QString name = Name, nueva = "S";
         Integer year = 0, month = 0, sequence = 0;
         WFRM022::QZObjDsp(cuit, name, year, month, sequence, nueva);
         EXPECT_FALSE(driver.watchdogFired());
-        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        EXPECT_EQ(FormDriver::form(NewReturnForm), nullptr);
         EXPECT_EQ(cuit, taxpayer);
         EXPECT_EQ(name, Name);
         EXPECT_EQ(year + month + sequence, 0);
@@ -105,7 +105,7 @@ protected:
             {Digit, year, month});
         if (known->Field(0).toInt64() == 0) data.addDueDate(3, Digit, year, month, ymd(year, month, 20));
         enterPeriod(year, month);
-        return {C, Integer(year), Integer(month), 0};
+        return {PersonCuit, Integer(year), Integer(month), 0};
     }
 
     // A line's base and tax as the line form would have stored them, then F5.
@@ -118,21 +118,21 @@ protected:
     Currency header(const ReturnKey& k, const char* field) const {
         return returnform::headerAmount(data, k, field);
     }
-    QString totals() const { return returnform::totals(Form); }
+    QString totals() const { return returnform::totals(NewReturnForm); }
 
     // A return of `year`/`month` with one line of tax `tax` (base 100 times it), continued.
     ReturnKey continued(int year, int month, const char* tax) {
         const ReturnKey k = create(year, month);
         setLine(k, 1, "1", tax);
-        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(NewReturnForm, "Btncontinua");
         return k;
     }
 
     // The payment date typed and left.
     void payOn(const QString& typed) {
-        retype("edtQZVDjmfecpago", typed);
+        retypeBox("edtQZVDjmfecpago", typed);
         if (typed.isEmpty()) box("edtQZVDjmfecpago")->clear();
-        FormDriver::key(Form, "edtQZVDjmfecpago", Qt::Key_Tab);
+        FormDriver::key(NewReturnForm, "edtQZVDjmfecpago", Qt::Key_Tab);
     }
 
     QString option(const ReturnKey& k) const { return data.headerField(k, "DJMPOoP").toText().trimmed(); }
@@ -142,29 +142,29 @@ protected:
 };
 
 TEST_F(NewReturnTest, OpensOnTheCurrentYearWithOnlyItsUpperPart) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     open([] {
         EXPECT_EQ(form().windowTitle(), "Nueva DDJJ Mensual - Hecho Imponible");
-        EXPECT_EQ(text("edtQZVIbrazon"), "PEREZ JUAN");
-        EXPECT_EQ(text("edtQZVDjmano"), QString::number(Date::today().year()));
-        EXPECT_EQ(text("edtQZVDjmmes"), "0");
-        EXPECT_EQ(text("edtQZVDjmsec"), "0");
+        EXPECT_EQ(boxText("edtQZVIbrazon"), "PEREZ JUAN");
+        EXPECT_EQ(boxText("edtQZVDjmano"), QString::number(Date::today().year()));
+        EXPECT_EQ(boxText("edtQZVDjmmes"), "0");
+        EXPECT_EQ(boxText("edtQZVDjmsec"), "0");
         EXPECT_TRUE(box("edtQZVDjmsec")->isReadOnly());
         EXPECT_FALSE(box("edtQZVDjmano")->isReadOnly());
-        EXPECT_TRUE(FormDriver::control<QRadioButton>(Form, "radQZVDeposita0")->isChecked());
-        EXPECT_EQ(text("edtQZVDjmfecpago"), Date::today().toQDate().toString("dd/MM/yyyy"));
+        EXPECT_TRUE(FormDriver::control<QRadioButton>(NewReturnForm, "radQZVDeposita0")->isChecked());
+        EXPECT_EQ(boxText("edtQZVDjmfecpago"), Date::today().toQDate().toString("dd/MM/yyyy"));
         EXPECT_EQ(form().subWindow()->height(), 220);
         // The lower part is out of reach until the continue step.
         EXPECT_FALSE(box("edtQZVMinimo")->isEnabled());
         EXPECT_FALSE(button("edtQZVTxtretencion")->isEnabled());
-        EXPECT_EQ(grid().Rows(), 0);
+        EXPECT_EQ(newReturnGrid().Rows(), 0);
     });
     EXPECT_EQ(data.rowCount("IBDJMAE"), 0);
 }
 
 TEST_F(NewReturnTest, AWrongPeriodIsRefusedThenAValidOneCreatesTheReturnOnce) {
-    data.addActivity(C, 1, 620);
-    data.addActivity(C, 2, 620);
+    data.addActivity(PersonCuit, 1, 620);
+    data.addActivity(PersonCuit, 2, 620);
     open([&] {
         struct Bad {
             int year, month;
@@ -179,29 +179,29 @@ TEST_F(NewReturnTest, AWrongPeriodIsRefusedThenAValidOneCreatesTheReturnOnce) {
         EXPECT_EQ(data.rowCount("IBDJMAE"), 0);
         // Refused actions before a period is accepted.
         queueOk(2);
-        FormDriver::click(Form, "Btnmodifica");
-        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(NewReturnForm, "Btnmodifica");
+        FormDriver::click(NewReturnForm, "Btncontinua");
         EXPECT_EQ(FormDriver::takeMessages(), (QStringList{CheckPeriod, CheckPeriod}));
 
         const ReturnKey k = create(2012, 3);
         EXPECT_EQ(FormDriver::takeMessages(), QStringList());
         EXPECT_EQ(data.rowsOfReturn("IBDJMAE", k), 1);
         EXPECT_EQ(data.rowsOfReturn("IBDJACT", k), 2);
-        EXPECT_EQ(grid().Rows(), 2);
-        EXPECT_EQ(text("edtQZVFecven"), "20/03/2012");
+        EXPECT_EQ(newReturnGrid().Rows(), 2);
+        EXPECT_EQ(boxText("edtQZVFecven"), "20/03/2012");
         for (const char* b : {"edtQZVDjmano", "edtQZVDjmmes", "edtQZVDjmsec"})
             EXPECT_TRUE(box(b)->isReadOnly()) << b;
         // Leaving the locked month box again checks nothing: the new return stays open.
-        FormDriver::focus(Form, "edtQZVDjmmes");
-        FormDriver::key(Form, "edtQZVDjmmes", Qt::Key_Tab);
-        EXPECT_NE(FormDriver::form(Form), nullptr);
+        FormDriver::focus(NewReturnForm, "edtQZVDjmmes");
+        FormDriver::key(NewReturnForm, "edtQZVDjmmes", Qt::Key_Tab);
+        EXPECT_NE(FormDriver::form(NewReturnForm), nullptr);
     });
     EXPECT_EQ(data.rowCount("IBDJMAE"), 1);  // Esc keeps the return
 }
 
 TEST_F(NewReturnTest, APeriodThatExistsOrANomenclatureNotUpdatedClosesTheFormChangingNothing) {
-    data.addActivity(C, 1, 620);
-    data.addHeader({C, 2012, 3, 0}, {{"DJMIDet", money("12")}});
+    data.addActivity(PersonCuit, 1, 620);
+    data.addHeader({PersonCuit, 2012, 3, 0}, {{"DJMIDet", money("12")}});
     const QStringList before = data.returnRows();
     queueOk(1);
     open([] { enterPeriod(2012, 3); });
@@ -219,45 +219,45 @@ TEST_F(NewReturnTest, APeriodThatExistsOrANomenclatureNotUpdatedClosesTheFormCha
 }
 
 TEST_F(NewReturnTest, APeriodWithoutDueDateIsToldOnceAndTheFormGoesOn) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     queueOk(1);
     open([] {
         enterPeriod(2012, 7);
         EXPECT_EQ(FormDriver::takeMessages().size(), 1);
-        EXPECT_EQ(text("edtQZVFecven"), "");
-        EXPECT_NE(FormDriver::form(Form), nullptr);
+        EXPECT_EQ(boxText("edtQZVFecven"), "");
+        EXPECT_NE(FormDriver::form(NewReturnForm), nullptr);
     });
-    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", {C, 2012, 7, 0}), 1);
+    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", {PersonCuit, 2012, 7, 0}), 1);
 }
 
 TEST_F(NewReturnTest, TheTotalsFollowEachLinesStatusAndExemptLinesShowRedInTheirYears) {
-    data.addActivity(C, 1, 620);
-    data.addActivity(C, 2, 620);
-    data.addActivity(C, 3, 620, exemption(2012, 1, 2012, 12));
-    data.addActivity(C, 4, 620, exemption(2010, 1, 2014, 12));
-    data.addActivity(C, 5, 620, exemption(2010, 1, 2014, 12));
+    data.addActivity(PersonCuit, 1, 620);
+    data.addActivity(PersonCuit, 2, 620);
+    data.addActivity(PersonCuit, 3, 620, exemption(2012, 1, 2012, 12));
+    data.addActivity(PersonCuit, 4, 620, exemption(2010, 1, 2014, 12));
+    data.addActivity(PersonCuit, 5, 620, exemption(2010, 1, 2014, 12));
     open([&] {
         const ReturnKey k = create(2012, 3);
         setLine(k, 1, "1000", "10");
         setLine(k, 2, "500", "5");
         setLine(k, 3, "300", "3");
         EXPECT_EQ(totals(), "300.00|1500.00|18.00");
-        ASSERT_EQ(grid().Rows(), 5);
+        ASSERT_EQ(newReturnGrid().Rows(), 5);
         for (int row = 0; row < 5; ++row)
-            EXPECT_EQ(grid().Columns(0).CellStyleSet(row), row >= 2 ? "REDWHT0" : "") << row;
+            EXPECT_EQ(newReturnGrid().Columns(0).CellStyleSet(row), row >= 2 ? "REDWHT0" : "") << row;
     });
     open([&] {
         // In 2015 the exemption of 2010-2014 is over: a taxable line, shown in black.
         const ReturnKey k = create(2015, 3);
         setLine(k, 4, "700", "7");
         EXPECT_EQ(totals(), "0.00|700.00|7.00");
-        ASSERT_EQ(grid().Rows(), 5);
-        for (int row = 0; row < 5; ++row) EXPECT_EQ(grid().Columns(0).CellStyleSet(row), "") << row;
+        ASSERT_EQ(newReturnGrid().Rows(), 5);
+        for (int row = 0; row < 5; ++row) EXPECT_EQ(newReturnGrid().Columns(0).CellStyleSet(row), "") << row;
     });
 }
 
 TEST_F(NewReturnTest, ModificarChangesTheLineAndTheTotalsButNotTheAmountBoxes) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     open([&] {
         const ReturnKey k = create(2012, 3);
         data.setHeaderField(k, "DJMReten", money("5"));
@@ -268,45 +268,45 @@ TEST_F(NewReturnTest, ModificarChangesTheLineAndTheTotalsButNotTheAmountBoxes) {
             FormDriver::key(LineForm, "edtQZA25", Qt::Key_Tab);
             FormDriver::click(LineForm, "Btn_enter");
         });
-        FormDriver::click(Form, "Btnmodifica");
-        EXPECT_EQ(grid().Columns(ReturnForm::cDJAImp).CellText(0).trimmed(), "3000.00");
+        FormDriver::click(NewReturnForm, "Btnmodifica");
+        EXPECT_EQ(newReturnGrid().Columns(ReturnForm::cDJAImp).CellText(0).trimmed(), "3000.00");
         EXPECT_EQ(totals(), "0.00|3000.00|30.00");
         EXPECT_EQ(header(k, "DJMBImp"), Currency());
-        EXPECT_EQ(text("edtQZA36"), "5.00");  // read at the reload, never recomputed here
+        EXPECT_EQ(boxText("edtQZA36"), "5.00");  // read at the reload, never recomputed here
     });
 }
 
 TEST_F(NewReturnTest, APanelsTotalReachesTheBoxesAfterTheMinimumStepAndTheBoxTurnsWhite) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     StandInPanels panels;
     panels.deductionsTotal = money("25.25");
     open([&] {
         const ReturnKey k = create(2012, 3);
         setLine(k, 1, "4000", "40");
-        FormDriver::click(Form, "Btncontinua");
-        FormDriver::focus(Form, "ctrS16gs");
-        FormDriver::click(Form, "edtQZVTxtretencion");
+        FormDriver::click(NewReturnForm, "Btncontinua");
+        FormDriver::focus(NewReturnForm, "ctrS16gs");
+        FormDriver::click(NewReturnForm, "edtQZVTxtretencion");
         ASSERT_EQ(panels.calls.size(), 1);
         EXPECT_TRUE(panels.calls[0].startsWith("WNUEVARPB 1|")) << panels.calls[0].toStdString();
-        EXPECT_EQ(text("edtQZA36"), "25.25");
+        EXPECT_EQ(boxText("edtQZA36"), "25.25");
         EXPECT_EQ(header(k, "DJMIDet"), money("40"));
         EXPECT_EQ(header(k, "DJMTotal"), money("14.75"));
-        EXPECT_EQ(text("edtQZA43"), "14.75");
+        EXPECT_EQ(boxText("edtQZA43"), "14.75");
         EXPECT_TRUE(button("edtQZVTxtretencion")->styleSheet().contains("#FFFFFF"));
         EXPECT_TRUE(box("edtQZVDjmfecpago")->hasFocus());
         // "Recauda. Bancaria" leaves the focus where it was.
-        FormDriver::focus(Form, "edtQZVMinimo");
-        FormDriver::click(Form, "edtQZVTxtdebancario");
+        FormDriver::focus(NewReturnForm, "edtQZVMinimo");
+        FormDriver::click(NewReturnForm, "edtQZVTxtdebancario");
         EXPECT_FALSE(box("edtQZVDjmfecpago")->hasFocus());
     });
 }
 
 TEST_F(NewReturnTest, ContinueWithoutBasesAsksAndNoRemovesTheReturnWithItsDeductions) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     open([&] {
         const ReturnKey k = create(2012, 3);
         qzui::MsgBoxSeam::queueAnswer(qzui::vbYes);
-        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(NewReturnForm, "Btncontinua");
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{NoBase});
         EXPECT_TRUE(form().enlarged());
         EXPECT_EQ(form().subWindow()->size(), QSize(753, 545));
@@ -318,13 +318,13 @@ TEST_F(NewReturnTest, ContinueWithoutBasesAsksAndNoRemovesTheReturnWithItsDeduct
         const ReturnKey k = create(2012, 4);
         data.addReturnRow("IBDJRETEN", k, {{"DJRETNro", 1}, {"DJRETImp", money("1.25")}});
         qzui::MsgBoxSeam::queueAnswer(qzui::vbNo);
-        FormDriver::click(Form, "Btncontinua");
-        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        FormDriver::click(NewReturnForm, "Btncontinua");
+        EXPECT_EQ(FormDriver::form(NewReturnForm), nullptr);
         EXPECT_EQ(data.rowsOfReturn("IBDJMAE", k), 0);
         EXPECT_EQ(data.rowsOfReturn("IBDJACT", k), 0);
         EXPECT_EQ(data.rowsOfReturn("IBDJRETEN", k), 0);
     });
-    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", {C, 2012, 3, 0}), 1);
+    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", {PersonCuit, 2012, 3, 0}), 1);
 }
 
 TEST_F(NewReturnTest, ContinueStoresTheMinimumOfEachWorkedCase) {
@@ -344,7 +344,7 @@ TEST_F(NewReturnTest, ContinueStoresTheMinimumOfEachWorkedCase) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        const Currency cuit = cuitOf(20111111112 + 10 * ++n);  // the same last digit as C
+        const Currency cuit = cuitOf(20111111112 + 10 * ++n);  // the same last digit as PersonCuit
         data.addTaxpayer(cuit, {{"IbEmp", c.employees}});
         if (c.units)
             data.addActivity(cuit, 1, 620, units(1, money(c.units), money(c.units)));
@@ -356,8 +356,8 @@ TEST_F(NewReturnTest, ContinueStoresTheMinimumOfEachWorkedCase) {
             [&] {
                 create(c.year, 3);
                 setLine(k, 1, "1", c.tax);
-                FormDriver::click(Form, "Btncontinua");
-                EXPECT_EQ(text("edtQZVMinimo"), c.minimum) << c.year << " " << c.tax;
+                FormDriver::click(NewReturnForm, "Btncontinua");
+                EXPECT_EQ(boxText("edtQZVMinimo"), c.minimum) << c.year << " " << c.tax;
                 EXPECT_EQ(box("edtQZVMinimo")->isReadOnly(), c.locked) << c.year << " " << c.tax;
             },
             cuit);
@@ -367,43 +367,43 @@ TEST_F(NewReturnTest, ContinueStoresTheMinimumOfEachWorkedCase) {
 }
 
 TEST_F(NewReturnTest, AClassificationOfOneKeepsTheLinesTax) {
-    data.addActivity(C, 1, 620, exemption(2012, 1, 2012, 12));
+    data.addActivity(PersonCuit, 1, 620, exemption(2012, 1, 2012, 12));
     open([&] {
         const ReturnKey k = create(2012, 3);
         setLine(k, 1, "100", "1.2345");
-        FormDriver::click(Form, "Btncontinua");
-        EXPECT_EQ(text("edtQZVMinimo"), "1.23");
+        FormDriver::click(NewReturnForm, "Btncontinua");
+        EXPECT_EQ(boxText("edtQZVMinimo"), "1.23");
         EXPECT_FALSE(box("edtQZVMinimo")->isReadOnly());
         EXPECT_EQ(header(k, "DJMIDet"), money("1.2345"));
         // Leaving the box as shown neither rounds the tax nor marks the return.
-        FormDriver::focus(Form, "edtQZVMinimo");
-        FormDriver::key(Form, "edtQZVMinimo", Qt::Key_Tab);
+        FormDriver::focus(NewReturnForm, "edtQZVMinimo");
+        FormDriver::key(NewReturnForm, "edtQZVMinimo", Qt::Key_Tab);
         EXPECT_EQ(header(k, "DJMIDet"), money("1.2345"));
         EXPECT_EQ(data.headerField(k, "DJMModifica").toText().trimmed(), "");
     });
 }
 
 TEST_F(NewReturnTest, ATypedMinimumIsStoredAndMarkedLeavingTheBoxUnchangedStoresNothing) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     StandInPanels panels;
     open([&] {
         const ReturnKey k = create(2013, 3);
         setLine(k, 1, "6000", "60.1234");
-        FormDriver::click(Form, "Btncontinua");
-        EXPECT_EQ(text("edtQZVMinimo"), "65.00");
+        FormDriver::click(NewReturnForm, "Btncontinua");
+        EXPECT_EQ(boxText("edtQZVMinimo"), "65.00");
         // Leaving the box as shown writes nothing.
-        FormDriver::focus(Form, "edtQZVMinimo");
-        FormDriver::key(Form, "edtQZVMinimo", Qt::Key_Tab);
+        FormDriver::focus(NewReturnForm, "edtQZVMinimo");
+        FormDriver::key(NewReturnForm, "edtQZVMinimo", Qt::Key_Tab);
         EXPECT_EQ(data.headerField(k, "DJMModifica").toText().trimmed(), "");
-        retype("edtQZVMinimo", "100");
-        FormDriver::key(Form, "edtQZVMinimo", Qt::Key_Tab);
+        retypeBox("edtQZVMinimo", "100");
+        FormDriver::key(NewReturnForm, "edtQZVMinimo", Qt::Key_Tab);
         EXPECT_EQ(header(k, "DJMIDet"), money("100"));
         EXPECT_EQ(header(k, "DJMTotal"), money("100"));
         EXPECT_EQ(data.headerField(k, "DJMModifica").toText(), "M");
         EXPECT_EQ(form().cuitDigit(), Digit);
         // A panel's minimum step replaces the typed minimum; the mark stays.
-        FormDriver::click(Form, "edtQZVTxtpercepcion");
-        EXPECT_EQ(text("edtQZVMinimo"), "65.00");
+        FormDriver::click(NewReturnForm, "edtQZVTxtpercepcion");
+        EXPECT_EQ(boxText("edtQZVMinimo"), "65.00");
         EXPECT_EQ(header(k, "DJMIDet"), money("65"));
         EXPECT_EQ(data.headerField(k, "DJMModifica").toText(), "M");
     });
@@ -412,15 +412,15 @@ TEST_F(NewReturnTest, ATypedMinimumIsStoredAndMarkedLeavingTheBoxUnchangedStores
 TEST_F(NewReturnTest, ALinelessReturnStoresItsTotalsUnderItsOwnKeyAndATaxOfTenMillionsIsKeptWhole) {
     open([&] {
         const ReturnKey k = create(2012, 3);
-        EXPECT_EQ(grid().Rows(), 0);
+        EXPECT_EQ(newReturnGrid().Rows(), 0);
         qzui::MsgBoxSeam::queueAnswer(qzui::vbYes);
-        FormDriver::click(Form, "Btncontinua");
+        FormDriver::click(NewReturnForm, "Btncontinua");
         EXPECT_EQ(FormDriver::takeMessages(), QStringList{NoBase});
         // No activity: classification 0, so the lines' tax (0) is stored, under the form's key.
         EXPECT_FALSE(data.headerField(k, "DJMIDet").isNull());
         EXPECT_EQ(header(k, "DJMIDet"), Currency());
-        retype("edtQZVMinimo", "12345678.91");
-        FormDriver::key(Form, "edtQZVMinimo", Qt::Key_Tab);
+        retypeBox("edtQZVMinimo", "12345678.91");
+        FormDriver::key(NewReturnForm, "edtQZVMinimo", Qt::Key_Tab);
         EXPECT_EQ(header(k, "DJMIDet"), money("12345678.91"));
     });
 }
@@ -434,7 +434,7 @@ TEST_F(NewReturnTest, ACuitEndingInNineGivesDigitNine) {
         [&] {
             enterPeriod(2012, 3);
             setLine({nine, 2012, 3, 0}, 1, "5000", "50");
-            FormDriver::click(Form, "Btncontinua");
+            FormDriver::click(NewReturnForm, "Btncontinua");
             EXPECT_EQ(form().cuitDigit(), 9);
         },
         nine);
@@ -448,13 +448,13 @@ QString typedDate(const Date& d) {
 }
 
 TEST_F(NewReturnTest, PresentaYPagaWithALateDateStoresTheInterestOfItsDaysAndTheDeposit) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     data.addDueDate(3, Digit, 2013, 5, ymd(2013, 6, 10));
     data.addTranche(1, ymd(2013, 1, 1), ymd(2013, 6, 20), money("3"));
     open([&] {
         const ReturnKey k = continued(2013, 5, "1000");
         ASSERT_EQ(header(k, "DJMTotal"), money("1000"));
-        FormDriver::click(Form, "radQZVDeposita1");
+        FormDriver::click(NewReturnForm, "radQZVDeposita1");
         EXPECT_EQ(option(k), "P");
         EXPECT_TRUE(box("edtQZVDjmfecpago")->hasFocus());
         struct Step {
@@ -468,19 +468,19 @@ TEST_F(NewReturnTest, PresentaYPagaWithALateDateStoresTheInterestOfItsDaysAndThe
         };
         for (const Step& s : steps) {
             payOn(s.date);
-            EXPECT_EQ(text("edtQZVDiasvenidos"), s.days) << s.date;
+            EXPECT_EQ(boxText("edtQZVDiasvenidos"), s.days) << s.date;
             EXPECT_EQ(header(k, "DJMInteres"), money(s.interest)) << s.date;
             EXPECT_EQ(header(k, "DJMDepTotal"), money(s.deposit)) << s.date;
-            EXPECT_EQ(text("edtQZA44"), QString(s.interest) + ".00") << s.date;
+            EXPECT_EQ(boxText("edtQZA44"), QString(s.interest) + ".00") << s.date;
             EXPECT_EQ(data.headerField(k, "DJMFecPago").toDate(),
                       Date::fromQDate(QDate::fromString(s.date, "dd/MM/yyyy")));
         }
         // Back to "Solo Presentación": no interest, the deposit is the saldo, the days stay.
-        FormDriver::click(Form, "radQZVDeposita0");
+        FormDriver::click(NewReturnForm, "radQZVDeposita0");
         EXPECT_EQ(option(k), "S");
         EXPECT_EQ(header(k, "DJMInteres"), Currency());
         EXPECT_EQ(header(k, "DJMDepTotal"), money("1000"));
-        EXPECT_EQ(text("edtQZVDiasvenidos"), "10");
+        EXPECT_EQ(boxText("edtQZVDiasvenidos"), "10");
         // A blank box is the empty date, without a message.
         payOn("");
         EXPECT_TRUE(data.headerField(k, "DJMFecPago").toDate().isEmpty());
@@ -492,10 +492,10 @@ TEST_F(NewReturnTest, PresentaYPagaWithALateDateStoresTheInterestOfItsDaysAndThe
         EXPECT_EQ(shown[0].prompt, QString::fromUtf8("Fecha inválida"));
         EXPECT_EQ(shown[0].title, "Frm022");
         EXPECT_EQ(shown[0].style, qzui::vbOKOnly);
-        EXPECT_EQ(text("edtQZVDjmfecpago"), "31/02/2013");
+        EXPECT_EQ(boxText("edtQZVDjmfecpago"), "31/02/2013");
         EXPECT_TRUE(box("edtQZVDjmfecpago")->hasFocus());
         EXPECT_TRUE(data.headerField(k, "DJMFecPago").toDate().isEmpty());
-        retype("edtQZVDjmfecpago", typedDate(Date::today()));
+        retypeBox("edtQZVDjmfecpago", typedDate(Date::today()));
     });
 }
 
@@ -518,20 +518,20 @@ TEST_F(NewReturnTest, NoInterestWithoutTranchesOnASaldoNotDueOrWithoutDueDate) {
             data.addTranche(1, ymd(2013, 1, 1), ymd(2013, 12, 31), money("3"));
         if (c.dueDate) data.addDueDate(3, Digit, 2013, c.month, ymd(2013, 6, 10));
         if (!c.dueDate && c.month == 8) data.addDueDate(3, Digit, 2013, c.month, Value());
-        const ReturnKey k{C, 2013, Integer(c.month), 0};
-        data.addActivity(C, c.month, 620);
+        const ReturnKey k{PersonCuit, 2013, Integer(c.month), 0};
+        data.addActivity(PersonCuit, c.month, 620);
         open([&] {
             if (c.month == 9) queueOk(1);  // told once that the period has no due date
             enterPeriod(2013, c.month);
             EXPECT_EQ(FormDriver::takeMessages().size(), c.month == 9 ? 1 : 0);
             setLine(k, c.month, "1", "1000");
-            FormDriver::click(Form, "Btncontinua");
+            FormDriver::click(NewReturnForm, "Btncontinua");
             data.setHeaderField(k, "DJMTotal", money(c.saldo));
             data.setHeaderField(k, "DJMInteres", money("7"));  // a stale interest
             form().QZMoveMnu(4);
-            FormDriver::click(Form, "radQZVDeposita1");
+            FormDriver::click(NewReturnForm, "radQZVDeposita1");
             payOn("20/06/2013");
-            EXPECT_EQ(text("edtQZVDiasvenidos"), c.days) << c.month;
+            EXPECT_EQ(boxText("edtQZVDiasvenidos"), c.days) << c.month;
             EXPECT_EQ(header(k, "DJMInteres"), Currency()) << c.month;
             EXPECT_EQ(header(k, "DJMDepTotal"), money(c.saldo)) << c.month;
         });
@@ -545,20 +545,21 @@ TEST_F(NewReturnTest, NoInterestWithoutTranchesOnASaldoNotDueOrWithoutDueDate) {
 // is shown and the form stays open with the option and date the user gave; once no write is
 // refused it saves.
 TEST_F(NewReturnTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     data.addDueDate(3, Digit, 2013, 5, ymd(2013, 6, 10));
     data.addTranche(6, ymd(2013, 1, 1), Date(), money("3"));
     int refusals = 0;
     ReturnKey k;
     open([&] {
         k = continued(2013, 5, "1000");
-        FormDriver::click(Form, "radQZVDeposita1");
+        FormDriver::click(NewReturnForm, "radQZVDeposita1");
         payOn(typedDate(Date::today()));
         // Another copy cleared the amount to deposit: the save must store it again, or nothing.
         data.setHeaderField(k, "DJMDepTotal", Currency());
-        refusals = returnform::refuseEachSaveWrite(Form, data, [&](int n) {
-            EXPECT_TRUE(FormDriver::control<QRadioButton>(Form, "radQZVDeposita1")->isChecked()) << n;
-            EXPECT_EQ(text("edtQZVDjmfecpago"), typedDate(Date::today())) << n;
+        refusals = returnform::refuseEachSaveWrite(NewReturnForm, data, [&](int n) {
+            EXPECT_TRUE(FormDriver::control<QRadioButton>(NewReturnForm, "radQZVDeposita1")->isChecked())
+                << n;
+            EXPECT_EQ(boxText("edtQZVDjmfecpago"), typedDate(Date::today())) << n;
         });
     });
     EXPECT_GE(refusals, 3);  // the option, the interest and the amount to deposit
@@ -570,11 +571,11 @@ TEST_F(NewReturnTest, ASaveWithAnyWriteRefusedStoresNothingAndStaysOpen) {
 // After "Continuar" and after a panel the saldo, interest and amount to deposit shown are those
 // the calculation module gives for the balance and that "Grabar" stores.
 TEST_F(NewReturnTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     data.addTranche(6, ymd(2013, 1, 1), Date(), money("3"));
     StandInPanels panels;
     panels.deductionsTotal = money("100");
-    const auto shown = [](const char* name) { return money(qPrintable(text(name).remove(','))); };
+    const auto shown = [](const char* name) { return money(qPrintable(boxText(name).remove(','))); };
     open([&] {
         const ReturnKey k = continued(2013, 5, "1000");  // due 20/05/2013
         // "Solo Presentación": the amount to deposit is the saldo at once.
@@ -582,9 +583,9 @@ TEST_F(NewReturnTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
         EXPECT_EQ(shown("edtQZA43"), header(k, "DJMTotal"));
         EXPECT_EQ(shown("edtQZA44"), Currency());
         EXPECT_EQ(shown("edtQZA45"), header(k, "DJMTotal"));
-        FormDriver::click(Form, "radQZVDeposita1");
+        FormDriver::click(NewReturnForm, "radQZVDeposita1");
         payOn(typedDate(Date::today()));
-        FormDriver::click(Form, "edtQZVTxtretencion");
+        FormDriver::click(NewReturnForm, "edtQZVTxtretencion");
         const Currency balance = header(k, "DJMTotal");
         const Currency interest = returncalc::lateInterest({{6, ymd(2013, 1, 1), Date(), money("3")}},
                                                            Date::today(), ymd(2013, 5, 20), balance)
@@ -594,8 +595,8 @@ TEST_F(NewReturnTest, TheFormShowsTheBalanceInterestAndTotalTheSaveStores) {
         EXPECT_EQ(shown("edtQZA44"), interest);
         EXPECT_EQ(shown("edtQZA45"), returncalc::depositWithInterest(balance, interest));
         const QList<Currency> beforeSave{shown("edtQZA43"), shown("edtQZA44"), shown("edtQZA45")};
-        FormDriver::click(Form, "Btn_refresh1");
-        ASSERT_EQ(FormDriver::form(Form), nullptr);
+        FormDriver::click(NewReturnForm, "Btn_refresh1");
+        ASSERT_EQ(FormDriver::form(NewReturnForm), nullptr);
         EXPECT_EQ(beforeSave, QList<Currency>({header(k, "DJMTotal"), header(k, "DJMInteres"),
                                                header(k, "DJMDepTotal")}));
     });
@@ -630,13 +631,13 @@ TEST_F(NewReturnTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInThatOrder)
     };
     int month = 0;
     for (const Case& c : cases) {
-        const ReturnKey k{C, 2013, Integer(++month), 0};
-        if (c.creditUse) data.addCreditUse(C, 2012, month, money("5"));
-        data.addActivity(C, month, 620);
+        const ReturnKey k{PersonCuit, 2013, Integer(++month), 0};
+        if (c.creditUse) data.addCreditUse(PersonCuit, 2012, month, money("5"));
+        data.addActivity(PersonCuit, month, 620);
         open([&] {
             create(2013, month);
             setLine(k, month, "1", "100");
-            FormDriver::click(Form, "Btncontinua");
+            FormDriver::click(NewReturnForm, "Btncontinua");
             payOn(c.date);
             data.setHeaderField(k, "DJMReten", money(c.reten));
             data.setHeaderField(k, "DJMSAnt", money(c.sAnt));
@@ -645,14 +646,14 @@ TEST_F(NewReturnTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInThatOrder)
             data.setHeaderField(k, "DJMDepTotal", Currency());
             const QString optionBefore = option(k);
             if (!c.message.isEmpty()) queueOk(1);
-            FormDriver::click(Form, "Btn_refresh1");
+            FormDriver::click(NewReturnForm, "Btn_refresh1");
             if (c.message.isEmpty()) {
-                EXPECT_EQ(FormDriver::form(Form), nullptr) << c.what;
+                EXPECT_EQ(FormDriver::form(NewReturnForm), nullptr) << c.what;
                 EXPECT_EQ(option(k), "S") << c.what;
                 EXPECT_EQ(header(k, "DJMDepTotal"), money(c.total)) << c.what;
             } else {
                 EXPECT_EQ(FormDriver::takeMessages(), QStringList{c.message}) << c.what;
-                EXPECT_NE(FormDriver::form(Form), nullptr) << c.what;
+                EXPECT_NE(FormDriver::form(NewReturnForm), nullptr) << c.what;
                 EXPECT_EQ(option(k), optionBefore) << c.what;
                 EXPECT_EQ(header(k, "DJMDepTotal"), Currency()) << c.what;
             }
@@ -662,37 +663,37 @@ TEST_F(NewReturnTest, TheSaveChecksTheSaldoTheDateAndTheFiscalCreditInThatOrder)
 }
 
 TEST_F(NewReturnTest, ADoubleClickOnALineBeforeContinueSavesNothing) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     open([&] {
         const ReturnKey k = create(2013, 3);
         setLine(k, 1, "1", "100");
-        const QPoint cell = grid().visualRect(grid().model()->index(0, 1)).center();
-        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        const QPoint cell = newReturnGrid().visualRect(newReturnGrid().model()->index(0, 1)).center();
+        QTest::mouseDClick(newReturnGrid().viewport(), Qt::LeftButton, Qt::NoModifier, cell);
         form().QZMoveMnu(7);
-        EXPECT_NE(FormDriver::form(Form), nullptr);
+        EXPECT_NE(FormDriver::form(NewReturnForm), nullptr);
         EXPECT_TRUE(data.headerField(k, "DJMPOoP").isNull());
         EXPECT_TRUE(data.headerField(k, "DJMIDet").isNull());
         // After the continue step the double click is the save.
-        FormDriver::click(Form, "Btncontinua");
-        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, cell);
-        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        FormDriver::click(NewReturnForm, "Btncontinua");
+        QTest::mouseDClick(newReturnGrid().viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        EXPECT_EQ(FormDriver::form(NewReturnForm), nullptr);
         EXPECT_EQ(option(k), "S");
     });
 }
 
 TEST_F(NewReturnTest, BothCancelsRemoveTheReturnWithItsDeductionsButNotTheMonthsCreditUses) {
-    data.addActivity(C, 1, 620);
-    data.addCreditUse(C, 2012, 3, money("5"));
+    data.addActivity(PersonCuit, 1, 620);
+    data.addCreditUse(PersonCuit, 2012, 3, money("5"));
     for (const char* cancel : {"Btn_cancel1", "Btn_cancel"}) {
-        const ReturnKey k{C, 2013, 3, 0};
+        const ReturnKey k{PersonCuit, 2013, 3, 0};
         open([&] {
             create(2013, 3);
             setLine(k, 1, "1", "100");
             data.addReturnRow("IBDJRETEN", k, {{"DJRETNro", 1}, {"DJRETImp", money("1.25")}});
             data.addPayment(k, 1);
-            if (QString(cancel) == "Btn_cancel") FormDriver::click(Form, "Btncontinua");
-            FormDriver::click(Form, cancel);
-            EXPECT_EQ(FormDriver::form(Form), nullptr) << cancel;
+            if (QString(cancel) == "Btn_cancel") FormDriver::click(NewReturnForm, "Btncontinua");
+            FormDriver::click(NewReturnForm, cancel);
+            EXPECT_EQ(FormDriver::form(NewReturnForm), nullptr) << cancel;
         });
         for (const char* table : {"IBDJMAE", "IBDJACT", "IBDJRETEN", "IBPAGACUE"})
             EXPECT_EQ(data.rowsOfReturn(table, k), 0) << cancel << " " << table;
@@ -702,7 +703,7 @@ TEST_F(NewReturnTest, BothCancelsRemoveTheReturnWithItsDeductionsButNotTheMonths
 }
 
 TEST_F(NewReturnTest, EscAfterContinueAndACancelBeforeAPeriodKeepTheStoredReturns) {
-    data.addActivity(C, 1, 620);
+    data.addActivity(PersonCuit, 1, 620);
     QStringList stored;
     open([&] {
         continued(2013, 3, "100");
@@ -711,8 +712,8 @@ TEST_F(NewReturnTest, EscAfterContinueAndACancelBeforeAPeriodKeepTheStoredReturn
     EXPECT_EQ(data.returnRows(), stored);
     // The period of that return typed but never left: the upper cancel deletes nothing.
     open([&] {
-        retype("edtQZVDjmano", "2013");
-        retype("edtQZVDjmmes", "3");
+        retypeBox("edtQZVDjmano", "2013");
+        retypeBox("edtQZVDjmmes", "3");
         QString command = "Cancelx";
         form().QZDspMnu(command);
     });
@@ -720,14 +721,14 @@ TEST_F(NewReturnTest, EscAfterContinueAndACancelBeforeAPeriodKeepTheStoredReturn
 }
 
 TEST_F(NewReturnTest, AReturnTypedWorkedAndSavedHoldsWhatTheModuleComputes) {
-    data.addActivity(C, 1, 620);
-    data.addActivity(C, 2, 620);
+    data.addActivity(PersonCuit, 1, 620);
+    data.addActivity(PersonCuit, 2, 620);
     data.addTranche(6, ymd(2013, 1, 1), Date(), money("1.5"));
     open([&] {
         const ReturnKey k = create(2013, 3);  // due 20/03/2013
         const char* bases[] = {"3000", "4500"};
         for (int row = 0; row < 2; ++row) {
-            grid().setRow(row);
+            newReturnGrid().setRow(row);
             driver.whenShown(LineForm, [&] {
                 FormDriver::focus(LineForm, "edtQZA25");
                 FormDriver::control<QLineEdit>(LineForm, "edtQZA25")->selectAll();
@@ -736,13 +737,13 @@ TEST_F(NewReturnTest, AReturnTypedWorkedAndSavedHoldsWhatTheModuleComputes) {
                 FormDriver::click(LineForm, "Btn_enter");
             });
             queueOk(1);  // the line form tells of the activity's minimum
-            FormDriver::click(Form, "Btnmodifica");
+            FormDriver::click(NewReturnForm, "Btnmodifica");
         }
         EXPECT_EQ(FormDriver::takeMessages().size(), 2);
-        FormDriver::click(Form, "Btncontinua");
-        FormDriver::click(Form, "radQZVDeposita1");
-        FormDriver::click(Form, "Btn_refresh1");
-        EXPECT_EQ(FormDriver::form(Form), nullptr);
+        FormDriver::click(NewReturnForm, "Btncontinua");
+        FormDriver::click(NewReturnForm, "radQZVDeposita1");
+        FormDriver::click(NewReturnForm, "Btn_refresh1");
+        EXPECT_EQ(FormDriver::form(NewReturnForm), nullptr);
         Date payment = Date::today(), due = ymd(2013, 3, 20);
         Currency saldo = money("75"), interest;
         PPRC14_MOD::Execute(payment, due, saldo, interest);
@@ -767,14 +768,14 @@ TEST_F(NewReturnTest, TheWidestLineShowsWholeWithItsBaseRateAndTaxInView) {
                                {"ActDes",
                                 "VENTA AL POR MENOR DE PRODUCTOS FARMACEUTICOS, DE HERBORISTERIA Y "
                                 "ARTICULOS DE PERFUMERIA, TOCADOR Y COSMETICA EN GENERAL"}});
-    data.addActivity(C, 1, 621);
+    data.addActivity(PersonCuit, 1, 621);
     open([&] {
         const ReturnKey k = create(2012, 3);
         setLine(k, 1, "12345678.91", "-12345678.91");
-        EXPECT_EQ(text("edtQZVTbimponible"), "12345678.91");
-        EXPECT_EQ(text("edtQZVTideter"), "-12345678.91");
+        EXPECT_EQ(boxText("edtQZVTbimponible"), "12345678.91");
+        EXPECT_EQ(boxText("edtQZVTideter"), "-12345678.91");
         FormDriver::settle();
-        qzgrid::DataGrid& g = grid();
+        qzgrid::DataGrid& g = newReturnGrid();
         ASSERT_EQ(g.Rows(), 1);
         EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
         for (int c : {2, 3, 4}) {

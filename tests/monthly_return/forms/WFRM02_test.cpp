@@ -25,9 +25,9 @@ namespace {
 
 const QString Form = QStringLiteral("WFRM02");
 const QString LineForm = QStringLiteral("TIBDJACT");
-const Currency C = cuitOf(20111111112);
+using qztest::PersonCuit;
 const QString Name = QStringLiteral("Perez Juan");
-constexpr int Digit = 2;  // C's last digit
+constexpr int Digit = 2;  // PersonCuit's last digit
 const QString Caption = QStringLiteral("Modifica DDJJ Mensual - Hecho Imponible");
 
 WFRM02& form() {
@@ -120,7 +120,7 @@ protected:
 
 TEST_F(ModifyReturnTest, ModifyModeShowsTheReturnAsStored) {
     const ReturnKey k =
-        addReturn(C, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}},
+        addReturn(PersonCuit, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}},
                   {{"DJMPOoP", "P"}, {"DJMFecPago", ymd(2012, 4, 25)}, {"DJMBImp", money("1500")}});
     const QStringList before = data.returnRows();
     const ReturnKey back = open(k, "N ", [] {
@@ -146,7 +146,7 @@ TEST_F(ModifyReturnTest, ModifyModeShowsTheReturnAsStored) {
 
 TEST_F(ModifyReturnTest, RectifyCopiesTheHighestSequenceIntoANewOneAndHandsBackZeros) {
     for (int s = 0; s <= 3; ++s)
-        addReturn(C, 0, 2013, s, {{s == 3 ? "3000" : "100", "1"}},
+        addReturn(PersonCuit, 0, 2013, s, {{s == 3 ? "3000" : "100", "1"}},
                   {{"DJMIDet", money(s == 3 ? "77" : "11")}, {"DJMPOoP", "P"}});
     StandInPanels panels;
     panels.dialogStep = [&] {
@@ -155,7 +155,7 @@ TEST_F(ModifyReturnTest, RectifyCopiesTheHighestSequenceIntoANewOneAndHandsBackZ
         EXPECT_TRUE(form().isVisible());
         EXPECT_EQ(grid().Rows(), 0);
     };
-    const ReturnKey back = open({C, 2013, 3, 1}, "S", [&] {
+    const ReturnKey back = open({PersonCuit, 2013, 3, 1}, "S", [&] {
         EXPECT_EQ(form().windowTitle(), "Nueva Rectificativa DDJJ Mensual - Hecho Imponible");
         EXPECT_EQ(text("edtQZVDjmano") + "/" + text("edtQZVDjmmes") + "/" + text("edtQZVDjmsec"), "2013/3/4");
         EXPECT_TRUE(box("edtQZVDjmsec")->isVisible());
@@ -166,16 +166,17 @@ TEST_F(ModifyReturnTest, RectifyCopiesTheHighestSequenceIntoANewOneAndHandsBackZ
         EXPECT_EQ(text("edtQZVDjmfecpago"), today());
     });
     ASSERT_EQ(panels.calls.size(), 1);
-    EXPECT_TRUE(panels.calls[0].startsWith("WNUESEC " + C.toString() + "|")) << panels.calls[0].toStdString();
+    EXPECT_TRUE(panels.calls[0].startsWith("WNUESEC " + PersonCuit.toString() + "|"))
+        << panels.calls[0].toStdString();
     EXPECT_TRUE(panels.calls[0].endsWith("|2013|3|3|1")) << panels.calls[0].toStdString();
-    const ReturnKey created{C, 2013, 3, 4};
+    const ReturnKey created{PersonCuit, 2013, 3, 4};
     EXPECT_EQ(header(created, "DJMIDet"), money("77"));
     EXPECT_EQ(data.lineField(created, 1, "DJAImp").toCurrency(), money("3000"));
     EXPECT_EQ(back.year + back.month + back.sequence, 0);
 
     // Without a period nothing is created and every step refuses.
     const QStringList before = data.returnRows();
-    open({C, 0, 0, 0}, "S", [] {
+    open({PersonCuit, 0, 0, 0}, "S", [] {
         EXPECT_EQ(form().windowTitle(), Caption);
         EXPECT_FALSE(box("edtQZVDjmano")->isReadOnly());
         EXPECT_TRUE(box("edtQZVDjmano")->hasFocus());
@@ -189,14 +190,14 @@ TEST_F(ModifyReturnTest, RectifyCopiesTheHighestSequenceIntoANewOneAndHandsBackZ
 }
 
 TEST_F(ModifyReturnTest, AllButExemptLinesAreTaxableAndEveryExemptionCodeShowsRed) {
-    data.addTaxpayer(C);
-    data.addActivity(C, 1, 620);
-    data.addActivity(C, 2, 620);
-    data.addActivity(C, 3, 620, exemption(2012, 1, 2012, 12));
-    data.addActivity(C, 4, 620, {{"IbActivFecFin", ymd(2011, 12, 31)}});
-    data.addActivity(C, 5, 620, exemption(2001, 1, 2002, 12));  // code 2, not exempt in 2012
+    data.addTaxpayer(PersonCuit);
+    data.addActivity(PersonCuit, 1, 620);
+    data.addActivity(PersonCuit, 2, 620);
+    data.addActivity(PersonCuit, 3, 620, exemption(2012, 1, 2012, 12));
+    data.addActivity(PersonCuit, 4, 620, {{"IbActivFecFin", ymd(2011, 12, 31)}});
+    data.addActivity(PersonCuit, 5, 620, exemption(2001, 1, 2002, 12));  // code 2, not exempt in 2012
     data.addDueDate(3, Digit, 2012, 3, ymd(2012, 4, 20));
-    const ReturnKey k{C, 2012, 3, 0};
+    const ReturnKey k{PersonCuit, 2012, 3, 0};
     data.addHeader(k);
     const char* bases[] = {"1000", "500", "300", "200", "0"};
     for (int a = 1; a <= 5; ++a)
@@ -214,7 +215,7 @@ TEST_F(ModifyReturnTest, AllButExemptLinesAreTaxableAndEveryExemptionCodeShowsRe
 }
 
 TEST_F(ModifyReturnTest, ModificarSavesTheBasesBeforeEachChange) {
-    const ReturnKey k = addReturn(C, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}});
+    const ReturnKey k = addReturn(PersonCuit, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}});
     const auto change = [&](const char* base) { modifyBase(base); };
     open(k, "N", [&] {
         change("3000");
@@ -229,7 +230,7 @@ TEST_F(ModifyReturnTest, ModificarSavesTheBasesBeforeEachChange) {
 }
 
 TEST_F(ModifyReturnTest, APanelStoresTheMinimumAsTheTaxAndADueDateMissingIsToldOnce) {
-    const ReturnKey k = addReturn(C, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}});
+    const ReturnKey k = addReturn(PersonCuit, 0, 2012, 0, {{"1000", "10"}, {"500", "5"}});
     data.db().Execute("DELETE FROM FECVENCI");
     StandInPanels panels;
     panels.deductionsTotal = money("4");
@@ -242,7 +243,8 @@ TEST_F(ModifyReturnTest, APanelStoresTheMinimumAsTheTaxAndADueDateMissingIsToldO
         FormDriver::focus(Form, "ctrS18gs");
         FormDriver::click(Form, "edtQZVTxtretencion");
         ASSERT_EQ(panels.calls.size(), 1);
-        EXPECT_TRUE(panels.calls[0].startsWith("WNUEVARPB 1|" + C.toString() + "|" + Name + "|3|2012|0|1|"))
+        EXPECT_TRUE(
+            panels.calls[0].startsWith("WNUEVARPB 1|" + PersonCuit.toString() + "|" + Name + "|3|2012|0|1|"))
             << panels.calls[0].toStdString();
         EXPECT_EQ(header(k, "DJMIDet"), money("23"));
         EXPECT_EQ(header(k, "DJMTotal"), money("19"));
@@ -317,8 +319,8 @@ TEST_F(ModifyReturnTest, ContinueCountsTheDaysLateOnlyWhenTheReturnBearsInterest
 }
 
 TEST_F(ModifyReturnTest, ARateChangeWithTheSameTotalDeterminesAgain) {
-    const ReturnKey k =
-        addReturn(C, 0, 2013, 0, {{"1000", "10"}}, {{"DJMBImp", money("1000")}, {"DJMIDet", money("50")}});
+    const ReturnKey k = addReturn(PersonCuit, 0, 2013, 0, {{"1000", "10"}},
+                                  {{"DJMBImp", money("1000")}, {"DJMIDet", money("50")}});
     open(k, "N", [&] {
         data.setLineField(k, 1, "DJAImpDet", money("80"));
         form().QZMoveMnu(4);
@@ -348,8 +350,8 @@ TEST_F(ModifyReturnTest, ARectificationAlwaysTakesTheMinimumStep) {
 }
 
 TEST_F(ModifyReturnTest, ATypedMinimumIsStoredWithTheBalanceAndNoMark) {
-    const ReturnKey k =
-        addReturn(C, 0, 2013, 0, {{"1000", "10"}}, {{"DJMReten", money("5")}, {"DJMPercep", money("3")}});
+    const ReturnKey k = addReturn(PersonCuit, 0, 2013, 0, {{"1000", "10"}},
+                                  {{"DJMReten", money("5")}, {"DJMPercep", money("3")}});
     open(k, "N", [&] {
         FormDriver::click(Form, "Btncontinua");
         EXPECT_EQ(text("edtQZVMinimo"), "50.00");
@@ -399,7 +401,7 @@ protected:
                       {"DJMTotal", money(tax) - money(reten)},
                       {"DJMPOoP", "S"}};
         header += extra;
-        return addReturn(C, 0, 2030, 0, {{"1000", tax}}, header);
+        return addReturn(PersonCuit, 0, 2030, 0, {{"1000", tax}}, header);
     }
     // The key worked on: the return itself, or the rectification the form created.
     static ReturnKey workedOn(const ReturnKey& k, bool rectify) {
@@ -661,7 +663,7 @@ TEST_F(ModifyPaymentTest, ADoubleClickBeforeContinueSavesNothing) {
 
 TEST_F(ModifyPaymentTest, TheUpperCancelUndoesTheFormsWorkAndTheLowerKeepsIt) {
     const ReturnKey k =
-        addReturn(C, 0, 2013, 0, {{"1000", "10"}, {"500", "5"}}, {{"DJMBImp", money("1500")}});
+        addReturn(PersonCuit, 0, 2013, 0, {{"1000", "10"}, {"500", "5"}}, {{"DJMBImp", money("1500")}});
     data.addReturnRow("IBDJRETEN", k, {{"DJRETNro", 1}, {"DJRETImp", money("1.25")}});
     // Modify mode without "Modificar": nothing written back.
     const QStringList before = data.returnRows();
@@ -678,7 +680,7 @@ TEST_F(ModifyPaymentTest, TheUpperCancelUndoesTheFormsWorkAndTheLowerKeepsIt) {
     EXPECT_EQ(data.lineField(k, 1, "DJAImp").toCurrency(), money("1000"));
     EXPECT_EQ(data.lineField(k, 1, "DJAImpDet").toCurrency(), money("10"));
     // Rectify mode: the new sequence goes with its deductions.
-    const ReturnKey created{C, 2013, 3, 1};
+    const ReturnKey created{PersonCuit, 2013, 3, 1};
     open(k, "S", [&] {
         ASSERT_EQ(data.rowsOfReturn("IBDJMAE", created), 1);
         data.addReturnRow("IBDJRETEN", created, {{"DJRETNro", 1}, {"DJRETImp", money("1.25")}});
@@ -709,7 +711,7 @@ TEST_F(ModifyReturnTest, ARectificationWorkedAndSavedHoldsWhatTheModuleComputes)
     const Date due = ymd(2013, 4, 20);  // addReturn's due date of March
     const Currency rate = money("1.5");
     data.addTranche(6, ymd(2013, 1, 1), Date(), rate);
-    const ReturnKey k = addReturn(C, 0, 2013, 0, {{"10000", "100"}, {"500", "5"}},
+    const ReturnKey k = addReturn(PersonCuit, 0, 2013, 0, {{"10000", "100"}, {"500", "5"}},
                                   {{"DJMBImp", money("10500")},
                                    {"DJMIDet", money("105")},
                                    {"DJMReten", money("20")},
@@ -739,7 +741,7 @@ TEST_F(ModifyReturnTest, ARectificationWorkedAndSavedHoldsWhatTheModuleComputes)
         FormDriver::click("WNUESEC", "chkQZVXopc2");  // ...its retentions
         FormDriver::click("WNUESEC", "Btn_grabar");
     });
-    const ReturnKey r{C, 2013, 3, 1};
+    const ReturnKey r{PersonCuit, 2013, 3, 1};
     open(k, "S", [&] {
         ASSERT_EQ(text("edtQZVDjmsec"), "1");
         grid().setRow(0);

@@ -11,17 +11,17 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 
 QString within(int activity, int year, int month, QString result = "?") {
-    Currency cuit = C;
+    Currency cuit = CompanyCuit;
     Integer nro = Integer(activity), y = Integer(year), m = Integer(month);
     PPRC16_MOD::Execute(cuit, nro, y, m, result);
     return result;
 }
 
 QString status(int activity, int year, int month, QString result = "?") {
-    Currency cuit = C;
+    Currency cuit = CompanyCuit;
     Integer nro = Integer(activity), y = Integer(year), m = Integer(month);
     PPRC17_MOD::Execute(cuit, y, m, nro, result);
     return result;
@@ -30,18 +30,19 @@ QString status(int activity, int year, int month, QString result = "?") {
 class ActivityStatus : public ::testing::Test {
 protected:
     void SetUp() override {
-        data.addTaxpayer(C);
+        data.addTaxpayer(CompanyCuit);
         data.addNomenclature(620);
         data.addNomenclature(630, {{"ActMarca", "A"}});
-        data.addActivity(C, 1, 620, {{"IbActivFecIni", ymd(2013, 3, 15)}});
-        data.addActivity(C, 2, 620,
+        data.addActivity(CompanyCuit, 1, 620, {{"IbActivFecIni", ymd(2013, 3, 15)}});
+        data.addActivity(CompanyCuit, 2, 620,
                          {{"IbActivFecIni", ymd(2010, 1, 1)}, {"IbActivFecFin", ymd(2012, 6, 20)}});
-        data.addActivity(C, 3, 630);
-        data.addActivity(C, 4, 620, exemption(2012, 5, 2012, 10));
-        data.addActivity(C, 5, 620, exemption(2012, 5, 0, 0));
-        data.addActivity(C, 6, 999);  // a code the nomenclature lacks
+        data.addActivity(CompanyCuit, 3, 630);
+        data.addActivity(CompanyCuit, 4, 620, exemption(2012, 5, 2012, 10));
+        data.addActivity(CompanyCuit, 5, 620, exemption(2012, 5, 0, 0));
+        data.addActivity(CompanyCuit, 6, 999);  // a code the nomenclature lacks
         // Null columns all through: read as the empty dates and 0.
-        data.addActivity(C, 7, 620, {{"IbActivFecIni", qzdb::Value()}, {"IbActivExen", qzdb::Value()}});
+        data.addActivity(CompanyCuit, 7, 620,
+                         {{"IbActivFecIni", qzdb::Value()}, {"IbActivExen", qzdb::Value()}});
         // The next taxpayer's activity 1 is never taken for a missing one.
         data.addActivity(cuitOf(30712345678), 8, 620);
     }

@@ -13,7 +13,7 @@
 using namespace qztest;
 
 namespace {
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 }
 
 TEST(PresentationAndMarks, OnlyModeGStoresTheOptionAndDateTogether) {
@@ -26,7 +26,7 @@ TEST(PresentationAndMarks, OnlyModeGStoresTheOptionAndDateTogether) {
                           {"C", false}, {"", false},  {" G", false}};
     Integer month = 1;
     for (const auto& c : cases) {
-        const ReturnKey k{C, 2013, month++, 0};
+        const ReturnKey k{CompanyCuit, 2013, month++, 0};
         data.addHeader(k, {{"DJMPOoP", "S"}, {"DJMFecPago", ymd(2013, 6, 10)}});
         QString mode = QString::fromUtf8(c.mode), option = QStringLiteral("P");
         Date paid = ymd(2013, 7, 1);
@@ -42,9 +42,10 @@ TEST(PresentationAndMarks, OnlyModeGStoresTheOptionAndDateTogether) {
 
 TEST(PresentationAndMarks, ReadersGiveNullAsEmptyAndLeaveAMissingReturnsOutputs) {
     ReturnFixture data;
-    const ReturnKey blank{C, 2013, 5, 0}, missing{C, 2013, 5, 1};
+    const ReturnKey blank{CompanyCuit, 2013, 5, 0}, missing{CompanyCuit, 2013, 5, 1};
     data.addHeader(blank, {});
-    data.addHeader({C, 2013, 5, 2}, {{"DJMPOoP", "S"}, {"DJMFecPago", ymd(2013, 6, 10)}});  // higher sequence
+    data.addHeader({CompanyCuit, 2013, 5, 2},
+                   {{"DJMPOoP", "S"}, {"DJMFecPago", ymd(2013, 6, 10)}});  // higher sequence
 
     QString read = QStringLiteral("R"), option = QStringLiteral("P");
     Date paid = ymd(2013, 7, 1);
@@ -66,7 +67,7 @@ TEST(PresentationAndMarks, ReadersGiveNullAsEmptyAndLeaveAMissingReturnsOutputs)
 
 TEST(PresentationAndMarks, PaymentDateHandMadeTaxAndPresentedMarkAreStoredAsGiven) {
     ReturnFixture data;
-    const ReturnKey k{C, 2013, 5, 0};
+    const ReturnKey k{CompanyCuit, 2013, 5, 0};
     data.addHeader(k, {{"DJMPOoP", "S"}});
     Date paid = ymd(2013, 6, 20);
     callWithKey(k, PPRC11_MOD::Execute, paid);

@@ -31,10 +31,10 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 
 ReturnKey key(int month, int sequence, int year = 2013) {
-    return {C, Integer(year), Integer(month), Integer(sequence)};
+    return {CompanyCuit, Integer(year), Integer(month), Integer(sequence)};
 }
 
 Currency amount(const ReturnFixture& data, const ReturnKey& k, const char* field) {
@@ -150,7 +150,7 @@ TEST(HeaderWriters, Pprc34ResetsTheNextSequenceAndGivesTheCallersBack) {
     data.addHeader(key(6, 4), {{"DJMIDet", money("10")}, {"DJMTotal", money("1")}});
     const QString secondBefore = data.returnRows()[0];
 
-    Currency cuit = C;
+    Currency cuit = CompanyCuit;
     Integer year = 2013, may = 5, sequence = 2;
     EXPECT_TRUE(PPRC34_MOD::Execute(cuit, year, may, sequence));
     EXPECT_EQ(sequence, 2);
@@ -300,7 +300,7 @@ TEST(HeaderWriters, AWriterWaitsForAnotherCopyAndComputesFromWhatItStored) {
     auto other = data.folder().secondConnection();
     auto theirs = other->OpenRecordset(QStringLiteral("IBDJMAE"));
     theirs->SetIndex(QStringLiteral("IIBDJMAE"));
-    theirs->Seek(QStringLiteral("="), {C, 2013, 5, 0});
+    theirs->Seek(QStringLiteral("="), {CompanyCuit, 2013, 5, 0});
     theirs->Edit();
     theirs->SetField(QStringLiteral("DJMReten"), money("1450"));
     QTimer::singleShot(40, [&] { theirs->Update(); });

@@ -17,17 +17,17 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 const Currency OnlyMarked = cuitOf(20123456786);
 
-ReturnKey key(int year, int month, int sequence, const Currency& cuit = C) {
+ReturnKey creationKey(int year, int month, int sequence, const Currency& cuit = CompanyCuit) {
     return {cuit, Integer(year), Integer(month), Integer(sequence)};
 }
 
 // Activities 1 (since 2010, 2 units), 2 (ended December 2012), 3 (code marked "A"), 4 (code
 // missing from the nomenclature); a second taxpayer whose only activity is marked "A".
 void addActivities(ReturnFixture& data) {
-    data.addTaxpayer(C, {{"IbRazon", "LA EMPRESA SA"}});
+    data.addTaxpayer(CompanyCuit, {{"IbRazon", "LA EMPRESA SA"}});
     data.addNomenclature(620, {{"ActAlic", money("3")}, {"ActAlic12", money("3.5")}});
     data.addNomenclature(630, {{"ActAlic", money("4")}, {"ActAlic12", money("4.5")}});
     data.addNomenclature(640, {{"ActMarca", "A"},
@@ -36,11 +36,11 @@ void addActivities(ReturnFixture& data) {
                                {"ActAlic10", money("1.75")},
                                {"ActAlic11", money("9")},
                                {"ActAlic12", money("2.75")}});
-    data.addActivity(C, 1, 620,
+    data.addActivity(CompanyCuit, 1, 620,
                      Fields{{"IbActivFecIni", ymd(2010, 1, 5)}} + units(2, money("10"), money("20")));
-    data.addActivity(C, 2, 630, {{"IbActivFecFin", ymd(2012, 12, 20)}});
-    data.addActivity(C, 3, 640);
-    data.addActivity(C, 4, 999);
+    data.addActivity(CompanyCuit, 2, 630, {{"IbActivFecFin", ymd(2012, 12, 20)}});
+    data.addActivity(CompanyCuit, 3, 640);
+    data.addActivity(CompanyCuit, 4, 999);
     data.addTaxpayer(OnlyMarked);
     data.addActivity(OnlyMarked, 1, 640);
 }
@@ -86,14 +86,14 @@ TEST(ReturnCreation, OneLinePerActivityCurrentInThePeriodWithTheRateOfItsYear) {
         QStringList lines;
     };
     const Case cases[] = {
-        {key(2013, 3, 0), {line(1, "3.5", 2), line(3, "2.75")}},
-        {key(2012, 12, 0), {line(1, "3", 2), line(2, "4"), line(3, "2.5")}},
-        {key(2011, 7, 0), {line(1, "3", 2), line(2, "4"), line(3, "2.5")}},
-        {key(2010, 6, 0), {line(1, "3", 2), line(2, "4"), line(3, "1.75")}},
-        {key(2009, 6, 0), {line(2, "4"), line(3, "1.5")}},
-        {key(2008, 6, 0), {line(2, "4")}},
-        {key(2008, 6, 0, OnlyMarked), {}},
-        {key(2013, 3, 0, OnlyMarked), {line(1, "2.75")}},
+        {creationKey(2013, 3, 0), {line(1, "3.5", 2), line(3, "2.75")}},
+        {creationKey(2012, 12, 0), {line(1, "3", 2), line(2, "4"), line(3, "2.5")}},
+        {creationKey(2011, 7, 0), {line(1, "3", 2), line(2, "4"), line(3, "2.5")}},
+        {creationKey(2010, 6, 0), {line(1, "3", 2), line(2, "4"), line(3, "1.75")}},
+        {creationKey(2009, 6, 0), {line(2, "4"), line(3, "1.5")}},
+        {creationKey(2008, 6, 0), {line(2, "4")}},
+        {creationKey(2008, 6, 0, OnlyMarked), {}},
+        {creationKey(2013, 3, 0, OnlyMarked), {line(1, "2.75")}},
     };
     for (const auto& c : cases) {
         QString result = QStringLiteral("N");
@@ -112,12 +112,12 @@ TEST(ReturnCreation, ASequenceThatExistsIsRefusedWithTheWarningAndNothingChanges
     ReturnFixture data;
     addActivities(data);
     QString result = QStringLiteral("N");
-    ASSERT_TRUE(create(key(2013, 3, 0), result));
+    ASSERT_TRUE(create(creationKey(2013, 3, 0), result));
     const QStringList before = data.returnRows();
 
     qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
     result = QStringLiteral("N");
-    EXPECT_FALSE(create(key(2013, 3, 0), result));
+    EXPECT_FALSE(create(creationKey(2013, 3, 0), result));
     EXPECT_EQ(result, QStringLiteral(" S"));
     const auto shown = qzui::MsgBoxSeam::takeShown();
     ASSERT_EQ(shown.size(), 1);
@@ -129,8 +129,8 @@ TEST(ReturnCreation, ASequenceThatExistsIsRefusedWithTheWarningAndNothingChanges
 TEST(ReturnCreation, ARectificationTakesTheAmountsOfTheSequenceBeforeThenOpensTheDialogOnce) {
     ReturnFixture data;
     addActivities(data);
-    data.addActivity(C, 5, 620, {{"IbActivFecIni", ymd(2013, 3, 10)}});  // started after sequence 0
-    const ReturnKey first = key(2013, 3, 0), rectification = key(2013, 3, 1);
+    data.addActivity(CompanyCuit, 5, 620, {{"IbActivFecIni", ymd(2013, 3, 10)}});  // started after sequence 0
+    const ReturnKey first = creationKey(2013, 3, 0), rectification = creationKey(2013, 3, 1);
     data.addHeader(first, {{"DJMExenta", money("10")},
                            {"DJMBImp", money("20000")},
                            {"DJMIDet", money("700")},
@@ -153,13 +153,13 @@ TEST(ReturnCreation, ARectificationTakesTheAmountsOfTheSequenceBeforeThenOpensTh
                     data.headerField(rectification, "DJMInteres").debugText()};
         // A creation started from within the dialog does not open it again.
         QString inner;
-        EXPECT_TRUE(create(key(2013, 3, 2), inner));
+        EXPECT_TRUE(create(creationKey(2013, 3, 2), inner));
     };
     QString result = QStringLiteral("N");
     EXPECT_TRUE(create(rectification, result));
 
     EXPECT_EQ(panels.calls,
-              QStringList{QStringLiteral("WNUESEC %1|LA EMPRESA SA|2013|3|0|1").arg(C.toString())});
+              QStringList{QStringLiteral("WNUESEC %1|LA EMPRESA SA|2013|3|0|1").arg(CompanyCuit.toString())});
     EXPECT_EQ(atDialog, (QStringList{qzdb::Value(money("400")).debugText(), QStringLiteral("Null")}));
     for (const char* field : {"DJMExenta", "DJMBImp", "DJMIDet", "DJMTotal"})
         EXPECT_EQ(data.headerField(rectification, field), data.headerField(first, field)) << field;
@@ -167,7 +167,7 @@ TEST(ReturnCreation, ARectificationTakesTheAmountsOfTheSequenceBeforeThenOpensTh
     // Line 2's activity has ended: not carried. Line 5 is new: its creation values stay.
     EXPECT_EQ(linesOf(data, rectification),
               (QStringList{line(1, "3.5", 7, "20000", "700"), line(3, "9", 0, "100", "9"), line(5, "3.5")}));
-    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", key(2013, 3, 2)), 1);
+    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", creationKey(2013, 3, 2)), 1);
 }
 
 TEST(ReturnCreation, TheDialogResetsTheNewHeaderWhenItStarts) {
@@ -179,7 +179,7 @@ TEST(ReturnCreation, TheDialogResetsTheNewHeaderWhenItStarts) {
         FormDriver::click("WNUESEC", "Btn_grabar");
     });
     addActivities(data);
-    const ReturnKey first = key(2013, 3, 0), rectification = key(2013, 3, 1);
+    const ReturnKey first = creationKey(2013, 3, 0), rectification = creationKey(2013, 3, 1);
     data.addHeader(first, {{"DJMIDet", money("700")},
                            {"DJMTotal", money("400")},
                            {"DJMInteres", money("12")},
@@ -195,7 +195,7 @@ TEST(ReturnCreation, TheDialogResetsTheNewHeaderWhenItStarts) {
 TEST(ReturnCreation, TheNameForTheDialogIsTheRegistersOwn) {
     ReturnFixture data;
     addActivities(data);
-    Currency cuit = C;
+    Currency cuit = CompanyCuit;
     QString name;
     PPRC28_MOD::Execute(cuit, name);
     EXPECT_EQ(name, QStringLiteral("LA EMPRESA SA"));
@@ -204,17 +204,17 @@ TEST(ReturnCreation, TheNameForTheDialogIsTheRegistersOwn) {
 TEST(AutomaticReturn, APeriodWithoutAnyReturnGetsSequenceZeroMarkedAsAutomatic) {
     ReturnFixture data;
     addActivities(data);
-    data.addHeader(key(2013, 4, 1));  // only a rectification: the period has a return
+    data.addHeader(creationKey(2013, 4, 1));  // only a rectification: the period has a return
     struct Case {
         ReturnKey key;
         bool created;
         QStringList lines;
     };
     const Case cases[] = {
-        {key(2013, 3, 0), true, {line(1, "3.5", 2), line(3, "2.75")}},
-        {key(2013, 3, 0), false, {line(1, "3.5", 2), line(3, "2.75")}},  // a second call
-        {key(2013, 4, 0), false, {}},
-        {key(2008, 6, 0, OnlyMarked), true, {}},
+        {creationKey(2013, 3, 0), true, {line(1, "3.5", 2), line(3, "2.75")}},
+        {creationKey(2013, 3, 0), false, {line(1, "3.5", 2), line(3, "2.75")}},  // a second call
+        {creationKey(2013, 4, 0), false, {}},
+        {creationKey(2008, 6, 0, OnlyMarked), true, {}},
     };
     for (const auto& c : cases) {
         const QStringList before = data.returnRows();
@@ -228,7 +228,7 @@ TEST(AutomaticReturn, APeriodWithoutAnyReturnGetsSequenceZeroMarkedAsAutomatic) 
             EXPECT_TRUE(data.headerField(c.key, "DJMIDet").isNull());
         }
     }
-    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", key(2013, 4, 0)), 0);
+    EXPECT_EQ(data.rowsOfReturn("IBDJMAE", creationKey(2013, 4, 0)), 0);
     EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
 }
 
@@ -237,20 +237,20 @@ TEST(AutomaticReturn, APeriodWithoutAnyReturnGetsSequenceZeroMarkedAsAutomatic) 
 TEST(ReturnCreation, AFullDiskLeavesNoPartOfTheReturnAndIsShown) {
     ReturnFixture data;
     addActivities(data);
-    data.addHeader(key(2013, 3, 0), {{"DJMIDet", money("700")}});
-    data.addLine(key(2013, 3, 0), 1, {{"DJAImp", money("20000")}});
+    data.addHeader(creationKey(2013, 3, 0), {{"DJMIDet", money("700")}});
+    data.addLine(creationKey(2013, 3, 0), 1, {{"DJAImp", money("20000")}});
     const QStringList before = data.returnRows();
     const std::function<void()> creations[] = {
         [] {
             QString result;
-            EXPECT_FALSE(create(key(2013, 5, 0), result));
+            EXPECT_FALSE(create(creationKey(2013, 5, 0), result));
         },
         [] {
             QString result;
-            EXPECT_FALSE(create(key(2013, 3, 1), result));
+            EXPECT_FALSE(create(creationKey(2013, 3, 1), result));
         },
         [] {
-            ReturnKey k = key(2013, 6, 0);
+            ReturnKey k = creationKey(2013, 6, 0);
             EXPECT_FALSE(PAGREGAPERYSEC_MOD::Execute(k.cuit, k.year, k.month));
         },
     };

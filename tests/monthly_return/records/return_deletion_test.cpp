@@ -12,10 +12,10 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 
 ReturnKey key(int month, int sequence) {
-    return {C, 2013, Integer(month), Integer(sequence)};
+    return {CompanyCuit, 2013, Integer(month), Integer(sequence)};
 }
 
 // The return tables and the six tables of its deductions and payments.
@@ -88,13 +88,13 @@ TEST(ReturnDeletion, AReturnGoesWithItsDeductionsButNotWithTheMonthsFiscalCredit
     addFullReturn(data, key(3, 1));
     addFullReturn(data, key(4, 1));
     addRow(data.db(), "IBBENEF1",
-           {{"IbCuit", C}, {"IbBenefAno", 2012}, {"IbBenefMes", 3}, {"IbBenefMesAno", 2013}});
+           {{"IbCuit", CompanyCuit}, {"IbBenefAno", 2012}, {"IbBenefMes", 3}, {"IbBenefMesAno", 2013}});
     const QStringList sequence0Before = [&] {
         QStringList rows = data.returnRows();
         return rows.filter(QStringLiteral("|2013|3|0|"));
     }();
 
-    EXPECT_TRUE(monthly_return::deleteReturnWithDeductions({C, 2013, 3, 1}));
+    EXPECT_TRUE(monthly_return::deleteReturnWithDeductions({CompanyCuit, 2013, 3, 1}));
     EXPECT_EQ(rowsOfReturn(data, key(3, 1)), 0);
     EXPECT_EQ(rowsOfReturn(data, key(3, 0)), 12);
     EXPECT_EQ(rowsOfReturn(data, key(4, 1)), 12);
@@ -102,8 +102,8 @@ TEST(ReturnDeletion, AReturnGoesWithItsDeductionsButNotWithTheMonthsFiscalCredit
     EXPECT_EQ(data.rowCount("IBBENEF1"), 1);
 
     // A return that is not there: nothing happens and nothing is shown.
-    EXPECT_TRUE(monthly_return::deleteReturnWithDeductions({C, 2013, 3, 1}));
-    EXPECT_TRUE(monthly_return::deleteReturnWithDeductions({C, 2014, 1, 0}));
+    EXPECT_TRUE(monthly_return::deleteReturnWithDeductions({CompanyCuit, 2013, 3, 1}));
+    EXPECT_TRUE(monthly_return::deleteReturnWithDeductions({CompanyCuit, 2014, 1, 0}));
     EXPECT_EQ(rowsOfReturn(data, key(3, 0)) + rowsOfReturn(data, key(4, 1)), 24);
     EXPECT_TRUE(qzui::MsgBoxSeam::shown().isEmpty());
 }
@@ -118,8 +118,9 @@ TEST(ReturnDeletion, AFullDiskLeavesTheWholeReturnWithItsDeductions) {
         for (bool withDeductions : {true, false}) {
             qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
             const bool full = data.runOnFullDisk(budget, [&] {
-                EXPECT_FALSE(withDeductions ? monthly_return::deleteReturnWithDeductions({C, 2013, 3, 0})
-                                            : deleteLinesAndHeader(key(3, 0)));
+                EXPECT_FALSE(withDeductions
+                                 ? monthly_return::deleteReturnWithDeductions({CompanyCuit, 2013, 3, 0})
+                                 : deleteLinesAndHeader(key(3, 0)));
                 EXPECT_EQ(Qz_db->transactionLevel(), 0);
             });
             EXPECT_TRUE(full) << budget;

@@ -14,7 +14,7 @@ using namespace qztest;
 
 namespace {
 
-const Currency C = cuitOf(30712345677);
+using qztest::CompanyCuit;
 
 const char* const OutdatedNomenclature =
     "Debe Actualizar el Nomenclador para realizar DDJJ por el periodo 2013! ... Verifique por favor la "
@@ -24,13 +24,13 @@ const char* const OutdatedNomenclature =
 
 TEST(ReturnSequences, NextLastAndExistingSequenceOfAPeriod) {
     ReturnFixture data;
-    for (int s : {0, 1, 2}) data.addHeader({C, 2013, 5, Integer(s)});
+    for (int s : {0, 1, 2}) data.addHeader({CompanyCuit, 2013, 5, Integer(s)});
     // Neighbours that must not count: other months, years and taxpayers.
-    for (int s : {0, 1, 2, 3, 4}) data.addHeader({C, 2013, 6, Integer(s)});
-    for (int s : {0, 1, 2, 3, 4, 5, 6}) data.addHeader({C, 2012, 5, Integer(s)});
+    for (int s : {0, 1, 2, 3, 4}) data.addHeader({CompanyCuit, 2013, 6, Integer(s)});
+    for (int s : {0, 1, 2, 3, 4, 5, 6}) data.addHeader({CompanyCuit, 2012, 5, Integer(s)});
     data.addHeader({cuitOf(30712345678), 2013, 5, 7});
     data.addHeader({cuitOf(30712345678), 2013, 4, 3});
-    data.addHeader({C, 2013, 3, 9});
+    data.addHeader({CompanyCuit, 2013, 3, 9});
 
     struct Case {
         int month, sequence;
@@ -42,7 +42,7 @@ TEST(ReturnSequences, NextLastAndExistingSequenceOfAPeriod) {
         {5, 3, 3, 1, "N", "N"}, {4, 0, 0, 0, "N", "S"}, {4, 1, 0, 0, "N", "N"},
     };
     for (const auto& c : cases) {
-        ReturnKey k{C, 2013, Integer(c.month), Integer(c.sequence)};
+        ReturnKey k{CompanyCuit, 2013, Integer(c.month), Integer(c.sequence)};
         Integer next = 99, flag = 99;
         QString exists = QStringLiteral("X"), last = QStringLiteral("X");
         callWithKey(k, PPRC27_MOD::Execute, next);

@@ -13,21 +13,20 @@
 
 #include "platform/grid/DataGrid.h"
 
-using qzgrid::Bookmark;
 using qzgrid::DataGrid;
 using qzgrid::RowBuffer;
 
 namespace {
 
 struct Read {
-    Bookmark start;
+    qzgrid::Bookmark start;
     bool backwards;
     int asked;
     int given;
 };
 
 struct Write {
-    Bookmark where;
+    qzgrid::Bookmark where;
     QVector<QVariant> cells;
 };
 
@@ -45,7 +44,7 @@ struct MemoryForm {
     }
 
     void attach(DataGrid& grid) {
-        grid.onUnboundReadData = [this](RowBuffer& buffer, const Bookmark& start, bool backwards) {
+        grid.onUnboundReadData = [this](RowBuffer& buffer, const qzgrid::Bookmark& start, bool backwards) {
             int pos =
                 start.isNull() ? (backwards ? rows.size() - 1 : 0) : start.toInt() + (backwards ? -1 : 1);
             int n = 0;
@@ -59,7 +58,7 @@ struct MemoryForm {
             reads.append({start, backwards, buffer.RowCount(), n});
             buffer.setRowCount(n);
         };
-        grid.onUnboundWriteData = [this](RowBuffer& buffer, const Bookmark& where) {
+        grid.onUnboundWriteData = [this](RowBuffer& buffer, const qzgrid::Bookmark& where) {
             Write w{where, {}};
             for (int c = 0; c < buffer.ColumnCount(); ++c) w.cells.append(buffer.Value(0, c));
             writes.append(w);
@@ -195,7 +194,7 @@ TEST_F(DataGridTest, CtrlEndAsksForTheEndThenReadsEveryRowAndGoesToTheLast) {
 }
 
 TEST_F(DataGridTest, NullCellsShowEmptyAndBoolValuesAreMinusOneOrZero) {
-    grid->onUnboundReadData = [](RowBuffer& buffer, const Bookmark& start, bool) {
+    grid->onUnboundReadData = [](RowBuffer& buffer, const qzgrid::Bookmark& start, bool) {
         if (!start.isNull()) {
             buffer.setRowCount(0);
             return;
@@ -399,8 +398,10 @@ TEST_F(DataGridTest, DataChangedFalseDropsTheChange) {
 
 TEST_F(DataGridTest, RowColChangeReportsWhereTheGridWasButNotOnReBind) {
     form.fill(50);
-    QVector<std::pair<Bookmark, int>> changes;
-    grid->onRowColChange = [&](const Bookmark& last, int lastColumn) { changes.append({last, lastColumn}); };
+    QVector<std::pair<qzgrid::Bookmark, int>> changes;
+    grid->onRowColChange = [&](const qzgrid::Bookmark& last, int lastColumn) {
+        changes.append({last, lastColumn});
+    };
     grid->ReBind();
     EXPECT_TRUE(changes.isEmpty());
     grid->setCol(2);
@@ -471,7 +472,7 @@ TEST_F(DataGridTest, RowLoadedStylesTheLoadingRowAndStyleSetsColourCells) {
     EXPECT_FALSE(grid->AddStyleSet(QStringLiteral("REDWHT0")));
     grid->StyleSetAt(0).foreColor = QColor(128, 0, 0);
     grid->StyleSetAt(0).backColor = QColor(255, 255, 255);
-    grid->onRowLoaded = [&](const Bookmark& bm) {
+    grid->onRowLoaded = [&](const qzgrid::Bookmark& bm) {
         if (bm.toInt() % 2 == 1) grid->Columns(1).setCellStyleSet(QStringLiteral("REDWHT0"));
     };
     grid->ReBind();
@@ -571,7 +572,7 @@ TEST_F(DataGridTest, AReadThatRebindsTheGridIsDropped) {
     grid->ReBind();
     bool inner = false;
     const auto plain = grid->onUnboundReadData;
-    grid->onUnboundReadData = [&](RowBuffer& buffer, const Bookmark& start, bool backwards) {
+    grid->onUnboundReadData = [&](RowBuffer& buffer, const qzgrid::Bookmark& start, bool backwards) {
         if (!inner && !start.isNull()) {
             inner = true;
             grid->Reset();
