@@ -77,7 +77,7 @@ protected:
     }
 
     void SetUp() override {
-        data.addTaxpayer(C);
+        data.addTaxpayer(CompanyCuit);
         data.addHeader(March, {{"DJMIDet", money("1000")}, {"DJMTotal", money("1000")}});
         data.addRegime(1, 2010, 0, 10);
     }
