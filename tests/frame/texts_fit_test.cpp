@@ -143,8 +143,10 @@ protected:
             fillWithWidestRow(*list);
             FormDriver::settle();
             ASSERT_EQ(grid->Rows(), 1) << where;
+            // The text's margins on both sides, and the grid line that the cell gives up.
             const int margins =
-                2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+                2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) +
+                (grid->showGrid() ? 1 : 0);
             int wanted = 0;
             for (int c = 0; c < list->columns().size(); ++c) {
                 if (!grid->Columns(c).Visible()) continue;

@@ -789,8 +789,9 @@ void DataGrid::MoveNextCell() {
 }
 
 int DataGrid::cellMargin() const {
-    // The item view's text margin on each side (QCommonStyle: the focus frame's margin and one).
-    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The item view's text margin on each side (QCommonStyle: the focus frame's margin and one),
+    // and the grid line drawn inside the cell.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
 }
 
 int DataGrid::widestShown() const {
