@@ -10,13 +10,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHash>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +35,7 @@
 #include "deductions/records/WPERCEPCIONES.h"
 #include "deductions/records/WRETENCIONES.h"
 #include "deductions/workspace/WNUESEC.h"
+#include "frame/forms/ListGrid.h"
 #include "frame/forms/QzForm.h"
 #include "generation/WDJFORM16.h"
 #include "generation/WFRM04CP.h"
@@ -43,13 +48,20 @@
 #include "payments/TIBBENEF.h"
 #include "payments/TIBPAGACUE.h"
 #include "payments/WNUEVOPC.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Twips.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/types/Currency.h"
+#include "platform/types/Date.h"
 #include "reference/TFECVENCI.h"
 #include "reference/TLOCALIDAD.h"
 #include "reference/WBANCOS.h"
 #include "reference/WBANCOS2.h"
 #include "reference/WQZ00Z1.h"
+#include "runtime/FieldValue.h"
 #include "runtime/Globals.h"
+#include "runtime/QZDCJET.h"
+#include "runtime/qz_stdfu_mod_tempdb.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
 #include "taxpayer/TIBACTIV.h"
@@ -84,7 +96,11 @@ protected:
         const QStringList overlaps = qzui::overlappingTexts(window);
         EXPECT_TRUE(overlaps.isEmpty())
             << name.toStdString() << " overlaps: " << overlaps.join(", ").toStdString();
+        const QStringList overhangs = qzui::overhangingControls(window);
+        EXPECT_TRUE(overhangs.isEmpty())
+            << name.toStdString() << " sticks out: " << overhangs.join(", ").toStdString();
         expectDisplayBoxesShowTheirWidestValue(window, name);
+        expectGridsShowTheirWidestRowWhole(window, name);
         // To look at: saved when QZ_SCREENSHOT_DIR names a folder.
         const QString dir = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
         if (!dir.isEmpty()) window->grab().save(QDir(dir).filePath(name + ".png"));
@@ -114,6 +130,86 @@ protected:
             EXPECT_EQ(box->text(), widest) << where;
             box->setText(shown);
         }
+    }
+
+    // Every grid of the window, filled with the widest row its fields can hold, shows each number,
+    // date and code whole (a text keeps its designed width); and when the columns' widths fit
+    // the grid together, every column is in view.
+    static void expectGridsShowTheirWidestRowWhole(QWidget* window, const QString& name) {
+        for (ListGrid* list : window->findChildren<ListGrid*>()) {
+            qzgrid::DataGrid* grid = list->grid();
+            if (!grid || list->scratchTableName().isEmpty()) continue;
+            const std::string where = (name + "." + grid->objectName()).toStdString();
+            fillWithWidestRow(*list);
+            FormDriver::settle();
+            ASSERT_EQ(grid->Rows(), 1) << where;
+            // The text's margins on both sides, and the grid line that the cell gives up.
+            const int margins =
+                2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) +
+                (grid->showGrid() ? 1 : 0);
+            int wanted = 0;
+            for (int c = 0; c < list->columns().size(); ++c) {
+                if (!grid->Columns(c).Visible()) continue;
+                const PanelColumn& column = list->columns()[c];
+                const QString shown = grid->Columns(c).CellText(0);
+                const QVariant cellFont = grid->model()->index(0, c).data(Qt::FontRole);
+                const QFontMetrics fm(cellFont.isValid() ? cellFont.value<QFont>() : grid->font());
+                const int valueWidth = fm.horizontalAdvance(shown) + margins;
+                const bool isText = column.valueSpec.kind == qzfield::ValueKind::Text && !column.source;
+                const bool keepsWidth = isText && column.width > 0;
+                wanted +=
+                    std::max({qzui::twipsToPixels(column.width), grid->horizontalHeader()->sectionSizeHint(c),
+                              keepsWidth || !column.checkedWhen.isEmpty() ? 0 : valueWidth});
+                if (isText || !column.checkedWhen.isEmpty()) continue;
+                EXPECT_LE(valueWidth, grid->columnWidth(c))
+                    << where << " cuts \"" << shown.toStdString() << "\" under \""
+                    << column.caption.toStdString() << "\"";
+            }
+            if (!grid->isVisibleTo(window) || wanted > grid->viewport()->width()) continue;
+            int used = 0;
+            for (int c = 0; c < grid->ColumnCount(); ++c)
+                if (grid->Columns(c).Visible()) used += grid->columnWidth(c);
+            EXPECT_LE(used, grid->viewport()->width()) << where << ": columns that fit out of view";
+        }
+    }
+
+    // The scratch rows of the list replaced by one row of the widest values of its columns: a
+    // number at all its digits below zero, a text at its length in wide letters, a code at
+    // its longest description.
+    static void fillWithWidestRow(ListGrid& list) {
+        const QFontMetrics fm(list.grid()->font());
+        QList<QPair<QString, qzdb::Value>> row = {{qz_stdfu_mod::LineField, qzdb::Value(0)}};
+        for (const PanelColumn& c : list.columns()) {
+            qzdb::Value value;
+            if (c.source) {
+                int widest = -1;
+                for (Integer k = 1; k <= c.source->Count(); ++k) {
+                    if (widest < 0 || fm.horizontalAdvance(c.source->iText(k)) >
+                                          fm.horizontalAdvance(c.source->iText(Integer(widest))))
+                        widest = k;
+                }
+                value =
+                    widest < 0 ? qzfield::emptyValue(c.valueSpec.kind) : c.source->iValue(Integer(widest));
+            } else if (!c.checkedWhen.isEmpty()) {
+                value = qzdb::Value(c.checkedWhen);
+            } else if (c.valueSpec.kind == qzfield::ValueKind::Text) {
+                value = qzdb::Value(QString(std::max(c.valueSpec.size, 1), u'W'));
+            } else if (c.valueSpec.kind == qzfield::ValueKind::Date) {
+                value = qzdb::Value(Date::fromYmd(2000, 12, 28));
+            } else {
+                const int decimals = c.valueSpec.isWholeNumber() ? 0 : c.valueSpec.decimals;
+                const int whole = decimals > 0 ? c.valueSpec.size - decimals - 1 : c.valueSpec.size;
+                QString digits = QString(whole, u'9');
+                if (decimals > 0) digits += u'.' + QString(decimals, u'9');
+                // A CUIT is never below zero.
+                value = qzfield::fromText(c.valueSpec,
+                                          c.valueSpec.typedPicture.isEmpty() ? u'-' + digits : digits);
+            }
+            row.append({c.field, value});
+        }
+        Qz_tmpdb->DeleteAllRows(list.scratchTableName());
+        qztest::addRow(*Qz_tmpdb, list.scratchTableName(), row);
+        list.showScratchRows();
     }
 
     // The window shown under `name`: a loaded form once its start routine has run, or a

@@ -10,6 +10,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Twips.h"
 #include "runtime/FieldPopups.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/Globals.h"
 #include "runtime/QZDCJET.h"
 #include "runtime/QZ_AXFUN.h"
@@ -43,6 +44,13 @@ void ListGrid::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns
         if (columns[i].valueSpec.isNumber() && !columns[i].source)
             grid->Columns(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (!columns[i].checkedWhen.isEmpty()) grid->Columns(i).setStyle(qzgrid::ColumnStyle::CheckBox);
+        // A number or a date shows whole at its field's extremes; a text keeps its designed width.
+        // A code's descriptions are known once its source is filled (declareCodeWidths).
+        if (columns[i].source) continue;
+        if (columns[i].valueSpec.kind != qzfield::ValueKind::Text)
+            grid->Columns(i).setWidestValues({qzfield::widestText(columns[i].valueSpec, true)});
+        else if (columns[i].width > 0)
+            grid->Columns(i).setWidensToValues(false);
     }
     grid->onInitColumnProps = [this] { initColumns(); };
     grid->onUnboundReadData = [this](qzgrid::RowBuffer& b, const qzgrid::Bookmark& s, bool back) {
@@ -217,6 +225,7 @@ void ListGrid::loadFirstPage(bool holdPlace) {
     Restore<bool> loading(loading_, true);
     loadPage(1, heldLine_ < 0 ? 0 : heldLine_);
     if (!grid_) return;
+    declareCodeWidths();
     grid_->ReBind();
     if (heldFound_) QZ_GRIDS::GoToBookmark(*grid_, QZ_GRIDS::GridBookmark(heldRow_), rowTop);
     heldLine_ = -1;
@@ -303,6 +312,25 @@ void ListGrid::addScratchRow() {
         heldRow_ = scratch_->LastModified();
         heldFound_ = true;
     }
+}
+
+void ListGrid::declareCodeWidths() {
+    for (int i = 0; i < columns_.size(); ++i) {
+        const QZDCJET* source = columns_[i].source;
+        if (!source) continue;
+        QStringList descriptions;
+        for (Integer k = 1; k <= source->Count(); ++k) descriptions << source->iText(k);
+        grid_->Columns(i).setWidestValues(descriptions);
+    }
+}
+
+void ListGrid::showScratchRows() {
+    if (!grid_ || !scratch_) return;
+    empty_ = scratch_->RecordCount() == 0;
+    exhausted_ = true;
+    Restore<bool> loading(loading_, true);
+    declareCodeWidths();
+    grid_->ReBind();
 }
 
 // ---------------------------------------------------------------- grid events

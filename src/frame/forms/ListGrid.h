@@ -119,6 +119,8 @@ public:
     bool exhausted() const { return exhausted_; }
     Long scratchRowCount() const;
     const QList<PanelColumn>& columns() const { return columns_; }
+    // Shows the rows a test wrote into the scratch table, as if the load had copied them.
+    void showScratchRows();
 
 protected:
     QzForm& owner() const { return owner_; }
@@ -143,6 +145,8 @@ protected:
 
 private:
     void loadPage(int mode, Long upTo);
+    // A coded column is never narrower than its longest description.
+    void declareCodeWidths();
     void addScratchRow();
     qzdb::Value emptyValue(int column) const;
 

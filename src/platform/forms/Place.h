@@ -80,10 +80,14 @@ inline QPushButton* placeButton(QWidget* parent, const QString& name, const QStr
     return b;
 }
 
+// The property that marks a block: a shape drawn behind the controls that lie on it.
+inline constexpr const char* ShapeProperty = "qzShape";
+
 // A filled rectangle with a one-pixel border, drawn behind the controls placed after it and
 // never taking a click.
 inline QFrame* placeShape(QWidget* parent, const QRect& twips, const QColor& fill, const QColor& border) {
     auto* shape = place<QFrame>(parent, QString(), twips);
+    shape->setProperty(ShapeProperty, true);
     shape->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid %2; }")
                              .arg(fill.name(), border.name()));
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -326,6 +326,34 @@ QStringList overlappingTexts(const QWidget* root) {
     return found;
 }
 
+QStringList overhangingControls(const QWidget* root) {
+    QStringList found;
+    if (!root) return found;
+    const auto check = [&](const QWidget* parent) {
+        QList<const QWidget*> blocks, controls;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || !w->isVisibleTo(root) || laidOutByLayout(w) || drawsNothing(w))
+                continue;
+            (w->property(ShapeProperty).toBool() ? blocks : controls) << w;
+        }
+        for (const QWidget* w : controls) {
+            const QRect g = w->geometry();
+            for (const QWidget* b : blocks) {
+                const QRect s = b->geometry();
+                if (g.intersects(s) && !s.contains(g) && !g.contains(s))
+                    found << describe(root, w, QString()) + QStringLiteral(" / ") +
+                                 describe(root, b, QString());
+            }
+        }
+    };
+    check(root);
+    forEachControl(root, [&](QWidget* w) {
+        if (!isComposite(w)) check(w);
+    });
+    return found;
+}
+
 namespace {
 
 // Fits every window and form as it is shown, and once more when the events of its showing

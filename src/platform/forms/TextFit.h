@@ -38,6 +38,10 @@ QStringList clippedTexts(const QWidget* root, bool boxes = false);
 // caption. Empty when every text stands clear.
 QStringList overlappingTexts(const QWidget* root);
 
+// The visible controls under `root` that stick out of a block they lie on (a shape drawn
+// behind them, see placeShape): "control / block"; empty when every control lies inside.
+QStringList overhangingControls(const QWidget* root);
+
 // Widens the header's visible sections that are narrower than their caption.
 void fitHeader(QHeaderView* header);
 

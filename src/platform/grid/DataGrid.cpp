@@ -77,32 +77,6 @@ bool scaledToFit(const DataGrid& grid) {
     return grid.property(ScaledToFit).toBool();
 }
 
-// When every shown column has a designed width and together they are wider than the grid,
-// they are laid out in proportion across it.
-void layOutDesignedWidths(DataGrid& grid) {
-    if (!grid.isVisible()) return;  // laid out when shown, at its size then
-    const QVariantList widths = grid.property(DesignedWidths).toList();
-    const int room = widthForColumns(grid);
-    qint64 total = 0;
-    bool allDesigned = true;
-    for (int c = 0; c < grid.ColumnCount(); ++c) {
-        if (!grid.Columns(c).Visible()) continue;
-        const int w = c < widths.size() ? widths[c].toInt() : 0;
-        if (w <= 0) allDesigned = false;
-        total += w;
-    }
-    const bool scaled = allDesigned && room > 0 && total > room;
-    const bool wasScaled = scaledToFit(grid);
-    grid.setProperty(ScaledToFit, scaled);
-    for (int c = 0; c < grid.ColumnCount() && c < widths.size(); ++c) {
-        if (!grid.Columns(c).Visible() || widths[c].toInt() <= 0) continue;
-        if (scaled)
-            grid.setColumnWidth(c, int(widths[c].toInt() * room / total));
-        else if (wasScaled)
-            grid.setColumnWidth(c, widths[c].toInt());  // room enough again: as designed
-    }
-}
-
 }  // namespace
 
 // --- GridColumn
@@ -129,7 +103,7 @@ bool GridColumn::Visible() const {
 void GridColumn::setVisible(bool visible) {
     grid_->columns_[index_].visible = visible;
     grid_->setColumnHidden(index_, !visible);
-    layOutDesignedWidths(*grid_);
+    grid_->layOutDesignedWidths();
     grid_->fitColumns(0, grid_->Rows());
 }
 int GridColumn::FieldLen() const {
@@ -144,7 +118,7 @@ int GridColumn::Width() const {
 void GridColumn::setWidth(int pixels) {
     setDesignedWidth(*grid_, index_, pixels);
     grid_->setColumnWidth(index_, pixels);
-    layOutDesignedWidths(*grid_);
+    grid_->layOutDesignedWidths();
     grid_->fitColumns(0, grid_->Rows());
 }
 Qt::Alignment GridColumn::Alignment() const {
@@ -167,6 +141,25 @@ QString GridColumn::StyleSet() const {
 void GridColumn::setStyleSet(const QString& name) {
     grid_->columns_[index_].styleSet = name;
     grid_->model_->refreshColumn(index_);
+}
+QStringList GridColumn::WidestValues() const {
+    return grid_->columns_[index_].widestValues;
+}
+void GridColumn::setWidestValues(const QStringList& values) {
+    if (grid_->columns_[index_].widestValues == values) return;
+    grid_->columns_[index_].widestValues = values;
+    grid_->columns_[index_].widestValueWidth = -1;
+    grid_->layOutDesignedWidths();
+    grid_->fitColumns(0, 0);
+}
+bool GridColumn::WidensToValues() const {
+    return grid_->columns_[index_].widensToValues;
+}
+void GridColumn::setWidensToValues(bool widens) {
+    grid_->columns_[index_].widensToValues = widens;
+}
+int GridColumn::LeastWidth() const {
+    return grid_->leastWidth(index_);
 }
 
 QString GridColumn::Text() const {
@@ -778,8 +771,16 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void DataGrid::showEvent(QShowEvent* event) {
     ensureInitialized();
     QTableView::showEvent(event);
-    layOutDesignedWidths(*this);
+    layOutDesignedWidths();
     fitColumns(0, Rows());
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    for (const ColumnData& c : columns_) c.widestValueWidth = -1;
+    layOutDesignedWidths();
+    fitColumns(0, 0);
 }
 
 void DataGrid::MoveNextCell() {
@@ -787,26 +788,94 @@ void DataGrid::MoveNextCell() {
     if (next.isValid()) setCurrentIndex(next);
 }
 
+int DataGrid::cellMargin() const {
+    // The item view's text margin on each side (QCommonStyle: the focus frame's margin and one),
+    // and the grid line drawn inside the cell.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+}
+
+int DataGrid::widestShown() const {
+    return qMax(viewport()->width(), width() - 2 * frameWidth());
+}
+
+int DataGrid::leastWidth(int column) const {
+    const ColumnData& c = columns_[column];
+    int need = horizontalHeader()->sectionSizeHint(column);
+    if (c.style == ColumnStyle::Edit && !c.widestValues.isEmpty()) {
+        if (c.widestValueWidth < 0) {
+            const QFontMetrics fm(font());
+            c.widestValueWidth = 0;
+            for (const QString& value : c.widestValues)
+                c.widestValueWidth = qMax(c.widestValueWidth, fm.horizontalAdvance(value));
+        }
+        need = qMax(need, c.widestValueWidth + cellMargin());
+    }
+    return qMin(need, widestShown());
+}
+
+// When every shown column has a designed width and together, none below its least width, they
+// are wider than the grid, they are laid out across it: a column whose share falls below its
+// least width takes that, and the others share what is left in their designed proportions.
+void DataGrid::layOutDesignedWidths() {
+    if (!isVisible()) return;  // laid out when shown, at its size then
+    const QVariantList widths = property(DesignedWidths).toList();
+    const auto designed = [&](int c) { return c < widths.size() ? widths[c].toInt() : 0; };
+    const int room = widthForColumns(*this);
+    QList<int> shown;
+    qint64 total = 0, wanted = 0;
+    bool allDesigned = true;
+    for (int c = 0; c < columns_.size(); ++c) {
+        if (!columns_[c].visible) continue;
+        shown << c;
+        if (designed(c) <= 0) allDesigned = false;
+        total += designed(c);
+        wanted += qMax(designed(c), leastWidth(c));
+    }
+    const bool scaled = allDesigned && room > 0 && wanted > room;
+    const bool wasScaled = scaledToFit(*this);
+    setProperty(ScaledToFit, scaled);
+    if (!scaled) {
+        if (wasScaled)  // room enough again: as designed
+            for (int c : shown) setColumnWidth(c, qMax(designed(c), leastWidth(c)));
+        return;
+    }
+    QList<int> atLeast;  // the columns held at their least width
+    qint64 rest = room, restDesigned = total;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int c : shown) {
+            if (atLeast.contains(c)) continue;
+            const qint64 share = rest > 0 ? designed(c) * rest / restDesigned : 0;
+            if (share >= leastWidth(c)) continue;
+            atLeast << c;
+            rest -= leastWidth(c);
+            restDesigned -= designed(c);
+            changed = true;
+        }
+    }
+    for (int c : shown)
+        setColumnWidth(c, atLeast.contains(c) ? leastWidth(c) : int(designed(c) * rest / restDesigned));
+}
+
 void DataGrid::fitColumns(int fromRow, int toRow) {
     toRow = qMin(toRow, MeasuredRows);
     const QFontMetrics fm(font());
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    const int widest = qMax(viewport()->width(), width() - 2 * frameWidth());
-    // Captions first: every caption shows whole.
+    const int widest = widestShown();
+    // Captions and declared values first: every one shows whole.
     for (int c = 0; c < columns_.size(); ++c) {
         if (!columns_[c].visible) continue;
-        int need = horizontalHeader()->sectionSizeHint(c);
-        need = qMin(need, widest);
+        const int need = leastWidth(c);
         if (need > columnWidth(c)) setColumnWidth(c, need);
     }
-    // Then values; in designed columns laid out to fit, a value widens its column only into the
-    // room left free, so no designed column is pushed out of view.
+    // Then the values read; in designed columns laid out to fit, a value widens its column only
+    // into the room left free, so no designed column is pushed out of view.
     const bool scaled = scaledToFit(*this);
     for (int c = 0; c < columns_.size(); ++c) {
-        if (!columns_[c].visible || columns_[c].style != ColumnStyle::Edit) continue;
+        if (!columns_[c].visible || columns_[c].style != ColumnStyle::Edit || !columns_[c].widensToValues)
+            continue;
         int need = 0;
         for (int r = fromRow; r < toRow; ++r)
-            need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + margin);
+            need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + cellMargin());
         need = qMin(need, widest);
         if (scaled) {
             int used = 0;

@@ -15,12 +15,17 @@
 // Row numbers (Row, Rows, RowTop, RowContaining, setRow) count the rows the grid holds,
 // from 0 at the top of the list; -1 means none.
 //
-// Widths: the designed widths (setWidth) of the shown columns, when every one has one and
-// together they are wider than the grid, are laid out in proportion across its width, so all
-// designed columns show at once. A column is never narrower than its caption, nor than the
-// widest value among the first MeasuredRows rows read (never wider than the grid shows at
-// once; in a grid laid out to fit, a value takes only the room left free, so it pushes no
-// column out of view); apart from that layout, columns only grow.
+// Widths: a column is never narrower than its least width: its caption and the widest value
+// its field can hold (setWidestValues), each with the cell's margins, and never more than the
+// grid shows at once. The designed widths (setWidth) of the shown columns, when every one has
+// one and together they are wider than the grid, are laid out across its width: a column whose
+// share would be below its least width takes that, the others share the rest in their designed
+// proportions, so all designed columns show at once wherever their least widths fit together
+// (else the grid scrolls across them). A column that widens to its values (the default) is also
+// never narrower than the widest value among the first MeasuredRows rows read (in a grid laid
+// out to fit, such a value takes only the room left free, so it pushes no column out of view);
+// a text column with a designed width keeps it, its longer values cut. Apart from that layout,
+// columns only grow.
 // Keys: arrows move inside the grid; Tab and Shift+Tab leave a grid the user cannot type into
 // for the next or previous control, and move between the open columns of one that can be
 // typed into, leaving it past its last (or before its first) cell.
@@ -30,6 +35,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <QVector>
 #include <functional>
@@ -81,6 +87,15 @@ public:
     void setStyle(ColumnStyle style);
     QString StyleSet() const;  // "" when none
     void setStyleSet(const QString& name);
+    // The widest texts the column's field can hold (its picture at its extremes, the longest
+    // description of a code): the column is never narrower than the widest of them.
+    QStringList WidestValues() const;
+    void setWidestValues(const QStringList& values);
+    // False: the values read never widen the column beyond its designed width.
+    bool WidensToValues() const;
+    void setWidensToValues(bool widens);
+    // The least width: caption and widest declared value whole, cell margins included.
+    int LeastWidth() const;
 
     // The cell of the current row (while the grid fires RowLoaded: of the row being loaded).
     QString Text() const;
@@ -191,6 +206,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyboardSearch(const QString& search) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -207,6 +223,9 @@ private:
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         ColumnStyle style = ColumnStyle::Edit;
         QString styleSet;
+        QStringList widestValues;
+        mutable int widestValueWidth = -1;  // measured in the grid's font; -1: not yet
+        bool widensToValues = true;
     };
 
     void ensureInitialized();
@@ -224,9 +243,13 @@ private:
     void userEdit(int row, int column, const QString& text, bool& accepted);
     void focusChanged(QWidget* old, QWidget* now);
     int firstVisibleColumn() const;
-    void fitColumns(int fromRow, int toRow);  // caption, and the values of rows [fromRow, toRow)
-    bool takesInput() const;                  // a visible column is open to typing
-    bool tabStaysInside(bool next) const;     // Tab moves to another cell rather than out
+    void fitColumns(int fromRow, int toRow);  // least widths, and the values of rows [fromRow, toRow)
+    void layOutDesignedWidths();
+    int leastWidth(int column) const;
+    int cellMargin() const;                // both sides of a cell's text
+    int widestShown() const;               // the most a column is widened to
+    bool takesInput() const;               // a visible column is open to typing
+    bool tabStaysInside(bool next) const;  // Tab moves to another cell rather than out
     bool ownsWidget(const QWidget* widget) const;
 
     GridModel* model_;

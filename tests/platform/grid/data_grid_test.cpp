@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/grid/DataGrid.h"
 
@@ -591,13 +593,14 @@ TEST_F(DataGridTest, ColumnsGrowToTheirCaptionAndWidestValueButNeverShrink) {
     grid->Columns(0).setCaption(QStringLiteral("Código de la Localidad"));
     grid->Columns(0).setWidth(10);
     grid->Columns(1).setWidth(20);
-    grid->Columns(2).setWidth(300);
+    // Together, at their captions, still narrower than the grid: nothing to lay out across it.
+    grid->Columns(2).setWidth(150);
     showAndActivate();
     grid->ReBind();
     const QHeaderView* header = grid->horizontalHeader();
     EXPECT_GE(grid->Columns(0).Width(), header->sectionSizeHint(0));
     EXPECT_GE(grid->Columns(1).Width(), grid->fontMetrics().horizontalAdvance(form.rows[3][1]));
-    EXPECT_EQ(grid->Columns(2).Width(), 300);
+    EXPECT_EQ(grid->Columns(2).Width(), 150);
 }
 
 TEST_F(DataGridTest, DesignedColumnsWiderThanTheGridAreLaidOutAcrossItAndALongValuePushesNoneOutOfView) {
@@ -653,4 +656,48 @@ TEST_F(DataGridTest, TabMovesAcrossAGridThatTakesInputAndLeavesItAfterItsLastCel
     grid->setCol(2);
     QTest::keyClick(grid, Qt::Key_Tab);
     EXPECT_TRUE(after->hasFocus());
+}
+
+// A column is never narrower than the widest value its field can hold, whether the designed
+// widths fit or are laid out across the grid; a text column that keeps its designed width is
+// not widened by a long value; and designed columns whose least widths fit together all show.
+TEST_F(DataGridTest, EveryColumnHoldsItsWidestDeclaredValueAndTheColumnsFitWhenTheyCan) {
+    const QString amount = QStringLiteral("-99999999.99");
+    struct Case {
+        const char* what;
+        QList<int> designed;
+        bool fitsTogether;
+    };
+    const Case cases[] = {
+        {"designed narrower than its values, room to spare", {40, 30, 60}, true},
+        {"designed wider than the grid", {300, 900, 600}, true},
+        {"least widths wider than the grid together", {20, 20, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        form.fill(3);
+        form.rows[1][1] =
+            QStringLiteral("A NAME FAR LONGER THAN THE COLUMN WAS DESIGNED FOR, AND LONGER STILL");
+        form.rows[1][2] = amount;
+        for (int k = 0; k < 3; ++k) grid->Columns(k).setWidth(c.designed[k]);
+        grid->Columns(1).setWidensToValues(false);
+        grid->Columns(2).setWidestValues({amount, QStringLiteral("99999999.99")});
+        if (!c.fitsTogether) {
+            for (int k = 0; k < 3; ++k) grid->Columns(k).setWidestValues({amount + amount + amount});
+        }
+        showAndActivate();
+        grid->ReBind();
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        const int amountWidth = grid->fontMetrics().horizontalAdvance(amount) + margins;
+        EXPECT_GE(grid->Columns(2).Width(), amountWidth) << c.what;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_GE(grid->Columns(k).Width(), grid->Columns(k).LeastWidth()) << c.what;
+        int total = 0;
+        for (int k = 0; k < 3; ++k) total += grid->Columns(k).Width();
+        EXPECT_EQ(total <= grid->viewport()->width(), c.fitsTogether) << c.what << " " << total;
+        if (c.designed[1] < 100)
+            EXPECT_EQ(grid->Columns(1).Width(), std::max(c.designed[1], grid->Columns(1).LeastWidth()))
+                << c.what;
+        window.reset();
+    }
 }
