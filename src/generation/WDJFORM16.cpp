@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 
 #include "platform/forms/Place.h"
+#include "platform/forms/TextFit.h"
 #include "platform/system/FontMap.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -74,6 +75,7 @@ WDJFORM16::WDJFORM16() : QzForm(QStringLiteral("WDJFORM16")) {
     connect(cmbQZVDriveletter, &QComboBox::activated, this, &WDJFORM16::chooseVolume);
     connect(lstQZVFoldername, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { openFolder(lstQZVFoldername->row(item)); });
+    lstQZVFoldername->viewport()->installEventFilter(this);
     connect(Btn_enter, &QPushButton::clicked, this, &WDJFORM16::generate);
     connect(Btn_cancel, &QPushButton::clicked, this, &WDJFORM16::cancel);
     connect(Btn_newfolder, &QPushButton::clicked, this, [this] { showNewFolder(true); });
@@ -106,18 +108,41 @@ void WDJFORM16::startRoutine() {
     Lbltitulo->setText(title_);
     showNewFolder(false);
     cmbQZVDriveletter->clear();
+    // A volume's path can be far longer than a drive letter: the box keeps its width beside the
+    // free space, and shows a long entry shortened in its middle, whole as the entry's tip.
+    const QFontMetrics metrics(cmbQZVDriveletter->font());
+    const int room = qzui::comboTextRoom(cmbQZVDriveletter);
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         if (!v.isValid()) continue;
         volumeKeys_ << v.rootPath();
-        cmbQZVDriveletter->addItem(v.isReady() ? v.rootPath() + u' ' + v.name() : v.rootPath());
+        const QString entry = v.isReady() ? v.rootPath() + u' ' + v.name() : v.rootPath();
+        cmbQZVDriveletter->addItem(metrics.elidedText(entry, Qt::ElideMiddle, room));
+        cmbQZVDriveletter->setItemData(cmbQZVDriveletter->count() - 1, entry, Qt::ToolTipRole);
     }
     cmbQZVDriveletter->setCurrentIndex(-1);
     // The default folder is made when missing, so that a first generation has a place to go.
     const QString start = QZCMDDLG_MOD::ImportFolder();
     QDir().mkpath(start);
     folderPath_ = withSlash(QDir::cleanPath(start));
-    Lblespaciolibre->setText(QString());
+    // The folder belongs to no entry of the list, which starts with none chosen; its volume's
+    // free space shows all the same.
+    showFreeSpace(QStorageInfo(start));
     listFolder(folderPath_);
+}
+
+bool WDJFORM16::eventFilter(QObject* watched, QEvent* event) {
+    // The first click of a double click opened its folder already, and the second lands on the
+    // list that took its place: it opens nothing more.
+    if (watched == lstQZVFoldername->viewport() && event->type() == QEvent::MouseButtonDblClick) return true;
+    return QzForm::eventFilter(watched, event);
+}
+
+qint64 WDJFORM16::showFreeSpace(const QStorageInfo& volume) {
+    const qint64 free = volume.isReady() ? std::max<qint64>(0, volume.bytesAvailable()) : 0;
+    const Currency mb = qz_stdfu_mod::RoundTo(Currency(free) / int64_t(1048576), 2);
+    Lblespaciolibre->setText(QStringLiteral("Libres ") + qz_stdfu_mod::NumToStr(mb, 10, 2).trimmed() +
+                             QStringLiteral(" MB"));
+    return free;
 }
 
 void WDJFORM16::onUnload() {
@@ -126,11 +151,7 @@ void WDJFORM16::onUnload() {
 
 void WDJFORM16::chooseVolume(int index) {
     if (index < 0 || index >= volumeKeys_.size()) return;
-    const QStorageInfo volume(volumeKeys_[index]);
-    const qint64 free = volume.isReady() ? std::max<qint64>(0, volume.bytesAvailable()) : 0;
-    const Currency mb = qz_stdfu_mod::RoundTo(Currency(free) / int64_t(1048576), 2);
-    Lblespaciolibre->setText(QStringLiteral("Libres ") + qz_stdfu_mod::NumToStr(mb, 10, 2).trimmed() +
-                             QStringLiteral(" MB"));
+    const qint64 free = showFreeSpace(QStorageInfo(volumeKeys_[index]));
     if (free == 0) {
         folderPath_ = kInvalid;
         folderKeys_.clear();

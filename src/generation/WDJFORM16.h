@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QStorageInfo;
 
 class WDJFORM16 : public QzForm {
     Q_OBJECT
@@ -32,9 +33,12 @@ protected:
     void qz_Init_all() override;
     void startRoutine() override;
     void onUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseVolume(int index);
+    // "Libres" and the volume's free megabytes; the free bytes, 0 when unreadable.
+    qint64 showFreeSpace(const QStorageInfo& volume);
     void openFolder(int row);
     void listFolder(const QString& path);
     void showNewFolder(bool open);

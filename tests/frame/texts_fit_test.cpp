@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,11 +16,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -36,6 +39,7 @@
 #include "deductions/records/WRETENCIONES.h"
 #include "deductions/workspace/WNUESEC.h"
 #include "frame/forms/ListGrid.h"
+#include "frame/forms/FormHost.h"
 #include "frame/forms/QzForm.h"
 #include "generation/WDJFORM16.h"
 #include "generation/WFRM04CP.h"
@@ -246,6 +250,100 @@ protected:
         EXPECT_EQ(shownWindow(name), nullptr) << name.toStdString() << " stayed open";
     }
 
+    // What the keyboard and the mouse meet as a form opens: one of its controls has the focus,
+    // so that its keys work at once, and Tab keeps it inside the form; a locked box ignores the
+    // right click (no edit menu) and a double click; Esc closes the form.
+    void walkKeys(const QString& name, const std::function<void()>& open) {
+        auto seen = std::make_shared<bool>(false);
+        driver.when([name] { return shownWindow(name) != nullptr; },
+                    [name, seen] {
+                        *seen = true;
+                        QWidget* w = shownWindow(name);
+                        FormDriver::settle();
+                        // A field left empty is refused when the focus moves on: those answers
+                        // are not what this walk is about.
+                        for (int i = 0; i < 16; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+                        expectFirstFocus(w, name);
+                        expectLockedBoxesIgnoreTheMouse(w, name);
+                        expectEscCloses(w, name);
+                        qzui::MsgBoxSeam::clear();
+                        // Here no window manager hands the activation back when a window of
+                        // its own closes.
+                        if (!QApplication::activeWindow()) qzforms::host()->hostWindow()->activateWindow();
+                    });
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([seen] { return *seen; }, 3000)) << name.toStdString() << " never showed";
+        FormDriver::settle();
+        EXPECT_EQ(shownWindow(name), nullptr) << name.toStdString() << " stayed open";
+    }
+
+    static QString focusName(QWidget* window) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return QStringLiteral("nothing");
+        return (window->isAncestorOf(focus) ? QString() : QStringLiteral("outside: ")) + focus->objectName() +
+               " (" + focus->metaObject()->className() + ")";
+    }
+
+    static void expectFirstFocus(QWidget* window, const QString& name) {
+        const std::string where = name.toStdString();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && window->isAncestorOf(focus))
+            << where << " opens with the focus on " << focusName(window).toStdString();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        FormDriver::settle();
+        focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && window->isAncestorOf(focus))
+            << where << ": Tab leaves the focus on " << focusName(window).toStdString();
+    }
+
+    static void expectLockedBoxesIgnoreTheMouse(QWidget* window, const QString& name) {
+        for (QWidget* box : window->findChildren<QWidget*>()) {
+            if (!box->isVisibleTo(window) || !box->isEnabled()) continue;
+            QWidget* target = box;
+            bool locked = false;
+            if (auto* line = qobject_cast<QLineEdit*>(box)) {
+                locked = line->isReadOnly();
+            } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+                locked = plain->isReadOnly();
+                target = plain->viewport();
+            } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+                locked = rich->isReadOnly();
+                target = rich->viewport();
+            }
+            if (!locked) continue;
+            const std::string where = (name + "." + box->objectName()).toStdString();
+            const QPoint centre = target->rect().center();
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+            QApplication::sendEvent(target, &menu);
+            QWidget* popup = QApplication::activePopupWidget();
+            EXPECT_EQ(popup, nullptr) << where << " shows a menu on a right click";
+            if (popup) popup->close();
+            const auto text = [box] {
+                const QVariant plain = box->property("plainText");
+                return plain.isValid() ? plain.toString() : box->property("text").toString();
+            };
+            const QString shown = text();
+            QTest::mouseDClick(target, Qt::LeftButton, {}, centre);
+            FormDriver::settle();
+            EXPECT_EQ(text(), shown) << where << " changed on a double click";
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where;
+        }
+    }
+
+    static void expectEscCloses(QWidget* window, const QString& name) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
+        FormDriver::settle();
+        const bool closed = shownWindow(name) == nullptr;
+        EXPECT_TRUE(closed) << name.toStdString() << " stays open on Esc";
+        if (!closed) {
+            if (auto* f = qobject_cast<QzForm*>(window))
+                f->UnloadForm();
+            else
+                window->close();
+        }
+    }
+
     struct Reached {
         const char* name;
         std::function<void()> open;
@@ -351,6 +449,19 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         EXPECT_FALSE(registered.contains(name)) << k.name;
         mode = "INS";
         walk(name, k.open);
+    }
+}
+
+TEST_F(TextsFit, EveryFormOpensWithTheFocusOnAControlAndItsLockedBoxesIgnoreTheMouse) {
+    for (const QString& name : qzregistry::formNames())
+        walkKeys(name, [name] { qzregistry::openForm(name); });
+    auto* menu = static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"));
+    ASSERT_NE(menu, nullptr);
+    for (const QString& name : qzregistry::menuEntryNames())
+        walkKeys(name, [menu, name] { qzregistry::menuEntry(name)(*menu); });
+    for (const Reached& k : reachedForms()) {
+        mode = "INS";
+        walkKeys(QString::fromLatin1(k.name), k.open);
     }
 }
 

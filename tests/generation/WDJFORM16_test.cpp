@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -15,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TextFit.h"
 #include "platform/system/Settings.h"
 #include "support/FormDriver.h"
 #include "runtime/Globals.h"
@@ -101,6 +105,54 @@ TEST_F(ChooserTest, WalksFoldersInNameOrderWithoutHiddenOnes) {
         FormDriver::click(kForm, "Btn_enter");
     });
     EXPECT_EQ(got, defaultFolder + "/b");
+}
+
+// Clicked twice in a row as one double click, through the window system, as the user does.
+void doubleClickEntry(const QString& text) {
+    auto* list = FormDriver::control<QListWidget>(kForm, "lstQZVFoldername");
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << text.toStdString();
+    QWidget* viewport = list->viewport();
+    const QPoint at = viewport->mapTo(viewport->window(), list->visualItemRect(items[0]).center());
+    QTest::mouseDClick(viewport->window()->windowHandle(), Qt::LeftButton, {}, at);
+    FormDriver::settle();
+}
+
+// The first click of a double click opens the folder; the second, on the new list, opens nothing.
+TEST_F(ChooserTest, ADoubleClickOpensOneFolderOnly) {
+    QDir().mkpath(defaultFolder + "/b/interior/mas");
+    const QString got = choose([this] {
+        doubleClickEntry("b");
+        EXPECT_EQ(listed(), (QStringList{"..", "interior"}));
+        doubleClickEntry("..");
+        EXPECT_EQ(listed(), (QStringList{"..", "b"}));
+        FormDriver::click(kForm, "Btn_enter");
+    });
+    EXPECT_EQ(got, defaultFolder);
+}
+
+// The default folder is no entry of the drive box, which starts with none chosen, but the free
+// space of its volume shows beside the box, clear of it.
+TEST_F(ChooserTest, StartsWithTheFreeSpaceOfTheDefaultFolderBesideTheDriveBox) {
+    QString freeSpace;
+    int chosen = 0;
+    QRect box, label;
+    choose([&] {
+        FormDriver::settle();
+        auto* drives = FormDriver::control<QComboBox>(kForm, "cmbQZVDriveletter");
+        auto* free = FormDriver::control<QLabel>(kForm, "Lblespaciolibre");
+        chosen = drives->currentIndex();
+        freeSpace = free->text();
+        box = drives->geometry();
+        label = free->geometry();
+        EXPECT_TRUE(qzui::clippedTexts(FormDriver::form(kForm)).isEmpty())
+            << qzui::clippedTexts(FormDriver::form(kForm)).join(", ").toStdString();
+        FormDriver::click(kForm, "Btn_cancel");
+    });
+    EXPECT_EQ(chosen, -1);
+    EXPECT_TRUE(QRegularExpression(R"(^Libres \d+\.\d\d MB$)").match(freeSpace).hasMatch())
+        << freeSpace.toStdString();
+    EXPECT_FALSE(box.intersects(label)) << "the drive box runs under its free space";
 }
 
 TEST_F(ChooserTest, AVolumeRootEndsInASlashAndHasNoParentEntry) {

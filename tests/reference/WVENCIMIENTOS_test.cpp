@@ -3,6 +3,7 @@
 // file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -113,6 +114,32 @@ TEST_F(WVENCIMIENTOSTest, ListsOneCategoryWithLowerBoundFilters) {
     EXPECT_EQ(shown[0].prompt, QString::fromUtf8("Fecha inválida"));
     EXPECT_EQ(shown[0].title, "Vencimientos");
     EXPECT_EQ(badDate, byDate);
+}
+
+// Enter and Tab on a date that is no date: each refuses it and leaves the focus in the box,
+// which shows the filter's date again; the list stays as it was, and Esc still closes.
+TEST_F(WVENCIMIENTOSTest, ARefusedDateKeepsTheFocusInItsBoxWhicheverKeyLeavesIt) {
+    const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Enter, Qt::Key_Return};
+    QStringList before, after, focused, texts;
+    driver.whenShown(Panel, [&] {
+        before = listed();
+        for (Qt::Key k : keys) {
+            setFilter("edtQZVFecven", "30/02/2024");
+            qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+            QTest::keyClick(QApplication::focusWidget(), k);
+            FormDriver::settle();
+            focused << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            texts << FormDriver::control<QLineEdit>(Panel, "edtQZVFecven")->text();
+        }
+        after = listed();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    WVENCIMIENTOS::QZObjDsp();
+    EXPECT_EQ(takePrompts(), QStringList(std::size(keys), QString::fromUtf8("Fecha inválida")));
+    EXPECT_EQ(focused, QStringList(std::size(keys), "edtQZVFecven"));
+    EXPECT_EQ(texts, QStringList(std::size(keys), QString()));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(FormDriver::form(Panel), nullptr);
 }
 
 TEST_F(WVENCIMIENTOSTest, ModificarChangesTheCurrentRowAndNuevoAddsOne) {

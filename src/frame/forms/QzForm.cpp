@@ -16,7 +16,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextEdit>
 
 #include "frame/forms/Restore.h"
 #include "platform/forms/FocusFrame.h"
@@ -28,7 +30,24 @@
 #include "runtime/qz_stdfu_mod.h"
 #include "BuildPaths.h"
 
-// Shows every key to its form before the control gets it, and turns Enter into Tab.
+namespace {
+
+// A box that only shows what it holds: a read-only line, spin or text box. Text boxes take the
+// mouse through their viewport, so the viewport stands for its box.
+bool isLockedBox(QObject* obj) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(obj->parent());
+    QObject* box = area && area->viewport() == obj ? area : obj;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->isReadOnly();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) return spin->isReadOnly();
+    if (auto* text = qobject_cast<QTextEdit*>(box)) return text->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) return plain->isReadOnly();
+    return false;
+}
+
+}  // namespace
+
+// Shows every key to its form before the control gets it, and turns Enter into Tab. A locked
+// box ignores the right click: it offers no edit menu.
 class QzKeyPreview : public QObject {
 public:
     static void ensureInstalled() {
@@ -41,6 +60,7 @@ public:
     }
 
     bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::ContextMenu) return isLockedBox(obj);
         if (ev->type() != QEvent::KeyPress || !obj->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(obj);
         QzForm* form = QzForm::formOf(w);
@@ -264,6 +284,7 @@ Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params
     done_.reset();
     startRoutine();
     if (!closeRequest) shownFlag = QzTrue;
+    if (!closeRequest && isLoaded()) giveFirstFocus();
     if (!waiting) return 0;
 
     qz_stdfu_mod::WaitForHandle(done_);
@@ -546,9 +567,22 @@ void QzForm::addButton(QAbstractButton* button, std::function<void()> action) {
     });
 }
 
+void QzForm::giveFirstFocus() {
+    qzforms::FormHost* h = host();
+    if (!h || h->activeForm() != this || !sub_->isEnabled()) return;
+    // The workspace's activation focuses the first control that takes the focus, but skips
+    // none that is disabled: the focus may be left on the frame, where no key reaches the form.
+    QWidget* focus = window()->focusWidget();
+    if (focus && focus != this && isAncestorOf(focus)) return;
+    moveFocusFrom(this, false);
+}
+
 void QzForm::sendTab(bool backwards) {
     QWidget* start = focusWidget();
-    if (!start) start = this;
+    moveFocusFrom(start ? start : this, backwards);
+}
+
+void QzForm::moveFocusFrom(QWidget* start, bool backwards) {
     QWidget* w = start;
     for (int guard = 0; guard < 10000; ++guard) {
         w = backwards ? w->previousInFocusChain() : w->nextInFocusChain();

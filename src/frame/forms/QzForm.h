@@ -22,7 +22,8 @@
 // called in this order by a display:
 //   qz_Init_all -> (Load: sized from designedClientArea, centred, counted) -> onLoad ->
 //   parameters in -> prepareControls -> loadPictures -> beforeShow -> shown, menus built
-//   (menuKind, ownMenuEntries under "Qz_actions") -> startRoutine -> [wait] -> parameters out.
+//   (menuKind, ownMenuEntries under "Qz_actions") -> startRoutine -> first focus -> [wait] ->
+//   parameters out.
 // Unload runs onUnload before the caller is re-enabled and the counter lowered. A start
 // routine that closes its form sets shownFlag and calls UnloadForm(); the display then
 // returns at once with the values the form left.
@@ -245,6 +246,10 @@ private:
     void showInMainWindow();
     void detachFromMainWindow();
     void watchFrame();
+    // The form's first control takes the focus when the form opened with none of its own.
+    void giveFirstFocus();
+    // The focus to the next (or previous) control after `start` that takes it.
+    void moveFocusFrom(QWidget* start, bool backwards);
     Integer displayEntry(bool waiting, std::initializer_list<QzParam> params);
 
     struct OwnCommand {

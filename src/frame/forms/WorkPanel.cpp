@@ -258,6 +258,7 @@ void WorkPanel::readFilter(int index, bool leaving) {
     if (!f.edited() && !leaving) return;
     switch (f.readIntoVariable()) {
         case qzforms::BoundBox::Outcome::BadDate:
+            dateRefused_ = true;
             if (invalidDateShown_) return;
             if (invalidDateTitle_.isEmpty()) {
                 // The variable keeps its value, and the box shows it again.
@@ -325,16 +326,19 @@ void WorkPanel::KeyDown(Integer& KeyCode, Integer Shift) {
         QWidget* focus = focusWidget();
         for (const Filter& f : filters_) {
             if (f.bound.box() && f.bound.box() == focus) {
-                // Enter in a filter box applies the filters, then moves on as Tab does.
+                // Enter in a filter box applies the filters, then moves on as Tab does; a
+                // refused date keeps the focus in its box, as leaving it would.
                 Restore<Integer> guard(eventGuard, QzTrue);
+                dateRefused_ = false;
                 Integer all = QzTrue;
                 Qz_Enter_exec(all);
+                if (dateRefused_) KeyCode = 0;
                 break;
             }
         }
     }
     QzForm::KeyDown(KeyCode, Shift);
-    if (confirm && isLoaded()) {
+    if (confirm && KeyCode != 0 && isLoaded()) {
         Integer all = QzTrue;
         Qz_Enter_exec(all);
     }

@@ -164,4 +164,5 @@ private:
     bool holdPlace_ = false;
     QString invalidDateTitle_;       // empty: the caption, and the box shows its value again
     bool invalidDateShown_ = false;  // the message is up: its focus change reads nothing
+    bool dateRefused_ = false;       // a date filter was refused since the last Enter
 };

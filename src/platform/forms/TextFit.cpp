@@ -130,16 +130,22 @@ QSize buttonTextSize(const QAbstractButton* b) {
     return QSize(w, fm.height());
 }
 
+// A combo box's size around a text `textWidth` wide: its frame, margins and arrow added.
+QSize comboSizeAround(const QComboBox* c, int textWidth) {
+    const QFontMetrics fm(c->font());
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    return c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(textWidth, fm.height()), c);
+}
+
 QSize comboSize(const QComboBox* c) {
     if (c->count() == 0) return {};
     const QFontMetrics fm(c->font());
     int widest = 0;
     for (int i = 0; i < c->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(c->itemText(i)));
-    QStyleOptionComboBox opt;
-    opt.initFrom(c);
-    opt.editable = c->isEditable();
-    opt.frame = c->hasFrame();
-    return c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest, fm.height()), c);
+    return comboSizeAround(c, widest);
 }
 
 QSize boxSize(const QLineEdit* e) {
@@ -225,6 +231,10 @@ QSize neededSize(const QWidget* control) {
     if (auto* c = qobject_cast<const QComboBox*>(control)) return comboSize(c);
     if (auto* e = qobject_cast<const QLineEdit*>(control)) return boxSize(e);
     return {};
+}
+
+int comboTextRoom(const QComboBox* combo) {
+    return combo->width() - comboSizeAround(combo, 0).width();
 }
 
 void fitHeader(QHeaderView* header) {

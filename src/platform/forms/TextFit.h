@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QWidget;
 class QHeaderView;
 
@@ -25,6 +26,9 @@ QString withoutMnemonic(const QString& text);
 // takes when typed into). Invalid when the control shows no text of its own (pictures, empty
 // captions, boxes that declare neither).
 QSize neededSize(const QWidget* control);
+
+// The widest text a combo box shows whole at its present width.
+int comboTextRoom(const QComboBox* combo);
 
 // Grows the controls under `root` whose text does not fit, as far as free space allows.
 void fitTexts(QWidget* root);
