@@ -92,7 +92,7 @@ protected:
     ~TibbenefTest() override { qzui::MsgBoxSeam::clear(); }
 
     void SetUp() override {
-        data.addTaxpayer(C);
+        data.addTaxpayer(CompanyCuit);
         data.addRegime(2, 2008, 2012, 10);
         data.addRegime(3, 2013, 0, 10);
         for (const ReturnKey& k : {March, MarchRectified, April}) {
@@ -546,11 +546,11 @@ TEST_F(TibbenefTest, EachWriteRefusedStoresNothingAndKeepsTheFormOpen) {
     const auto changedUse = [] { typeUse("", "120.00", 0); };
     const auto borrar = [] {
         grid().setRow(0);
-        FormDriver::click(F, QStringLiteral("Btn_borrar"));
+        FormDriver::click(GrantForm, QStringLiteral("Btn_borrar"));
         FormDriver::settle();
     };
     const auto leave = [] {
-        FormDriver::click(F, QStringLiteral("Btn_cancel"));
+        FormDriver::click(GrantForm, QStringLiteral("Btn_cancel"));
         FormDriver::settle();
     };
     const Case cases[] = {
@@ -583,10 +583,10 @@ TEST_F(TibbenefTest, EachWriteRefusedStoresNothingAndKeepsTheFormOpen) {
             }
             shown = FormDriver::takeMessages();
             after = everyRow(*Qz_db);
-            open = FormDriver::form(F) != nullptr;
+            open = FormDriver::form(GrantForm) != nullptr;
             if (!open) return;
             EXPECT_EQ(Qz_db->transactionLevel(), 0) << c.name;
-            for (int tries = 0; tries < 3 && FormDriver::form(F) && !cancel(); ++tries) ok();
+            for (int tries = 0; tries < 3 && FormDriver::form(GrantForm) && !cancel(); ++tries) ok();
         });
         EXPECT_TRUE(open) << c.name;
         EXPECT_EQ(after, before) << c.name;
@@ -606,11 +606,11 @@ TEST_F(TibbenefTest, AGrantOfATaxpayerDeletedByAnotherCopyIsRefusedAndStoresNoth
     run("INS", 0, [&] {
         typeBox("edtQZA250", "2011");
         typeBox("edtQZA226", "10000.00");
-        DeletingCopy(data.folder()).deleteTaxpayer(C);
+        DeletingCopy(data.folder()).deleteTaxpayer(CompanyCuit);
         ok();
         enterGrid();
         shown = FormDriver::takeMessages();
-        open = FormDriver::form(F) != nullptr;
+        open = FormDriver::form(GrantForm) != nullptr;
         EXPECT_TRUE(cancel());
     });
     EXPECT_TRUE(open);

@@ -60,7 +60,7 @@ protected:
     ~TibpagacueTest() override { qzui::MsgBoxSeam::clear(); }
 
     void SetUp() override {
-        data.addTaxpayer(C);
+        data.addTaxpayer(CompanyCuit);
         for (const ReturnKey& k : {March, MarchRectified, February}) {
             data.addHeader(
                 k, {{"DJMIDet", money("1000")}, {"DJMPagACta", money("100")}, {"DJMTotal", money("900")}});
@@ -515,12 +515,12 @@ TEST_F(TibpagacueTest, APaymentOfATaxpayerDeletedByAnotherCopyIsRefusedAndStores
         put("edtQZA235", "4");
         put("edtQZA234", "2013");
         put("edtQZA238", "77");
-        DeletingCopy(data.folder()).deleteTaxpayer(C);
+        DeletingCopy(data.folder()).deleteTaxpayer(CompanyCuit);
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(PaymentForm, "Btn_enter");
         messages = FormDriver::takeMessages();
-        stays = FormDriver::form(F) != nullptr;
-        FormDriver::click(F, "Btn_cancel");
+        stays = FormDriver::form(PaymentForm) != nullptr;
+        FormDriver::click(PaymentForm, "Btn_cancel");
     });
     EXPECT_TRUE(stays);
     EXPECT_EQ(messages, QStringList{"No se encontro el registro"});

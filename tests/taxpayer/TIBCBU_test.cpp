@@ -232,7 +232,7 @@ TEST_F(TibcbuTest, ACbuTheTaxpayerHoldsIsNotAddedAgainButAnotherTaxpayerMayHoldI
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Ya existe el registro"});
     EXPECT_EQ(dump("IBCBU"), before);
 
-    addRow("IBMAE", {{"IbCuit", Other}});
+    addRow("IBMAE", {{"IbCuit", Entity}});
     run(
         "INS", QString(),
         [&] {

@@ -383,13 +383,13 @@ TEST_F(PartnerFormTest, APartnerOfATaxpayerDeletedByAnotherCopyIsRefusedAndTheFo
     QStringList shown;
     bool stays = false;
     run("INS", 3, [&] {
-        FormDriver::type(F, "edtQZA93", "20-12345678-6");
+        FormDriver::type(PartnerForm, "edtQZA93", "20-12345678-6");
         qztest::DeletingCopy(folder).deleteTaxpayer(Taxpayer);
         FormDriver::answer(qzui::vbOK);
-        FormDriver::click(F, "Btn_enter");
+        FormDriver::click(PartnerForm, "Btn_enter");
         shown = FormDriver::takeMessages();
-        stays = FormDriver::form(F) != nullptr;
-        FormDriver::click(F, "Btn_cancel");
+        stays = FormDriver::form(PartnerForm) != nullptr;
+        FormDriver::click(PartnerForm, "Btn_cancel");
     });
     EXPECT_EQ(shown, QStringList{"No se encontro el registro"});
     EXPECT_TRUE(stays);

@@ -164,12 +164,12 @@ TEST_F(BalanceFormTest, TypingStopsAtEachBoxsLengthAndAnAmountBeyondItsRangeBeep
         int beeps = -1;
         open("INS", 1, 0, [&] {
             qzsys::BeepSeam::reset();
-            retype(F, c.box, QString::fromLatin1(c.typed), nullptr);
-            kept = text(F, c.box);
-            FormDriver::focus(F, "edtQZA160");
-            shown = text(F, c.box);
+            retype(BalanceForm, c.box, QString::fromLatin1(c.typed), nullptr);
+            kept = text(BalanceForm, c.box);
+            FormDriver::focus(BalanceForm, "edtQZA160");
+            shown = text(BalanceForm, c.box);
             beeps = qzsys::BeepSeam::count();
-            FormDriver::click(F, "Btn_cancel");
+            FormDriver::click(BalanceForm, "Btn_cancel");
         });
         EXPECT_EQ(kept, QString::fromLatin1(c.kept));
         EXPECT_EQ(shown, QString::fromLatin1(c.shown));

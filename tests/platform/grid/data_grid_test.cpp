@@ -695,9 +695,10 @@ TEST_F(DataGridTest, EveryColumnHoldsItsWidestDeclaredValueAndTheColumnsFitWhenT
         int total = 0;
         for (int k = 0; k < 3; ++k) total += grid->Columns(k).Width();
         EXPECT_EQ(total <= grid->viewport()->width(), c.fitsTogether) << c.what << " " << total;
-        if (c.designed[1] < 100)
+        if (c.designed[1] < 100) {
             EXPECT_EQ(grid->Columns(1).Width(), std::max(c.designed[1], grid->Columns(1).LeastWidth()))
                 << c.what;
+        }
         window.reset();
     }
 }
