@@ -545,7 +545,7 @@ TEST_F(TibbenefTest, EachWriteRefusedStoresNothingAndKeepsTheFormOpen) {
     const auto newUse = [] { typeUse("5", "40.00"); };
     const auto changedUse = [] { typeUse("", "120.00", 0); };
     const auto borrar = [] {
-        grid().setRow(0);
+        grantGrid().setRow(0);
         FormDriver::click(GrantForm, QStringLiteral("Btn_borrar"));
         FormDriver::settle();
     };
