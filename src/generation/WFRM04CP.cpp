@@ -21,7 +21,7 @@ GenerationPanel::Layout panelLayout() {
     l.cuitBox = QRect(780, 660, 1635, 315);
     l.periodFrame = QRect(2445, 555, 3360, 525);
     l.sequenceCaption = QStringLiteral("Secuencia");
-    l.sequenceBoxLeft = 2955;
+    l.sequenceBoxLeft = 2970;
     l.amountLabelLeft = 210;
     l.leftBoxLeft = 1410;
     l.leftTop = 2535;

@@ -35,6 +35,26 @@ SeamState& state() {
     return s;
 }
 
+// Puts a dialog's centre on its parent window's (with no parent, on its screen's), kept on the
+// screen: Qt centres a dialog as it shows it, and a dialog widened after that would keep its
+// left edge.
+void centreOnParent(QWidget* dialog) {
+    const QScreen* screen = dialog->screen();
+    const QRect screenArea = screen ? screen->availableGeometry() : QRect();
+    const QWidget* parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    const QRect around = parent ? parent->frameGeometry() : screenArea;
+    if (around.isEmpty()) return;
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(around.center());
+    if (!screenArea.isEmpty()) {
+        frame.moveLeft(
+            std::max(screenArea.left(), std::min(frame.left(), screenArea.right() + 1 - frame.width())));
+        frame.moveTop(
+            std::max(screenArea.top(), std::min(frame.top(), screenArea.bottom() + 1 - frame.height())));
+    }
+    dialog->move(frame.topLeft());
+}
+
 // The start folder of the folder browser, kept for its callback.
 QString g_browseStart;
 
@@ -209,7 +229,9 @@ void PrepareFileDialog(QFileDialog* dialog) {
         const QScreen* screen = dialog->screen();
         const int room = screen ? screen->availableGeometry().width() : dialog->width() + missing;
         const int width = std::min(dialog->width() + missing, room);
-        if (width > dialog->width()) dialog->resize(width, dialog->height());
+        if (width <= dialog->width()) return;
+        dialog->resize(width, dialog->height());
+        centreOnParent(dialog);
     };
     // The folder's rows come in after the dialog is shown; the columns follow them.
     QObject::connect(header, &QHeaderView::sectionResized, dialog,

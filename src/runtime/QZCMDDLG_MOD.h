@@ -62,7 +62,8 @@ int BrowseCallback(QFileDialog* dialog, int message);
 
 // Readies a file or folder dialog before it is shown: Qt's own dialog (Spanish texts, dates in
 // the system locale) whatever the desktop offers, its detail view's columns and side bar as wide
-// as what they show, the dialog widening to hold them (up to the screen's width).
+// as what they show, the dialog widening to hold them (up to the screen's width) and staying
+// centred on its parent window as it widens.
 void PrepareFileDialog(QFileDialog* dialog);
 
 // The folder a file or folder dialog opens in for a start folder: that folder when it exists,

@@ -76,11 +76,11 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     label(QStringLiteral("Calle:"), labelAt(120, 4, 1700));
     addBox(QStringLiteral("edtQZVIbcalle"), at(1850, 4, 2900), text(30), &r.IbCalle);
     label(QStringLiteral("Nº:"), labelAt(4850, 4, 330));
-    addBox(QStringLiteral("edtQZVIbpuerta"), at(5200, 4, 650), qzfield::number(5), &r.IbPuerta);
+    addBox(QStringLiteral("edtQZVIbpuerta"), at(5225, 4, 625), qzfield::number(5), &r.IbPuerta);
     label(QStringLiteral("Piso:"), labelAt(5950, 4, 450));
     addBox(QStringLiteral("edtQZVIbpiso"), at(6420, 4, 420), text(3), &r.IbPiso);
     label(QStringLiteral("Dpto:"), labelAt(6940, 4, 450));
-    addBox(QStringLiteral("edtQZVIbdpto"), at(7410, 4, 420), text(3), &r.IbDpto);
+    addBox(QStringLiteral("edtQZVIbdpto"), at(7440, 4, 420), text(3), &r.IbDpto);
     label(QStringLiteral("Ofic:"), labelAt(7930, 4, 420));
     addBox(QStringLiteral("edtQZVIbofic"), at(8370, 4, 420), text(3), &r.IbOfic);
 
@@ -100,8 +100,8 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     addBox(QStringLiteral("edtQZVLocpos"), at(1850, 6, 1000), text(10), &LocPos, [this] { U35V0I2(); });
     label(QStringLiteral("Prov.:"), labelAt(3050, 6, 500));
     addBox(QStringLiteral("edtQZVLocprov"), at(3570, 6, 400), qzfield::count(2), &LocProv)->setReadOnly(true);
-    label(QStringLiteral("Localidad:"), labelAt(3995, 6, 930));
-    dynQZVLoccod = addChoice(QStringLiteral("dynQZVLoccod"), at(4940, 6, 3800), loc_, &r.LocCod);
+    label(QStringLiteral("Localidad:"), labelAt(4010, 6, 915));
+    dynQZVLoccod = addChoice(QStringLiteral("dynQZVLoccod"), at(4985, 6, 3755), loc_, &r.LocCod);
 
     label(QStringLiteral("Tipo Sujeto:"), labelAt(120, 7, 1700));
     cmbQZVIbpers = addChoice(QStringLiteral("cmbQZVIbpers"), at(1850, 7, 1900), pers_, &r.IbPers);
@@ -118,7 +118,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     addBox(QStringLiteral("edtQZVIbemp"), at(1850, 8, 450), qzfield::count(2), &r.IbEmp,
            [this] { U29V0I2(); });
     label(QStringLiteral("Categoría"), labelAt(2420, 8, 900));
-    cmbQZVIbcateg = addChoice(QStringLiteral("cmbQZVIbcateg"), at(3350, 8, 650), categ_, nullptr);
+    cmbQZVIbcateg = addChoice(QStringLiteral("cmbQZVIbcateg"), at(3395, 8, 650), categ_, nullptr);
     label(settings_.categoryNote, labelAt(4080, 8, 3000));
     label(QStringLiteral("Sucursales:"), labelAt(7200, 8, 1080));
     addBox(QStringLiteral("edtQZVIbsuc"), at(8300, 8, 450), qzfield::count(2), &r.IbSuc);
@@ -130,7 +130,7 @@ TaxpayerDataPage::TaxpayerDataPage(ListSheet& sheet, QWidget* parent, Settings s
     addBox(QStringLiteral("edtQZVIbfecinsc"), at(4860, 9, 1200), qzfield::date(), &r.IbFecInsc,
            [this] { U31V0I2(); });
     label(QStringLiteral("Mes Cierre Ejercicio:"), labelAt(6150, 9, 1880));
-    addBox(QStringLiteral("edtQZVIbfeccierre"), at(8050, 9, 450), qzfield::count(2), &r.IbFecCierre,
+    addBox(QStringLiteral("edtQZVIbfeccierre"), at(8100, 9, 450), qzfield::count(2), &r.IbFecCierre,
            [this] { U32V0I2(); });
 
     label(QStringLiteral("Firmante:"), labelAt(120, 10, 1700));

@@ -100,6 +100,9 @@ protected:
         const QStringList overlaps = qzui::overlappingTexts(window);
         EXPECT_TRUE(overlaps.isEmpty())
             << name.toStdString() << " overlaps: " << overlaps.join(", ").toStdString();
+        const QStringList touching = qzui::touchingTexts(window);
+        EXPECT_TRUE(touching.isEmpty())
+            << name.toStdString() << " touches its boxes: " << touching.join(", ").toStdString();
         const QStringList overhangs = qzui::overhangingControls(window);
         EXPECT_TRUE(overhangs.isEmpty())
             << name.toStdString() << " sticks out: " << overhangs.join(", ").toStdString();

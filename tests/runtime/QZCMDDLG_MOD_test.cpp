@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QLocale>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +132,48 @@ TEST(CommonDialogs, TheFileDialogWritesDatesInSpanishAndClipsNoColumn) {
     EXPECT_EQ(ret, 0);
     EXPECT_EQ(dateShown, QLocale(QLocale::Spanish, QLocale::Argentina).toString(stamp, QLocale::ShortFormat));
     EXPECT_EQ(clipped, QStringList());
+}
+
+// A file dialog that widens to show its columns stays centred on the window it was opened from.
+TEST(CommonDialogs, TheFileDialogStaysCentredOnItsWindowAsItWidens) {
+    QTemporaryDir folder;
+    // Long names and types: the columns need more than the dialog's first width.
+    for (const char* name : {"VENCIMIENTOS_DEL_PERIODO_FISCAL_COMPLETO_2013.venc",
+                             "VENCIMIENTOS_DEL_PERIODO_FISCAL_COMPLETO_2014_Y_ANTERIORES.venc"})
+        writeFile(folder.filePath(QString::fromLatin1(name)), QByteArray(123456, 'x'));
+    struct RealDialogs {
+        RealDialogs() { DialogSeam::setTestMode(false); }
+        ~RealDialogs() { DialogSeam::setTestMode(true); }
+    } real;
+    QWidget window;
+    // As wide as the screen, so that the widened dialog has room on both sides of its centre.
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    window.setGeometry(screen.adjusted(0, screen.height() / 10, 0, 0));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QRect shownAt, settledAt;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownAt = dialog->frameGeometry();
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* tree = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(tree->rootIndex()) >= 2; }, 5000));
+        QTest::qWait(100);  // the columns and the dialog follow the rows
+        settledAt = dialog->frameGeometry();
+        dialog->reject();
+    });
+    QString selected;
+    Integer ret = -5;
+    QZCMDDLG_MOD::SelectFile(selected, folder.path(), "venc", "Abrir", "", 0, ret);
+    EXPECT_GT(settledAt.width(), shownAt.width()) << "the dialog was wide enough: nothing tested";
+    const QPoint off = settledAt.center() - window.frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 2)
+        << "window " << window.frameGeometry().x() << "," << window.frameGeometry().width() << " dialog "
+        << settledAt.x() << "," << settledAt.width();
 }
 
 TEST(CommonDialogs, DefaultsOfTheFileDialogs) {

@@ -71,21 +71,31 @@ void forEachControl(const QWidget* root, const F& visit) {
     }
 }
 
+// The clear pixels a text keeps from a control beside it, so that the two do not read as one.
+constexpr int Clearance = 2;
+
 // True when `strip`, an area the control would take in addition to `own`, is inside the
-// parent and covers no neighbour (a neighbour that encloses the control, such as a background
-// or a frame drawn around it, is no obstacle).
-bool isFree(const QWidget* control, const QRect& own, const QRect& strip) {
+// parent and covers no neighbour, nor comes within `clearance` pixels of one on the side it
+// grows to (a neighbour that encloses the control, such as a background or a frame drawn
+// around it, is no obstacle).
+bool isFree(const QWidget* control, const QRect& own, const QRect& strip, int clearance = 0) {
     const QWidget* parent = control->parentWidget();
     if (!parent || !parent->rect().contains(strip)) return false;
+    QRect reach = strip;
+    if (strip.left() > own.right()) reach.setRight(strip.right() + clearance);
+    if (strip.right() < own.left()) reach.setLeft(strip.left() - clearance);
     for (QObject* o : parent->children()) {
         auto* s = qobject_cast<QWidget*>(o);
         if (!s || s == control || s->isWindow() || s->isHidden() || drawsNothing(s)) continue;
         const QRect g = s->geometry();
-        if (g.intersects(strip) && !g.contains(own)) return false;
+        if (g.intersects(reach) && !g.contains(own)) return false;
     }
     return true;
 }
 
+// Grows the control by `extra` pixels to the right, else the left, else both ways (a
+// right-aligned text first to the left), keeping clear of its neighbours where it can and
+// right up to them only where that is the one way to show its text whole.
 void growWidth(QWidget* w, int extra) {
     const QRect g = w->geometry();
     const int half = extra / 2;
@@ -99,13 +109,15 @@ void growWidth(QWidget* w, int extra) {
                    {QRect(g.x() - half, g.y(), half, g.height()),
                     QRect(g.right() + 1, g.y(), extra - half, g.height())}};
     const QList<Way> ways = isRightAligned(w) ? QList<Way>{left, right, both} : QList<Way>{right, left, both};
-    for (const Way& way : ways) {
-        bool free = true;
-        for (const QRect& s : way.strips)
-            if (!s.isEmpty() && !isFree(w, g, s)) free = false;
-        if (free) {
-            w->setGeometry(way.result);
-            return;
+    for (const int clearance : {Clearance, 0}) {
+        for (const Way& way : ways) {
+            bool free = true;
+            for (const QRect& s : way.strips)
+                if (!s.isEmpty() && !isFree(w, g, s, clearance)) free = false;
+            if (free) {
+                w->setGeometry(way.result);
+                return;
+            }
         }
     }
 }
@@ -124,8 +136,17 @@ QSize buttonTextSize(const QAbstractButton* b) {
     if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) return b->sizeHint();
     const QStyle* st = b->style();
     const QFontMetrics fm(b->font());
-    int w = fm.horizontalAdvance(text) + 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
-            2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    int around = 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    // A style sheet's border and padding narrow the room the text is drawn in.
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = text;
+    if (auto* p = qobject_cast<const QPushButton*>(b); p && (p->isDefault() || p->autoDefault()))
+        opt.features |= QStyleOptionButton::AutoDefaultButton;
+    around =
+        std::max(around, b->width() - st->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width());
+    int w = fm.horizontalAdvance(text) + around;
     if (!b->icon().isNull()) w += b->iconSize().width() + 4;
     return QSize(w, fm.height());
 }
@@ -197,6 +218,47 @@ QString shownText(const QWidget* w) {
     return {};
 }
 
+bool isBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// A label that names a box: a one-character one ("-", "/") is a separator drawn close on
+// purpose, and a caption's shadow lies under it.
+bool isCaption(const QWidget* w) {
+    auto* l = qobject_cast<const QLabel*>(w);
+    return l && !w->property(ShadowProperty).toBool() && withoutMnemonic(l->text()).trimmed().size() > 1;
+}
+
+// The visible boxes beside the caption whose edge comes within Clearance pixels of its text.
+QList<const QWidget*> boxesTouching(const QWidget* caption, const QWidget* root) {
+    QList<const QWidget*> found;
+    const QRect text = textArea(caption);
+    if (text.isEmpty() || !caption->parentWidget()) return found;
+    for (QObject* o : caption->parentWidget()->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(root) || laidOutByLayout(w) || !isBox(w)) continue;
+        const QRect g = w->geometry();
+        if (!g.intersects(text) && g.intersects(text.adjusted(-Clearance, 0, Clearance, 0))) found << w;
+    }
+    return found;
+}
+
+// Moves a caption drawn against a box away from it, where the space on its other side is free.
+void keepClear(QWidget* caption) {
+    for (const QWidget* box : boxesTouching(caption, caption->window())) {
+        const QRect text = textArea(caption), g = caption->geometry();
+        const bool boxOnTheRight = box->x() > text.center().x();
+        const int clear =
+            boxOnTheRight ? box->x() - text.right() - 1 : text.left() - box->geometry().right() - 1;
+        const int shift = Clearance - clear;
+        const QRect strip = boxOnTheRight ? QRect(g.x() - shift, g.y(), shift, g.height())
+                                          : QRect(g.right() + 1, g.y(), shift, g.height());
+        if (shift > 0 && isFree(caption, g, strip, Clearance))
+            caption->move(g.x() + (boxOnTheRight ? -shift : shift), g.y());
+    }
+}
+
 // A frame's caption, in its own coordinates.
 QRect captionArea(const QGroupBox* g) {
     if (g->title().isEmpty()) return {};
@@ -256,6 +318,7 @@ void fitTexts(QWidget* root) {
         if (need.width() > w->width()) growWidth(w, need.width() - w->width());
         const QSize now = neededSize(w);  // a wrapped text needs less height once wider
         if (now.isValid() && now.height() > w->height()) growHeight(w, now.height() - w->height());
+        if (isCaption(w)) keepClear(w);
     });
 }
 
@@ -332,6 +395,17 @@ QStringList overlappingTexts(const QWidget* root) {
     check(root);
     forEachControl(root, [&](QWidget* w) {
         if (!isComposite(w)) check(w);
+    });
+    return found;
+}
+
+QStringList touchingTexts(const QWidget* root) {
+    QStringList found;
+    if (!root) return found;
+    forEachControl(root, [&](QWidget* w) {
+        if (laidOutByLayout(w) || !isCaption(w)) return;
+        for (const QWidget* box : boxesTouching(w, root))
+            found << describe(root, w, shownText(w)) + QStringLiteral(" / ") + describe(root, box, QString());
     });
     return found;
 }

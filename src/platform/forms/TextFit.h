@@ -42,6 +42,11 @@ QStringList clippedTexts(const QWidget* root, bool boxes = false);
 // caption. Empty when every text stands clear.
 QStringList overlappingTexts(const QWidget* root);
 
+// The visible captions under `root` whose text comes within two pixels of a box beside it
+// ("caption / box"): read as part of the box's value. One-character captions, separators
+// drawn close on purpose, are left out.
+QStringList touchingTexts(const QWidget* root);
+
 // The visible controls under `root` that stick out of a block they lie on (a shape drawn
 // behind them, see placeShape): "control / block"; empty when every control lies inside.
 QStringList overhangingControls(const QWidget* root);

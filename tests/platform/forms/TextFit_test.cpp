@@ -108,3 +108,62 @@ TEST(TextFit, ABoxGrowsToShowItsFullValueAndAPictureOrAFreeBoxIsLeftAlone) {
     EXPECT_EQ(picture->size(), QSize(4, 4));
     EXPECT_TRUE(qzui::clippedTexts(&parent, true).isEmpty());
 }
+
+// A caption grown to fit keeps two clear pixels from the box it meets, and a caption drawn
+// against a box is found; a one-character separator may stand close.
+TEST(TextFit, ACaptionKeepsClearOfTheBoxBesideIt) {
+    QWidget parent;
+    parent.resize(400, 100);
+    auto* label = new QLabel(LongCaption, &parent);
+    label->setObjectName("lbl");
+    label->setGeometry(200, 10, 30, 20);
+    auto* box = new QLineEdit(&parent);
+    box->setObjectName("box");
+    // Room on the right for the text exactly, not for the clearance too.
+    box->setGeometry(200 + qzui::neededSize(label).width(), 10, 100, 20);
+    qzui::fitTexts(&parent);
+    EXPECT_TRUE(fits(label));
+    EXPECT_EQ(label->geometry().right(), 229);
+    EXPECT_EQ(qzui::touchingTexts(&parent), QStringList());
+
+    struct Case {
+        const char* what;
+        QString text;
+        int clear;  // pixels between the caption's text and the box
+        bool touches;
+    };
+    const Case cases[] = {
+        {"against the box", "Número", 0, true},
+        {"one pixel off", "Número", 1, true},
+        {"two pixels off", "Número", 2, false},
+        {"a separator against the box", "-", 0, false},
+    };
+    for (const Case& c : cases) {
+        QWidget form;
+        form.resize(400, 100);
+        auto* caption = new QLabel(c.text, &form);
+        caption->setObjectName("lbl");
+        const int width = qzui::neededSize(caption).width();
+        caption->setGeometry(10, 10, width, 20);
+        auto* next = new QLineEdit(&form);
+        next->setObjectName("box");
+        next->setGeometry(10 + width + c.clear, 10, 100, 20);
+        EXPECT_EQ(qzui::touchingTexts(&form).size(), c.touches ? 1 : 0) << c.what;
+    }
+}
+
+// A button's style sheet padding and border narrow the room for its text.
+TEST(TextFit, AButtonIsMeasuredWithItsStyleSheetsPadding) {
+    QWidget parent;
+    parent.resize(400, 100);
+    auto* button = new QPushButton("Recauda. Bancaria", &parent);
+    button->setObjectName("btn");
+    button->setStyleSheet("QPushButton { border: 1px solid black; text-align: left; padding-left: 3px; }");
+    button->ensurePolished();
+    const QFontMetrics fm(button->font());
+    button->setGeometry(10, 10, fm.horizontalAdvance(button->text()) + 4, 23);
+    EXPECT_EQ(qzui::clippedTexts(&parent), QStringList{".btn: \"Recauda. Bancaria\""});
+    qzui::fitTexts(&parent);
+    EXPECT_TRUE(fits(button));
+    EXPECT_GE(button->width(), fm.horizontalAdvance(button->text()) + 1 + 3 + 1);  // border, padding, border
+}
