@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -140,8 +142,8 @@ protected:
     }
 
     // Every grid of the window, filled with the widest row its fields can hold, shows each number,
-    // date and code whole (a text keeps its designed width); and when the columns' widths fit
-    // the grid together, every column is in view.
+    // date and code whole, and each text at least at the smaller of its designed width and its
+    // value; and when the columns' widths fit the grid together, every column is in view.
     static void expectGridsShowTheirWidestRowWhole(QWidget* window, const QString& name) {
         for (ListGrid* list : window->findChildren<ListGrid*>()) {
             qzgrid::DataGrid* grid = list->grid();
@@ -160,15 +162,22 @@ protected:
                 const PanelColumn& column = list->columns()[c];
                 const QString shown = grid->Columns(c).CellText(0);
                 const QVariant cellFont = grid->model()->index(0, c).data(Qt::FontRole);
-                const QFontMetrics fm(cellFont.isValid() ? cellFont.value<QFont>() : grid->font());
-                const int valueWidth = fm.horizontalAdvance(shown) + margins;
+                // Fractions count: a cell a fraction too narrow shows its text cut with an ellipsis.
+                const QFontMetricsF fm(cellFont.isValid() ? cellFont.value<QFont>() : grid->font());
+                const int valueWidth = qCeil(fm.horizontalAdvance(shown)) + margins;
                 const bool isText = column.valueSpec.kind == qzfield::ValueKind::Text && !column.source;
-                const bool keepsWidth = isText && column.width > 0;
-                wanted +=
-                    std::max({qzui::twipsToPixels(column.width), grid->horizontalHeader()->sectionSizeHint(c),
-                              keepsWidth || !column.checkedWhen.isEmpty() ? 0 : valueWidth});
-                if (isText || !column.checkedWhen.isEmpty()) continue;
-                EXPECT_LE(valueWidth, grid->columnWidth(c))
+                const bool check = !column.checkedWhen.isEmpty();
+                const int designed = grid->Columns(c).DesignedWidth();
+                // A text longer than its designed width may be cut there; anything shorter shows whole.
+                // No column is wider than the grid shows at once.
+                const int need =
+                    std::min(check                    ? 0
+                             : isText && designed > 0 ? std::min(designed, valueWidth)
+                                                      : valueWidth,
+                             std::max(grid->viewport()->width(), grid->width() - 2 * grid->frameWidth()));
+                wanted += std::max({designed, grid->horizontalHeader()->sectionSizeHint(c), need});
+                if (check) continue;
+                EXPECT_LE(need, grid->columnWidth(c))
                     << where << " cuts \"" << shown.toStdString() << "\" under \""
                     << column.caption.toStdString() << "\"";
             }

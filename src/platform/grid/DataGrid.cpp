@@ -1,6 +1,8 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 #include <QStyle>
 
 #include "platform/grid/GridModel.h"
+#include "platform/system/FontMap.h"
 
 namespace qzgrid {
 
@@ -87,7 +90,7 @@ QString GridColumn::Caption() const {
 void GridColumn::setCaption(const QString& caption) {
     grid_->columns_[index_].caption = caption;
     grid_->model_->refreshHeader(index_);
-    grid_->fitColumns(0, 0);
+    grid_->layOutLater();
 }
 bool GridColumn::Locked() const {
     return grid_->columns_[index_].locked;
@@ -103,8 +106,7 @@ bool GridColumn::Visible() const {
 void GridColumn::setVisible(bool visible) {
     grid_->columns_[index_].visible = visible;
     grid_->setColumnHidden(index_, !visible);
-    grid_->layOutDesignedWidths();
-    grid_->fitColumns(0, grid_->Rows());
+    grid_->layOutLater();
 }
 int GridColumn::FieldLen() const {
     return grid_->columns_[index_].fieldLen;
@@ -118,8 +120,7 @@ int GridColumn::Width() const {
 void GridColumn::setWidth(int pixels) {
     setDesignedWidth(*grid_, index_, pixels);
     grid_->setColumnWidth(index_, pixels);
-    grid_->layOutDesignedWidths();
-    grid_->fitColumns(0, grid_->Rows());
+    grid_->layOutLater();
 }
 Qt::Alignment GridColumn::Alignment() const {
     return grid_->columns_[index_].alignment;
@@ -149,8 +150,7 @@ void GridColumn::setWidestValues(const QStringList& values) {
     if (grid_->columns_[index_].widestValues == values) return;
     grid_->columns_[index_].widestValues = values;
     grid_->columns_[index_].widestValueWidth = -1;
-    grid_->layOutDesignedWidths();
-    grid_->fitColumns(0, 0);
+    grid_->layOutLater();
 }
 bool GridColumn::WidensToValues() const {
     return grid_->columns_[index_].widensToValues;
@@ -160,6 +160,9 @@ void GridColumn::setWidensToValues(bool widens) {
 }
 int GridColumn::LeastWidth() const {
     return grid_->leastWidth(index_);
+}
+int GridColumn::DesignedWidth() const {
+    return grid_->designedWidth(index_);
 }
 
 QString GridColumn::Text() const {
@@ -202,6 +205,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     delegate_ = new GridDelegate(this);
     setModel(model_);
     setItemDelegate(delegate_);
+    // The forms' own font, which the designed column widths were laid out for: the system's
+    // default sans is wider, and a value that fits the design would be cut in it.
+    setFont(qzsys::mappedFont(QStringLiteral("MS Sans Serif"), 8.25));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -236,7 +242,7 @@ int DataGrid::AddColumn(const QString& caption) {
     columns_.append(column);
     model_->columnsChanged(old, columns_.size());
     setTabKeyNavigation(takesInput());
-    fitColumns(0, 0);
+    layOutLater();
     return old;
 }
 
@@ -249,7 +255,7 @@ void DataGrid::setColumnCount(int count) {
     columns_.resize(count);
     model_->columnsChanged(old, count);
     setTabKeyNavigation(takesInput());
-    fitColumns(0, 0);
+    layOutLater();
 }
 
 int DataGrid::firstVisibleColumn() const {
@@ -485,6 +491,7 @@ void DataGrid::closeOpenEditor(bool commit) {
 
 void DataGrid::dropRows(bool readable) {
     model_->clear(!readable);
+    for (const ColumnData& c : columns_) c.valuesWidth = 0;
     pendingCol_ = -1;
 }
 
@@ -771,16 +778,16 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void DataGrid::showEvent(QShowEvent* event) {
     ensureInitialized();
     QTableView::showEvent(event);
-    layOutDesignedWidths();
-    fitColumns(0, Rows());
+    layOutColumns();
 }
 
 void DataGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
     for (const ColumnData& c : columns_) c.widestValueWidth = -1;
-    layOutDesignedWidths();
-    fitColumns(0, 0);
+    for (const ColumnData& c : columns_) c.valuesWidth = 0;
+    measureValues(0, Rows());
+    layOutColumns();
 }
 
 void DataGrid::MoveNextCell() {
@@ -798,45 +805,89 @@ int DataGrid::widestShown() const {
     return qMax(viewport()->width(), width() - 2 * frameWidth());
 }
 
+// Whole pixels that hold the text as it is laid out: its advance has fractions, and a cell one
+// fraction too narrow shows the text cut with an ellipsis.
+int DataGrid::textWidth(const QString& text) const {
+    return qCeil(QFontMetricsF(font()).horizontalAdvance(text));
+}
+
+int DataGrid::designedWidth(int column) const {
+    const QVariantList widths = property(DesignedWidths).toList();
+    return column < widths.size() ? widths[column].toInt() : 0;
+}
+
 int DataGrid::leastWidth(int column) const {
     const ColumnData& c = columns_[column];
     int need = horizontalHeader()->sectionSizeHint(column);
-    if (c.style == ColumnStyle::Edit && !c.widestValues.isEmpty()) {
-        if (c.widestValueWidth < 0) {
-            const QFontMetrics fm(font());
-            c.widestValueWidth = 0;
-            for (const QString& value : c.widestValues)
-                c.widestValueWidth = qMax(c.widestValueWidth, fm.horizontalAdvance(value));
+    if (c.style == ColumnStyle::Edit) {
+        if (!c.widestValues.isEmpty()) {
+            if (c.widestValueWidth < 0) {
+                c.widestValueWidth = 0;
+                for (const QString& value : c.widestValues)
+                    c.widestValueWidth = qMax(c.widestValueWidth, textWidth(value));
+            }
+            need = qMax(need, c.widestValueWidth + cellMargin());
         }
-        need = qMax(need, c.widestValueWidth + cellMargin());
+        // The values read show whole; a text that keeps its designed width is cut only past it.
+        const int designed = designedWidth(column);
+        need = qMax(need, c.widensToValues || designed <= 0 ? c.valuesWidth : qMin(c.valuesWidth, designed));
     }
     return qMin(need, widestShown());
 }
 
-// When every shown column has a designed width and together, none below its least width, they
-// are wider than the grid, they are laid out across it: a column whose share falls below its
-// least width takes that, and the others share what is left in their designed proportions.
-void DataGrid::layOutDesignedWidths() {
-    if (!isVisible()) return;  // laid out when shown, at its size then
-    const QVariantList widths = property(DesignedWidths).toList();
-    const auto designed = [&](int c) { return c < widths.size() ? widths[c].toInt() : 0; };
+void DataGrid::layOutLater() {
+    if (!isVisible() || layoutQueued_) return;  // a hidden grid is laid out when shown
+    layoutQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (layoutQueued_) layOutColumns();
+        },
+        Qt::QueuedConnection);
+}
+
+// Every shown column gets at least its least width. When every one has a designed width and
+// together they are wider than the grid, they are laid out across its width: a column whose
+// share would be below its least width takes that, the others share the rest in their designed
+// proportions. When even the least widths cannot fit, each column takes its least width and the
+// grid scrolls across them. Without designed widths for all, columns keep their widths, only
+// growing to their least.
+void DataGrid::layOutColumns() {
+    layoutQueued_ = false;
+    if (!isVisible()) {
+        // Laid out across its width when shown, at its size then; meanwhile each column only grows.
+        for (int c = 0; c < columns_.size(); ++c)
+            if (columns_[c].visible && leastWidth(c) > columnWidth(c)) setColumnWidth(c, leastWidth(c));
+        return;
+    }
     const int room = widthForColumns(*this);
     QList<int> shown;
-    qint64 total = 0, wanted = 0;
+    QVector<int> least(columns_.size());
+    qint64 total = 0, wanted = 0, leastTotal = 0;
     bool allDesigned = true;
     for (int c = 0; c < columns_.size(); ++c) {
         if (!columns_[c].visible) continue;
         shown << c;
-        if (designed(c) <= 0) allDesigned = false;
-        total += designed(c);
-        wanted += qMax(designed(c), leastWidth(c));
+        least[c] = leastWidth(c);
+        const int designed = designedWidth(c);
+        if (designed <= 0) allDesigned = false;
+        total += designed;
+        wanted += qMax(designed, least[c]);
+        leastTotal += least[c];
     }
     const bool scaled = allDesigned && room > 0 && wanted > room;
     const bool wasScaled = scaledToFit(*this);
     setProperty(ScaledToFit, scaled);
     if (!scaled) {
-        if (wasScaled)  // room enough again: as designed
-            for (int c : shown) setColumnWidth(c, qMax(designed(c), leastWidth(c)));
+        for (int c : shown) {
+            // Room enough again: as designed.
+            const int width = wasScaled ? qMax(designedWidth(c), least[c]) : qMax(columnWidth(c), least[c]);
+            if (width != columnWidth(c)) setColumnWidth(c, width);
+        }
+        return;
+    }
+    if (leastTotal >= room) {
+        for (int c : shown) setColumnWidth(c, least[c]);
         return;
     }
     QList<int> atLeast;  // the columns held at their least width
@@ -845,46 +896,38 @@ void DataGrid::layOutDesignedWidths() {
         changed = false;
         for (int c : shown) {
             if (atLeast.contains(c)) continue;
-            const qint64 share = rest > 0 ? designed(c) * rest / restDesigned : 0;
-            if (share >= leastWidth(c)) continue;
+            const qint64 share = designedWidth(c) * rest / restDesigned;
+            if (share >= least[c]) continue;
             atLeast << c;
-            rest -= leastWidth(c);
-            restDesigned -= designed(c);
+            rest -= least[c];
+            restDesigned -= designedWidth(c);
             changed = true;
         }
     }
     for (int c : shown)
-        setColumnWidth(c, atLeast.contains(c) ? leastWidth(c) : int(designed(c) * rest / restDesigned));
+        setColumnWidth(c, atLeast.contains(c) ? least[c] : int(designedWidth(c) * rest / restDesigned));
+}
+
+// The widest value of each column among the rows [fromRow, toRow) read, within the first
+// MeasuredRows; true when a column's least width grew past its width.
+bool DataGrid::measureValues(int fromRow, int toRow) {
+    toRow = qMin(toRow, MeasuredRows);
+    if (fromRow >= toRow) return false;
+    bool outgrown = false;
+    for (int c = 0; c < columns_.size(); ++c) {
+        const ColumnData& column = columns_[c];
+        if (!column.visible || column.style != ColumnStyle::Edit) continue;
+        int need = 0;
+        for (int r = fromRow; r < toRow; ++r) need = qMax(need, textWidth(model_->cell(r, c)) + cellMargin());
+        if (need <= column.valuesWidth) continue;
+        column.valuesWidth = need;
+        if (leastWidth(c) > columnWidth(c)) outgrown = true;
+    }
+    return outgrown;
 }
 
 void DataGrid::fitColumns(int fromRow, int toRow) {
-    toRow = qMin(toRow, MeasuredRows);
-    const QFontMetrics fm(font());
-    const int widest = widestShown();
-    // Captions and declared values first: every one shows whole.
-    for (int c = 0; c < columns_.size(); ++c) {
-        if (!columns_[c].visible) continue;
-        const int need = leastWidth(c);
-        if (need > columnWidth(c)) setColumnWidth(c, need);
-    }
-    // Then the values read; in designed columns laid out to fit, a value widens its column only
-    // into the room left free, so no designed column is pushed out of view.
-    const bool scaled = scaledToFit(*this);
-    for (int c = 0; c < columns_.size(); ++c) {
-        if (!columns_[c].visible || columns_[c].style != ColumnStyle::Edit || !columns_[c].widensToValues)
-            continue;
-        int need = 0;
-        for (int r = fromRow; r < toRow; ++r)
-            need = qMax(need, fm.horizontalAdvance(model_->cell(r, c)) + cellMargin());
-        need = qMin(need, widest);
-        if (scaled) {
-            int used = 0;
-            for (int k = 0; k < columns_.size(); ++k)
-                if (columns_[k].visible) used += columnWidth(k);
-            need = qMin(need, columnWidth(c) + widthForColumns(*this) - used);
-        }
-        if (need > columnWidth(c)) setColumnWidth(c, need);
-    }
+    if (measureValues(fromRow, toRow)) layOutColumns();
 }
 
 bool DataGrid::takesInput() const {

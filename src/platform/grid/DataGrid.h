@@ -15,16 +15,16 @@
 // Row numbers (Row, Rows, RowTop, RowContaining, setRow) count the rows the grid holds,
 // from 0 at the top of the list; -1 means none.
 //
-// Widths: a column is never narrower than its least width: its caption and the widest value
-// its field can hold (setWidestValues), each with the cell's margins, and never more than the
-// grid shows at once. The designed widths (setWidth) of the shown columns, when every one has
-// one and together they are wider than the grid, are laid out across its width: a column whose
-// share would be below its least width takes that, the others share the rest in their designed
-// proportions, so all designed columns show at once wherever their least widths fit together
-// (else the grid scrolls across them). A column that widens to its values (the default) is also
-// never narrower than the widest value among the first MeasuredRows rows read (in a grid laid
-// out to fit, such a value takes only the room left free, so it pushes no column out of view);
-// a text column with a designed width keeps it, its longer values cut. Apart from that layout,
+// Widths: a column is never narrower than its least width: its caption, the widest value its
+// field can hold (setWidestValues) and the widest value among the first MeasuredRows rows read,
+// each with the cell's margins (a text column that keeps its designed width, WidensToValues
+// false, counts its values only up to that width), and never more than the grid shows at once.
+// The designed widths (setWidth) of the shown columns, when every one has one and together they
+// are wider than the grid, are laid out across its width: a column whose share would be below
+// its least width takes that, the others share the rest in their designed proportions, so all
+// designed columns show at once wherever their least widths fit together; else each takes its
+// least width and the grid scrolls across them. The layout runs when the grid is shown, once
+// after a batch of column changes, and when rows read outgrow a column; apart from that layout,
 // columns only grow.
 // Keys: arrows move inside the grid; Tab and Shift+Tab leave a grid the user cannot type into
 // for the next or previous control, and move between the open columns of one that can be
@@ -96,6 +96,7 @@ public:
     void setWidensToValues(bool widens);
     // The least width: caption and widest declared value whole, cell margins included.
     int LeastWidth() const;
+    int DesignedWidth() const;  // as setWidth gave it; 0 when none
 
     // The cell of the current row (while the grid fires RowLoaded: of the row being loaded).
     QString Text() const;
@@ -225,6 +226,7 @@ private:
         QString styleSet;
         QStringList widestValues;
         mutable int widestValueWidth = -1;  // measured in the grid's font; -1: not yet
+        mutable int valuesWidth = 0;        // the widest value read, with the cell's margins
         bool widensToValues = true;
     };
 
@@ -243,8 +245,12 @@ private:
     void userEdit(int row, int column, const QString& text, bool& accepted);
     void focusChanged(QWidget* old, QWidget* now);
     int firstVisibleColumn() const;
-    void fitColumns(int fromRow, int toRow);  // least widths, and the values of rows [fromRow, toRow)
-    void layOutDesignedWidths();
+    void fitColumns(int fromRow, int toRow);  // the values of rows [fromRow, toRow) read
+    bool measureValues(int fromRow, int toRow);
+    void layOutColumns();
+    void layOutLater();  // once, after the column changes made meanwhile
+    int designedWidth(int column) const;
+    int textWidth(const QString& text) const;
     int leastWidth(int column) const;
     int cellMargin() const;                // both sides of a cell's text
     int widestShown() const;               // the most a column is widened to
@@ -268,6 +274,7 @@ private:
     int pendingCol_ = -1;  // a column chosen while no row is current
     bool closingEditor_ = false;
     bool forwardingKey_ = false;  // a key already run through KeyPress goes to the editor
+    bool layoutQueued_ = false;
 };
 
 }  // namespace qzgrid

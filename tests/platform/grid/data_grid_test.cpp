@@ -593,8 +593,10 @@ TEST_F(DataGridTest, ColumnsGrowToTheirCaptionAndWidestValueButNeverShrink) {
     grid->Columns(0).setCaption(QStringLiteral("Código de la Localidad"));
     grid->Columns(0).setWidth(10);
     grid->Columns(1).setWidth(20);
-    // Together, at their captions, still narrower than the grid: nothing to lay out across it.
+    // Together, at their captions and values, still narrower than the grid: nothing to lay out
+    // across it.
     grid->Columns(2).setWidth(150);
+    window->resize(800, 300);
     showAndActivate();
     grid->ReBind();
     const QHeaderView* header = grid->horizontalHeader();
@@ -603,22 +605,41 @@ TEST_F(DataGridTest, ColumnsGrowToTheirCaptionAndWidestValueButNeverShrink) {
     EXPECT_EQ(grid->Columns(2).Width(), 150);
 }
 
-TEST_F(DataGridTest, DesignedColumnsWiderThanTheGridAreLaidOutAcrossItAndALongValuePushesNoneOutOfView) {
-    form.fill(30);
-    form.rows[3][1] = QStringLiteral("A NAME FAR LONGER THAN THE COLUMN WAS DESIGNED FOR, AND LONGER STILL");
-    grid->Columns(0).setWidth(100);
-    grid->Columns(1).setWidth(600);
-    grid->Columns(2).setWidth(200);
-    showAndActivate();
-    grid->ReBind();
-    const int inside = grid->viewport()->width();
-    int total = 0;
-    for (int c = 0; c < 3; ++c) total += grid->Columns(c).Width();
-    EXPECT_LE(total, inside);
-    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
-    // In the designed proportions: the wide column stays the widest, the last is in view.
-    EXPECT_GT(grid->Columns(1).Width(), 2 * grid->Columns(2).Width());
-    EXPECT_LE(grid->columnViewportPosition(2) + grid->Columns(2).Width(), inside);
+// Designed widths wider than the grid are laid out across it in their proportions; a value read
+// that cannot show whole then keeps its column at its width and the grid scrolls instead.
+TEST_F(DataGridTest, DesignedColumnsWiderThanTheGridAreLaidOutAcrossItUnlessAValueCannotShowWhole) {
+    const QString longName =
+        QStringLiteral("A NAME FAR LONGER THAN THE COLUMN WAS DESIGNED FOR, AND LONGER STILL");
+    for (bool withLongName : {false, true}) {
+        SetUp();
+        form.fill(30);
+        if (withLongName) form.rows[3][1] = longName;
+        grid->Columns(0).setWidth(100);
+        grid->Columns(1).setWidth(600);
+        grid->Columns(2).setWidth(200);
+        showAndActivate();
+        grid->ReBind();
+        QApplication::processEvents();
+        const int inside = grid->viewport()->width();
+        int total = 0;
+        for (int c = 0; c < 3; ++c) total += grid->Columns(c).Width();
+        if (!withLongName) {
+            EXPECT_LE(total, inside);
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+            // In the designed proportions: the wide column stays the widest, the last is in view.
+            EXPECT_GT(grid->Columns(1).Width(), 2 * grid->Columns(2).Width());
+            EXPECT_LE(grid->columnViewportPosition(2) + grid->Columns(2).Width(), inside);
+        } else {
+            // Whole, or as much of it as the grid shows at once.
+            EXPECT_GE(grid->Columns(1).Width(),
+                      std::min(grid->fontMetrics().horizontalAdvance(longName), inside));
+            EXPECT_GT(total, inside);
+            EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
+            for (int c = 0; c < 3; ++c)
+                EXPECT_GE(grid->Columns(c).Width(), grid->Columns(c).LeastWidth()) << c;
+        }
+        window.reset();
+    }
 }
 
 TEST_F(DataGridTest, TabLeavesAListForTheNextControlAndArrowsMoveInsideIt) {
@@ -660,41 +681,50 @@ TEST_F(DataGridTest, TabMovesAcrossAGridThatTakesInputAndLeavesItAfterItsLastCel
 
 // A column is never narrower than the widest value its field can hold, whether the designed
 // widths fit or are laid out across the grid; a text column that keeps its designed width is
-// not widened by a long value; and designed columns whose least widths fit together all show.
+// not widened past it by a long value, nor squeezed below it while that value is read; and
+// designed columns whose least widths fit together all show.
 TEST_F(DataGridTest, EveryColumnHoldsItsWidestDeclaredValueAndTheColumnsFitWhenTheyCan) {
     const QString amount = QStringLiteral("-99999999.99");
+    const QString longName =
+        QStringLiteral("A NAME FAR LONGER THAN THE COLUMN WAS DESIGNED FOR, AND LONGER STILL");
     struct Case {
         const char* what;
         QList<int> designed;
+        QString name;
         bool fitsTogether;
     };
     const Case cases[] = {
-        {"designed narrower than its values, room to spare", {40, 30, 60}, true},
-        {"designed wider than the grid", {300, 900, 600}, true},
-        {"least widths wider than the grid together", {20, 20, 20}, false},
+        {"designed narrower than its values, room to spare", {40, 30, 60}, longName, true},
+        {"designed wider than the grid", {300, 900, 600}, QStringLiteral("A NAME"), true},
+        {"a text that cannot show at its designed width beside the others", {100, 900, 100}, longName, false},
+        {"least widths wider than the grid together", {20, 20, 20}, longName, false},
     };
     for (const Case& c : cases) {
         SetUp();
         form.fill(3);
-        form.rows[1][1] =
-            QStringLiteral("A NAME FAR LONGER THAN THE COLUMN WAS DESIGNED FOR, AND LONGER STILL");
+        form.rows[1][1] = c.name;
         form.rows[1][2] = amount;
         for (int k = 0; k < 3; ++k) grid->Columns(k).setWidth(c.designed[k]);
         grid->Columns(1).setWidensToValues(false);
         grid->Columns(2).setWidestValues({amount, QStringLiteral("99999999.99")});
-        if (!c.fitsTogether) {
+        if (c.designed[0] == 20) {
             for (int k = 0; k < 3; ++k) grid->Columns(k).setWidestValues({amount + amount + amount});
         }
         showAndActivate();
         grid->ReBind();
+        QApplication::processEvents();
         const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
         const int amountWidth = grid->fontMetrics().horizontalAdvance(amount) + margins;
         EXPECT_GE(grid->Columns(2).Width(), amountWidth) << c.what;
         for (int k = 0; k < 3; ++k)
             EXPECT_GE(grid->Columns(k).Width(), grid->Columns(k).LeastWidth()) << c.what;
+        const int nameWidth = grid->fontMetrics().horizontalAdvance(c.name) + margins;
+        EXPECT_GE(grid->Columns(1).Width(), std::min({nameWidth, c.designed[1], grid->viewport()->width()}))
+            << c.what;
         int total = 0;
         for (int k = 0; k < 3; ++k) total += grid->Columns(k).Width();
         EXPECT_EQ(total <= grid->viewport()->width(), c.fitsTogether) << c.what << " " << total;
+        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), !c.fitsTogether) << c.what;
         if (c.designed[1] < 100) {
             EXPECT_EQ(grid->Columns(1).Width(), std::max(c.designed[1], grid->Columns(1).LeastWidth()))
                 << c.what;
