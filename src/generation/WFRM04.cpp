@@ -68,8 +68,7 @@ WFRM04::WFRM04() : GenerationPanel(QStringLiteral("WFRM04"), panelLayout()) {
                           QStringLiteral("Visualiza Detalle de DDJJ grabadas"), QRect(5490, 630, 450, 450));
     qzui::placeShadowedLabel(this, QStringLiteral("Detalle de DDJJ Generadas"), QRect(6540, 300, 3400, 255),
                              CaptionColour, CaptionShadow);
-    // Inside its block, with the same margin on both sides.
-    ctrS59gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS59gs"), QRect(6540, 615, 3345, 4350));
+    ctrS59gs = qzui::place<qzgrid::DataGrid>(this, QStringLiteral("ctrS59gs"), QRect(6540, 615, 3510, 4350));
     Btn_refresh1 = qzui::placeButton(this, QStringLiteral("Btn_refresh1"), QStringLiteral("Seleccionar DDJJ"),
                                      QRect(7950, 5340, 645, 645));
 

@@ -433,6 +433,18 @@ void ListGrid::readCurrentRow() {
     QZ_GRIDS::SelectAllText(grid_);
 }
 
+void ListGrid::rewriteCurrentRow() {
+    if (!hasCurrentRow()) return;
+    grid_->Update();  // a typed change is written first, not over the row afterwards
+    scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(grid_->bookmark()));
+    scratch_->Edit();
+    for (int i = 0; i < columns_.size(); ++i) scratch_->SetField(columns_[i].field, row_[i]);
+    scratch_->Update();
+    // The cells come from the scratch row through the read, never through a text typed in
+    // (which a field's typing limits would cut).
+    rebindHoldingPlace();
+}
+
 void ListGrid::runRowChange() {
     lastRowSeen_ = -1;
     readCurrentRow();

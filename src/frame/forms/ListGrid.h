@@ -106,6 +106,9 @@ public:
     void readCurrentRow();
     // Reads the current row and runs the row-change step, as after a load.
     void runRowChange();
+    // Writes the row variables into the grid's current row, which then shows them as a load
+    // does: they go into its scratch row and the grid reads its rows again, holding its place.
+    void rewriteCurrentRow();
     bool listEmpty() const { return empty_; }
     bool hasCurrentRow() const;
 

@@ -116,6 +116,10 @@ void WorkPanel::rebindHoldingPlace() {
     list_->rebindHoldingPlace();
 }
 
+void WorkPanel::rewriteCurrentRow() {
+    list_->rewriteCurrentRow();
+}
+
 bool WorkPanel::listEmpty() const {
     return list_->listEmpty();
 }

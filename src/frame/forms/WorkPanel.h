@@ -116,6 +116,8 @@ protected:
     // The row variables: the values of the grid's current row, or of the row being loaded.
     const qzdb::Value& rowValue(int column) const;
     void setRowValue(int column, const qzdb::Value& value);
+    // The grid's current row written again from the row variables (ListGrid::rewriteCurrentRow).
+    void rewriteCurrentRow();
     bool listEmpty() const;
 
     // ---- a panel's own events

@@ -364,13 +364,6 @@ void ReturnList::rowLoadedIntoGrid() {
         grid_->Columns(c).setCellStyleSet(RowStyle);
 }
 
-void ReturnList::paintPresented(int row) {
-    const bool presented = grid_->Columns(CMarc1).CellText(row) == QLatin1String("-1");
-    grid_->Columns(CMarc1).setCellStyleSet(row, presented ? MarkStyle : QString());
-    for (int c : {CRegistro, CExenta, CBImp, CIDet, CMenos, CTotal, CInteres, CDepTotal})
-        grid_->Columns(c).setCellStyleSet(row, presented ? RowStyle : QString());
-}
-
 // ---------------------------------------------------------------- actions
 
 void ReturnList::runAction(Action action) {
@@ -507,33 +500,13 @@ void ReturnList::generate() {
         return;
     }
     inCall([&] { return_neighbours::openGenerationPanel(k.cuit, k.year, k.month, k.sequence); });
-    // No reload: the current row is written again, its key as the panel handed it back.
+    // No reload: the current row is written again, its key as the panel handed it back, and
+    // shows its values as the load showed them.
     setRowValue(CCuit, k.cuit);
     setRowValue(CAno, Value(int(k.year)));
     setRowValue(CMes, Value(int(k.month)));
     setRowValue(CSec, Value(int(k.sequence)));
-    const int row = grid_->Row();
-    if (row >= 0) {
-        const QList<int> columns = {CMarc1, CRegistro, CAno,   CMes,     CSec,     CExenta,
-                                    CBImp,  CIDet,     CMenos, CTotal,   CInteres, CDepTotal,
-                                    CReten, CPercep,   CBanca, CPagACta, CCuit,    CPOoP};
-        const QList<PanelColumn> described = returnColumns({});
-        for (int c : columns) {
-            const Value& v = rowValue(c);
-            QString text;
-            if (c == CMarc1)
-                text =
-                    qz_strf_mod::RTrim(v.toText()) == Presented ? QStringLiteral("-1") : QStringLiteral("0");
-            else if (c == CRegistro || c == CPOoP)
-                text = qz_strf_mod::RTrim(v.toText());
-            else
-                text = qzfield::toText(described[c].valueSpec, v);
-            grid_->Columns(c).setText(text);
-        }
-        grid_->Update();
-        paintPresented(row);
-        grid_->Refresh();
-    }
+    rewriteCurrentRow();
     DSV();
 }
 

@@ -151,7 +151,6 @@ private:
     // The return forms and the generation panel: the list cannot close while they are open.
     void inCall(const std::function<void()>& call);
     void rowLoadedIntoGrid();
-    void paintPresented(int row);
     void showYear();
     void countReturns();
 

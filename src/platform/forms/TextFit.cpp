@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace qzui {
 
@@ -425,7 +427,16 @@ QStringList overhangingControls(const QWidget* root) {
             const QRect g = w->geometry();
             for (const QWidget* b : blocks) {
                 const QRect s = b->geometry();
-                if (g.intersects(s) && !s.contains(g) && !g.contains(s))
+                if (!g.intersects(s) || s.contains(g) || g.contains(s)) continue;
+                // A block is only drawn: it clips nothing, so a control running past its edge
+                // into open space loses nothing. It sticks out where that part lies on another
+                // control or block (not one around it all, such as a background).
+                const QRegion past = QRegion(g).subtracted(QRegion(s));
+                const auto lies = [&](const QWidget* o) {
+                    return o != w && !o->geometry().contains(g) && past.intersects(o->geometry());
+                };
+                if (std::any_of(controls.begin(), controls.end(), lies) ||
+                    std::any_of(blocks.begin(), blocks.end(), lies))
                     found << describe(root, w, QString()) + QStringLiteral(" / ") +
                                  describe(root, b, QString());
             }

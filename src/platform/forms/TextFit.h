@@ -49,6 +49,8 @@ QStringList touchingTexts(const QWidget* root);
 
 // The visible controls under `root` that stick out of a block they lie on (a shape drawn
 // behind them, see placeShape): "control / block"; empty when every control lies inside.
+// A part past the block's edge that lies in open space is no sticking out (the block clips
+// nothing); one that lies on another control or block is.
 QStringList overhangingControls(const QWidget* root);
 
 // Widens the header's visible sections that are narrower than their caption.

@@ -375,6 +375,50 @@ TEST_F(ReturnListTest, ARectificationIsListedAfterItsPeriodAndTheGenerationRewri
     EXPECT_EQ(mark({Few, 2020, 3, 1}), "N");
 }
 
+TEST_F(ReturnListTest, AfterTheGenerationPanelTheRowShowsWhatTheLoadShowed) {
+    // Amounts wider than their cells take when typed: written again, the row keeps them whole.
+    const ReturnKey wide{Few, 2020, 3, 2};
+    data.setHeaderField(wide, "DJMSAnt", Value(money("12779827.67")));
+    data.setHeaderField(wide, "DJMTotal", Value(money("-12345678.91")));
+    data.setHeaderField(wide, "DJMDepTotal", Value(money("-12345678.91")));
+    const QStringList rows = data.returnRows();
+    const auto rowTexts = [](ReturnList& list) {
+        QStringList texts;
+        for (int c = 0; c < gridOf(list).ColumnCount(); ++c) texts << gridOf(list).Columns(c).CellText(2);
+        return texts;
+    };
+    const auto generateOnIt = [&](const QString& form, ReturnList& list) {
+        SCOPED_TRACE(form.toStdString());
+        goToRow(list, 2);
+        const QStringList loaded = rowTexts(list);
+        EXPECT_EQ(loaded.value(C::CMenos), "12779827.67");
+        EXPECT_EQ(loaded.value(C::CTotal), "-12345678.91");
+        EXPECT_EQ(loaded.value(C::CDepTotal), "-12345678.91");
+        bool shown = false;
+        driver.whenShown("WFRM04CP", [&] {
+            shown = true;
+            FormDriver::key("WFRM04CP", "ctrS46gs", Qt::Key_Escape);
+        });
+        FormDriver::click(form, "Btn_genera");
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(FormDriver::form("WFRM04CP"));
+        EXPECT_EQ(rowTexts(list), loaded);
+        // What the row holds is what was stored: left and taken again, then reloaded.
+        goToRow(list, 0);
+        goToRow(list, 2);
+        EXPECT_EQ(rowTexts(list), loaded);
+        FormDriver::click(form, "Btn_refresh");
+        goToRow(list, 2);
+        EXPECT_EQ(rowTexts(list), loaded);
+    };
+    WFRM01::QZObjDsp();
+    choose("POCAS");
+    generateOnIt(All, all());
+    FormDriver::click(All, "Btn_cancel");
+    openOne(Few, [&] { generateOnIt(One, one()); });
+    EXPECT_EQ(data.returnRows(), rows);
+}
+
 TEST_F(ReturnListTest, TheOneTaxpayerListHandsItsCuitBackAndChecksOnlyWhatItMust) {
     standInModifyForm();
     openOne(Few, [&] {

@@ -2,10 +2,13 @@
 // space beside it, never over a neighbour or past its parent, and is named when it cannot.
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
+#include "platform/forms/Place.h"
 #include "platform/forms/TextFit.h"
 
 namespace {
@@ -166,4 +169,42 @@ TEST(TextFit, AButtonIsMeasuredWithItsStyleSheetsPadding) {
     qzui::fitTexts(&parent);
     EXPECT_TRUE(fits(button));
     EXPECT_GE(button->width(), fm.horizontalAdvance(button->text()) + 1 + 3 + 1);  // border, padding, border
+}
+
+// A block is only drawn behind its controls: one running past its edge into open space loses
+// nothing; past it onto another control or block, it sticks out.
+TEST(TextFit, AControlSticksOutOfItsBlockOnlyOntoAnotherControlOrBlock) {
+    struct Case {
+        const char* what;
+        QRect control;
+        QList<QRect> blocks;  // the first is the one the control lies on
+        QList<QRect> others;  // more controls
+        bool sticksOut;
+    };
+    const QRect block(10, 10, 200, 80);
+    const Case cases[] = {
+        {"inside", {20, 20, 100, 30}, {block}, {}, false},
+        {"past the right edge into open space", {150, 20, 80, 30}, {block}, {}, false},
+        {"past two edges into open space", {150, 60, 80, 50}, {block}, {}, false},
+        {"past the edge onto a box", {150, 20, 80, 30}, {block}, {{220, 20, 60, 30}}, true},
+        {"past the edge onto another block", {150, 20, 80, 30}, {block, {215, 10, 100, 80}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        QWidget parent;
+        parent.resize(400, 120);
+        for (const QRect& b : c.blocks) {  // drawn first, behind the controls
+            auto* shape = new QFrame(&parent);
+            shape->setProperty(qzui::ShapeProperty, true);
+            shape->setFrameShape(QFrame::Box);
+            shape->setGeometry(b);
+        }
+        for (const QRect& o : c.others) (new QLineEdit(&parent))->setGeometry(o);
+        auto* control = new QLineEdit(&parent);
+        control->setObjectName("box");
+        control->setGeometry(c.control);
+        const QStringList found = qzui::overhangingControls(&parent);
+        const bool named =
+            std::any_of(found.begin(), found.end(), [](const QString& f) { return f.startsWith(".box"); });
+        EXPECT_EQ(named, c.sticksOut) << c.what << ": " << found.join(", ").toStdString();
+    }
 }
