@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -264,11 +265,12 @@ protected:
 
     // What the keyboard and the mouse meet as a form opens: one of its controls has the focus,
     // so that its keys work at once, and Tab keeps it inside the form; a locked box ignores the
-    // right click (no edit menu) and a double click; Esc closes the form.
+    // right click (no edit menu) and a double click; Esc in a dropped list closes the list only,
+    // and Esc then closes the form.
     void walkKeys(const QString& name, const std::function<void()>& open) {
         auto seen = std::make_shared<bool>(false);
         driver.when([name] { return shownWindow(name) != nullptr; },
-                    [name, seen] {
+                    [this, name, seen] {
                         *seen = true;
                         QWidget* w = shownWindow(name);
                         FormDriver::settle();
@@ -277,6 +279,7 @@ protected:
                         for (int i = 0; i < 16; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
                         expectFirstFocus(w, name);
                         expectLockedBoxesIgnoreTheMouse(w, name);
+                        expectEscClosesDroppedListsFirst(w, name);
                         expectEscCloses(w, name);
                         qzui::MsgBoxSeam::clear();
                         // Here no window manager hands the activation back when a window of
@@ -339,6 +342,25 @@ protected:
             FormDriver::settle();
             EXPECT_EQ(text(), shown) << where << " changed on a double click";
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where;
+        }
+    }
+
+    // Each drop-down list dropped in turn; the key goes where the user's would, to the open list.
+    void expectEscClosesDroppedListsFirst(QWidget* window, const QString& name) {
+        for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+            if (!combo->isVisibleTo(window) || !combo->isEnabled()) continue;
+            combo->showPopup();
+            FormDriver::settle();
+            QWidget* list = QApplication::activePopupWidget();
+            if (!list) continue;  // an empty list does not drop
+            ++droppedLists;
+            const std::string where = (name + "." + combo->objectName()).toStdString();
+            QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
+            FormDriver::settle();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << " stays dropped on Esc";
+            if (QWidget* open = QApplication::activePopupWidget()) open->close();
+            EXPECT_NE(shownWindow(name), nullptr) << where << ": Esc in the dropped list closed the form";
+            if (!shownWindow(name)) return;
         }
     }
 
@@ -438,6 +460,7 @@ protected:
     // These cases open every form in turn: seconds of work that a busy machine can stretch
     // well past the usual limit, which is only there to catch a wait that never ends.
     FormDriver driver{60000};
+    int droppedLists = 0;
 };
 
 TEST_F(TextsFit, EveryRegisteredFormShowsItsTextsWhole) {
@@ -475,6 +498,7 @@ TEST_F(TextsFit, EveryFormOpensWithTheFocusOnAControlAndItsLockedBoxesIgnoreTheM
         mode = "INS";
         walkKeys(QString::fromLatin1(k.name), k.open);
     }
+    EXPECT_GT(droppedLists, 10);  // the walk meets the program's drop-down lists
 }
 
 // The forms of the program are the classes of its sources that derive from the form base; each

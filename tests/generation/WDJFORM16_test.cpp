@@ -1,6 +1,7 @@
 // The folder chooser through its real widgets, and the generation that asks it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -89,6 +91,47 @@ TEST_F(ChooserTest, CancelGivesNothing) {
 
 TEST_F(ChooserTest, EscapeGivesNothing) {
     EXPECT_EQ(choose([] { FormDriver::key(kForm, "lstQZVFoldername", Qt::Key_Escape); }), QString());
+}
+
+// The drive list dropped from the keyboard, as the user does: the first Esc closes the list
+// only, the second one the chooser (which then hands nothing back, as Esc does).
+TEST_F(ChooserTest, EscapeInTheDroppedDriveListClosesTheListOnly) {
+    const struct {
+        const char* how;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } drops[] = {{"F4", Qt::Key_F4, Qt::NoModifier}, {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.how);
+        bool dropped = false, listClosed = false, stayed = false, focusBack = false, closed = false;
+        const QString got = choose([&] {
+            auto* drives = FormDriver::control<QComboBox>(kForm, "cmbQZVDriveletter");
+            drives->setFocus(Qt::OtherFocusReason);
+            FormDriver::settle();
+            // Keys go to the focused window, which hands them to an open list.
+            QWindow* window = drives->window()->windowHandle();
+            QTest::keyClick(window, drop.key, drop.mods);
+            FormDriver::settle();
+            QWidget* list = QApplication::activePopupWidget();
+            dropped = list && list->isVisible() && drives->view()->isVisible();
+            QTest::keyClick(list ? list->windowHandle() : window, Qt::Key_Escape);
+            FormDriver::settle();
+            listClosed = !QApplication::activePopupWidget() && !drives->view()->isVisible();
+            stayed = FormDriver::form(kForm) && FormDriver::form(kForm)->isVisible();
+            focusBack = QApplication::focusWidget() == drives;
+            if (!stayed) return;
+            QTest::keyClick(window, Qt::Key_Escape);
+            FormDriver::settle();
+            closed = FormDriver::form(kForm) == nullptr;
+            if (!closed) FormDriver::click(kForm, "Btn_cancel");
+        });
+        EXPECT_TRUE(dropped);
+        EXPECT_TRUE(listClosed);
+        EXPECT_TRUE(stayed) << "the first Esc closed the chooser";
+        EXPECT_TRUE(focusBack);
+        EXPECT_TRUE(closed) << "the second Esc left the chooser open";
+        EXPECT_EQ(got, QString());
+    }
 }
 
 TEST_F(ChooserTest, WalksFoldersInNameOrderWithoutHiddenOnes) {

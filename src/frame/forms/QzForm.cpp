@@ -69,6 +69,12 @@ public:
         QWidget* focus = w->window()->focusWidget();
         if (focus ? focus != w : w != form) return false;
         auto* ke = static_cast<QKeyEvent*>(ev);
+        // Esc meant for a pop-up (a dropped list, a menu) is the pop-up's: it closes the pop-up
+        // only, and the next Esc reaches the form. A dropped list is already closed when its
+        // Esc arrives here, so the key is known by the window it was sent to.
+        if (ke->key() == Qt::Key_Escape &&
+            (w->window()->windowType() == Qt::Popup || QApplication::activePopupWidget()))
+            return false;
         const int code = qzui::vbKeyCode(ke);
         if (code == 0) return false;
         Integer keyCode = Integer(code);
