@@ -6,6 +6,8 @@
 // on the side its alignment leaves open, and where that would take it over an edge of the
 // sheet (a number right-aligned in a box at the left edge, wider than the box) it is moved
 // onto the sheet, measured on the device it is drawn on. A clipped text stays in its box.
+// Measuring is a second layout of the text, so it is done only for a text that could reach
+// an edge: most stay well inside the sheet by a cheap bound on their width.
 #pragma once
 
 #include <QPainter>
@@ -34,6 +36,9 @@ public:
     // Where a text `width` wide that its alignment starts at `left` starts on a sheet
     // `sheetWidth` wide: moved inward where it would cross an edge, else where it is.
     static double leftOnSheet(double left, double width, double sheetWidth);
+    // Whether a text drawn in `style` (the painter's font being fontFor(style)) with these Qt
+    // flags in `box` (device units) is sure to lie on the sheet unmeasured; false when unsure.
+    bool surelyOnSheet(const QRectF& box, int flags, const TextStyle& style, const QString& text) const;
 
 private:
     void paintText(const TextOp& op);
@@ -44,6 +49,7 @@ private:
     QPainter& p_;
     double sx_, sy_;
     double sheetWidth_;  // in device units
+    int fontDpi_;        // of the painter's device, which its fonts are laid out for
 };
 
 }  // namespace qzrpt
