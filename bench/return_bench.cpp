@@ -76,7 +76,8 @@ void BM_NewReturn_ContinueToSave(benchmark::State& state) {
     qzui::MsgBoxSeam::setUnexpectedHandler([](const QString&) {});
     const Currency cuit = accountant_data::cuitOf(accountant_data::tenActivitiesTaxpayer());
     const monthly_return::HeaderKey key{cuit, Year, Month, 0};
-    monthly_return::deleteReturnWithDeductions(key);
+    // A return left by an earlier run goes first; none there is as good.
+    (void)monthly_return::deleteReturnWithDeductions(key);
     auto& form = QzForm::instance<WFRM022>();
     double rawMs = 0, continueMs = 0, optionMs = 0;
     int lines = 0;
@@ -121,7 +122,7 @@ void BM_NewReturn_ContinueToSave(benchmark::State& state) {
         check.expect(!interest->isEOF() && interest->Field(0).toCurrency() > Currency(),
                      "no interest was stored");
         rawMs += rawLinesMs(form_bench::accountantCopyPath(), cuit, Year, Month);
-        monthly_return::deleteReturnWithDeductions(key);
+        check.expect(monthly_return::deleteReturnWithDeductions(key), "the saved return was not deleted");
         state.ResumeTiming();
     }
     check.expect(qzui::MsgBoxSeam::takeShown().isEmpty(), "a message was shown");
