@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/ddjjib
 
-.PHONY: deps configure build run test sanitize bench clean format format-check
+.PHONY: deps configure build run test check-files sanitize bench clean format format-check
 
 deps:
 	bash scripts/install-deps
@@ -24,6 +24,13 @@ run: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Every file of src/ and tests/ compiled alone, for its syntax only (with its target's flags and
+# precompiled header), in a build folder of its own: in the unity build a file that uses a name
+# of its anonymous namespace it no longer defines finds a neighbour's in its group, and compiles.
+FILES_BUILD ?= build-files
+check-files: deps
+	scripts/check-files $(FILES_BUILD) $(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its
 # own: the first finding stops its test, which then fails. Leaks that third-party libraries keep
@@ -53,7 +60,7 @@ bench: deps
 	$(BUILD)/bench/qz_bench
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FILES_BUILD)
 
 # The house style (.clang-format) over every C++ file of src, tests and bench: `format` rewrites
 # the files, `format-check` only reports what differs and fails when anything does.

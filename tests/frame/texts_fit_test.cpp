@@ -457,9 +457,7 @@ protected:
     Currency cuit;
     Date due;
     qztest::DataFolder data;
-    // These cases open every form in turn: seconds of work that a busy machine can stretch
-    // well past the usual limit, which is only there to catch a wait that never ends.
-    FormDriver driver{60000};
+    FormDriver driver;
     int droppedLists = 0;
 };
 

@@ -26,6 +26,7 @@
 
 namespace {
 bool g_upgradesSkipped = false;  // openMenuForm left the start-up upgrades out
+FormDriver* g_driver = nullptr;  // the newest driver alive, whose watchdog the static actions restart
 
 // Under AddressSanitizer everything runs several times slower; the watchdog only has to catch
 // a wait that never ends, so it allows for that.
@@ -54,10 +55,14 @@ FormDriver::FormDriver(int watchdogMs) {
         ADD_FAILURE() << "watchdog: the test was still waiting after its time limit";
         qz_stdfu_mod::AbortAllWaits();
     });
-    watchdog_->start(watchdogMs * WatchdogScale);
+    watchdog_->setInterval(watchdogMs * WatchdogScale);
+    watchdog_->start();
+    outer_ = g_driver;
+    g_driver = this;
 }
 
 FormDriver::~FormDriver() {
+    if (g_driver == this) g_driver = outer_;
     delete steps_;
     delete watchdog_;
     settle();
@@ -97,17 +102,27 @@ QWidget* FormDriver::control(const QString& formName, const QString& controlName
     return w;
 }
 
+void FormDriver::progress() {
+    if (g_driver) g_driver->watchdog_->start();
+}
+
 void FormDriver::later(std::function<void()> step) {
-    QTimer::singleShot(0, steps_, std::move(step));
+    progress();
+    QTimer::singleShot(0, steps_, [step = std::move(step)] {
+        progress();
+        step();
+    });
 }
 
 void FormDriver::when(std::function<bool()> condition, std::function<void()> step) {
+    progress();
     auto* t = new QTimer(steps_);
     t->setInterval(1);
     QObject::connect(t, &QTimer::timeout, [t, condition = std::move(condition), step = std::move(step)] {
         if (!condition()) return;
         t->stop();
         t->deleteLater();
+        progress();
         step();
     });
     t->start();
@@ -123,6 +138,7 @@ void FormDriver::whenShown(const QString& formName, std::function<void()> step) 
 }
 
 void FormDriver::focus(const QString& formName, const QString& controlName) {
+    progress();
     if (QWidget* w = control(formName, controlName)) {
         w->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
@@ -130,6 +146,7 @@ void FormDriver::focus(const QString& formName, const QString& controlName) {
 }
 
 void FormDriver::type(const QString& formName, const QString& controlName, const QString& text) {
+    progress();
     QWidget* w = control(formName, controlName);
     if (!w) return;
     w->setFocus(Qt::OtherFocusReason);
@@ -138,6 +155,7 @@ void FormDriver::type(const QString& formName, const QString& controlName, const
 
 void FormDriver::typeCell(const QString& formName, const QString& gridName, int row, int column,
                           const QString& text) {
+    progress();
     auto* grid = qobject_cast<qzgrid::DataGrid*>(control(formName, gridName));
     if (!grid) {
         ADD_FAILURE() << gridName.toStdString() << " is not a grid";
@@ -160,6 +178,7 @@ void FormDriver::typeCell(const QString& formName, const QString& gridName, int 
 }
 
 void FormDriver::click(const QString& formName, const QString& controlName) {
+    progress();
     auto* b = qobject_cast<QAbstractButton*>(control(formName, controlName));
     if (!b) {
         ADD_FAILURE() << controlName.toStdString() << " is not a button";
@@ -170,6 +189,7 @@ void FormDriver::click(const QString& formName, const QString& controlName) {
 
 void FormDriver::key(const QString& formName, const QString& controlName, Qt::Key k,
                      Qt::KeyboardModifiers mods) {
+    progress();
     QWidget* w = control(formName, controlName);
     if (!w) return;
     w->setFocus(Qt::OtherFocusReason);
@@ -177,6 +197,7 @@ void FormDriver::key(const QString& formName, const QString& controlName, Qt::Ke
 }
 
 void FormDriver::clickMenu(const QString& id) {
+    progress();
     if (!Qz_MenuBar) {
         ADD_FAILURE() << "no menu bar";
         return;
@@ -191,6 +212,7 @@ void FormDriver::clickMenu(const QString& id) {
 }
 
 void FormDriver::clickToolbar(const QString& key) {
+    progress();
     QAction* a = Qz_ToolBar ? Qz_ToolBar->button(key) : nullptr;
     if (!a) {
         ADD_FAILURE() << "no toolbar button " << key.toStdString();
@@ -200,6 +222,7 @@ void FormDriver::clickToolbar(const QString& key) {
 }
 
 void FormDriver::openMenuForm(Upgrades upgrades) {
+    progress();
     if (upgrades == Upgrades::Skip) {
         VAVEREZ::setStartupUpgrades([] {});
         g_upgradesSkipped = true;

@@ -5,7 +5,10 @@
 // its real display entry, act on its controls by object name, and answer its message boxes
 // through the seam. A display entry that waits runs a nested event loop; steps that act
 // inside that loop are queued beforehand with later() / whenShown() and run from timers.
-// A watchdog ends every wait and fails the test when a test would otherwise wait for ever.
+// A watchdog ends every wait and fails the test when a test would otherwise wait for ever. It
+// fires when the driver has taken no step for its limit: each queued step that runs and each
+// action (typing, a click, a key, a menu entry, ...) starts it again, so it measures one wait
+// and one step's work, never the whole test, however many steps the test takes.
 //
 //     FormDriver d;
 //     d.whenShown("TSAMPLE", [&] { d.type("TSAMPLE", "edtName", "ABC"); d.click("TSAMPLE", "Btn_enter"); });
@@ -24,6 +27,7 @@ class QTimer;
 
 class FormDriver {
 public:
+    // watchdogMs: how long one wait may go without a step before the watchdog ends it.
     explicit FormDriver(int watchdogMs = 10000);
     ~FormDriver();
     FormDriver(const FormDriver&) = delete;
@@ -87,10 +91,14 @@ public:
     static int endCount();
 
 private:
+    // Starts the watchdog of the driver alive again: the driver has taken a step.
+    static void progress();
+
     MainForm* main_ = nullptr;
     QTimer* watchdog_ = nullptr;
     // Parent of the queued steps' timers: a step still waiting when the test ends is dropped
     // with its driver, never run in a later test.
     QObject* steps_ = nullptr;
     bool fired_ = false;
+    FormDriver* outer_ = nullptr;  // the driver that was the newest before this one
 };

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "frame/forms/ProbeForms.h"
 #include "frame/MainForm.h"
@@ -430,19 +431,54 @@ TEST(DisplayProtocol, StatusPanelsAreClearedOnUnload) {
 }
 
 TEST(DisplayProtocol, WatchdogEndsAWaitThatWouldLastForEver) {
-    // Checks the test support itself: a form nobody closes must not hang the test.
-    testing::TestPartResultArray failures;
-    {
-        testing::ScopedFakeTestPartResultReporter reporter(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        FormDriver d(200);
+    // Checks the test support itself: a form nobody closes must not hang the test, whatever
+    // steps the test took before it, and a step still waiting for what never comes does not
+    // keep the wait alive.
+    enum class Before { Nothing, AClosedWait, AStepThatNeverRuns };
+    for (Before before : {Before::Nothing, Before::AClosedWait, Before::AStepThatNeverRuns}) {
+        SCOPED_TRACE(int(before));
+        testing::TestPartResultArray failures;
+        bool firedEarly = false, fired = false;
+        {
+            testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            FormDriver d(200);
+            FormDriver::keepProgramOpen();
+            QString t;
+            Integer n = 0;
+            if (before == Before::AClosedWait) {
+                d.whenShown("TPROBE", [] { FormDriver::click("TPROBE", "Btn_cancel"); });
+                TPROBE::QZObjDsp(t, n);
+                firedEarly = d.watchdogFired();
+            }
+            if (before == Before::AStepThatNeverRuns) d.when([] { return false; }, [] {});
+            TPROBE::QZObjDsp(t, n);
+            fired = d.watchdogFired();
+        }
+        EXPECT_FALSE(firedEarly);
+        EXPECT_TRUE(fired);
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("watchdog:"), std::string::npos);
+    }
+}
+
+TEST(DisplayProtocol, WatchdogAllowsEachWaitItsTimeNotTheWholeTest) {
+    // Each step's own work (a print, say) well within the limit and all of it together past
+    // it: the watchdog measures one wait, so a test of many slow steps is not cut short.
+    FormDriver d(2000);
+    FormDriver::keepProgramOpen();
+    for (int i = 0; i < 3; ++i) {
+        d.whenShown("TPROBE", [] {
+            QThread::msleep(750);
+            FormDriver::click("TPROBE", "Btn_cancel");
+        });
         QString t;
         Integer n = 0;
         TPROBE::QZObjDsp(t, n);
-        EXPECT_TRUE(d.watchdogFired());
+        EXPECT_EQ(FormDriver::form("TPROBE"), nullptr);
     }
-    ASSERT_GE(failures.size(), 1);
-    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("watchdog"), std::string::npos);
+    FormDriver::settle();
+    EXPECT_FALSE(d.watchdogFired());
 }
 
 #include <QTableWidget>
