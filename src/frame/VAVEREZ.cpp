@@ -1,5 +1,9 @@
 #include "frame/VAVEREZ.h"
 
+#include <optional>
+
+#include "frame/forms/Restore.h"
+
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -154,22 +158,22 @@ void VAVEREZ::QZMoveMnu(Integer Index) {
 void VAVEREZ::KeyDown(Integer& KeyCode, Integer Shift) {
     if (KeyCode == qzui::vbKeyShift || KeyCode == qzui::vbKeyControl || KeyCode == qzui::vbKeyMenu) return;
     if (keyBusy_) return;
-    keyBusy_ = QzTrue;
-    Integer shift = Shift;
-    BMNUBAR_MOD::HandleKeyDown(KeyCode, shift, MainForm::instance(), Qz_MenuBar);
-    if (KeyCode == qzui::vbKeyReturn &&
-        (Shift & (qzui::vbShiftMask | qzui::vbCtrlMask | qzui::vbAltMask)) == 0) {
-        KeyCode = 0;
-        Integer v = -1;
-        Qz_Enter_exec(v);
-    } else if (KeyCode == qzui::vbKeyEscape) {
-        KeyCode = 0;
-        keyBusy_ = QzFalse;
-        UnloadForm();
-        return;
+    bool escape = false;
+    {
+        qzforms::Restore<Integer> busy(keyBusy_, QzTrue);
+        Integer shift = Shift;
+        BMNUBAR_MOD::HandleKeyDown(KeyCode, shift, MainForm::instance(), Qz_MenuBar);
+        if (KeyCode == qzui::vbKeyReturn &&
+            (Shift & (qzui::vbShiftMask | qzui::vbCtrlMask | qzui::vbAltMask)) == 0) {
+            KeyCode = 0;
+            Integer v = -1;
+            Qz_Enter_exec(v);
+        } else if (KeyCode == qzui::vbKeyEscape) {
+            KeyCode = 0;
+            escape = true;
+        }
     }
-    keyBusy_ = QzFalse;
-    if (closeRequest) UnloadForm();
+    if (escape || closeRequest) UnloadForm();
 }
 
 // ---------------------------------------------------------------- commands
@@ -216,9 +220,11 @@ void VAVEREZ::QZDspMnu(QString& OId) {
 }
 
 void VAVEREZ::runMember(void (VAVEREZ::*member)(), bool action) {
-    if (action) actionFlag = QzTrue;
+    // Cleared however the command ends: a busy mark left set would keep the menu form, and
+    // with it the program, from ever closing.
+    std::optional<qzforms::Restore<Integer>> busy;
+    if (action) busy.emplace(actionFlag, QzTrue);
     (this->*member)();
-    if (action) actionFlag = QzFalse;
 }
 
 // A panel is part of the program once its subsystem registered its name: as an entry that

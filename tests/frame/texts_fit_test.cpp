@@ -71,6 +71,7 @@
 #include "runtime/qz_stdfu_mod_tempdb.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/ReachedForms.h"
 #include "taxpayer/TIBACTIV.h"
 #include "taxpayer/TIBCBU.h"
 #include "taxpayer/TIBSOCIOS.h"
@@ -378,84 +379,10 @@ protected:
         }
     }
 
-    struct Reached {
-        const char* name;
-        std::function<void()> open;
-    };
-    // The forms opened only from another form, with the parameters that form passes.
-    std::vector<Reached> reachedForms() {
-        return {
-            {"TLOCALIDAD", [&] { TLOCALIDAD::QZObjDsp(mode, a); }},
-            {"TFECVENCI", [&] { TFECVENCI::QZObjDsp(mode, a, b, c, d); }},
-            {"WBANCOS", [&] { WBANCOS::QZObjDsp(cuit, text, a); }},
-            {"WBANCOS2", [&] { WBANCOS2::QZObjDsp(text); }},
-            {"WQZ00Z1", [&] { WQZ00Z1::QZObjDsp(cuit, text); }},
-            {"TIBSOCIOS", [&] { TIBSOCIOS::QZObjDsp(mode, cuit, a); }},
-            {"TIBPAGACUE", [&] { TIBPAGACUE::QZObjDsp(mode, cuit, a, b, c, d); }},
-            {"WRETENCIONES", [&] { WRETENCIONES::QZObjDsp(cuit, a, b, c, d, d, due); }},
-            {"WPERCEPCIONES", [&] { WPERCEPCIONES::QZObjDsp(cuit, a, b, c, d, d, due, d); }},
-            {"WNUESEC", [&] { WNUESEC::QZObjDsp(cuit, text, a, b, c, d); }},
-            {"WNUEVOPC", [&] { WNUEVOPC::QZObjDsp(cuit, text, a, b, c, d); }},
-            {"TIBBENEF", [&] { TIBBENEF::QZObjDsp(mode, cuit, a, b, c, d); }},
-            {"TIBDJACT",
-             [&] {
-                 // A line of an exempt activity: every box and caption shown.
-                 const QList<QPair<QString, qzdb::Value>> key = {
-                     {"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}};
-                 qztest::addRow(*Qz_db, "IBDJMAE", key);
-                 qztest::addRow(*Qz_db, "IBDJACT",
-                                key + QList<QPair<QString, qzdb::Value>>{{"IbActivNro", 1}, {"DJANro", 1}});
-                 Integer year = 2013, month = 3, sequence = 0, activity = 1, line = 1, exemption = 2;
-                 TIBDJACT::QZObjDsp(cuit, year, month, sequence, activity, line, exemption);
-             }},
-            {"TIBDJRETEN",
-             [&] {
-                 qztest::addRow(
-                     *Qz_db, "IBDJRETEN",
-                     {{"IbCuit", cuit}, {"DJMAno", 2013}, {"DJMMes", 3}, {"DJMSec", 0}, {"DJRETNro", 1}});
-                 Integer year = 2013, month = 3, sequence = 0, line = 1;
-                 TIBDJRETEN::QZObjDsp(mode, cuit, year, month, sequence, line);
-             }},
-            {"TIBDJPERCEP",
-             [&] {
-                 Date due;
-                 TIBDJPERCEP::QZObjDsp(mode, cuit, a, b, c, d, due);
-             }},
-            {"TIBDJBANCA", [&] { TIBDJBANCA::QZObjDsp(mode, cuit, a, b, c, d); }},
-            {"WFRM04CP", [&] { WFRM04CP::QZObjDsp(cuit, a, b, c); }},
-            {"TIBSALDO",
-             [&] {
-                 Integer avisa = 0, pri = 0;
-                 TIBSALDO::QZObjDsp(mode, cuit, a, b, c, d, avisa, pri);
-             }},
-            {"TIBDESGRA", [&] { TIBDESGRA::QZObjDsp(mode, cuit, a, b, c, d); }},
-            {"WFRM02",
-             [&] {
-                 QString nueva = "N";
-                 qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no due date for the period
-                 WFRM02::QZObjDsp(cuit, text, a, b, c, nueva);
-             }},
-            {"WFRM01P", [&] { WFRM01P::QZObjDsp(cuit); }},
-            {"TIBUNIDAD",
-             [&] {
-                 for (int i = 0; i < 4; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no activity
-                 TIBUNIDAD::QZObjDsp(mode, cuit, a, b);
-             }},
-            {"TIBACTIV",
-             [&] {
-                 for (int i = 0; i < 4; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // no special minimum
-                 TIBACTIV::QZObjDsp(mode, cuit, a, b);
-             }},
-            {"TIBCBU", [&] { TIBCBU::QZObjDsp(mode, cuit, text); }},
-            {"WDJFORM16", [&] { WDJFORM16::QZObjDsp(QStringLiteral("Carpeta"), text); }},
-            {"WMUESTRADATOS", [&] { WMUESTRADATOS::QZObjDsp(cuit); }},
-        };
-    }
+    using Reached = qztest::ReachedForms::Form;
+    std::vector<Reached> reachedForms() { return reached.list(); }
 
-    QString mode = "INS", text;
-    Integer a = 0, b = 0, c = 0, d = 0;
-    Currency cuit;
-    Date due;
+    qztest::ReachedForms reached;
     qztest::DataFolder data;
     FormDriver driver;
     int droppedLists = 0;
@@ -480,7 +407,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
         const QString name = QString::fromLatin1(k.name);
         // Once registered, the form is walked with the others and leaves this list.
         EXPECT_FALSE(registered.contains(name)) << k.name;
-        mode = "INS";
+        reached.mode = "INS";
         walk(name, k.open);
     }
 }
@@ -493,7 +420,7 @@ TEST_F(TextsFit, EveryFormOpensWithTheFocusOnAControlAndItsLockedBoxesIgnoreTheM
     for (const QString& name : qzregistry::menuEntryNames())
         walkKeys(name, [menu, name] { qzregistry::menuEntry(name)(*menu); });
     for (const Reached& k : reachedForms()) {
-        mode = "INS";
+        reached.mode = "INS";
         walkKeys(QString::fromLatin1(k.name), k.open);
     }
     EXPECT_GT(droppedLists, 10);  // the walk meets the program's drop-down lists

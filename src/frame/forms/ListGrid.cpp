@@ -116,7 +116,13 @@ void ListGrid::createScratchTable() {
     scratchName_.clear();
     scratch_.reset();
     QList<qzdb::FieldDef> fields;
-    for (const PanelColumn& c : columns_) fields.append(qzfield::fieldDef(c.field, c.valueSpec));
+    for (const PanelColumn& c : columns_) {
+        qzdb::FieldDef f = qzfield::fieldDef(c.field, c.valueSpec);
+        // The list shows what the data file holds: a text stored longer than its field (written
+        // by another program) is listed, cut to the column's width by the grid, never refused.
+        if (f.type == qzdb::FieldType::Text) f.size = qzdb::LongestText;
+        fields.append(f);
+    }
     qz_stdfu_mod::CreateGridTable(fields, scratchName_, scratch_);
 }
 
@@ -306,12 +312,18 @@ void ListGrid::addScratchRow() {
     ++lastLine_;
     scratch_->AddNew();
     scratch_->SetField(qz_stdfu_mod::LineField, qzdb::Value(lastLine_));
-    for (int i = 0; i < columns_.size(); ++i) scratch_->SetField(columns_[i].field, row_[i]);
+    for (int i = 0; i < columns_.size(); ++i) scratch_->SetField(columns_[i].field, listed(row_[i]));
     scratch_->Update();
     if (lastLine_ == heldLine_) {
         heldRow_ = scratch_->LastModified();
         heldFound_ = true;
     }
+}
+
+qzdb::Value ListGrid::listed(const qzdb::Value& value) {
+    if (value.kind() != qzdb::Value::Kind::Text) return value;
+    const QString text = value.toText();
+    return text.size() > qzdb::LongestText ? qzdb::Value(text.left(qzdb::LongestText)) : value;
 }
 
 void ListGrid::declareCodeWidths() {
@@ -438,7 +450,7 @@ void ListGrid::rewriteCurrentRow() {
     grid_->Update();  // a typed change is written first, not over the row afterwards
     scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(grid_->bookmark()));
     scratch_->Edit();
-    for (int i = 0; i < columns_.size(); ++i) scratch_->SetField(columns_[i].field, row_[i]);
+    for (int i = 0; i < columns_.size(); ++i) scratch_->SetField(columns_[i].field, listed(row_[i]));
     scratch_->Update();
     // The cells come from the scratch row through the read, never through a text typed in
     // (which a field's typing limits would cut).

@@ -150,6 +150,8 @@ private:
     void loadPage(int mode, Long upTo);
     // A coded column is never narrower than its longest description.
     void declareCodeWidths();
+    // A value as the scratch table holds it: a text longer than any field cut to the longest.
+    static qzdb::Value listed(const qzdb::Value& value);
     void addScratchRow();
     qzdb::Value emptyValue(int column) const;
 

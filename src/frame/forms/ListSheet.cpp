@@ -93,6 +93,10 @@ void ListSheet::onUnload() {
     for (ListTab* t : tabs_) t->close();
 }
 
+void ListSheet::dropLists() {
+    for (ListTab* t : tabs_) t->close();
+}
+
 void ListSheet::markLists() {
     anyChange_ = true;
     for (ListTab* t : tabs_) t->reloadMark = true;

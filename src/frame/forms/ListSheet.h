@@ -111,6 +111,7 @@ protected:
     void onLoad() override;
     void prepareControls() override;
     void onUnload() override;
+    void dropLists() override;
     void openListSources();
     bool onRefreshKey() override;
     // Enter also runs the sheet's confirm before it moves on as Tab does.

@@ -24,7 +24,10 @@
 #include "platform/forms/FocusFrame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/db/DbError.h"
+#include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
+#include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/clsQZShell.h"
 #include "runtime/QZ_AXFUN_layout.h"
 #include "runtime/qz_stdfu_mod.h"
@@ -273,22 +276,30 @@ Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params
     // (and with it the main window): every display starts with neither.
     closeRequest = QzFalse;
     actionFlag = QzFalse;
-    qz_Init_all();
-    if (!isLoaded()) Load();
-    for (const QzParam& p : params) p.copyIn();
-    prepareControls();
-    loadPictures();
-    beforeShow();
-    loadingFlag = QzFalse;
-
-    m->saveMenuState();
-    showInMainWindow();
-    m->showCommandMenu();
-    installMenus();
-    displaying_ = false;
-
     done_.reset();
-    startRoutine();
+    try {
+        qz_Init_all();
+        if (!isLoaded()) Load();
+        for (const QzParam& p : params) p.copyIn();
+        prepareControls();
+        loadPictures();
+        beforeShow();
+        loadingFlag = QzFalse;
+
+        m->saveMenuState();
+        showInMainWindow();
+        m->showCommandMenu();
+        installMenus();
+        displaying_ = false;
+
+        startRoutine();
+    } catch (const qzdb::DbError&) {
+        closeAfterFailedOpening(std::current_exception());
+        return 0;
+    } catch (const std::exception&) {
+        closeAfterFailedOpening(std::current_exception());
+        return 0;
+    }
     if (!closeRequest) shownFlag = QzTrue;
     if (!closeRequest && isLoaded()) giveFirstFocus();
     if (!waiting) return 0;
@@ -319,6 +330,7 @@ void QzForm::Load() {
     if (isFixedSize()) sub_->setFixedSize(designedFrameSize_);
     new QzFrameWatch(this, sub_);
     m->changeFormCount(1);
+    counted_ = true;
     onLoad();
 }
 
@@ -372,13 +384,36 @@ void QzForm::QueryUnload(Integer& Cancel, int UnloadMode) {
     }
 }
 
-void QzForm::Unload() {
+void QzForm::Unload(bool quiet) {
     shownFlag = QzFalse;
     clearPanels();
-    onUnload();
+    // Whatever closing the form's tables meets, the form still goes and its caller comes back.
+    std::exception_ptr failure;
+    try {
+        onUnload();
+    } catch (const qzdb::DbError&) {
+        failure = std::current_exception();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    try {
+        dropLists();
+    } catch (const qzdb::DbError&) {
+        // A table left behind is only a name in the scratch file, deleted at the end of the run.
+    }
+    detachFromMainWindow();
+    releaseCaller();
+    done_.set();
+    if (failure && !quiet) tellFailure(failure);
+    if (counted_) {
+        counted_ = false;
+        if (auto* h = host()) h->changeFormCount(-1);
+    }
+}
+
+void QzForm::releaseCaller() {
     QPointer<QzForm> c = caller_;
     caller_ = nullptr;
-    detachFromMainWindow();
     if (c && c->sub_) {
         c->sub_->setEnabled(true);
         // The control that had the focus before the call gets it back, without passing
@@ -391,8 +426,32 @@ void QzForm::Unload() {
         else
             c->setFocus();
     }
+}
+
+void QzForm::closeAfterFailedOpening(const std::exception_ptr& failure) {
+    // The form goes before the message: nothing of a half-opened form runs while it is up.
+    displaying_ = false;
+    loadingFlag = QzFalse;
+    eventGuard = QzFalse;
+    actionFlag = QzFalse;
+    closeRequest = QzFalse;
+    if (isLoaded())
+        Unload(true);
+    else
+        releaseCaller();
     done_.set();
-    if (auto* h = host()) h->changeFormCount(-1);
+    tellFailure(failure);
+}
+
+void QzForm::tellFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const qzdb::DbError& e) {
+        Integer status = 0;
+        QZ_LOCFU_MOD::ShowDbError(status, e);
+    } catch (const std::exception& e) {
+        qzui::MsgBox(QString::fromLocal8Bit(e.what()), qzui::vbOKOnly + qzui::vbCritical);
+    }
 }
 
 void QzForm::closeEvent(QCloseEvent* e) {

@@ -27,6 +27,11 @@
 // Unload runs onUnload before the caller is re-enabled and the counter lowered. A start
 // routine that closes its form sets shownFlag and calls UnloadForm(); the display then
 // returns at once with the values the form left.
+// A failure while the form opens (an engine error out of Load, the preparations or the start
+// routine: a read of the data file, a refused scratch write) closes it again as a cancelled
+// form: caller enabled and focused, tables closed, scratch table dropped, nothing handed back.
+// The failure is then shown once and the display returns, so the caller and the program go on;
+// no form is ever left on screen unshown, refusing every close.
 //
 // Typical form:
 //     class WSAMPLE : public QzForm {
@@ -48,6 +53,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 
@@ -193,7 +199,10 @@ protected:
     virtual void beforeShow() {}       // just before the loading flag is cleared
     virtual void startRoutine() {}     // UP / UPV
     virtual void onUnload() {}         // close recordsets, drop scratch table, release sources
-    virtual void onActivate() {}       // after the menus are rebuilt on activation
+    // The lists' scratch tables dropped: runs after onUnload however that ended, so a form's
+    // own closing steps failing (a read it makes) never leave its tables behind.
+    virtual void dropLists() {}
+    virtual void onActivate() {}  // after the menus are rebuilt on activation
     // True when `id` is one of the form's own commands (run, or dropped under the guard).
     virtual bool runOwnCommand(const QString& id);
     // Key hooks of KeyDown.
@@ -242,7 +251,14 @@ protected:
 private:
     friend class QzKeyPreview;
     void Load();
-    void Unload();
+    // quiet: a failure while closing the form's tables is not shown (one was shown already).
+    void Unload(bool quiet = false);
+    // The caller enabled again, with the focus where it was before the call.
+    void releaseCaller();
+    // A failure while the form opened: the form closes as a cancelled one would (nothing
+    // handed back), then the user is told once; the program goes on.
+    void closeAfterFailedOpening(const std::exception_ptr& failure);
+    static void tellFailure(const std::exception_ptr& failure);
     void showInMainWindow();
     void detachFromMainWindow();
     void watchFrame();
@@ -265,4 +281,5 @@ private:
     qz_stdfu_mod::WaitEvent done_;
     bool displaying_ = false;
     bool unloading_ = false;
+    bool counted_ = false;  // Load counted the form among the open ones
 };

@@ -183,6 +183,10 @@ void WorkPanel::onUnload() {
     list_->close();
 }
 
+void WorkPanel::dropLists() {
+    list_->close();
+}
+
 // ---------------------------------------------------------------- reload and loader
 
 void WorkPanel::Qz_Enter_exec(Integer& ValCurrCell) {

@@ -137,6 +137,7 @@ protected:
     void prepareControls() override;
     void startRoutine() override;
     void onUnload() override;
+    void dropLists() override;
     void onHelpKey(Integer& KeyCode) override;
     bool onRefreshKey() override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;

@@ -18,7 +18,7 @@ namespace qzdb {
 
 namespace {
 
-constexpr int kMaxTextSize = 255;
+constexpr int kMaxTextSize = LongestText;
 
 int textSize(const FieldDef& f) {
     return f.size > 0 ? f.size : kMaxTextSize;

@@ -22,6 +22,9 @@ enum class FieldType : int {
     Memo = 12,
 };
 
+// The longest text a Text field holds (one declared with size 0 holds this much).
+constexpr int LongestText = 255;
+
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
