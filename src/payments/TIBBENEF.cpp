@@ -76,6 +76,18 @@ public:
             if (!cancel) form_.cellUpdate(column, cancel);
         };
         grid->onAfterColUpdate = [this](int column) { form_.cellUpdated(column); };
+        // Enter in a cell of the uses being edited is the form's; elsewhere the list's.
+        const auto listKey = grid->onKeyPress;
+        grid->onKeyPress = [this, listKey](Integer& keyAscii) {
+            if (keyAscii != 13 || form_.level() != 2) {
+                listKey(keyAscii);
+                return;
+            }
+            keyAscii = 0;
+            // Once the key's own event is over: leaving the cell may show a message.
+            QMetaObject::invokeMethod(
+                &form_, [f = &form_] { f->enterInCell(); }, Qt::QueuedConnection);
+        };
         grid->onUnboundWriteData = [this](qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& where) {
             form_.PR1858(buffer, where);
         };
@@ -252,10 +264,10 @@ void TIBBENEF::U11() {
     DS();
     if (openingMode != Mode::Delete) return;
     Qz_mode = Mode::Display;
-    closeRequest = QzTrue;
     const payments::GrantKey key{frAV8Ibcuit, frAV9Ibbenef};
     const auto stored = payments::readGrant(key);
     if (!stored) {
+        closeRequest = QzTrue;
         MsgBox(NotFoundText, vbExclamation);
         return;
     }
@@ -266,6 +278,9 @@ void TIBBENEF::U11() {
     fieldAt(Credit).screen = stored->credit;
     fieldAt(Used).screen = stored->used;
     DS1857();
+    // Whatever the answer, the form closes after it; not before the uses are on screen, as a
+    // list loads nothing for a form about to close.
+    closeRequest = QzTrue;
     if (MsgBox(QString::fromUtf8("Eliminar toda la información en ") + QStringLiteral("IbBenef?"),
                vbYesNo + vbQuestion) != vbYes) {
         return;
@@ -503,13 +518,32 @@ void TIBBENEF::cellUpdate(int column, Integer& cancel) {
         if (!isLoaded() || closeRequest || row >= ctrS17gs->Rows()) return;
         ctrS17gs->setRow(row);
         ctrS17gs->setCol(column);
-        ctrS17gs->edit(ctrS17gs->currentIndex());
-        if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            editor && ctrS17gs->isAncestorOf(editor)) {
+        const QModelIndex cell = ctrS17gs->currentIndex();
+        if (!ctrS17gs->indexWidget(cell)) ctrS17gs->edit(cell);
+        // Found by its cell: while a message box has the focus, the editor has none yet.
+        if (auto* editor = qobject_cast<QLineEdit*>(ctrS17gs->indexWidget(cell))) {
             editor->setText(typed);
             editor->selectAll();
         }
     });
+}
+
+// Enter in a cell moves on as Tab does, over the open cells only ("Año" is the program's): to
+// the row's next open cell, else out of the grid to the confirm button, which commits the row.
+// A cell refused as it is left keeps the user in it.
+void TIBBENEF::enterInCell() {
+    if (!isLoaded() || closeRequest || LvlNum != 2) return;
+    for (int c = ctrS17gs->Col() + 1; c < ctrS17gs->ColumnCount(); ++c) {
+        if (ctrS17gs->Columns(c).Visible() && !ctrS17gs->Columns(c).Locked()) {
+            ctrS17gs->setCol(c);
+            return;
+        }
+    }
+    // The cell is left first, within the grid: the confirm button's focus commits the row, so
+    // it only follows a cell that passed.
+    ctrS17gs->setFocus(Qt::TabFocusReason);
+    if (!isLoaded() || closeRequest || ctrS17gs->indexWidget(ctrS17gs->currentIndex())) return;
+    Btn_enter->setFocus(Qt::TabFocusReason);
 }
 
 // The month of a use sets its year: always the grant's year + 1.

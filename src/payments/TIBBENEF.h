@@ -59,6 +59,7 @@ public:
     void SL180();
     void cellUpdate(int column, Integer& cancel);
     void cellUpdated(int column);
+    void enterInCell();
     void PR1858(qzgrid::RowBuffer& buffer, const QVariant& where);
 
 protected:

@@ -25,6 +25,7 @@
 #include "support/RefusedWrite.h"
 #include "support/ReturnFixture.h"
 #include "support/TableRows.h"
+#include "support/WindowMessage.h"
 
 using namespace qztest;
 using payments::GrantKey;
@@ -85,6 +86,48 @@ void retypeOpenCell(const QString& text) {
     FormDriver::settle();
 }
 
+// The widget a key reaches: the one with the focus, else the active window.
+QWidget* keyTarget() {
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused : QApplication::activeWindow();
+}
+
+// A key pressed as the user presses it, wherever the focus is then.
+void press(Qt::Key key) {
+    QTest::keyClick(keyTarget(), key);
+    FormDriver::settle();
+}
+
+// Text typed key by key, each key to the widget that has the focus by then (the first digit
+// typed on a cell opens it).
+void typeKeys(const QString& text) {
+    for (const QChar ch : text) QTest::keyClick(keyTarget(), ch.toLatin1());
+}
+
+// From the year box of a grant opened for update into its grid, by keys only: Tab to the tax,
+// Tab to the confirm button (the regime list is locked for the year), Enter.
+void enterGridByKeys() {
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+}
+
+// While it lives, a message box answered by no queued answer first runs `look` (as the user
+// looks at the screen behind it) and then takes its default answer.
+class LookWhenAsked {
+public:
+    explicit LookWhenAsked(std::function<void()> look) {
+        qzui::MsgBoxSeam::setUnexpectedHandler([look = std::move(look)](const QString&) { look(); });
+    }
+    ~LookWhenAsked() {
+        qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {
+            ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
+        });
+    }
+    LookWhenAsked(const LookWhenAsked&) = delete;
+    LookWhenAsked& operator=(const LookWhenAsked&) = delete;
+};
+
 class TibbenefTest : public ::testing::Test {
 protected:
     // The menu form stands open behind, so closing the form does not end the program.
@@ -117,6 +160,18 @@ protected:
                 {"IbBenefImpu", money("10000")},
                 {"IbCredFisNro", 2},
                 {"IbBenefUsado", used}});
+    }
+
+    // A stored grant of `year` under `regime`, tax 60000.00 (credit 6000.00, monthly limit
+    // 500.00), without uses.
+    void addGrantOf(int year, int regime) {
+        addRow(data.db(), "IBBENEF",
+               {{"IbCuit", CompanyCuit},
+                {"IbBenefAno", year},
+                {"IbBenefCredFisImp", money("6000")},
+                {"IbBenefImpu", money("60000")},
+                {"IbCredFisNro", regime},
+                {"IbBenefUsado", money("0")}});
     }
 
     // Opens the form in `mode` on `year` from `ret`, runs `steps` once it is shown and returns
@@ -617,4 +672,114 @@ TEST_F(TibbenefTest, AGrantOfATaxpayerDeletedByAnotherCopyIsRefusedAndStoresNoth
     EXPECT_EQ(shown, QStringList{"No se encontro el registro"});
     for (const char* table : {"IBMAE", "IBBENEF", "IBBENEF1", "IBDJMAE"})
         EXPECT_EQ(data.rowCount(table), 0) << table;
+}
+
+// A use typed with keys only, each message box a window of its own answered as the user does:
+// Enter in "Mes" goes on past the locked "Año" to the amount, Enter there to the confirm
+// button, which writes the row; Esc then leaves the grid and the form closes. Under the limited
+// regime the monthly limit is told on the way and the keys go on reaching the form after it.
+TEST_F(TibbenefTest, AUseTypedWithKeysOnlyIsWrittenAndEscClosesTheForm) {
+    struct Case {
+        int year;
+        int regime;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {2012, 2, {}},
+        {2013, 3, {"Limite Mensual:    500.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regime);
+        addGrantOf(c.year, c.regime);
+        QStringList shown;
+        run("UPD", c.year, [&] {
+            qztest::WindowMessage message;
+            enterGridByKeys();
+            ASSERT_EQ(form().level(), 2);
+            typeKeys("3");
+            press(Qt::Key_Return);
+            EXPECT_EQ(grantGrid().Col(), 2) << "Enter in \"Mes\" stops on the locked \"Año\"";
+            typeKeys("500");
+            press(Qt::Key_Return);
+            EXPECT_EQ(uses(c.year), QStringList({QStringLiteral("3/%1=500").arg(c.year + 1)}));
+            press(Qt::Key_Escape);
+            shown = FormDriver::takeMessages();
+            if (FormDriver::form(GrantForm)) {
+                ADD_FAILURE() << "Esc left the form open";
+                cancel();
+            }
+        });
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(uses(c.year), QStringList({QStringLiteral("3/%1=500").arg(c.year + 1)}));
+        EXPECT_EQ(grant(c.year), QStringLiteral("6000|60000|%1|500").arg(c.regime));
+    }
+}
+
+// A cell refused as Enter leaves it is open again, its text as typed, for the user to mend.
+TEST_F(TibbenefTest, ACellRefusedOnLeavingOpensAgainWithTheTextTyped) {
+    struct Case {
+        const char* month;
+        const char* amount;  // "": the month is refused
+        int column;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"50", "", 0, {"Mes Incorrecto"}},
+        {"3",
+         "500.01",
+         2,
+         {"Limite Mensual:    500.00", QString::fromUtf8("Excede el Limite Mensual de Crédito")}},
+    };
+    addGrantOf(2013, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        run("UPD", 2013, [&] {
+            {
+                qztest::WindowMessage message;
+                enterGridByKeys();
+                ASSERT_EQ(form().level(), 2);
+                typeKeys(c.month);
+                press(Qt::Key_Return);
+                if (*c.amount) {
+                    typeKeys(c.amount);
+                    press(Qt::Key_Return);
+                }
+            }
+            EXPECT_EQ(FormDriver::takeMessages(), c.messages);
+            const QString refused = *c.amount ? c.amount : c.month;
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            EXPECT_TRUE(editor && grantGrid().isAncestorOf(editor)) << "the refused cell is not open";
+            if (editor) {
+                EXPECT_EQ(editor->text(), refused);
+            }
+            EXPECT_EQ(grantGrid().Col(), c.column);
+            ok(4);  // the refused cell is checked again as Cancel takes the focus and as the form closes
+            EXPECT_TRUE(cancel());
+        });
+        for (const QString& use : uses(2013))
+            EXPECT_FALSE(use.startsWith("50/") || use.endsWith("=500.01")) << use.toStdString();
+        qzui::MsgBoxSeam::clear();
+    }
+}
+
+// "Eliminar" asks with the grant on screen, its uses in the grid.
+TEST_F(TibbenefTest, DeleteShowsTheGrantWithItsUsesWhileItAsks) {
+    addGrant2012({{3, "50.00"}, {4, "20.00"}});
+    QStringList onScreen;
+    {
+        LookWhenAsked look([&] {
+            onScreen << grantBox("edtQZA226")->text().trimmed();
+            for (int r = 0; r < grantGrid().Rows(); ++r) {
+                QStringList cells;
+                for (int col = 0; col < 3; ++col) cells << grantGrid().Columns(col).CellText(r).trimmed();
+                onScreen << cells.join(' ');
+            }
+        });
+        run("DLT", 2012, nullptr);  // answered Yes, the question's default
+    }
+    EXPECT_EQ(FormDriver::takeMessages(),
+              QStringList({QString::fromUtf8("Eliminar toda la información en IbBenef?")}));
+    EXPECT_EQ(onScreen, QStringList({"10000.00", "3 2013 50.00", "4 2013 20.00"}));
+    EXPECT_TRUE(grant(2012).isEmpty());
+    EXPECT_TRUE(uses(2012).isEmpty());
 }

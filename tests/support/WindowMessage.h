@@ -20,7 +20,10 @@ class WindowMessage {
 public:
     WindowMessage() {
         qzui::MsgBoxSeam::setUnexpectedHandler([this](const QString&) {
-            QPointer<QWidget> program = QApplication::activeWindow();
+            // A message right after another finds the box still active: the window to go back
+            // to is still the one before the first.
+            if (QApplication::activeWindow() != box_.get()) program_ = QApplication::activeWindow();
+            QPointer<QWidget> program = program_;
             box_->show();
             box_->activateWindow();
             QApplication::processEvents();
@@ -40,6 +43,7 @@ public:
 
 private:
     std::unique_ptr<QWidget> box_ = std::make_unique<QWidget>();
+    QPointer<QWidget> program_;  // the program's window the messages came from
 };
 
 }  // namespace qztest
