@@ -76,7 +76,7 @@ WFRM04::WFRM04() : GenerationPanel(QStringLiteral("WFRM04"), panelLayout()) {
     setKeyPrefix([this] { return QList<Value>{Value(Ibcuit)}; });
     const QString amount = qzfield::amount(11).picture;
     setGrid(ctrS59gs,
-            {{"Periodo", "Periodo", qzfield::text(10), 1470, "A1Periodo", nullptr, false},
+            {{"Periodo", "Periodo", qzfield::digitCode(10), 1470, "A1Periodo", nullptr, false},
              {"DJMDepTotal", "Total a Depositar", qzfield::money(11, 2, amount), 1590, "A2DJMDepTotal"},
              {"DJMAno", QString::fromUtf8("DJM Año"), YearValue, 0, "A3DJMAno"},
              {"DJMMes", "DJM Mes", MonthValue, 0, "A4DJMMes"},

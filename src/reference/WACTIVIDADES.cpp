@@ -162,7 +162,7 @@ WACTIVIDADES::WACTIVIDADES() : WorkPanel(QStringLiteral("WACTIVIDADES")) {
             {"RubDet", "Detalle del rubro", qzfield::text(212), 0, "A16RubDet", nullptr, true},
             {"SRubDet", "Detalle del Subbrubro", qzfield::text(180), 0, "A18SRubDet", nullptr, true},
             {"RubNota", "Aclaracion Ley", qzfield::text(206), 0, "A17RubNota", nullptr, true},
-            {"ActMarca", "Act Marca", qzfield::text(2), 0, "A13ActMarca", nullptr, true},
+            {"ActMarca", "Act Marca", qzfield::code(2), 0, "A13ActMarca", nullptr, true},
         },
         false);
     for (int c = ColRubDet; c < ColumnCount; ++c) ctrS7gs->Columns(c).setVisible(false);

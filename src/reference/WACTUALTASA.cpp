@@ -34,7 +34,7 @@ WACTUALTASA::WACTUALTASA() : WorkPanel(QStringLiteral("WACTUALTASA")) {
                 {"TaTasa", "Tasa Mensual", qzfield::amount(6), 1000, "A4TaTasa", nullptr, true},
                 {"TaRes", "Nro Resol. Gral", qzfield::number(6), 1100, "A5TaRes", nullptr, true},
                 {"TaRAno", QString::fromUtf8("Año"), qzfield::year(), 600, "A6TaRAno", nullptr, true},
-                {"TaEstado", "Estado del registro A=Activo - B=Baja", qzfield::text(1), 1200, "A7TaEstado",
+                {"TaEstado", "Estado del registro A=Activo - B=Baja", qzfield::code(1), 1200, "A7TaEstado",
                  nullptr, true},
             },
             false);

@@ -79,12 +79,12 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     setSource(QStringLiteral("IBCBU"), QStringLiteral("IIBCBU"));
     setGrid(ctrS7gs,
             {
-                {"AGAgente", "Agente", qzfield::text(10), 900, "AGAgente"},
-                {"AGGrupo", "Grupo", qzfield::text(2), 650, "AGGrupo"},
+                {"AGAgente", "Agente", qzfield::code(10), 900, "AGAgente"},
+                {"AGGrupo", "Grupo", qzfield::code(2), 650, "AGGrupo"},
                 {"AGNombre", "Nombre Banco", qzfield::text(44), 2600, "AGNombre"},
                 {"CBUCuenta", "NroCuenta", qzfield::bigNumber(13), 1300, "CBUCuenta"},
                 {"TipoDesc", "Tipo Desc", qzfield::text(30), 1500, "TipoDesc"},
-                {"CBUNro", "CBU Nro", qzfield::text(22), 2200, "CBUNro"},
+                {"CBUNro", "CBU Nro", qzfield::digitCode(22), 2200, "CBUNro"},
                 {"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 1300, "IbCuit"},
                 {"TipoCuenta", "Tipo Cuenta", qzfield::count(2), 500, "TipoCuenta"},
                 {"CBUEst", " ", qzfield::integer(1, qzfield::count(2).picture), 300, "CBUEst"},

@@ -51,8 +51,8 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     setSource(QStringLiteral("AGENTES"), QStringLiteral("IAGENTES"));
     setGrid(ctrS7gs,
             {
-                {"AGAgente", "Agente", qzfield::text(10), 1000, "AGAgente"},
-                {"AGGrupo", "Grupo", qzfield::text(2), 600, "AGGrupo"},
+                {"AGAgente", "Agente", qzfield::code(10), 1000, "AGAgente"},
+                {"AGGrupo", "Grupo", qzfield::code(2), 600, "AGGrupo"},
                 {"AGNombre", "Nombre Banco", qzfield::text(44), 5000, "AGNombre"},
             },
             true);

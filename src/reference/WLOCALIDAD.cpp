@@ -72,7 +72,7 @@ WLOCALIDAD::WLOCALIDAD() : WorkPanel(QStringLiteral("WLOCALIDAD")) {
                 {"LocCod", "Loc Cod", qzfield::count(2), 900, "A74LocCod", nullptr, true},
                 {"LocProv", "Provincia", qzfield::count(2), 1800, "A77LocProv", &provinces_, true},
                 {"LocDes", "Localidad", qzfield::text(30), 3150, "A75LocDes", nullptr, true},
-                {"LocPos", "Cód. Postal", qzfield::text(10), 1200, "A76LocPos", nullptr, true},
+                {"LocPos", "Cód. Postal", qzfield::code(10), 1200, "A76LocPos", nullptr, true},
             },
             true);
     addFilter(edtQZVLocdes2, AV10Locdes, QStringLiteral("AV10Locdes"));

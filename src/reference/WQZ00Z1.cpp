@@ -73,11 +73,11 @@ WQZ00Z1::WQZ00Z1() : WorkPanel("WQZ00Z1") {
     setSource(QStringLiteral("IBCBU"), QStringLiteral("IIBCBU"));
     setGrid(ctrS19gs,
             {
-                {"CBUNro", "CBU Nro", qzfield::text(22), 2800, "CBUNro"},
-                {"AGAgente", "Agente", qzfield::text(10), 1200, "AGAgente"},
+                {"CBUNro", "CBU Nro", qzfield::digitCode(22), 2800, "CBUNro"},
+                {"AGAgente", "Agente", qzfield::code(10), 1200, "AGAgente"},
                 {"CBUCuenta", "CBU NroCuenta", qzfield::money(13, 0, AccountPicture), 1700, "CBUCuenta"},
                 {"CBUEst", " ", qzfield::integer(1, qzfield::count(2).picture), 300, "CBUEst"},
-                {"CBUCP01", "Marca", qzfield::text(1), 600, "CBUCP01"},
+                {"CBUCP01", "Marca", qzfield::code(1), 600, "CBUCP01"},
                 {"CBUCP02", "CP02", qzfield::count(4), 700, "CBUCP02"},
             },
             true);

@@ -91,12 +91,12 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     setSource(QStringLiteral("AGENTES"), QStringLiteral("IAGENTES"));
     setGrid(ctrS7gs,
             {
-                {"AGAgente", "Agente", qzfield::text(10), 1000, "AGAgente"},
+                {"AGAgente", "Agente", qzfield::code(10), 1000, "AGAgente"},
                 {"AGCuit", "Cuit Agente", qzfield::money(13, 0, CuitShown), 1600, "AGCuit"},
                 {"AGNombre", "Nombre Agente", qzfield::text(44), 3900, "AGNombre"},
                 {"AGFecIni", "Fecha Inicio", qzfield::date(), 1300, "AGFecIni"},
                 {"AGFecFin", "Fecha Fin", qzfield::date(), 1300, "AGFecFin"},
-                {"AGGrupo", "Grupo", qzfield::text(2), 600, "AGGrupo"},
+                {"AGGrupo", "Grupo", qzfield::code(2), 600, "AGGrupo"},
             },
             false);
     addFilter(edtQZVAgnombre, AV15Agnombre, QStringLiteral("AV15Agnombre"));

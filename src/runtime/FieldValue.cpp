@@ -48,6 +48,16 @@ QString digitsTypedThrough(const QString& text, const QString& picture) {
 ValueSpec text(int size) {
     return make(ValueKind::Text, size, 0, QString());
 }
+ValueSpec code(int size) {
+    ValueSpec s = text(size);
+    s.codeChars = CodeChars::Capitals;
+    return s;
+}
+ValueSpec digitCode(int size) {
+    ValueSpec s = text(size);
+    s.codeChars = CodeChars::Digits;
+    return s;
+}
 ValueSpec integer(int digits, const QString& picture) {
     return make(ValueKind::Integer, digits, 0, picture);
 }

@@ -21,6 +21,14 @@ namespace qzfield {
 
 enum class ValueKind { Text, Integer, Long, Money, Double, Date };
 
+// What a text that holds a code is written in. A code tells nothing cut, so wherever it is
+// listed it shows whole; a name or a description may be cut at its column's width.
+enum class CodeChars {
+    None,      // free text: a name, a description, a concept
+    Digits,    // digits, and signs no wider than them: a CBU, a period "2013/03-1"
+    Capitals,  // digits and capital letters: an agent, a group, a category, a postal code
+};
+
 struct ValueSpec {
     ValueKind kind = ValueKind::Text;
     // Characters of a text; a number's declared length: its digits, with the point and the
@@ -31,12 +39,16 @@ struct ValueSpec {
     // A number typed with the literals of a picture (a CUIT's dashes): the digits under this
     // picture are what is read.
     QString typedPicture;
+    CodeChars codeChars = CodeChars::None;  // a text that holds a code
 
     bool isNumber() const { return kind != ValueKind::Text && kind != ValueKind::Date; }
     bool isWholeNumber() const { return kind == ValueKind::Integer || kind == ValueKind::Long; }
 };
 
 ValueSpec text(int size);
+// A text of `size` characters that holds a code, of capitals and digits or of digits only.
+ValueSpec code(int size);
+ValueSpec digitCode(int size);
 ValueSpec integer(int digits, const QString& picture = QString());
 ValueSpec longint(int digits, const QString& picture = QString());
 ValueSpec money(int digits, int decimals, const QString& picture = QString());

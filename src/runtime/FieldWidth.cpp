@@ -45,6 +45,15 @@ QString widestText(const ValueSpec& valueSpec, bool computed) {
     return low.size() > high.size() ? low : high;
 }
 
+QStringList widestCodeTexts(const ValueSpec& valueSpec) {
+    if (valueSpec.kind != ValueKind::Text || valueSpec.codeChars == CodeChars::None) return {};
+    QString chars = QStringLiteral("0123456789");
+    if (valueSpec.codeChars == CodeChars::Capitals) chars += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QStringList texts;
+    for (QChar c : chars) texts << QString(std::max(valueSpec.size, 1), c);
+    return texts;
+}
+
 int typingLength(const ValueSpec& valueSpec) {
     return valueSpec.typedPicture.isEmpty() ? std::max(valueSpec.size, 0)
                                             : int(valueSpec.typedPicture.size());

@@ -25,8 +25,8 @@ CbuTab::CbuTab(WDATOS2& sheet, QWidget* frame) : ListTab(sheet, frame), sheet_(s
     setSource(QStringLiteral("IBCBU"), QStringLiteral("IIBCBU"));
     setGrid(ctrS130gs,
             {{"IbCuit", "Ib Cuit", qzfield::money(13, 0, qzfield::cuit().picture), 0, "IbCuit"},
-             {"CBUNro", "Nro CBU", qzfield::text(22), 3300, "CBUNro"},
-             {"AGAgente", "Agente", qzfield::text(10), 0, "AGAgente"},
+             {"CBUNro", "Nro CBU", qzfield::digitCode(22), 3300, "CBUNro"},
+             {"AGAgente", "Agente", qzfield::code(10), 0, "AGAgente"},
              {"AGNombre", "Nombre de Banco", qzfield::text(44), 4900, "AGNombre"}},
             true);
     ctrS130gs->Columns(ColCuit).setVisible(false);

@@ -15,7 +15,7 @@ QList<PanelColumn> unitColumns() {
         {"IbActivNro", "Activ Nro", qzfield::count(2), 900, "IbActivNro"},
         {"UniNro", "Uni Nro", qzfield::count(2), 900, "UniNro"},
         {"ActCod", "Código", qzfield::number(6), 1000, "ActCod"},
-        {"MinCateg", "Categoria", text(10), 1300, "MinCateg"},
+        {"MinCateg", "Categoria", digitCode(10), 1300, "MinCateg"},
         {"UniCant", "Unidades", qzfield::count(4), 1000, "UniCant"},
         {"MinImp", "Importe", qzfield::amount(7), 1200, "MinImp"},
         {"UniMinimo", "Min Anual", qzfield::amount(), 1400, "UniMinimo"},

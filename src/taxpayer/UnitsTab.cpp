@@ -26,7 +26,7 @@ QList<PanelColumn> unitColumns() {
         {"MinNro", "Min Nro", qzfield::integer(4, UnitsPicture), 0, "A98MinNro"},
         {"UniNro", "Uni Nro", qzfield::count(2), 0, "A10UniNro"},
         {"ActCod", QString::fromUtf8("Código"), qzfield::number(6), 900, "A5ActCod"},
-        {"MinCateg", "Categoria", qzfield::text(10), 1200, "A99MinCateg"},
+        {"MinCateg", "Categoria", qzfield::digitCode(10), 1200, "A99MinCateg"},
         {"UniCant", "Unidades", qzfield::integer(4, UnitsPicture), 840, "A101UniCant"},
         {"MinImp", "Importe", qzfield::money(7, 2, AmountPicture), 960, "A100MinImp"},
         {"UniMinimo", "Min Anual", minimum, 1110, "A156UniMinimo"},

@@ -91,7 +91,7 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
     setCancelButton(Btn_cancelar);
 
     setSource(QStringLiteral("IBMAE"), QStringLiteral("IIBMAE"));
-    PanelColumn registro{"Registro", "Registro", qzfield::text(RegistroLength), 1500, "Registro"};
+    PanelColumn registro{"Registro", "Registro", qzfield::code(RegistroLength), 1500, "Registro"};
     registro.locked = false;
     registro.upperCase = true;
     setGrid(ctrS5gs,

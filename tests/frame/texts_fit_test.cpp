@@ -66,6 +66,7 @@
 #include "reference/WBANCOS2.h"
 #include "reference/WQZ00Z1.h"
 #include "runtime/FieldValue.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/Globals.h"
 #include "runtime/QZDCJET.h"
 #include "runtime/qz_stdfu_mod_tempdb.h"
@@ -143,9 +144,22 @@ protected:
         }
     }
 
+    // The text columns of the program's lists that hold names, descriptions and concepts: each
+    // may be cut at its designed width. Every other text holds a code (an agent, a group, a CBU,
+    // a period, a category, a postal code, a mark), which tells nothing cut.
+    static bool isFreeText(const PanelColumn& column) {
+        static const QStringList fields = {
+            "AGNombre", "IbRazon",  "SocioNom",    "SocioCargo",  "ActDes",        "Actdes",
+            "ActObs",   "RubDet",   "SRubDet",     "RubNota",     "IPTDesc",       "IbPagaCueConcep",
+            "LocDes",   "TipoDesc", "IbSaldoDesc", "IbDesgraLey", "IbCredFisDesc", "Descrip"};
+        return column.valueSpec.kind == qzfield::ValueKind::Text && !column.source &&
+               fields.contains(column.field);
+    }
+
     // Every grid of the window, filled with the widest row its fields can hold, shows each number,
-    // date and code whole, and each text at least at the smaller of its designed width and its
-    // value; and when the columns' widths fit the grid together, every column is in view.
+    // date and code whole, and each name or description at least at the smaller of its designed
+    // width and its value; and when the columns' widths fit the grid together, every column is
+    // in view.
     static void expectGridsShowTheirWidestRowWhole(QWidget* window, const QString& name) {
         for (ListGrid* list : window->findChildren<ListGrid*>()) {
             qzgrid::DataGrid* grid = list->grid();
@@ -167,18 +181,24 @@ protected:
                 // Fractions count: a cell a fraction too narrow shows its text cut with an ellipsis.
                 const QFontMetricsF fm(cellFont.isValid() ? cellFont.value<QFont>() : grid->font());
                 const int valueWidth = qCeil(fm.horizontalAdvance(shown)) + margins;
-                const bool isText = column.valueSpec.kind == qzfield::ValueKind::Text && !column.source;
+                const bool freeText = isFreeText(column);
                 const bool check = !column.checkedWhen.isEmpty();
                 const int designed = grid->Columns(c).DesignedWidth();
-                // A text longer than its designed width may be cut there; anything shorter shows whole.
-                // No column is wider than the grid shows at once.
+                // A name longer than its designed width may be cut there; anything shorter, and
+                // any code, shows whole. No column is wider than the grid shows at once.
                 const int need =
-                    std::min(check                    ? 0
-                             : isText && designed > 0 ? std::min(designed, valueWidth)
-                                                      : valueWidth,
+                    std::min(check                      ? 0
+                             : freeText && designed > 0 ? std::min(designed, valueWidth)
+                                                        : valueWidth,
                              std::max(grid->viewport()->width(), grid->width() - 2 * grid->frameWidth()));
                 wanted += std::max({designed, grid->horizontalHeader()->sectionSizeHint(c), need});
                 if (check) continue;
+                if (freeText && designed > 0) {
+                    // Nor is a long name shown whole at the expense of the others.
+                    EXPECT_LE(grid->columnWidth(c),
+                              std::max(designed, grid->horizontalHeader()->sectionSizeHint(c)))
+                        << where << " widens \"" << column.caption.toStdString() << "\" past its design";
+                }
                 EXPECT_LE(need, grid->columnWidth(c))
                     << where << " cuts \"" << shown.toStdString() << "\" under \""
                     << column.caption.toStdString() << "\"";
@@ -192,10 +212,12 @@ protected:
     }
 
     // The scratch rows of the list replaced by one row of the widest values of its columns: a
-    // number at all its digits below zero, a text at its length in wide letters, a code at
-    // its longest description.
+    // number at all its digits below zero, a name at its length in wide letters, a text code at
+    // its length in the widest character it may hold (capitals, unless it says digits only), a
+    // coded column at its longest description.
     static void fillWithWidestRow(ListGrid& list) {
         const QFontMetrics fm(list.grid()->font());
+        const QFontMetricsF exact(list.grid()->font());
         QList<QPair<QString, qzdb::Value>> row = {{qz_stdfu_mod::LineField, qzdb::Value(0)}};
         for (const PanelColumn& c : list.columns()) {
             qzdb::Value value;
@@ -210,8 +232,17 @@ protected:
                     widest < 0 ? qzfield::emptyValue(c.valueSpec.kind) : c.source->iValue(Integer(widest));
             } else if (!c.checkedWhen.isEmpty()) {
                 value = qzdb::Value(c.checkedWhen);
-            } else if (c.valueSpec.kind == qzfield::ValueKind::Text) {
+            } else if (isFreeText(c)) {
                 value = qzdb::Value(QString(std::max(c.valueSpec.size, 1), u'W'));
+            } else if (c.valueSpec.kind == qzfield::ValueKind::Text) {
+                qzfield::ValueSpec asCode = c.valueSpec;
+                if (asCode.codeChars == qzfield::CodeChars::None)
+                    asCode.codeChars = qzfield::CodeChars::Capitals;
+                const QStringList texts = qzfield::widestCodeTexts(asCode);
+                value = qzdb::Value(
+                    *std::max_element(texts.begin(), texts.end(), [&](const QString& a, const QString& b) {
+                        return exact.horizontalAdvance(a) < exact.horizontalAdvance(b);
+                    }));
             } else if (c.valueSpec.kind == qzfield::ValueKind::Date) {
                 value = qzdb::Value(Date::fromYmd(2000, 12, 28));
             } else {

@@ -54,7 +54,7 @@ QList<PageColumn> columnsOf(Kind kind) {
         case Kind::Retention:
             c << lineColumn("Xretcant", 1296) << keyColumns(1693)
               << col("DJRETNro", "Nro", qzfield::integer(4, deduction_pictures::Count), 1191, false)
-              << col("DJRETAgente", "Agente", qzfield::text(10), 1826, true)
+              << col("DJRETAgente", "Agente", qzfield::code(10), 1826, true)
               << col("DJRETAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3043,
                      true, false)
               << col("DJRETNCons", "Nro Cons", qzfield::bigNumber(10), 2805, true)
@@ -66,7 +66,7 @@ QList<PageColumn> columnsOf(Kind kind) {
         case Kind::Perception:
             c << lineColumn("Xpercant", 1561) << keyColumns(1640)
               << col("DJPERNro", "Nro", qzfield::integer(4, deduction_pictures::Count), 1958, false)
-              << col("DJPERAgente", "Agente", qzfield::text(10), 2487, true)
+              << col("DJPERAgente", "Agente", qzfield::code(10), 2487, true)
               << col("DJPERAgCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 3175,
                      true, false)
               << col("DJPERTipo", "Tipo Comp", qzfield::integer(1), 3122, true)
@@ -82,13 +82,13 @@ QList<PageColumn> columnsOf(Kind kind) {
         case Kind::BankCollection:
             c << lineColumn("Xbancant", 1640) << keyColumns(1640)
               << col("DJBANNro", "DJBAN Nro", qzfield::integer(4, deduction_pictures::Count), 1958, false)
-              << col("AGAgente", "Agente", qzfield::text(10), 2064, true, false)
+              << col("AGAgente", "Agente", qzfield::code(10), 2064, true, false)
               << col("AGCuit", "Cuit Agente", qzfield::money(13, 0, deduction_pictures::Cuit), 2619, true,
                      false)
               << col("AGNombre", "Nombre Agente", qzfield::text(44), 8361, true, false)
               << col("DJBANFec", "Fecha", qzfield::date(DatePicture), 2355, true)
               << col("DJBANImp", "Importe", qzfield::money(10, 2, deduction_pictures::Amount), 2540, true)
-              << runningTotal("Xbanimp") << col("CBUNro", "CBU Nro", qzfield::text(22), 4657, true);
+              << runningTotal("Xbanimp") << col("CBUNro", "CBU Nro", qzfield::digitCode(22), 4657, true);
             break;
         case Kind::PreviousBalance:
             c << keyColumns(1640) << col("IbSaldoNro", "Nro", qzfield::count(3), 794, true)

@@ -42,7 +42,7 @@ WERRORES::WERRORES() : WorkPanel(QStringLiteral("WERRORES")) {
                 {"IbCuit", "Ib Cuit", qzfield::cuit(), 1550, "A1IbCuit"},
                 {"IPTNro", "Nro", qzfield::number(5), 600, "A2IPTNro"},
                 {"IPTLinea", "Linea", qzfield::number(5), 600, "A3IPTLinea"},
-                {"IPTTipo", "Tipo", qzfield::text(3), 500, "A4IPTTipo"},
+                {"IPTTipo", "Tipo", qzfield::code(3), 500, "A4IPTTipo"},
                 {"IPTError", "Error", qzfield::count(2), 600, "A5IPTError"},
                 {"IPTDesc", "Descripcion", qzfield::text(60), 4500, "A6IPTDesc"},
             },

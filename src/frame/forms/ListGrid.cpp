@@ -44,11 +44,15 @@ void ListGrid::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns
         if (columns[i].valueSpec.isNumber() && !columns[i].source)
             grid->Columns(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (!columns[i].checkedWhen.isEmpty()) grid->Columns(i).setStyle(qzgrid::ColumnStyle::CheckBox);
-        // A number or a date shows whole at its field's extremes; a text keeps its designed width.
-        // A code's descriptions are known once its source is filled (declareCodeWidths).
+        // A number, a date or a code shows whole at its field's widest, and so does every value
+        // read; a name or a description keeps its designed width. A coded column's descriptions
+        // are known once its source is filled (declareCodeWidths).
         if (columns[i].source) continue;
-        if (columns[i].valueSpec.kind != qzfield::ValueKind::Text)
-            grid->Columns(i).setWidestValues({qzfield::widestText(columns[i].valueSpec, true)});
+        const qzfield::ValueSpec& spec = columns[i].valueSpec;
+        if (spec.kind != qzfield::ValueKind::Text)
+            grid->Columns(i).setWidestValues({qzfield::widestText(spec, true)});
+        else if (spec.codeChars != qzfield::CodeChars::None)
+            grid->Columns(i).setWidestValues(qzfield::widestCodeTexts(spec));
         else if (columns[i].width > 0)
             grid->Columns(i).setWidensToValues(false);
     }

@@ -46,7 +46,7 @@ class Recordset;
 struct PanelColumn {
     QString field;  // scratch field; also the source field read
     QString caption;
-    qzfield::ValueSpec valueSpec;  // kind, size, decimals and display picture
+    qzfield::ValueSpec valueSpec;  // kind, size, decimals, display picture; a text's code
     int width = 0;                 // twips; 0 leaves the grid's default
     QString attribute;             // current field name while the column is current
     QZDCJET* source = nullptr;     // coded column: code stored, text shown

@@ -69,7 +69,7 @@ QList<PanelColumn> returnColumns(const QStringList& captions) {
     using qzfield::money;
     PanelColumn mark{"DJMMarc1", "P", qzfield::text(1), 423, "DJMMarc1"};
     mark.checkedWhen = Presented;
-    PanelColumn registro{"Registro", captions.value(0), qzfield::text(RegistroLength), 2037, "Registro"};
+    PanelColumn registro{"Registro", captions.value(0), qzfield::digitCode(RegistroLength), 2037, "Registro"};
     registro.locked = false;
     PanelColumn menos{"Menos", captions.value(4), qzfield::amount(), 2196, "Menos"};
     menos.locked = false;
@@ -91,7 +91,7 @@ QList<PanelColumn> returnColumns(const QStringList& captions) {
         {"DJMBanca", "R Bancarias", money(11, 2, Amount), 2090, "DJMBanca"},
         {"DJMPagACta", "Pago a Cta", money(11, 2, Amount), 1931, "DJMPagACta"},
         {"IbCuit", "Ib Cuit", money(13, 0, CuitPicture), 2619, "IbCuit"},
-        {"DJMPOoP", "Solo Presenta = S o Presenta y Paga = P", qzfield::text(1), 6429, "DJMPOoP"},
+        {"DJMPOoP", "Solo Presenta = S o Presenta y Paga = P", qzfield::code(1), 6429, "DJMPOoP"},
     };
 }
 

@@ -156,7 +156,9 @@ bool GridColumn::WidensToValues() const {
     return grid_->columns_[index_].widensToValues;
 }
 void GridColumn::setWidensToValues(bool widens) {
+    if (grid_->columns_[index_].widensToValues == widens) return;
     grid_->columns_[index_].widensToValues = widens;
+    grid_->layOutLater();
 }
 int GridColumn::LeastWidth() const {
     return grid_->leastWidth(index_);

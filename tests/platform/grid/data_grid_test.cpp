@@ -732,3 +732,30 @@ TEST_F(DataGridTest, EveryColumnHoldsItsWidestDeclaredValueAndTheColumnsFitWhenT
         window.reset();
     }
 }
+
+// Letting a text column widen to its values on a shown grid lays the columns out again, as any
+// other column change does: the long value read shows whole at once, whether the designed widths
+// fit the grid or are laid out across it.
+TEST_F(DataGridTest, AColumnLetWidenToItsValuesOnAShownGridShowsThemWhole) {
+    const QString longName = QStringLiteral("A NAME LONGER THAN ITS COLUMN WAS DESIGNED FOR");
+    for (const QList<int>& designed : {QList<int>{60, 80, 60}, QList<int>{300, 150, 600}}) {
+        SetUp();
+        form.fill(3);
+        form.rows[1][1] = longName;
+        for (int k = 0; k < 3; ++k) grid->Columns(k).setWidth(designed[k]);
+        grid->Columns(1).setWidensToValues(false);
+        showAndActivate();
+        grid->ReBind();
+        QApplication::processEvents();
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        const int nameWidth =
+            std::min(grid->fontMetrics().horizontalAdvance(longName) + margins, grid->viewport()->width());
+        ASSERT_LT(grid->Columns(1).Width(), nameWidth) << designed[1];
+
+        grid->Columns(1).setWidensToValues(true);
+        QApplication::processEvents();
+        EXPECT_GE(grid->Columns(1).Width(), nameWidth) << designed[1];
+        for (int k = 0; k < 3; ++k) EXPECT_GE(grid->Columns(k).Width(), grid->Columns(k).LeastWidth()) << k;
+        window.reset();
+    }
+}
