@@ -25,9 +25,10 @@ run: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# Every file of src/ and tests/ compiled alone, for its syntax only (with its target's flags and
-# precompiled header), in a build folder of its own: in the unity build a file that uses a name
-# of its anonymous namespace it no longer defines finds a neighbour's in its group, and compiles.
+# Every file of src/ and tests/ compiled alone, for its syntax only (by clang, with its target's
+# flags and precompiled header; GCC has the last word on a file clang rejects), in a build folder
+# of its own: in the unity build a file that uses a name of its anonymous namespace it no longer
+# defines finds a neighbour's in its group, and compiles.
 FILES_BUILD ?= build-files
 check-files: deps
 	scripts/check-files $(FILES_BUILD) $(JOBS)
