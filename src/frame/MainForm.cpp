@@ -20,7 +20,6 @@
 #include "frame/QZMenuBar.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "frame/forms/QzForm.h"
-#include "platform/db/DbError.h"
 #include "platform/forms/MsgBox.h"
 #include "runtime/ImportEngine.h"
 #include "runtime/QZ_LOCFU_MOD.h"
@@ -262,11 +261,8 @@ void MainForm::routeCommand(QString id) {
             return;
         }
         form->QZDspMnu(id);
-    } catch (const qzdb::DbError& e) {
-        Integer status = 0;
-        QZ_LOCFU_MOD::ShowDbError(status, e);
     } catch (const std::exception& e) {
-        qzui::MsgBox(QString::fromLocal8Bit(e.what()), qzui::vbOKOnly + qzui::vbCritical);
+        QZ_LOCFU_MOD::ShowFailure(e);
     }
 }
 

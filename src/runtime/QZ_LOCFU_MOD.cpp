@@ -80,6 +80,15 @@ Integer ShowDbError(Integer& status, const qzdb::DbError& pending) {
     return ShowDbError(status, pending.number(), pending.description());
 }
 
+void ShowFailure(const std::exception& failure) {
+    if (const auto* e = dynamic_cast<const qzdb::DbError*>(&failure)) {
+        Integer status = 0;
+        ShowDbError(status, *e);
+    } else {
+        qzui::MsgBox(QString::fromLocal8Bit(failure.what()), qzui::vbOKOnly + qzui::vbCritical);
+    }
+}
+
 void ShowMessage(QString& prompt, Integer& buttons) {
     qzui::MsgBox(prompt, buttons);
 }

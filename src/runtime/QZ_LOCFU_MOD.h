@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 #include "platform/types/VbTypes.h"
@@ -26,6 +27,10 @@ Integer ShowDbError(Integer& status);
 // its description unless the caller already put a text there.
 Integer ShowDbError(Integer& status, int pendingNumber, const QString& pendingDescription);
 Integer ShowDbError(Integer& status, const qzdb::DbError& pending);
+
+// Tells the user of a failure the program goes on after: an engine error as ShowDbError shows
+// it, any other with its own text.
+void ShowFailure(const std::exception& failure);
 
 // Shows a message box with that prompt and button set; the answer is not returned.
 void ShowMessage(QString& prompt, Integer& buttons);

@@ -48,11 +48,11 @@ void ListGrid::setGrid(qzgrid::DataGrid* grid, const QList<PanelColumn>& columns
         // read; a name or a description keeps its designed width. A coded column's descriptions
         // are known once its source is filled (declareCodeWidths).
         if (columns[i].source) continue;
-        const qzfield::ValueSpec& spec = columns[i].valueSpec;
-        if (spec.kind != qzfield::ValueKind::Text)
-            grid->Columns(i).setWidestValues({qzfield::widestText(spec, true)});
-        else if (spec.codeChars != qzfield::CodeChars::None)
-            grid->Columns(i).setWidestValues(qzfield::widestCodeTexts(spec));
+        const qzfield::ValueSpec& value = columns[i].valueSpec;
+        if (value.kind != qzfield::ValueKind::Text)
+            grid->Columns(i).setWidestValues({qzfield::widestText(value, true)});
+        else if (value.codeChars != qzfield::CodeChars::None)
+            grid->Columns(i).setWidestValues(qzfield::widestCodeTexts(value));
         else if (columns[i].width > 0)
             grid->Columns(i).setWidensToValues(false);
     }

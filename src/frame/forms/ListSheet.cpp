@@ -90,7 +90,7 @@ void ListSheet::openListSources() {
 }
 
 void ListSheet::onUnload() {
-    for (ListTab* t : tabs_) t->close();
+    dropLists();
 }
 
 void ListSheet::dropLists() {

@@ -24,8 +24,6 @@
 #include "platform/forms/FocusFrame.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MousePointer.h"
-#include "platform/db/DbError.h"
-#include "platform/forms/MsgBox.h"
 #include "runtime/Globals.h"
 #include "runtime/QZ_LOCFU_MOD.h"
 #include "runtime/clsQZShell.h"
@@ -293,9 +291,6 @@ Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params
         displaying_ = false;
 
         startRoutine();
-    } catch (const qzdb::DbError&) {
-        closeAfterFailedOpening(std::current_exception());
-        return 0;
     } catch (const std::exception&) {
         closeAfterFailedOpening(std::current_exception());
         return 0;
@@ -387,19 +382,18 @@ void QzForm::QueryUnload(Integer& Cancel, int UnloadMode) {
 void QzForm::Unload(bool quiet) {
     shownFlag = QzFalse;
     clearPanels();
-    // Whatever closing the form's tables meets, the form still goes and its caller comes back.
+    // Whatever closing the form's tables meets, the form still goes and its caller comes back;
+    // its lists are dropped even when its own closing steps stopped before they were.
     std::exception_ptr failure;
     try {
         onUnload();
-    } catch (const qzdb::DbError&) {
-        failure = std::current_exception();
     } catch (const std::exception&) {
         failure = std::current_exception();
-    }
-    try {
-        dropLists();
-    } catch (const qzdb::DbError&) {
-        // A table left behind is only a name in the scratch file, deleted at the end of the run.
+        try {
+            dropLists();
+        } catch (const std::exception&) {
+            // A table left behind is only a name in the scratch file, deleted at the end of the run.
+        }
     }
     detachFromMainWindow();
     releaseCaller();
@@ -435,22 +429,20 @@ void QzForm::closeAfterFailedOpening(const std::exception_ptr& failure) {
     eventGuard = QzFalse;
     actionFlag = QzFalse;
     closeRequest = QzFalse;
-    if (isLoaded())
+    if (isLoaded()) {
         Unload(true);
-    else
+    } else {
         releaseCaller();
-    done_.set();
+        done_.set();
+    }
     tellFailure(failure);
 }
 
 void QzForm::tellFailure(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const qzdb::DbError& e) {
-        Integer status = 0;
-        QZ_LOCFU_MOD::ShowDbError(status, e);
     } catch (const std::exception& e) {
-        qzui::MsgBox(QString::fromLocal8Bit(e.what()), qzui::vbOKOnly + qzui::vbCritical);
+        QZ_LOCFU_MOD::ShowFailure(e);
     }
 }
 

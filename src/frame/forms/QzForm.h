@@ -199,8 +199,9 @@ protected:
     virtual void beforeShow() {}       // just before the loading flag is cleared
     virtual void startRoutine() {}     // UP / UPV
     virtual void onUnload() {}         // close recordsets, drop scratch table, release sources
-    // The lists' scratch tables dropped: runs after onUnload however that ended, so a form's
-    // own closing steps failing (a read it makes) never leave its tables behind.
+    // Closes the form's lists and drops their scratch tables (the list bases' onUnload does).
+    // Unload runs it again when a form's own closing steps fail before they reach it (a read
+    // they make), so a failure never leaves the tables behind.
     virtual void dropLists() {}
     virtual void onActivate() {}  // after the menus are rebuilt on activation
     // True when `id` is one of the form's own commands (run, or dropped under the guard).

@@ -180,7 +180,7 @@ void WorkPanel::startRoutine() {
 }
 
 void WorkPanel::onUnload() {
-    list_->close();
+    dropLists();
 }
 
 void WorkPanel::dropLists() {
