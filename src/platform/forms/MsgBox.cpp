@@ -16,6 +16,7 @@ QString& programTitle() {
 
 struct SeamState {
     bool testMode = false;
+    bool realBoxes = false;
     std::deque<int> answers;
     QList<ShownMessage> shown;
     std::function<void(const QString&)> unexpected;
@@ -96,8 +97,10 @@ int MsgBox(const QString& prompt, int style, const QString& givenTitle) {
             s.answers.pop_front();
             return a;
         }
-        if (s.unexpected) s.unexpected(prompt);
-        return defaultAnswer(style);
+        if (!s.realBoxes) {
+            if (s.unexpected) s.unexpected(prompt);
+            return defaultAnswer(style);
+        }
     }
 
     const QPointer<QWidget> previous = QApplication::activeWindow();
@@ -139,6 +142,9 @@ void MsgBoxSeam::setTestMode(bool on) {
 }
 bool MsgBoxSeam::testMode() {
     return seam().testMode;
+}
+void MsgBoxSeam::setRealBoxes(bool on) {
+    seam().realBoxes = on;
 }
 void MsgBoxSeam::queueAnswer(int answer) {
     seam().answers.push_back(answer);

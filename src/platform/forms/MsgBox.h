@@ -2,7 +2,8 @@
 // Production code shows every message through MsgBox(); never through QMessageBox directly.
 // In test mode nothing is shown: the prompt is recorded and the next queued answer is
 // returned; a message that no test expected is reported to the failure handler and answered
-// with the box's default button, so a test fails instead of hanging.
+// with the box's default button, so a test fails instead of hanging. A test that answers the
+// boxes as the user does (keys, clicks) asks for the real ones instead.
 #pragma once
 
 #include <QList>
@@ -47,6 +48,9 @@ class MsgBoxSeam {
 public:
     static void setTestMode(bool on);
     static bool testMode();
+    // In test mode, a message with no queued answer shows the real box (a window of its own,
+    // with its own event loop) instead of going to the unexpected handler; it is still recorded.
+    static void setRealBoxes(bool on);
     static void queueAnswer(int answer);
     static void clear();                     // forget answers and recorded messages
     static QList<ShownMessage> shown();      // everything shown since the last clear()
