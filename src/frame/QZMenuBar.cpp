@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "frame/BarCommands.h"
 #include "frame/MainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -37,8 +38,8 @@ QZMenuBar::~QZMenuBar() {
 void QZMenuBar::releaseAll() {
     for (auto& e : entries_) {
         if (e.state != 2) continue;
-        if (e.popupMenu) delete e.popupMenu.data();
-        if (e.action && !e.popup) delete e.action.data();
+        if (e.popupMenu) qzbars::release(e.popupMenu.data());
+        if (e.action && !e.popup) qzbars::release(e.action.data());
     }
     entries_.assign(1, QZMenuEntry{});
     items_.clear();
@@ -175,6 +176,8 @@ void QZMenuBar::AddMnu(Integer Level, Integer QZIndex, const QString& Caption, c
                 // A click never toggles the mark; only Check does.
                 const Integer lvl = this->Level(n);
                 if (lvl > 0) a->setChecked(entries_[size_t(lvl)].checked == QzTrue);
+                // The menu holding this item may be dropped by what the command opens.
+                const qzbars::CommandRunning running;
                 if (target_) target_->mnuQZItem_Click(n);
             });
             made.action = a;
@@ -208,12 +211,12 @@ void QZMenuBar::DelMnu(Integer Level, Long First) {
                 else if (bar())
                     bar()->removeAction(e.action);
             }
-            delete e.popupMenu.data();
+            qzbars::release(e.popupMenu.data());
         }
     } else {
         if (e.action) {
             if (e.parentMenu) e.parentMenu->removeAction(e.action);
-            delete e.action.data();
+            qzbars::release(e.action.data());
         }
         if (e.itemIndex > 0) items_.remove(e.itemIndex);
         nextItem_ = Integer(nextItem_ - 1);

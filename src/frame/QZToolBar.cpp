@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "runtime/qz_stdfu_mod.h"
+#include "frame/BarCommands.h"
 #include "frame/MainForm.h"
 #include "platform/forms/TextFit.h"
 #include "platform/forms/Twips.h"
@@ -65,6 +66,7 @@ void QZToolBar::AddBtn(Integer, const QString& key, const QString& BTip, const Q
     if (IsEnabled == QzFalse) a->setEnabled(false);
     if (IsVisible == QzFalse) a->setVisible(false);
     QObject::connect(a, &QAction::triggered, a, [key] {
+        const qzbars::CommandRunning running;  // the command may install another toolbar
         if (auto* m = MainForm::instance()) m->qztbr_ButtonClick(key);
     });
 }
@@ -94,7 +96,7 @@ void QZToolBar::ClearToolBar() {
     const auto actions = tbar_->actions();
     tbar_->clear();
     for (QAction* a : actions) {
-        if (a->parent() == tbar_) delete a;
+        if (a->parent() == tbar_) qzbars::release(a);
     }
 }
 

@@ -101,10 +101,6 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
 
 WBANCOS::~WBANCOS() = default;
 
-Qt::WindowFlags WBANCOS::subWindowFlags() const {
-    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-}
-
 void WBANCOS::qz_Init_all() {
     AV10Ibcuit = Currency();
     AV9Cbunro.clear();

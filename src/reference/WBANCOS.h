@@ -29,7 +29,7 @@ public:
 
 protected:
     QRect designedClientArea() const override { return QRect(45, 420, 9300, 4065); }
-    Qt::WindowFlags subWindowFlags() const override;
+    Qt::WindowFlags subWindowFlags() const override { return fixedBorderFlags(); }
     void qz_Init_all() override;
     void loadPictures() override;
     void DSV() override;

@@ -64,10 +64,6 @@ WBANCOS2::WBANCOS2() : WorkPanel("WBANCOS2") {
     addButton(Btn_cancel, [this] { requestClose(); });
 }
 
-Qt::WindowFlags WBANCOS2::subWindowFlags() const {
-    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-}
-
 void WBANCOS2::qz_Init_all() {
     AV6Agagent.clear();
     AV7Agnombre2.clear();

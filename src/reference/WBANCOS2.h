@@ -22,7 +22,7 @@ public:
 
 protected:
     QRect designedClientArea() const override { return QRect(0, 0, 7845, 4140); }
-    Qt::WindowFlags subWindowFlags() const override;
+    Qt::WindowFlags subWindowFlags() const override { return fixedBorderFlags(); }
     void qz_Init_all() override;
     void loadPictures() override;
     void DSV() override;

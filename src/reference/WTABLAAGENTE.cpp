@@ -129,10 +129,6 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     addButton(Btn_cancel, [this] { requestClose(); });
 }
 
-Qt::WindowFlags WTABLAAGENTE::subWindowFlags() const {
-    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-}
-
 void WTABLAAGENTE::qz_Init_all() {
     AV10Agagen.clear();
     AV9Xtipo = 0;

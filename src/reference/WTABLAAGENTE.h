@@ -37,7 +37,7 @@ public:
 
 protected:
     QRect designedClientArea() const override { return QRect(0, 0, 10320, 5670); }
-    Qt::WindowFlags subWindowFlags() const override;
+    Qt::WindowFlags subWindowFlags() const override { return fixedBorderFlags(); }
     void qz_Init_all() override;
     void loadPictures() override;
     void DSV() override;

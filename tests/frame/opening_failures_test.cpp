@@ -3,13 +3,16 @@
 // it), the form is gone afterwards or closes on Esc, its caller is enabled again, its scratch
 // table is dropped, and the program still ends normally from the main window. Every form is
 // walked: those registered by name, every panel of the main menu through the real menu, and
-// the forms reached from another form.
+// the forms reached from another form. The messages are the real boxes, answered by Enter as
+// the user answers them, with the mouse moving and clicking over the workspace while each box
+// is up and right after it; the main menu's panels are chosen from the menu itself.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -30,6 +33,7 @@
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
 #include "support/ReachedForms.h"
+#include "support/RealMessageBox.h"
 #include "support/RefusedStatements.h"
 #include "support/TableRows.h"
 
@@ -74,13 +78,13 @@ protected:
         qz_stdfu_mod::OpenTempDb(1);
         // Forms meeting a failure may say more than one thing: every message is answered with its
         // default button, and the test reads them all afterwards.
-        qzui::MsgBoxSeam::setUnexpectedHandler([](const QString&) {});
+        boxes.emplace();
+        boxes->whileUp(qztest::RealMessageBox::moveAndClickOverWorkspace);
+        boxes->afterUp(qztest::RealMessageBox::moveAndClickOverWorkspace);
         FormDriver::settle();
     }
     void TearDown() override {
-        qzui::MsgBoxSeam::setUnexpectedHandler([](const QString& prompt) {
-            ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
-        });
+        boxes.reset();
         QzForm::discardAll();
     }
 
@@ -152,6 +156,7 @@ protected:
             poll.setInterval(1);
             QObject::connect(&poll, &QTimer::timeout, [&] {
                 QzForm* f = activeForm();
+                if (QApplication::activeModalWidget()) return;  // a message is up: the user answers it first
                 if (!f || f == menu || !f->shownFlag || escapes >= 8) return;
                 lift();
                 ++escapes;
@@ -168,11 +173,14 @@ protected:
                 pressEscape(f);
                 FormDriver::settle();
             }
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible() || w == MainForm::instance()) continue;
+            QList<QPointer<QWidget>> windows;
+            for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+            for (const QPointer<QWidget>& w : windows) {
+                if (!w || !w->isVisible() || w == MainForm::instance()) continue;
                 QTest::keyClick(w, Qt::Key_Escape);
                 FormDriver::settle();
-                if (w->isVisible()) w->close();
+                // A window deleted on closing (the about box) is gone by now.
+                if (w && w->isVisible()) w->close();
                 // The window system gives the activation back to the main window; offscreen, the test does.
                 MainForm::instance()->activateWindow();
                 (void)QTest::qWaitForWindowActive(MainForm::instance(), 2000);
@@ -202,7 +210,11 @@ protected:
                 name, [name] { qzregistry::openForm(name); }, fault);
         for (const char* id : MenuPanels)
             openFailing(
-                QString(), [id] { FormDriver::clickMenu(id); }, fault);
+                QString(),
+                [id] {
+                    EXPECT_TRUE(FormDriver::chooseMenu(id)) << id << ": its menu went while its command ran";
+                },
+                fault);
         for (const qztest::ReachedForms::Form& f : reached.list()) {
             reached.mode = "INS";
             openFailing(QString::fromLatin1(f.name), f.open, fault);
@@ -219,6 +231,7 @@ protected:
 
     qztest::DataFolder data;
     FormDriver driver;
+    std::optional<qztest::RealMessageBox> boxes;
     qztest::ReachedForms reached;
     QStringList shown;
     int failedOpenings = 0;

@@ -124,6 +124,16 @@ TEST_F(AgentsPanel, FromARetentionFormItChoosesAmongRetentionAgents) {
     EXPECT_EQ(code, "RB-003");
 }
 
+// Its window has a close box, which closes it as its cancel button does, from the menu and
+// from a retention form alike.
+TEST_F(AgentsPanel, TheWindowsCloseBoxClosesItKeepingTheCallersCode) {
+    for (Integer tipo : {0, 1}) {
+        const QString code = open(tipo, tipo, "RB-777", [&] { FormDriver::clickCloseBox(Panel); });
+        EXPECT_EQ(code, "RB-777") << tipo;
+        EXPECT_EQ(FormDriver::form(Panel), nullptr);
+    }
+}
+
 TEST_F(AgentsPanel, NameSearchComparesLettersExactlyAndTheGroupBoxReloads) {
     QStringList capitals;
     QStringList perception;

@@ -50,7 +50,7 @@ void closeWithoutChoosing(const QString& form, const QString& how) {
     else if (how == "Esc")
         QTest::keyClick(panel->grid(), Qt::Key_Escape);
     else
-        panel->subWindow()->close();
+        FormDriver::clickCloseBox(form);
 }
 
 TEST_F(BankChoosers, EveryChooserClosedWithoutChoosingKeepsTheCallersValue) {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +214,74 @@ void FormDriver::clickMenu(const QString& id) {
         return;
     }
     e.action->trigger();
+}
+
+void FormDriver::clickCloseBox(const QString& formName) {
+    progress();
+    QzForm* f = form(formName);
+    QMdiSubWindow* sub = f ? f->subWindow() : nullptr;
+    if (!sub) {
+        ADD_FAILURE() << "form not shown: " << formName.toStdString();
+        return;
+    }
+    // The title bar as the window lays it out: the style draws a close box only on a window
+    // with a system menu.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = sub->windowState();
+    bar.text = sub->windowTitle();
+    const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
+    bar.rect = QRect(frame, frame, sub->width() - 2 * frame, height);
+    const QRect box =
+        sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub);
+    if (!(sub->windowFlags() & Qt::WindowSystemMenuHint) || !box.isValid()) {
+        ADD_FAILURE() << formName.toStdString() << " shows no close box";
+        sub->close();
+        return;
+    }
+    // The window takes the control under the pointer from the move, as it lights it up.
+    QTest::mouseMove(sub, box.center());
+    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
+bool FormDriver::chooseMenu(const QString& id) {
+    progress();
+    const Integer level = Qz_MenuBar ? Qz_MenuBar->GetLevel(id) : Integer(0);
+    const QZMenuEntry& e = Qz_MenuBar ? Qz_MenuBar->entry(level) : QZMenuEntry{};
+    if (level < 1 || e.state != 2 || !e.action || !e.parentMenu) {
+        ADD_FAILURE() << "no menu entry " << id.toStdString();
+        return false;
+    }
+    QPointer<QAction> action = e.action;
+    QPointer<QMenu> menu = e.parentMenu;
+    QList<QPointer<QObject>> chain{action.data()};
+    // The entry's menu and the menus it is a submenu of.
+    for (QMenu* m = menu; m && chain.size() < 16;) {
+        chain.append(m);
+        QMenu* up = nullptr;
+        for (QObject* holder : m->menuAction()->associatedObjects()) {
+            if (auto* parent = qobject_cast<QMenu*>(holder)) up = parent;
+        }
+        m = up;
+    }
+    // Runs after the program's own handler of the choice, while the menu still handles it.
+    bool ranAfter = false;
+    bool allThere = false;
+    QObject probe;
+    QObject::connect(action, &QAction::triggered, &probe, [&] {
+        ranAfter = true;
+        allThere =
+            std::all_of(chain.begin(), chain.end(), [](const QPointer<QObject>& o) { return !o.isNull(); });
+    });
+    // The menu is not popped up: offscreen, with no window system to give the activation back,
+    // a popup would stay the active window after it closed. Its handling of the key is the
+    // same as a shown one's.
+    menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+    return ranAfter && allThere;
 }
 
 void FormDriver::clickToolbar(const QString& key) {

@@ -61,8 +61,16 @@ public:
     // opened (F2), its text replaced key by key and the cell left with Enter.
     static void typeCell(const QString& formName, const QString& gridName, int row, int column,
                          const QString& text);
+    // The close box of a form's window clicked with the mouse. A window that shows none fails
+    // the test and is closed as the box would have closed it, so that the test goes on.
+    static void clickCloseBox(const QString& formName);
     // A menu entry by command id, as the user clicks it.
     static void clickMenu(const QString& id);
+    // A menu entry chosen as the user chooses it: the entry made current in its menu and Enter
+    // pressed on the menu, so the command runs inside the menu's own handling of the choice.
+    // Answers whether the menus the entry sat in, and the entry, were all still there when
+    // the command had returned and the menu went on with the choice.
+    static bool chooseMenu(const QString& id);
     // A toolbar button by key.
     static void clickToolbar(const QString& key);
 

@@ -253,6 +253,7 @@ Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params
 
     caller_ = nullptr;
     callerFocus_ = nullptr;
+    closingWithHost_ = false;
     if (waiting) {
         if (QzForm* c = m->activeForm()) {
             caller_ = c;
@@ -356,6 +357,7 @@ void QzForm::detachFromMainWindow() {
 bool QzForm::UnloadForm(int mode) {
     if (!isLoaded() || unloading_) return true;
     unloading_ = true;
+    closingWithHost_ = mode == vbFormMDIForm;
     Integer cancel = QzFalse;
     QueryUnload(cancel, mode);
     if (cancel || !isLoaded()) {
@@ -419,6 +421,30 @@ void QzForm::releaseCaller() {
             fw->setFocus();
         else
             c->setFocus();
+    } else if (!closingWithHost_) {
+        activateTopForm();
+    }
+}
+
+void QzForm::activateTopForm() {
+    // The window system gives the activation to the window below a closed one; the workspace
+    // would pick by the order the windows were opened, or none.
+    qzforms::FormHost* h = host();
+    if (!h || h->ending()) return;
+    QMdiArea* area = h->formArea();
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        QMdiSubWindow* s = *it;
+        if (!s->isVisible() || !s->isEnabled()) continue;
+        QzForm* f = qobject_cast<QzForm*>(s->widget());
+        if (f && !f->isLoaded()) continue;
+        area->setActiveSubWindow(s);
+        QWidget* fw = s->widget() ? s->widget()->focusWidget() : nullptr;
+        if (fw)
+            fw->setFocus();
+        else if (s->widget())
+            s->widget()->setFocus();
+        return;
     }
 }
 

@@ -256,6 +256,8 @@ private:
     void Unload(bool quiet = false);
     // The caller enabled again, with the focus where it was before the call.
     void releaseCaller();
+    // The topmost enabled form left in the workspace becomes the active one, with its menu.
+    void activateTopForm();
     // A failure while the form opened: the form closes as a cancelled one would (nothing
     // handed back), then the user is told once; the program goes on.
     void closeAfterFailedOpening(const std::exception_ptr& failure);
@@ -282,5 +284,6 @@ private:
     qz_stdfu_mod::WaitEvent done_;
     bool displaying_ = false;
     bool unloading_ = false;
-    bool counted_ = false;  // Load counted the form among the open ones
+    bool closingWithHost_ = false;  // closed because the main window closes: nothing to activate
+    bool counted_ = false;          // Load counted the form among the open ones
 };

@@ -103,7 +103,13 @@ int MsgBox(const QString& prompt, int style, const QString& givenTitle) {
         }
     }
 
-    const QPointer<QWidget> previous = QApplication::activeWindow();
+    // The window the box belongs to and hands the keyboard back to. A message right after
+    // another finds the first box gone and its activation not yet back: it belongs to the
+    // window the first one came from.
+    static QPointer<QWidget> lastOwner;
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    if ((!previous || !previous->isVisible()) && lastOwner && lastOwner->isVisible()) previous = lastOwner;
+    lastOwner = previous;
     QMessageBox box(previous);
     box.setWindowTitle(title);
     box.setText(prompt);
