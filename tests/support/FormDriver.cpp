@@ -40,6 +40,12 @@ constexpr int WatchdogScale = 4;
 #else
 constexpr int WatchdogScale = 1;
 #endif
+
+// A run under valgrind, tens of times slower still, says so with QZ_WATCHDOG_SCALE.
+int watchdogScale() {
+    const int extra = qEnvironmentVariableIntValue("QZ_WATCHDOG_SCALE");
+    return WatchdogScale * (extra > 0 ? extra : 1);
+}
 }  // namespace
 
 FormDriver::FormDriver(int watchdogMs) {
@@ -60,7 +66,7 @@ FormDriver::FormDriver(int watchdogMs) {
         ADD_FAILURE() << "watchdog: the test was still waiting after its time limit";
         qz_stdfu_mod::AbortAllWaits();
     });
-    watchdog_->setInterval(watchdogMs * WatchdogScale);
+    watchdog_->setInterval(watchdogMs * watchdogScale());
     watchdog_->start();
     outer_ = g_driver;
     g_driver = this;
