@@ -103,7 +103,12 @@ int MsgBox(const QString& prompt, int style, const QString& givenTitle) {
         }
     }
 
-    const QPointer<QWidget> previous = QApplication::activeWindow();
+    // A box right after another finds no window active yet (the program's window is only being
+    // activated again): it belongs to the window the last box went back to.
+    static QPointer<QWidget> lastReturn;
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    if (!previous) previous = lastReturn;
+    lastReturn = previous;
     QMessageBox box(previous);
     box.setWindowTitle(title);
     box.setText(prompt);
