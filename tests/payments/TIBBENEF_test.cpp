@@ -14,6 +14,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "frame/MainForm.h"
 #include "payments/CreditGrants.h"
@@ -798,6 +799,7 @@ TEST_F(TibbenefTest, DeleteShowsTheGrantWithItsUsesWhileItAsks) {
     EXPECT_TRUE(uses(2012).isEmpty());
 }
 
+namespace {
 
 // Where the keys go now: "closed" once the form is gone, "cell row,column text" for a cell of
 // the grid being typed into, else the name of the control that has the focus.
@@ -807,7 +809,10 @@ QString keysGoTo() {
     if (!focused) return QStringLiteral("nowhere");
     auto* editor = qobject_cast<QLineEdit*>(focused);
     if (editor && grantGrid().isAncestorOf(editor))
-        return QStringLiteral("cell %1,%2 %3").arg(grantGrid().Row()).arg(grantGrid().Col()).arg(editor->text());
+        return QStringLiteral("cell %1,%2 %3")
+            .arg(grantGrid().Row())
+            .arg(grantGrid().Col())
+            .arg(editor->text());
     return focused->objectName();
 }
 
@@ -819,16 +824,37 @@ void clickCloseBox(QMdiSubWindow& frame) {
     title.titleBarFlags = frame.windowFlags();
     title.titleBarState = frame.windowState();
     title.text = frame.windowTitle();
-    title.rect = QRect(0, 0, frame.width(), frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, &frame));
+    title.rect =
+        QRect(0, 0, frame.width(), frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, &frame));
     const QPoint box =
-        frame.style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, &frame).center();
+        frame.style()
+            ->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, &frame)
+            .center();
     // The pointer comes over the box first: the frame lights the control it is over.
-    QMouseEvent over(QEvent::MouseMove, QPointF(box), QPointF(frame.mapToGlobal(box)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent over(QEvent::MouseMove, QPointF(box), QPointF(frame.mapToGlobal(box)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&frame, &over);
     QTest::mousePress(&frame, Qt::LeftButton, Qt::NoModifier, box);
     QTest::mouseRelease(&frame, Qt::LeftButton, Qt::NoModifier, box);
 }
+
+// The uses stored, as "month/year=amount", and their sum.
+QStringList storedUses(Currency& sum) {
+    QStringList rows;
+    sum = Currency();
+    auto q = Qz_db->Select(
+        "SELECT IbBenefMes, IbBenefMesAno, IbBenefSubTotal FROM IBBENEF1 ORDER BY IbBenefMes", {});
+    for (; !q->isEOF(); q->MoveNext()) {
+        rows << QStringLiteral("%1/%2=%3")
+                    .arg(q->Field(0).toLong())
+                    .arg(q->Field(1).toLong())
+                    .arg(q->Field(2).toCurrency().toString());
+        sum += q->Field(2).toCurrency();
+    }
+    return rows;
+}
+
+}  // namespace
 
 // A use typed into the grid and not yet confirmed, left by each way the user has, every message a
 // real box answered by Enter. A use that passes its checks is written (the grant's used amount
@@ -838,8 +864,8 @@ void clickCloseBox(QMdiSubWindow& frame) {
 // afterwards closes the form.
 TEST(TibbenefLeaving, APendingUseIsWrittenWhenItPassesAndKeepsTheUserInTheCellWhenItFails) {
     enum class Way { Enter, Tab, Esc, CancelButton, CloseBox, CloseBoxClicked, MainWindowClose };
-    const char* const wayNames[] = {"Enter",     "Tab", "Esc", "Cancel button", "close box", "close box clicked",
-                                    "main window close"};
+    const char* const wayNames[] = {
+        "Enter", "Tab", "Esc", "Cancel button", "close box", "close box clicked", "main window close"};
     // What the user sees once the way is taken: the messages, then where the keys go.
     struct Outcome {
         QStringList messages;
@@ -847,9 +873,9 @@ TEST(TibbenefLeaving, APendingUseIsWrittenWhenItPassesAndKeepsTheUserInTheCellWh
     };
     struct Case {
         const char* pending;
-        QString keys;       // typed into the grid, "\r" as Enter, "\t" as Right (from "Mes" past "Año")
-        Outcome onward;     // Enter or Tab through the row's open cells, on to the confirm button
-        Outcome leaving;    // Esc, the Cancel button, the close box (also clicked), the main window closing
+        QString keys;        // typed into the grid, "\r" as Enter, ">" as Right (from "Mes" past "Año")
+        Outcome onward;      // Enter or Tab through the row's open cells, on to the confirm button
+        Outcome leaving;     // Esc, the Cancel button, the close box (also clicked), the main window closing
         QStringList stored;  // the uses in the data file at the end
     };
     const QString limit = QStringLiteral("Limite Mensual:    500.00");
@@ -862,26 +888,53 @@ TEST(TibbenefLeaving, APendingUseIsWrittenWhenItPassesAndKeepsTheUserInTheCellWh
     const Case cases[] = {
         {"none", "", confirmed, closed, {}},
         {"passing", "7\r-20", confirmed, closed, {"7/2014=-20"}},
-        {"passing after the limit told", "7\r250", {{limit}, "Btn_enter"}, {{limit}, "closed"}, {"7/2014=250"}},
-        {"month 0", "0", refused({"Mes Incorrecto"}, "cell 0,0 0"), refused({"Mes Incorrecto"}, "cell 0,0 0"), {}},
-        {"month 13", "13", refused({"Mes Incorrecto"}, "cell 0,0 13"), refused({"Mes Incorrecto"}, "cell 0,0 13"),
+        {"passing after the limit told",
+         "7\r250",
+         {{limit}, "Btn_enter"},
+         {{limit}, "closed"},
+         {"7/2014=250"}},
+        {"month 0",
+         "0",
+         refused({"Mes Incorrecto"}, "cell 0,0 0"),
+         refused({"Mes Incorrecto"}, "cell 0,0 0"),
          {}},
-        {"month 50", "50", refused({"Mes Incorrecto"}, "cell 0,0 50"), refused({"Mes Incorrecto"}, "cell 0,0 50"),
+        {"month 13",
+         "13",
+         refused({"Mes Incorrecto"}, "cell 0,0 13"),
+         refused({"Mes Incorrecto"}, "cell 0,0 13"),
          {}},
-        {"amount above the monthly limit", "11\r500.01", refused({limit, overLimit}, "cell 0,2 500.01"),
-         refused({limit, overLimit}, "cell 0,2 500.01"), {}},
-        {"amount with the month empty", "\t\t100", refused({limit, "Mes incorrecto"}, "cell 0,2 100"),
-         refused({limit, "Mes incorrecto"}, "cell 0,2 100"), {}},
+        {"month 50",
+         "50",
+         refused({"Mes Incorrecto"}, "cell 0,0 50"),
+         refused({"Mes Incorrecto"}, "cell 0,0 50"),
+         {}},
+        {"amount above the monthly limit",
+         "11\r500.01",
+         refused({limit, overLimit}, "cell 0,2 500.01"),
+         refused({limit, overLimit}, "cell 0,2 500.01"),
+         {}},
+        {"amount with the month empty",
+         ">>100",
+         refused({limit, "Mes incorrecto"}, "cell 0,2 100"),
+         refused({limit, "Mes incorrecto"}, "cell 0,2 100"),
+         {}},
         // The amount passes alone; the row fails when it is committed.
-        {"amount 0 with the month empty", "\t\t0", refused({"Mes Incorrecto"}, "cell 0,0 "),
-         refused({"Mes Incorrecto"}, "cell 0,0 "), {}},
+        {"amount 0 with the month empty",
+         ">>0",
+         refused({"Mes Incorrecto"}, "cell 0,0 "),
+         refused({"Mes Incorrecto"}, "cell 0,0 "),
+         {}},
         // Refused by Enter and left as it was: the user was told, leaving drops it.
-        {"amount refused already", "11\r500.01\r", refused({limit, overLimit}, "cell 0,2 500.01"), closed, {}},
+        {"amount refused already",
+         "11\r500.01\r",
+         refused({limit, overLimit}, "cell 0,2 500.01"),
+         closed,
+         {}},
     };
     const ReturnKey july{CompanyCuit, 2014, 7, 0};
     for (const Case& c : cases) {
-        for (Way way : {Way::Enter, Way::Tab, Way::Esc, Way::CancelButton, Way::CloseBox, Way::CloseBoxClicked,
-                        Way::MainWindowClose}) {
+        for (Way way : {Way::Enter, Way::Tab, Way::Esc, Way::CancelButton, Way::CloseBox,
+                        Way::CloseBoxClicked, Way::MainWindowClose}) {
             SCOPED_TRACE(std::string(c.pending) + ", left by " + wayNames[int(way)]);
             ReturnFixture data;
             data.addTaxpayer(CompanyCuit);
@@ -901,13 +954,15 @@ TEST(TibbenefLeaving, APendingUseIsWrittenWhenItPassesAndKeepsTheUserInTheCellWh
             const Outcome& expected = way == Way::Enter || way == Way::Tab ? c.onward : c.leaving;
             Outcome seen;
             QStringList afterEsc;
+            std::optional<QStringList> storedThen;  // as the way leaves them, while the data file is open
+            Currency sum;
             d.whenShown(GrantForm, [&] {
                 enterGridByKeys();
                 ASSERT_EQ(form().level(), 2);
                 for (const QChar ch : c.keys) {
                     if (ch == '\r')
                         press(Qt::Key_Return);
-                    else if (ch == '\t')
+                    else if (ch == '>')
                         press(Qt::Key_Right);
                     else
                         typeKeys(ch);
@@ -918,8 +973,9 @@ TEST(TibbenefLeaving, APendingUseIsWrittenWhenItPassesAndKeepsTheUserInTheCellWh
                     case Way::Enter:
                     case Way::Tab:
                         // On through the open cells until the focus leaves the grid or a message stops it.
-                        for (int i = 0; i < 4 && qzui::MsgBoxSeam::shown().isEmpty() && keyTarget() &&
-                                        (keyTarget() == &grantGrid() || grantGrid().isAncestorOf(keyTarget()));
+                        for (int i = 0;
+                             i < 4 && qzui::MsgBoxSeam::shown().isEmpty() && keyTarget() &&
+                             (keyTarget() == &grantGrid() || grantGrid().isAncestorOf(keyTarget()));
                              ++i)
                             press(way == Way::Enter ? Qt::Key_Return : Qt::Key_Tab);
                         break;
@@ -942,6 +998,11 @@ TEST(TibbenefLeaving, APendingUseIsWrittenWhenItPassesAndKeepsTheUserInTheCellWh
                 FormDriver::settle();
                 for (const qzui::ShownMessage& m : qzui::MsgBoxSeam::takeShown()) seen.messages << m.prompt;
                 seen.keys = keysGoTo();
+                // Unless the program ended with the main window.
+                if (Qz_db) {
+                    storedThen = storedUses(sum);
+                    EXPECT_EQ(payments::readGrant({CompanyCuit, 2013})->used, sum);
+                }
                 if (!FormDriver::form(GrantForm)) return;
                 press(Qt::Key_Escape);
                 for (const qzui::ShownMessage& m : qzui::MsgBoxSeam::takeShown()) afterEsc << m.prompt;
@@ -959,20 +1020,11 @@ TEST(TibbenefLeaving, APendingUseIsWrittenWhenItPassesAndKeepsTheUserInTheCellWh
             EXPECT_EQ(seen.keys, expected.keys);
             EXPECT_EQ(afterEsc, QStringList());
             EXPECT_EQ(d.main().isVisible(), way != Way::MainWindowClose || expected.keys != "closed");
-            if (!Qz_db) data.folder().reopen();  // the program ended with the main window
-            QStringList stored;
-            Currency sum;
-            auto q = data.db().Select(
-                "SELECT IbBenefMes, IbBenefMesAno, IbBenefSubTotal FROM IBBENEF1 ORDER BY IbBenefMes", {});
-            for (; !q->isEOF(); q->MoveNext()) {
-                stored << QStringLiteral("%1/%2=%3")
-                              .arg(q->Field(0).toLong())
-                              .arg(q->Field(1).toLong())
-                              .arg(q->Field(2).toCurrency().toString());
-                sum += q->Field(2).toCurrency();
+            if (storedThen) {
+                EXPECT_EQ(*storedThen, c.stored);
             }
-            q.reset();
-            EXPECT_EQ(stored, c.stored);
+            if (!Qz_db) data.folder().reopen();  // the program ended with the main window
+            EXPECT_EQ(storedUses(sum), c.stored);
             const auto grant = payments::readGrant({CompanyCuit, 2013});
             ASSERT_TRUE(grant);
             EXPECT_EQ(grant->used, sum);
