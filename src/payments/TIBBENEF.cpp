@@ -740,7 +740,8 @@ void TIBBENEF::KeyDown(Integer& KeyCode, Integer Shift) {
     if (KeyCode == qzui::vbKeyTab && Shift == 0 && LvlNum == 2 && focused &&
         (focused == ctrS17gs || ctrS17gs->isAncestorOf(focused))) {
         KeyCode = 0;
-        QMetaObject::invokeMethod(this, [this] { enterInCell(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { enterInCell(); }, Qt::QueuedConnection);
         return;
     }
     TransactionForm::KeyDown(KeyCode, Shift);
