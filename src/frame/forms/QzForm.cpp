@@ -108,7 +108,8 @@ public:
 // Keeps a form's frame as the form wants it. A fixed-size form never stays maximised (the
 // workspace maximises a newly activated window when the one before it was, and a fixed layout
 // would sit in an empty area). The workspace's background fills the form area and goes back
-// behind the other windows whenever it is raised (activating a window raises it).
+// behind the other windows whenever it is raised (activating a window raises it). The active
+// window's frame takes no focus from its form's controls by a click.
 class QzFrameWatch : public QObject {
 public:
     QzFrameWatch(QzForm* form, QMdiSubWindow* frame)
