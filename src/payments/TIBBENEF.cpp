@@ -13,6 +13,7 @@
 
 #include "frame/forms/ListGrid.h"
 #include "frame/forms/PictureNames.h"
+#include "frame/forms/Restore.h"
 #include "monthly_return/records/ReturnHeader.h"
 #include "payments/CreditChecks.h"
 #include "payments/FiscalCredit.h"
@@ -170,6 +171,9 @@ TIBBENEF::TIBBENEF() : TransactionForm(QStringLiteral("TIBBENEF")) {
         .locked = true;
     addField(QStringLiteral("AIbBenefUsado"), QStringLiteral("IbBenefUsado"), MoneySpec, nullptr);
     setButtons(Btn_enter, Btn_cancel);
+    // A click on Cancel leaves the use being typed to the leaving rules, as Esc does: it does not
+    // take the focus first, which would check the cell on its own and swallow the click.
+    Btn_cancel->setFocusPolicy(Qt::TabFocus);
     Btn_borrar->setToolTip(QStringLiteral("Borrar"));
     addButton(Btn_borrar, [this] { U11182(); });
     addMenuCommand(QStringLiteral("Borrar"), QStringLiteral("Borrar"), [this] { U11182(); });
@@ -210,8 +214,9 @@ void TIBBENEF::qz_Init_all() {
     TransactionForm::qz_Init_all();
     regime_ = {};
     limit_ = used_ = Currency();
-    regimeLocked_ = usesChanged_ = enteringGrid_ = reloadQueued_ = false;
+    regimeLocked_ = usesChanged_ = enteringGrid_ = reloadQueued_ = droppingUse_ = false;
     modeRow_ = -1;
+    refusal_.reset();
     shown_.reset();
     grant_.reset();
     rowRead_.reset();
@@ -432,6 +437,7 @@ void TIBBENEF::showAvailable() {
 void TIBBENEF::qzSLPg17gs(std::optional<payments::GrantKey> key) {
     shown_ = key;
     modeRow_ = -1;
+    refusal_.reset();  // nothing typed survives a reload
     try {
         uses_->load(key, LvlNum == 2);
     } catch (const qzdb::DbError& e) {
@@ -510,22 +516,44 @@ void TIBBENEF::cellUpdate(int column, Integer& cancel) {
     } else if (column == ColAmount) {
         problem = VA181M02(rowMonth(row), qzfield::fromText(MoneySpec, typed).toCurrency(), true);
     }
-    if (!problem) return;
+    if (!problem) {
+        if (refusal_ && refusal_->row == row && refusal_->column == column) refusal_.reset();
+        return;
+    }
     MsgBox(*problem, vbExclamation);
     cancel = 1;
-    // Enter may already be taking the grid on: the refused cell is opened again with its text.
-    QTimer::singleShot(0, this, [this, row, column, typed] {
-        if (!isLoaded() || closeRequest || row >= ctrS17gs->Rows()) return;
+    refuseUse(row, column, typed, true);
+}
+
+void TIBBENEF::refuseUse(int row, int column, const QString& text, bool cellOnly) {
+    refusal_ = Refusal{row, column, text, cellOnly, false};
+    // Once the running event is over: Enter may already be taking the grid on, or the confirm
+    // button have the focus.
+    QTimer::singleShot(0, this, [this, row, column, text, cellOnly] {
+        if (!isLoaded() || closeRequest || LvlNum != 2 || row >= ctrS17gs->Rows()) return;
         ctrS17gs->setRow(row);
         ctrS17gs->setCol(column);
+        // A row refused whole is still to commit: the next commit checks it again.
+        if (!cellOnly) ctrS17gs->setDataChanged(true);
         const QModelIndex cell = ctrS17gs->currentIndex();
         if (!ctrS17gs->indexWidget(cell)) ctrS17gs->edit(cell);
         // Found by its cell: while a message box has the focus, the editor has none yet.
         if (auto* editor = qobject_cast<QLineEdit*>(ctrS17gs->indexWidget(cell))) {
-            editor->setText(typed);
+            editor->setText(text);
             editor->selectAll();
+            editor->setFocus();
         }
+        if (refusal_ && refusal_->row == row && refusal_->column == column) refusal_->settled = true;
     });
+}
+
+bool TIBBENEF::refusalStands() const {
+    if (!refusal_) return false;
+    if (!refusal_->settled) return true;
+    if (refusal_->row >= ctrS17gs->Rows()) return false;
+    const QModelIndex cell = ctrS17gs->model()->index(refusal_->row, refusal_->column);
+    const auto* editor = qobject_cast<QLineEdit*>(ctrS17gs->indexWidget(cell));
+    return editor && editor->text() == refusal_->text;
 }
 
 // Enter in a cell moves on as Tab does, over the open cells only ("Año" is the program's): to
@@ -561,7 +589,9 @@ void TIBBENEF::PR1858(qzgrid::RowBuffer& buffer, const QVariant& where) {
     for (int r = 0; r < ctrS17gs->Rows(); ++r) {
         if (ctrS17gs->rowBookmark(r) == where) row = r;
     }
-    if (row < 0 || LvlNum != 2 || !grant_ || closeRequest) return;
+    if (row < 0 || LvlNum != 2 || !grant_ || closeRequest || droppingUse_) return;
+    // A cell of the row refused: the row waits for the text typed there.
+    if (refusal_ && refusal_->cellOnly && refusal_->row == row && refusalStands()) return;
     const bool newRow = where.isNull();
     const Integer month = rowMonth(row);
     const Currency amount = rowAmount(row);
@@ -574,7 +604,7 @@ void TIBBENEF::PR1858(qzgrid::RowBuffer& buffer, const QVariant& where) {
     }
     if (problem) {
         MsgBox(*problem, vbExclamation);
-        afterUsesChanged(row, failing);
+        refuseUse(row, failing, ctrS17gs->Columns(failing).CellText(row), false);
         return;
     }
     const payments::UseValues values{Integer(grant_->year + 1), amount};
@@ -645,13 +675,17 @@ void TIBBENEF::U11182() {
 
 // ---------------------------------------------------------------- events
 
-// Leaving the grid: refused while the stored uses exceed the credit; otherwise the grant's used
-// amount is written and the calling return recomputed. A use deleted at level 1 has the calling
-// return recomputed too. A refused write keeps the form open to try again, unless the calling
-// return itself is gone (another copy deleted it): then there is nothing left to keep in step.
+// Leaving the grid: refused while the use being typed fails its checks or the stored uses exceed
+// the credit; otherwise the grant's used amount is written and the calling return recomputed. A
+// use deleted at level 1 has the calling return recomputed too. A refused write keeps the form
+// open to try again, unless the calling return itself is gone (another copy deleted it): then
+// there is nothing left to keep in step.
 void TIBBENEF::QueryUnload(Integer& Cancel, int UnloadMode) {
     if (isLoaded() && shownFlag && !closeRequest && LvlNum == 2 && grant_) {
-        ctrS17gs->Update();
+        if (!settlePendingUse()) {
+            Cancel = QzTrue;
+            return;
+        }
         const payments::LeaveResult left = payments::leaveUses(*grant_, callingReturn());
         if (left == payments::LeaveResult::OverCredit) {
             MsgBox(ExceedsCredit, vbExclamation);
@@ -673,6 +707,22 @@ void TIBBENEF::QueryUnload(Integer& Cancel, int UnloadMode) {
     TransactionForm::QueryUnload(Cancel, UnloadMode);
 }
 
+bool TIBBENEF::settlePendingUse() {
+    if (refusalStands()) {
+        // Refused by this same action: the user has just been told and goes back to the cell.
+        if (!refusal_->settled) return false;
+        // Told already and left as it was: the use goes, so leaving again always gets out.
+        refusal_.reset();
+        qzforms::Restore<bool> dropping(droppingUse_, true);
+        ctrS17gs->setDataChanged(false);
+        qzSLPg17gs(shown_);
+        return true;
+    }
+    refusal_.reset();
+    ctrS17gs->Update();  // the open cell's check, then the row's, and its write
+    return !refusal_;
+}
+
 bool TIBBENEF::staysAfterRefusal(Integer& Cancel) const {
     if (!monthly_return::returnExists(callingReturn())) return false;
     Cancel = QzTrue;
@@ -683,6 +733,15 @@ void TIBBENEF::KeyDown(Integer& KeyCode, Integer Shift) {
     if (KeyCode == qzui::vbKeyDelete && Shift == 0 && QApplication::focusWidget() == ctrS17gs) {
         KeyCode = 0;
         deleteCurrentUse();
+        return;
+    }
+    // Tab in the uses moves on as Enter does: over the open cells, then to the confirm button.
+    QWidget* focused = QApplication::focusWidget();
+    if (KeyCode == qzui::vbKeyTab && Shift == 0 && LvlNum == 2 && focused &&
+        (focused == ctrS17gs || ctrS17gs->isAncestorOf(focused))) {
+        KeyCode = 0;
+        QMetaObject::invokeMethod(
+            this, [this] { enterInCell(); }, Qt::QueuedConnection);
         return;
     }
     TransactionForm::KeyDown(KeyCode, Shift);

@@ -7,6 +7,11 @@
 // the calling return gets its fiscal credit recomputed and the form closes. "DLT" deletes the
 // grant with its uses after the question; "DSP" only shows.
 //
+// A use that fails a check is never written: its message is shown and the user is put back in
+// the failing cell with the text typed. Leaving the grid writes the use being typed when it
+// passes its checks; when it fails them the form stays, the user in the failing cell, and a use
+// refused and left as it was is dropped on the next leaving, so the keyboard always gets out.
+//
 // In "UPD" the year box stays open: another year with a grant brings that grant on screen, and
 // the form then stays with it (it is the one written and whose uses are written).
 #pragma once
@@ -111,6 +116,15 @@ private:
     // `tellLimit`: the monthly limit shown first (a cell left; the row's commit right after
     // does not show it again).
     std::optional<QString> VA181M02(Integer month, const Currency& amount, bool tellLimit);
+    // A use's check failed: the user is put back in `column` of `row`, the cell open with `text`,
+    // once the running event is over. `cellOnly`: the text refused is not in the row (a cell left),
+    // which is not written while it stands; otherwise the row is checked again when committed.
+    void refuseUse(int row, int column, const QString& text, bool cellOnly);
+    // The refused text is still what the user left in its cell (or was refused just now).
+    bool refusalStands() const;
+    // Leaving the grid: the use being typed written when it passes its checks; false, the user
+    // put back in the failing cell, when it fails them.
+    bool settlePendingUse();
 
     QLineEdit* edtQZA250 = nullptr;
     QLineEdit* edtQZA226 = nullptr;
@@ -136,4 +150,14 @@ private:
     bool enteringGrid_ = false;
     int modeRow_ = -1;  // the grid row whose mode was last set
     bool reloadQueued_ = false;
+    // The last use refused and the cell its user is put back in.
+    struct Refusal {
+        int row = -1;
+        int column = -1;
+        QString text;
+        bool cellOnly = false;
+        bool settled = false;  // the user is back in the cell, the refused text open there
+    };
+    std::optional<Refusal> refusal_;
+    bool droppingUse_ = false;  // the refused use goes: nothing of it is written
 };

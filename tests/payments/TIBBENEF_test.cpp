@@ -8,8 +8,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "frame/MainForm.h"
 #include "payments/CreditGrants.h"
@@ -22,6 +27,7 @@
 #include "runtime/Globals.h"
 #include "support/DeletingCopy.h"
 #include "support/FormDriver.h"
+#include "support/RealMessageBox.h"
 #include "support/RefusedWrite.h"
 #include "support/ReturnFixture.h"
 #include "support/TableRows.h"
@@ -94,6 +100,10 @@ QWidget* keyTarget() {
 
 // A key pressed as the user presses it, wherever the focus is then.
 void press(Qt::Key key) {
+    if (!keyTarget()) {
+        ADD_FAILURE() << "no window takes the keys";
+        return;
+    }
     QTest::keyClick(keyTarget(), key);
     FormDriver::settle();
 }
@@ -101,7 +111,9 @@ void press(Qt::Key key) {
 // Text typed key by key, each key to the widget that has the focus by then (the first digit
 // typed on a cell opens it).
 void typeKeys(const QString& text) {
-    for (const QChar ch : text) QTest::keyClick(keyTarget(), ch.toLatin1());
+    for (const QChar ch : text) {
+        if (keyTarget()) QTest::keyClick(keyTarget(), ch.toLatin1());
+    }
 }
 
 // From the year box of a grant opened for update into its grid, by keys only: Tab to the tax,
@@ -414,10 +426,12 @@ TEST_F(TibbenefTest, UseChecksRefuseAndWriteNothing) {
         run("UPD", 2012, [&] {
             enterGrid();
             FormDriver::takeMessages();
-            ok(3);  // the refused cell is checked again as the form closes
+            ok();
             FormDriver::typeCell(GrantForm, Grid, grantGrid().Rows() - 1, 0, c.month);
             EXPECT_EQ(FormDriver::takeMessages(), QStringList({QString::fromUtf8(c.message)}));
+            // Told once and left as it was, the refused use goes as the form closes.
             EXPECT_TRUE(cancel());
+            EXPECT_EQ(FormDriver::takeMessages(), QStringList());
         });
         qzui::MsgBoxSeam::clear();
         EXPECT_EQ(uses(2012), QStringList({"3/2013=50"}));
@@ -753,8 +767,9 @@ TEST_F(TibbenefTest, ACellRefusedOnLeavingOpensAgainWithTheTextTyped) {
                 EXPECT_EQ(editor->text(), refused);
             }
             EXPECT_EQ(grantGrid().Col(), c.column);
-            ok(4);  // the refused cell is checked again as Cancel takes the focus and as the form closes
+            // Told once and left as it was, the refused use goes as the form closes.
             EXPECT_TRUE(cancel());
+            EXPECT_EQ(FormDriver::takeMessages(), QStringList());
         });
         for (const QString& use : uses(2013))
             EXPECT_FALSE(use.startsWith("50/") || use.endsWith("=500.01")) << use.toStdString();
@@ -782,4 +797,238 @@ TEST_F(TibbenefTest, DeleteShowsTheGrantWithItsUsesWhileItAsks) {
     EXPECT_EQ(onScreen, QStringList({"10000.00", "3 2013 50.00", "4 2013 20.00"}));
     EXPECT_TRUE(grant(2012).isEmpty());
     EXPECT_TRUE(uses(2012).isEmpty());
+}
+
+namespace {
+
+// Where the keys go now: "closed" once the form is gone, "cell row,column text" for a cell of
+// the grid being typed into, else the name of the control that has the focus.
+QString keysGoTo() {
+    if (!FormDriver::form(GrantForm)) return QStringLiteral("closed");
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) return QStringLiteral("nowhere");
+    auto* editor = qobject_cast<QLineEdit*>(focused);
+    if (editor && grantGrid().isAncestorOf(editor))
+        return QStringLiteral("cell %1,%2 %3")
+            .arg(grantGrid().Row())
+            .arg(grantGrid().Col())
+            .arg(editor->text());
+    return focused->objectName();
+}
+
+// The mouse on a window's close box, pressed and released there, as the user clicks it.
+void clickCloseBox(QMdiSubWindow& frame) {
+    QStyleOptionTitleBar title;
+    title.initFrom(&frame);
+    title.subControls = QStyle::SC_All;
+    title.titleBarFlags = frame.windowFlags();
+    title.titleBarState = frame.windowState();
+    title.text = frame.windowTitle();
+    title.rect =
+        QRect(0, 0, frame.width(), frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, &frame));
+    const QPoint box =
+        frame.style()
+            ->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, &frame)
+            .center();
+    // The pointer comes over the box first: the frame lights the control it is over.
+    QMouseEvent over(QEvent::MouseMove, QPointF(box), QPointF(frame.mapToGlobal(box)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &over);
+    QTest::mousePress(&frame, Qt::LeftButton, Qt::NoModifier, box);
+    QTest::mouseRelease(&frame, Qt::LeftButton, Qt::NoModifier, box);
+}
+
+// The uses stored, as "month/year=amount", and their sum.
+QStringList storedUses(Currency& sum) {
+    QStringList rows;
+    sum = Currency();
+    auto q = Qz_db->Select(
+        "SELECT IbBenefMes, IbBenefMesAno, IbBenefSubTotal FROM IBBENEF1 ORDER BY IbBenefMes", {});
+    for (; !q->isEOF(); q->MoveNext()) {
+        rows << QStringLiteral("%1/%2=%3")
+                    .arg(q->Field(0).toLong())
+                    .arg(q->Field(1).toLong())
+                    .arg(q->Field(2).toCurrency().toString());
+        sum += q->Field(2).toCurrency();
+    }
+    return rows;
+}
+
+}  // namespace
+
+// A use typed into the grid and not yet confirmed, left by each way the user has, every message a
+// real box answered by Enter. A use that passes its checks is written (the grant's used amount
+// and the calling return's credit with it when the form closes); a use that fails them never is:
+// the user sees why and is put back in the failing cell, the form staying open, and a second
+// leaving, the refused text left as it was, drops the use and closes. Whatever the way, one Esc
+// afterwards closes the form.
+TEST(TibbenefLeaving, APendingUseIsWrittenWhenItPassesAndKeepsTheUserInTheCellWhenItFails) {
+    enum class Way { Enter, Tab, Esc, CancelButton, CloseBox, CloseBoxClicked, MainWindowClose };
+    const char* const wayNames[] = {
+        "Enter", "Tab", "Esc", "Cancel button", "close box", "close box clicked", "main window close"};
+    // What the user sees once the way is taken: the messages, then where the keys go.
+    struct Outcome {
+        QStringList messages;
+        QString keys;
+    };
+    struct Case {
+        const char* pending;
+        QString keys;        // typed into the grid, "\r" as Enter, ">" as Right (from "Mes" past "Año")
+        Outcome onward;      // Enter or Tab through the row's open cells, on to the confirm button
+        Outcome leaving;     // Esc, the Cancel button, the close box (also clicked), the main window closing
+        QStringList stored;  // the uses in the data file at the end
+    };
+    const QString limit = QStringLiteral("Limite Mensual:    500.00");
+    const QString overLimit = QString::fromUtf8("Excede el Limite Mensual de Crédito");
+    const Outcome confirmed{{}, QStringLiteral("Btn_enter")};
+    const Outcome closed{{}, QStringLiteral("closed")};
+    const auto refused = [](QStringList messages, const char* cell) {
+        return Outcome{std::move(messages), QString::fromUtf8(cell)};
+    };
+    const Case cases[] = {
+        {"none", "", confirmed, closed, {}},
+        {"passing", "7\r-20", confirmed, closed, {"7/2014=-20"}},
+        {"passing after the limit told",
+         "7\r250",
+         {{limit}, "Btn_enter"},
+         {{limit}, "closed"},
+         {"7/2014=250"}},
+        {"month 0",
+         "0",
+         refused({"Mes Incorrecto"}, "cell 0,0 0"),
+         refused({"Mes Incorrecto"}, "cell 0,0 0"),
+         {}},
+        {"month 13",
+         "13",
+         refused({"Mes Incorrecto"}, "cell 0,0 13"),
+         refused({"Mes Incorrecto"}, "cell 0,0 13"),
+         {}},
+        {"month 50",
+         "50",
+         refused({"Mes Incorrecto"}, "cell 0,0 50"),
+         refused({"Mes Incorrecto"}, "cell 0,0 50"),
+         {}},
+        {"amount above the monthly limit",
+         "11\r500.01",
+         refused({limit, overLimit}, "cell 0,2 500.01"),
+         refused({limit, overLimit}, "cell 0,2 500.01"),
+         {}},
+        {"amount with the month empty",
+         ">>100",
+         refused({limit, "Mes incorrecto"}, "cell 0,2 100"),
+         refused({limit, "Mes incorrecto"}, "cell 0,2 100"),
+         {}},
+        // The amount passes alone; the row fails when it is committed.
+        {"amount 0 with the month empty",
+         ">>0",
+         refused({"Mes Incorrecto"}, "cell 0,0 "),
+         refused({"Mes Incorrecto"}, "cell 0,0 "),
+         {}},
+        // Refused by Enter and left as it was: the user was told, leaving drops it.
+        {"amount refused already",
+         "11\r500.01\r",
+         refused({limit, overLimit}, "cell 0,2 500.01"),
+         closed,
+         {}},
+    };
+    const ReturnKey july{CompanyCuit, 2014, 7, 0};
+    for (const Case& c : cases) {
+        for (Way way : {Way::Enter, Way::Tab, Way::Esc, Way::CancelButton, Way::CloseBox,
+                        Way::CloseBoxClicked, Way::MainWindowClose}) {
+            SCOPED_TRACE(std::string(c.pending) + ", left by " + wayNames[int(way)]);
+            ReturnFixture data;
+            data.addTaxpayer(CompanyCuit);
+            data.addRegime(3, 2013, 0, 10);
+            data.addHeader(july, {{"DJMIDet", money("1000")}, {"DJMCredFiscal", money("99")}});
+            // Regime 3: credit 6000.00, monthly limit 500.00; its uses are of 2014.
+            addRow(data.db(), "IBBENEF",
+                   {{"IbCuit", CompanyCuit},
+                    {"IbBenefAno", 2013},
+                    {"IbBenefCredFisImp", money("6000")},
+                    {"IbBenefImpu", money("60000")},
+                    {"IbCredFisNro", 3},
+                    {"IbBenefUsado", money("0")}});
+            FormDriver d;
+            FormDriver::keepProgramOpen();
+            RealMessageBox boxes;
+            const Outcome& expected = way == Way::Enter || way == Way::Tab ? c.onward : c.leaving;
+            Outcome seen;
+            QStringList afterEsc;
+            std::optional<QStringList> storedThen;  // as the way leaves them, while the data file is open
+            Currency sum;
+            d.whenShown(GrantForm, [&] {
+                enterGridByKeys();
+                ASSERT_EQ(form().level(), 2);
+                for (const QChar ch : c.keys) {
+                    if (ch == '\r')
+                        press(Qt::Key_Return);
+                    else if (ch == '>')
+                        press(Qt::Key_Right);
+                    else
+                        typeKeys(ch);
+                }
+                FormDriver::settle();
+                qzui::MsgBoxSeam::takeShown();
+                switch (way) {
+                    case Way::Enter:
+                    case Way::Tab:
+                        // On through the open cells until the focus leaves the grid or a message stops it.
+                        for (int i = 0;
+                             i < 4 && qzui::MsgBoxSeam::shown().isEmpty() && keyTarget() &&
+                             (keyTarget() == &grantGrid() || grantGrid().isAncestorOf(keyTarget()));
+                             ++i)
+                            press(way == Way::Enter ? Qt::Key_Return : Qt::Key_Tab);
+                        break;
+                    case Way::Esc:
+                        press(Qt::Key_Escape);
+                        break;
+                    case Way::CancelButton:
+                        FormDriver::click(GrantForm, QStringLiteral("Btn_cancel"));
+                        break;
+                    case Way::CloseBox:
+                        form().subWindow()->close();
+                        break;
+                    case Way::CloseBoxClicked:
+                        clickCloseBox(*form().subWindow());
+                        break;
+                    case Way::MainWindowClose:
+                        d.main().close();
+                        break;
+                }
+                FormDriver::settle();
+                for (const qzui::ShownMessage& m : qzui::MsgBoxSeam::takeShown()) seen.messages << m.prompt;
+                seen.keys = keysGoTo();
+                // Unless the program ended with the main window.
+                if (Qz_db) {
+                    storedThen = storedUses(sum);
+                    EXPECT_EQ(payments::readGrant({CompanyCuit, 2013})->used, sum);
+                }
+                if (!FormDriver::form(GrantForm)) return;
+                press(Qt::Key_Escape);
+                for (const qzui::ShownMessage& m : qzui::MsgBoxSeam::takeShown()) afterEsc << m.prompt;
+                if (FormDriver::form(GrantForm)) {
+                    ADD_FAILURE() << "Esc left the form open, the keys going to " << keysGoTo().toStdString();
+                    form().subWindow()->close();
+                }
+            });
+            QString mode = QStringLiteral("UPD");
+            Currency cuit = CompanyCuit;
+            Integer year = 2013, ry = july.year, rm = july.month, rs = july.sequence;
+            TIBBENEF::QZObjDsp(mode, cuit, year, ry, rm, rs);
+            EXPECT_FALSE(d.watchdogFired());
+            EXPECT_EQ(seen.messages, expected.messages);
+            EXPECT_EQ(seen.keys, expected.keys);
+            EXPECT_EQ(afterEsc, QStringList());
+            EXPECT_EQ(d.main().isVisible(), way != Way::MainWindowClose || expected.keys != "closed");
+            if (storedThen) {
+                EXPECT_EQ(*storedThen, c.stored);
+            }
+            if (!Qz_db) data.folder().reopen();  // the program ended with the main window
+            EXPECT_EQ(storedUses(sum), c.stored);
+            const auto grant = payments::readGrant({CompanyCuit, 2013});
+            ASSERT_TRUE(grant);
+            EXPECT_EQ(grant->used, sum);
+            EXPECT_EQ(data.headerField(july, "DJMCredFiscal").toCurrency(), sum);
+        }
+    }
 }

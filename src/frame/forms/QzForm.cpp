@@ -108,7 +108,8 @@ public:
 // Keeps a form's frame as the form wants it. A fixed-size form never stays maximised (the
 // workspace maximises a newly activated window when the one before it was, and a fixed layout
 // would sit in an empty area). The workspace's background fills the form area and goes back
-// behind the other windows whenever it is raised (activating a window raises it).
+// behind the other windows whenever it is raised (activating a window raises it). The active
+// window's frame takes no focus from its form's controls by a click.
 class QzFrameWatch : public QObject {
 public:
     QzFrameWatch(QzForm* form, QMdiSubWindow* frame)
@@ -124,6 +125,18 @@ public:
                         },
                         Qt::QueuedConnection);
                 });
+        // A click on the active window's frame (its title bar, its close box) or on a button that
+        // takes no focus by a click leaves the keys where they are, as a title bar does: the frame
+        // takes the focus only to become the active window. Taking it would end the edit under
+        // way before the click is seen, and the keys would go to the frame, which no form hears.
+        if (QMdiArea* workspace = frame->mdiArea()) {
+            const Qt::FocusPolicy clickFocus = frame->focusPolicy();
+            const auto takeFocusOnClick = [this, clickFocus](QMdiSubWindow* active) {
+                if (frame_) frame_->setFocusPolicy(active == frame_ ? Qt::NoFocus : clickFocus);
+            };
+            connect(workspace, &QMdiArea::subWindowActivated, this, takeFocusOnClick);
+            takeFocusOnClick(workspace->activeSubWindow());
+        }
         if (form->keepsAtBack()) {
             area_ = frame->parentWidget();
             watchedArea_ = area_;

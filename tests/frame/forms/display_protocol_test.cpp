@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -174,6 +175,47 @@ TEST(DisplayProtocol, AFixedSizePanelIsNeverMaximised) {
     EXPECT_FALSE(fixed->subWindow()->isMaximized());
     EXPECT_EQ(fixed->subWindow()->size(), fixed->designedFrameSize());
     EXPECT_FALSE(FormDriver::form("WFREEPROBE")->isFixedSize());
+}
+
+// A click on a window's title bar, as the user's mouse gives it: on the active window's the
+// control being typed in keeps the keys, without losing them even for a moment (its edit would
+// end and its check run under the click); on another window's that window becomes the active one.
+TEST(DisplayProtocol, AClickOnTheActiveWindowsTitleBarLeavesTheKeysWhereTheyWere) {
+    class FocusLosses : public QObject {
+    public:
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::FocusOut) ++count;
+            return false;
+        }
+    };
+    FormDriver d;
+    FormDriver::openMenuForm();
+    WFREEPROBE::QZObjDsp();
+    WFIXEDPROBE::QZObjDsp();
+    FormDriver::settle();
+    QzForm* other = FormDriver::form("WFREEPROBE");
+    QzForm* active = FormDriver::form("WFIXEDPROBE");
+    ASSERT_EQ(d.main().activeForm(), active);
+    QWidget* typing = FormDriver::control("WFIXEDPROBE", "edtB");
+    typing->setFocus();
+    FormDriver::settle();
+    ASSERT_EQ(QApplication::focusWidget(), typing);
+    FocusLosses losses;
+    typing->installEventFilter(&losses);
+    const auto clickTitle = [](QMdiSubWindow* frame) {
+        const QPoint title(frame->width() / 2, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
+        QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, title);
+        QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, title);
+        FormDriver::settle();
+    };
+    clickTitle(active->subWindow());
+    EXPECT_EQ(losses.count, 0);
+    EXPECT_EQ(QApplication::focusWidget(), typing);
+    EXPECT_EQ(d.main().activeForm(), active);
+    clickTitle(other->subWindow());
+    EXPECT_EQ(d.main().activeForm(), other);
+    typing->removeEventFilter(&losses);
 }
 
 TEST(DisplayProtocol, CallerIsDisabledWhileTheFormIsOpenThenReEnabledAndFocused) {
