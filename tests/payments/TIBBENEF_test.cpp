@@ -31,7 +31,6 @@
 #include "support/RefusedWrite.h"
 #include "support/ReturnFixture.h"
 #include "support/TableRows.h"
-#include "support/WindowMessage.h"
 
 using namespace qztest;
 using payments::GrantKey;
@@ -707,7 +706,7 @@ TEST_F(TibbenefTest, AUseTypedWithKeysOnlyIsWrittenAndEscClosesTheForm) {
         addGrantOf(c.year, c.regime);
         QStringList shown;
         run("UPD", c.year, [&] {
-            qztest::WindowMessage message;
+            qztest::RealMessageBox message;
             enterGridByKeys();
             ASSERT_EQ(form().level(), 2);
             typeKeys("3");
@@ -749,7 +748,7 @@ TEST_F(TibbenefTest, ACellRefusedOnLeavingOpensAgainWithTheTextTyped) {
         SCOPED_TRACE(c.month);
         run("UPD", 2013, [&] {
             {
-                qztest::WindowMessage message;
+                qztest::RealMessageBox message;
                 enterGridByKeys();
                 ASSERT_EQ(form().level(), 2);
                 typeKeys(c.month);

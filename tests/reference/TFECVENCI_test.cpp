@@ -14,7 +14,7 @@
 #include "reference/TFECVENCI.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
-#include "support/WindowMessage.h"
+#include "support/RealMessageBox.h"
 
 using namespace duedates_test;
 
@@ -250,7 +250,7 @@ TEST_F(TFECVENCITest, ACorrectionTypedAfterARefusalIsWhatIsChecked) {
         QString mode = "INS";
         Integer z = 0;
         driver.whenShown(Form, [&] {
-            qztest::WindowMessage message;
+            qztest::RealMessageBox message;
             typeKey(0, "7", "2024", badDate ? "3" : c.refused);  // an existing key is refused here
             if (badDate) {
                 FormDriver::type(Form, "edtQZA144", c.refused);

@@ -21,7 +21,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
-#include "support/WindowMessage.h"
+#include "support/RealMessageBox.h"
 #include "BuildPaths.h"
 
 using qzdb::Value;
@@ -461,7 +461,7 @@ TEST_F(TLocalidadTest, ACorrectionTypedAfterARefusedPostalCodeIsWhatIsChecked) {
         const QString postal = byEnter ? "2154" : "2155";
         QStringList messages;
         run("INS", code, [&] {
-            qztest::WindowMessage message;
+            qztest::RealMessageBox message;
             FormDriver::type(F, "edtQZA75", "CAPITAN BERMUDEZ");
             retype("edtQZA76", "2000");
             FormDriver::click(F, "Btn_enter");
@@ -494,7 +494,7 @@ TEST_F(TLocalidadTest, AfterARowChangedByAnotherCopyTheStoredRowIsShownAndTheRed
     QString nameAfterMessage;
     QStringList messages;
     run("UPD", 5, [&] {
-        qztest::WindowMessage message;
+        qztest::RealMessageBox message;
         retype("edtQZA75", "ROSARIO NORTE");
         folder.secondConnection()->Execute("UPDATE LOCALIDAD SET LocDes = 'ROSARIO OESTE' WHERE LocCod = 5");
         FormDriver::click(F, "Btn_enter");

@@ -429,11 +429,7 @@ void QzForm::releaseCaller() {
         // through the first control as the window's activation would do.
         QWidget* fw = callerFocus_ && c->isAncestorOf(callerFocus_) ? callerFocus_.data() : c->focusWidget();
         if (fw) fw->setFocus();
-        if (auto* h = host()) h->formArea()->setActiveSubWindow(c->sub_);
-        if (fw)
-            fw->setFocus();
-        else
-            c->setFocus();
+        activateWithFocus(c->sub_, fw);
     } else if (!closingWithHost_) {
         activateTopForm();
     }
@@ -444,21 +440,23 @@ void QzForm::activateTopForm() {
     // would pick by the order the windows were opened, or none.
     qzforms::FormHost* h = host();
     if (!h || h->ending()) return;
-    QMdiArea* area = h->formArea();
-    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    const QList<QMdiSubWindow*> stack = h->formArea()->subWindowList(QMdiArea::StackingOrder);
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         QMdiSubWindow* s = *it;
-        if (!s->isVisible() || !s->isEnabled()) continue;
+        if (!s->isVisible() || !s->isEnabled() || !s->widget()) continue;
         QzForm* f = qobject_cast<QzForm*>(s->widget());
         if (f && !f->isLoaded()) continue;
-        area->setActiveSubWindow(s);
-        QWidget* fw = s->widget() ? s->widget()->focusWidget() : nullptr;
-        if (fw)
-            fw->setFocus();
-        else if (s->widget())
-            s->widget()->setFocus();
+        activateWithFocus(s, s->widget()->focusWidget());
         return;
     }
+}
+
+void QzForm::activateWithFocus(QMdiSubWindow* frame, QWidget* focus) {
+    if (auto* h = host()) h->formArea()->setActiveSubWindow(frame);
+    if (focus)
+        focus->setFocus();
+    else if (frame->widget())
+        frame->widget()->setFocus();
 }
 
 void QzForm::closeAfterFailedOpening(const std::exception_ptr& failure) {

@@ -258,6 +258,8 @@ private:
     void releaseCaller();
     // The topmost enabled form left in the workspace becomes the active one, with its menu.
     void activateTopForm();
+    // `frame` becomes the active window and `focus` (else its form) takes the keys.
+    static void activateWithFocus(QMdiSubWindow* frame, QWidget* focus);
     // A failure while the form opened: the form closes as a cancelled one would (nothing
     // handed back), then the user is told once; the program goes on.
     void closeAfterFailedOpening(const std::exception_ptr& failure);

@@ -22,7 +22,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
-#include "support/WindowMessage.h"
+#include "support/RealMessageBox.h"
 
 using qzdb::Value;
 
@@ -197,7 +197,7 @@ TEST_F(TransactionFormTest, AnInsertThatDoesNotCloseClearsTheFormForTheNextRow) 
 TEST_F(TransactionFormTest, ACorrectionTypedAfterAFailedCheckIsWhatTheConfirmChecks) {
     QStringList messages;
     run("INS", 14, [&] {
-        qztest::WindowMessage message;
+        qztest::RealMessageBox message;
         FormDriver::type(F, "edtName", "");
         FormDriver::click(F, "Btn_enter");
         FormDriver::settle();
