@@ -15,14 +15,30 @@ namespace {
 
 constexpr int IniBufferSize = 2048;
 
-std::vector<QPointer<QEventLoop>>& activeWaits() {
-    static std::vector<QPointer<QEventLoop>> waits;
+struct ActiveWait {
+    QPointer<QEventLoop> loop;
+    QString what;
+};
+
+std::vector<ActiveWait>& activeWaits() {
+    static std::vector<ActiveWait> waits;
     return waits;
 }
 
+std::function<void(const QString&)>& abandonedWait() {
+    static std::function<void(const QString&)> told;
+    return told;
+}
+
 // Runs `loop` until it is quit, keeping it on the stack of waits so AbortAllWaits can end it.
-bool runWait(QEventLoop& loop) {
-    activeWaits().push_back(&loop);
+// While waits are abandoned it does not start: told, it gives up at once.
+bool runWait(QEventLoop& loop, const QString& what) {
+    if (abandonedWait()) {
+        const auto told = abandonedWait();  // the function may end the abandoning
+        told(what);
+        return false;
+    }
+    activeWaits().push_back({&loop, what});
     const int rc = loop.exec();
     activeWaits().pop_back();
     return rc == 0;
@@ -116,7 +132,7 @@ bool WaitForHandle(WaitEvent& event) {
     if (!event.signalled_) {
         QEventLoop loop;
         event.loop_ = &loop;
-        completed = runWait(loop);
+        completed = runWait(loop, event.owner_);
         event.loop_ = nullptr;
         completed = completed && event.signalled_;
     }
@@ -132,7 +148,7 @@ bool WaitForHandle(QProcess& process) {
         if (process.state() == QProcess::NotRunning) loop.quit();
     });
     if (process.state() == QProcess::NotRunning) return true;
-    return runWait(loop);
+    return runWait(loop, process.program());
 }
 
 void PauseForInput(Long& milliseconds) {
@@ -145,8 +161,21 @@ void PauseForInput(Long& milliseconds) {
 void AbortAllWaits() {
     auto& waits = activeWaits();
     for (auto it = waits.rbegin(); it != waits.rend(); ++it) {
-        if (*it) (*it)->exit(1);
+        if (it->loop) it->loop->exit(1);
     }
+}
+
+QStringList AbandonWaits(std::function<void(const QString& what)> later) {
+    abandonedWait() = std::move(later);
+    QStringList ended;
+    if (!abandonedWait()) return ended;
+    const auto& waits = activeWaits();
+    for (auto it = waits.rbegin(); it != waits.rend(); ++it) {
+        if (!it->loop) continue;
+        ended << it->what;
+        it->loop->exit(1);
+    }
+    return ended;
 }
 
 int WaitDepth() {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "platform/types/VbTypes.h"
 
@@ -41,11 +43,15 @@ public:
     void set();
     void reset() { signalled_ = false; }
     bool isSet() const { return signalled_; }
+    // Whose event it is (a form's name), for whoever has to say which wait it abandoned.
+    void setOwner(const QString& owner) { owner_ = owner; }
+    const QString& owner() const { return owner_; }
 
 private:
     friend bool WaitForHandle(WaitEvent&);
     bool signalled_ = false;
     QEventLoop* loop_ = nullptr;
+    QString owner_;
 };
 
 // Returns when the event is signalled, pumping window messages meanwhile; the event is
@@ -62,6 +68,12 @@ void PauseForInput(Long& milliseconds);
 // Ends every wait in progress, innermost first, as if its event had been signalled.
 // Used when the program must unwind (a test's watchdog); forms are left as they are.
 void AbortAllWaits();
+// A test's watchdog past its limit: with a function, every wait in progress is ended as
+// AbortAllWaits ends it, and every wait that starts from then on ends at once, told to `later`
+// with what it waited for (the event's owner, the program), so nothing hangs once the limit
+// has passed. Answers what the waits in progress waited for, innermost first. An empty
+// function lets waits wait again.
+QStringList AbandonWaits(std::function<void(const QString& what)> later);
 // How many waits are in progress (nested display entries).
 int WaitDepth();
 

@@ -62,9 +62,16 @@ FormDriver::FormDriver(int watchdogMs) {
     watchdog_ = new QTimer;
     watchdog_->setSingleShot(true);
     QObject::connect(watchdog_, &QTimer::timeout, [this] {
+        if (fired_) return;
         fired_ = true;
-        ADD_FAILURE() << "watchdog: the test was still waiting after its time limit";
-        qz_stdfu_mod::AbortAllWaits();
+        // The wait under way ends, and so does every later one, at once: a test that would
+        // wait for ever fails within its limit however many waits follow.
+        const QStringList waiting = qz_stdfu_mod::AbandonWaits([](const QString& what) {
+            ADD_FAILURE() << "watchdog: the wait for " << what.toStdString()
+                          << " ended at once, the test's time limit having passed";
+        });
+        ADD_FAILURE() << "watchdog: the test was still waiting after its time limit"
+                      << (waiting.isEmpty() ? std::string() : ", for " + waiting.join(", ").toStdString());
     });
     watchdog_->setInterval(watchdogMs * watchdogScale());
     watchdog_->start();
@@ -74,6 +81,7 @@ FormDriver::FormDriver(int watchdogMs) {
 
 FormDriver::~FormDriver() {
     if (g_driver == this) g_driver = outer_;
+    if (fired_ && !(outer_ && outer_->fired_)) qz_stdfu_mod::AbandonWaits({});
     delete steps_;
     delete watchdog_;
     settle();
@@ -114,7 +122,7 @@ QWidget* FormDriver::control(const QString& formName, const QString& controlName
 }
 
 void FormDriver::progress() {
-    if (g_driver) g_driver->watchdog_->start();
+    if (g_driver && !g_driver->fired_) g_driver->watchdog_->start();
 }
 
 void FormDriver::later(std::function<void()> step) {
@@ -222,6 +230,23 @@ void FormDriver::clickMenu(const QString& id) {
     e.action->trigger();
 }
 
+QRect FormDriver::titleBarButton(QMdiSubWindow& frame, QStyle::SubControl button) {
+    // The title bar as the window lays it out: the style draws a close box only on a window
+    // with a system menu.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&frame);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = frame.windowFlags();
+    bar.titleBarState = frame.windowState();
+    bar.text = frame.windowTitle();
+    const int border = frame.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
+    const int height = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &frame);
+    bar.rect = QRect(border, border, frame.width() - 2 * border, height);
+    if (button == QStyle::SC_TitleBarCloseButton && !(frame.windowFlags() & Qt::WindowSystemMenuHint))
+        return {};
+    return frame.style()->subControlRect(QStyle::CC_TitleBar, &bar, button, &frame);
+}
+
 void FormDriver::clickCloseBox(const QString& formName) {
     progress();
     QzForm* f = form(formName);
@@ -230,20 +255,8 @@ void FormDriver::clickCloseBox(const QString& formName) {
         ADD_FAILURE() << "form not shown: " << formName.toStdString();
         return;
     }
-    // The title bar as the window lays it out: the style draws a close box only on a window
-    // with a system menu.
-    QStyleOptionTitleBar bar;
-    bar.initFrom(sub);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = sub->windowFlags();
-    bar.titleBarState = sub->windowState();
-    bar.text = sub->windowTitle();
-    const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
-    bar.rect = QRect(frame, frame, sub->width() - 2 * frame, height);
-    const QRect box =
-        sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub);
-    if (!(sub->windowFlags() & Qt::WindowSystemMenuHint) || !box.isValid()) {
+    const QRect box = titleBarButton(*sub, QStyle::SC_TitleBarCloseButton);
+    if (!box.isValid()) {
         ADD_FAILURE() << formName.toStdString() << " shows no close box";
         sub->close();
         return;

@@ -8,14 +8,18 @@
 // A watchdog ends every wait and fails the test when a test would otherwise wait for ever. It
 // fires when the driver has taken no step for its limit: each queued step that runs and each
 // action (typing, a click, a key, a menu entry, ...) starts it again, so it measures one wait
-// and one step's work, never the whole test, however many steps the test takes.
+// and one step's work, never the whole test, however many steps the test takes. Once it has
+// fired, the wait under way and every later wait of the test end at once, each a failure that
+// names the form it waited for.
 //
 //     FormDriver d;
 //     d.whenShown("TSAMPLE", [&] { d.type("TSAMPLE", "edtName", "ABC"); d.click("TSAMPLE", "Btn_enter"); });
 //     TSAMPLE::QZObjDsp(mode, key);   // returns when the steps have closed the form
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <QStyle>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -23,6 +27,7 @@
 class MainForm;
 class QzForm;
 class QObject;
+class QMdiSubWindow;
 class QTimer;
 
 class FormDriver {
@@ -61,6 +66,9 @@ public:
     // opened (F2), its text replaced key by key and the cell left with Enter.
     static void typeCell(const QString& formName, const QString& gridName, int row, int column,
                          const QString& text);
+    // Where a window's title bar shows one of its buttons (close, minimise, maximise), as the
+    // style lays it out; empty when the window shows none.
+    static QRect titleBarButton(QMdiSubWindow& frame, QStyle::SubControl button);
     // The close box of a form's window clicked with the mouse. A window that shows none fails
     // the test and is closed as the box would have closed it, so that the test goes on.
     static void clickCloseBox(const QString& formName);

@@ -256,6 +256,7 @@ void ListGrid::rebindHoldingPlace() {
 void ListGrid::loadPage(int mode, Long upTo) {
     qzui::SetScreenMousePointer(qzui::vbHourglass);
     if (mode == 1) {
+        ++loads_;
         lastLine_ = -1;
         exhausted_ = false;
         empty_ = false;
@@ -449,16 +450,38 @@ void ListGrid::readCurrentRow() {
     QZ_GRIDS::SelectAllText(grid_);
 }
 
-void ListGrid::rewriteCurrentRow() {
-    if (!hasCurrentRow()) return;
+ListGrid::HeldRow ListGrid::holdCurrentRow() const {
+    if (!hasCurrentRow()) return {};
+    return {grid_->bookmark(), loads_, grid_->RowTop(grid_->Row())};
+}
+
+bool ListGrid::readRow(const HeldRow& held) {
+    if (!grid_ || !scratch_ || held.row.isNull() || held.load != loads_) return false;
+    if (grid_->DataChanged()) grid_->Update();
+    scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(held.row));
+    loadRowVariables(*scratch_);
+    return true;
+}
+
+bool ListGrid::rewriteRow(const HeldRow& held) {
+    if (!grid_ || !scratch_ || held.row.isNull() || held.load != loads_) return false;
     grid_->Update();  // a typed change is written first, not over the row afterwards
-    scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(grid_->bookmark()));
+    const bool wasCurrent = grid_->bookmark() == held.row;
+    scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(held.row));
     scratch_->Edit();
     for (int i = 0; i < columns_.size(); ++i) scratch_->SetField(columns_[i].field, listed(row_[i]));
     scratch_->Update();
     // The cells come from the scratch row through the read, never through a text typed in
     // (which a field's typing limits would cut).
-    rebindHoldingPlace();
+    int rowTop = held.rowTop;
+    {
+        Restore<bool> loading(loading_, true);
+        grid_->ReBind();
+        QZ_GRIDS::GoToBookmark(*grid_, held.row, rowTop);
+    }
+    // Back on it from another row: the form follows it as after any row change.
+    if (!wasCurrent) runRowChange();
+    return true;
 }
 
 void ListGrid::runRowChange() {

@@ -106,9 +106,22 @@ public:
     void readCurrentRow();
     // Reads the current row and runs the row-change step, as after a load.
     void runRowChange();
-    // Writes the row variables into the grid's current row, which then shows them as a load
-    // does: they go into its scratch row and the grid reads its rows again, holding its place.
-    void rewriteCurrentRow();
+    // A row as an action takes it before it opens another form: its scratch row, the load that
+    // copied it and its height on the screen. Whatever the grid does while that form is open
+    // (bound again, moved to another row), the action goes back to this row, not the current one.
+    struct HeldRow {
+        qzgrid::Bookmark row;
+        Long load = -1;
+        int rowTop = -1;
+    };
+    HeldRow holdCurrentRow() const;
+    // Takes the held row into the row variables. False when the list has been loaded again
+    // since (its scratch rows are others now), and the variables are left as they were.
+    bool readRow(const HeldRow& held);
+    // Writes the row variables into the held row, which becomes the current row at the height
+    // it had and shows them as a load does: they go into its scratch row and the grid reads its
+    // rows again. False, and nothing written, when the list has been loaded again since.
+    bool rewriteRow(const HeldRow& held);
     bool listEmpty() const { return empty_; }
     bool hasCurrentRow() const;
 
@@ -189,6 +202,7 @@ private:
     QZSUBOR sorter_;
     QList<qzdb::Value> row_;
 
+    Long loads_ = 0;  // loads that emptied the scratch table: a held row belongs to one
     Long lastLine_ = -1;
     bool exhausted_ = true;
     bool empty_ = true;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -151,6 +152,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == watchedFrame_) {
             if (e->type() == QEvent::ZOrderChange && form_ && form_->keepsAtBack()) keepBack();
+            if (e->type() == QEvent::MouseButtonPress && frame_)
+                pointAt(*frame_, *static_cast<QMouseEvent*>(e));
         } else if (watched == watchedArea_ && e->type() == QEvent::Resize) {
             fill();
         }
@@ -158,6 +161,16 @@ public:
     }
 
 private:
+    // The frame knows which title-bar control (the close box, say) a press is on only from the
+    // moves before it, and forgets it whenever the pointer leaves it for another window: a
+    // message box that took the mouse and went leaves a pointer that has not moved over a
+    // frame that knows of no control under it, and the press would be lost. A move to where
+    // the press is tells the frame first, as a move of the hand would.
+    static void pointAt(QMdiSubWindow& frame, const QMouseEvent& press) {
+        QMouseEvent move(QEvent::MouseMove, press.position(), press.scenePosition(), press.globalPosition(),
+                         Qt::NoButton, Qt::NoButton, press.modifiers(), press.pointingDevice());
+        QCoreApplication::sendEvent(&frame, &move);
+    }
     void fill() {
         if (frame_ && area_) frame_->setGeometry(area_->rect());
     }
@@ -313,6 +326,7 @@ Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params
     if (!closeRequest && isLoaded()) giveFirstFocus();
     if (!waiting) return 0;
 
+    done_.setOwner(formName());
     qz_stdfu_mod::WaitForHandle(done_);
     if (m->ending()) return 0;  // the program ended meanwhile: nothing to hand back
     for (const QzParam& p : params) p.copyOut();

@@ -116,8 +116,16 @@ void WorkPanel::rebindHoldingPlace() {
     list_->rebindHoldingPlace();
 }
 
-void WorkPanel::rewriteCurrentRow() {
-    list_->rewriteCurrentRow();
+ListGrid::HeldRow WorkPanel::holdCurrentRow() const {
+    return list_->holdCurrentRow();
+}
+
+bool WorkPanel::readRow(const ListGrid::HeldRow& held) {
+    return list_->readRow(held);
+}
+
+bool WorkPanel::rewriteRow(const ListGrid::HeldRow& held) {
+    return list_->rewriteRow(held);
 }
 
 bool WorkPanel::listEmpty() const {

@@ -116,8 +116,10 @@ protected:
     // The row variables: the values of the grid's current row, or of the row being loaded.
     const qzdb::Value& rowValue(int column) const;
     void setRowValue(int column, const qzdb::Value& value);
-    // The grid's current row written again from the row variables (ListGrid::rewriteCurrentRow).
-    void rewriteCurrentRow();
+    // A row held by an action, taken again and written again (ListGrid::HeldRow).
+    ListGrid::HeldRow holdCurrentRow() const;
+    bool readRow(const ListGrid::HeldRow& held);
+    bool rewriteRow(const ListGrid::HeldRow& held);
     bool listEmpty() const;
 
     // ---- a panel's own events

@@ -499,14 +499,18 @@ void ReturnList::generate() {
         requestRefresh();
         return;
     }
+    const ListGrid::HeldRow actedOn = holdCurrentRow();
     inCall([&] { return_neighbours::openGenerationPanel(k.cuit, k.year, k.month, k.sequence); });
-    // No reload: the current row is written again, its key as the panel handed it back, and
-    // shows its values as the load showed them.
-    setRowValue(CCuit, k.cuit);
-    setRowValue(CAno, Value(int(k.year)));
-    setRowValue(CMes, Value(int(k.month)));
-    setRowValue(CSec, Value(int(k.sequence)));
-    rewriteCurrentRow();
+    // No reload: the row acted on is written again, whatever row is current now, its key as the
+    // panel handed it back and its other values as the load showed them. A list loaded again
+    // meanwhile already shows what the data file holds.
+    if (readRow(actedOn)) {
+        setRowValue(CCuit, k.cuit);
+        setRowValue(CAno, Value(int(k.year)));
+        setRowValue(CMes, Value(int(k.month)));
+        setRowValue(CSec, Value(int(k.sequence)));
+        rewriteRow(actedOn);
+    }
     DSV();
 }
 

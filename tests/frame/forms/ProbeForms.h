@@ -72,6 +72,17 @@ public:
                        : displayFree({{frAV1Text, text}, {frAV2Num, num}});
     }
 
+    // Asked on every close request: true refuses it (after its message, say).
+    std::function<bool(ProbeForm&)> refusesClose;
+    void QueryUnload(Integer& Cancel, int UnloadMode) override {
+        if (refusesClose && refusesClose(*this)) {
+            closeRequest = QzFalse;
+            Cancel = QzTrue;
+            return;
+        }
+        QzForm::QueryUnload(Cancel, UnloadMode);
+    }
+
     void QZMoveMnu(Integer Index) override { moves << Index; }
     void KeyDown(Integer& KeyCode, Integer Shift) override {
         keys << KeyCode;

@@ -8,17 +8,22 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <string>
+#include <vector>
 
 #include "frame/forms/ProbeForms.h"
 #include "frame/MainForm.h"
 #include "frame/VAVEREZ.h"
 #include "frame/QZ_DISP_MOD.h"
 #include "runtime/Globals.h"
+#include "platform/forms/MsgBox.h"
 #include "support/FormDriver.h"
+#include "support/RealMessageBox.h"
 
 namespace {
 
@@ -216,6 +221,66 @@ TEST(DisplayProtocol, AClickOnTheActiveWindowsTitleBarLeavesTheKeysWhereTheyWere
     clickTitle(other->subWindow());
     EXPECT_EQ(d.main().activeForm(), other);
     typing->removeEventFilter(&losses);
+}
+
+TEST(DisplayProtocol, TheFirstClickOnTheCloseBoxAfterAMessageBoxClosesTheForm) {
+    // The pointer rests on the form's close box while a message box comes and goes (answered
+    // by the keyboard); then one click, the mouse not moved: the form closes, as it does with
+    // no message before the click.
+    enum class Before { Nothing, AMessageByAButton, AQuestionAnsweredNo, ARefusalOfTheClose };
+    for (Before before : {Before::Nothing, Before::AMessageByAButton, Before::AQuestionAnsweredNo,
+                          Before::ARefusalOfTheClose}) {
+        SCOPED_TRACE(int(before));
+        FormDriver d;
+        FormDriver::openMenuForm();
+        qztest::RealMessageBox boxes;
+        bool refused = false;
+        QStringList shown;
+        d.whenShown("TPROBE", [&] {
+            auto& form = QzForm::instance<TPROBE>();
+            QMdiSubWindow* frame = form.subWindow();
+            const QPoint box = FormDriver::titleBarButton(*frame, QStyle::SC_TitleBarCloseButton).center();
+            QTest::mouseMove(frame, box);
+            auto* button = FormDriver::control<QPushButton>("TPROBE", "Btn_enter");
+            QObject::connect(button, &QPushButton::clicked, &form, [&] {
+                if (before == Before::AMessageByAButton) qzui::MsgBox("Dato incorrecto");
+                if (before == Before::AQuestionAnsweredNo) qzui::MsgBox("¿Continúa?", qzui::vbYesNo);
+            });
+            form.refusesClose = [&](ProbeForm&) {
+                if (before != Before::ARefusalOfTheClose || refused) return false;
+                refused = true;
+                qzui::MsgBox("No puede cerrar todavía");
+                return true;
+            };
+            if (before == Before::AQuestionAnsweredNo) boxes.queueKey(Qt::Key_Escape);
+            if (before == Before::AMessageByAButton || before == Before::AQuestionAnsweredNo) {
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Space);
+            }
+            const auto click = [&] {
+                QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, box);
+                QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, box);
+                FormDriver::settle();
+            };
+            click();
+            if (before == Before::ARefusalOfTheClose) {
+                EXPECT_TRUE(refused);
+                EXPECT_TRUE(form.isLoaded()) << "the first close was refused";
+                if (form.isLoaded()) click();
+            }
+            if (form.isLoaded()) {
+                ADD_FAILURE() << "the click was lost";
+                form.UnloadForm();
+            }
+        });
+        QString t;
+        Integer n = 0;
+        TPROBE::QZObjDsp(t, n);
+        EXPECT_FALSE(d.watchdogFired());
+        EXPECT_EQ(FormDriver::form("TPROBE"), nullptr);
+        EXPECT_EQ(boxes.texts().size(), before == Before::Nothing ? 0 : 1);
+        QzForm::instance<TPROBE>().refusesClose = {};
+    }
 }
 
 TEST(DisplayProtocol, CallerIsDisabledWhileTheFormIsOpenThenReEnabledAndFocused) {
@@ -502,6 +567,35 @@ TEST(DisplayProtocol, WatchdogEndsAWaitThatWouldLastForEver) {
         ASSERT_EQ(failures.size(), 1);
         EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("watchdog:"), std::string::npos);
     }
+}
+
+TEST(DisplayProtocol, OnceTheWatchdogHasFiredEveryLaterWaitEndsAtOnceNamingItsForm) {
+    // Two waiting panels in a row that nobody closes: the first wait is ended by the watchdog,
+    // the second ends as it starts, each a failure naming the form it waited for.
+    testing::TestPartResultArray failures;
+    bool firstReturned = false, secondReturned = false;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        FormDriver d(200);
+        FormDriver::keepProgramOpen();
+        QString t;
+        Integer n = 0;
+        TPROBE::QZObjDsp(t, n);
+        firstReturned = true;
+        WPROBE::QZObjDsp(t, n);
+        secondReturned = true;
+    }
+    EXPECT_TRUE(firstReturned);
+    EXPECT_TRUE(secondReturned);
+    std::vector<std::string> messages;
+    for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("watchdog: the test was still waiting after its time limit, for TPROBE"),
+              std::string::npos)
+        << messages[0];
+    EXPECT_NE(messages[1].find("watchdog: the wait for WPROBE ended at once"), std::string::npos)
+        << messages[1];
 }
 
 TEST(DisplayProtocol, WatchdogAllowsEachWaitItsTimeNotTheWholeTest) {

@@ -4,9 +4,13 @@
 // the held place, the one-taxpayer list's own checks, F1, and the menu entry.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "frame/MainForm.h"
@@ -20,6 +24,7 @@
 #include "platform/types/Date.h"
 #include "runtime/clsQZShell.h"
 #include "support/FormDriver.h"
+#include "support/RealMessageBox.h"
 #include "support/ReturnFixture.h"
 
 using namespace qztest;
@@ -244,6 +249,24 @@ TEST_F(ReturnListTest, WithoutTaxpayerOrRowTheActionsRefuseAndTouchNothing) {
     EXPECT_EQ(data.returnRows(), before);
 }
 
+TEST_F(ReturnListTest, AfterARefusalTheFirstClickOnTheCloseBoxClosesTheList) {
+    // The pointer resting on the list's close box, Space on "Modificar" with no taxpayer: the
+    // refusal on a real box, Enter, and one click with the mouse kept still closes the list.
+    WFRM01::QZObjDsp();
+    QMdiSubWindow* frame = all().subWindow();
+    const QPoint box = FormDriver::titleBarButton(*frame, QStyle::SC_TitleBarCloseButton).center();
+    QTest::mouseMove(frame, box);
+    qztest::RealMessageBox boxes;
+    auto* modify = FormDriver::control<QAbstractButton>(All, "Btn_refresh2");
+    modify->setFocus();
+    QTest::keyClick(modify, Qt::Key_Space);
+    EXPECT_EQ(boxes.texts(), QStringList{Choose});
+    QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, box);
+    QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, box);
+    FormDriver::settle();
+    EXPECT_FALSE(all().isLoaded());
+}
+
 TEST_F(ReturnListTest, ModificationOnlyOfTheLastSequenceAndAfterTheQuestion) {
     WFRM01::QZObjDsp();
     standInModifyForm();
@@ -417,6 +440,73 @@ TEST_F(ReturnListTest, AfterTheGenerationPanelTheRowShowsWhatTheLoadShowed) {
     FormDriver::click(All, "Btn_cancel");
     openOne(Few, [&] { generateOnIt(One, one()); });
     EXPECT_EQ(data.returnRows(), rows);
+}
+
+TEST_F(ReturnListTest, TheGenerationWritesTheRowActedOnWhateverTheGridDidMeanwhile) {
+    // A list longer than a page, its last row acted on; while the panel is open the grid is
+    // bound again (its first row current, nothing read), moved to its first row (read), or the
+    // list loaded again. Afterwards every period is listed once; unless the list was loaded
+    // again, the row acted on is current with the values the load showed.
+    enum class Meanwhile { Nothing, GridBoundAgain, FirstRowTaken, ListLoadedAgain };
+    const auto listed = [] {
+        QStringList rows;
+        for (int r = 0; r < gridOf(all()).Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < gridOf(all()).ColumnCount(); ++c)
+                cells << gridOf(all()).Columns(c).CellText(r);
+            rows << cells.join('|');
+        }
+        return rows;
+    };
+    WFRM01::QZObjDsp();
+    choose("MUCHAS");
+    for (Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::GridBoundAgain, Meanwhile::FirstRowTaken,
+                                Meanwhile::ListLoadedAgain}) {
+        SCOPED_TRACE(int(meanwhile));
+        FormDriver::click(All, "Btn_refresh");
+        gridOf(all()).setFocus();
+        gridOf(all()).MoveLast();
+        FormDriver::settle();
+        const int last = gridOf(all()).Rows() - 1;
+        ASSERT_EQ(last, 150);
+        ASSERT_EQ(gridOf(all()).Row(), last);
+        const QStringList before = listed();
+        ASSERT_EQ(cell(all(), last, C::CRegistro), "2025/10-0");
+        QStringList generated;
+        return_neighbours::setStandIns({{}, {}, {}, [&](Currency&, Integer& y, Integer& m, Integer& s) {
+                                            generated << QStringLiteral("%1/%2-%3").arg(y).arg(m).arg(s);
+                                            qzgrid::DataGrid& grid = gridOf(all());
+                                            switch (meanwhile) {
+                                                case Meanwhile::Nothing:
+                                                    break;
+                                                case Meanwhile::GridBoundAgain:
+                                                    grid.ReBind();
+                                                    break;
+                                                case Meanwhile::FirstRowTaken:
+                                                    grid.setRow(0);
+                                                    break;
+                                                case Meanwhile::ListLoadedAgain:
+                                                    all().QZMoveMnu(4);
+                                                    break;
+                                            }
+                                        }});
+        FormDriver::click(All, "Btn_genera");
+        EXPECT_EQ(generated, QStringList{"2025/10-0"});
+        if (meanwhile == Meanwhile::ListLoadedAgain) {
+            EXPECT_EQ(gridOf(all()).Row(), 0);
+            EXPECT_EQ(cell(all(), 0, C::CRegistro), "2013/05-0");
+        } else {
+            EXPECT_EQ(gridOf(all()).Row(), last);
+        }
+        gridOf(all()).MoveLast();
+        FormDriver::settle();
+        const QStringList after = listed();
+        QStringList changed;  // each period once, every row as loaded
+        for (int r = 0; r < std::max(before.size(), after.size()); ++r)
+            if (before.value(r) != after.value(r))
+                changed << QStringLiteral("%1: %2 -> %3").arg(r).arg(before.value(r), after.value(r));
+        EXPECT_EQ(changed, QStringList{});
+    }
 }
 
 TEST_F(ReturnListTest, TheOneTaxpayerListHandsItsCuitBackAndChecksOnlyWhatItMust) {
