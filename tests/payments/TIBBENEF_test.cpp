@@ -815,8 +815,10 @@ QString keysGoTo() {
     return focused->objectName();
 }
 
-// The mouse on a window's close box, pressed and released there, as the user clicks it.
-void clickCloseBox(QMdiSubWindow& frame) {
+// The mouse on a window's close box, pressed and released there, as the user clicks it; with
+// `moving` false the hand has stayed where it was since the last click (a message box came and
+// went meanwhile), so no move comes before the press.
+void clickCloseBox(QMdiSubWindow& frame, bool moving = true) {
     QStyleOptionTitleBar title;
     title.initFrom(&frame);
     title.subControls = QStyle::SC_All;
@@ -830,9 +832,7 @@ void clickCloseBox(QMdiSubWindow& frame) {
             ->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, &frame)
             .center();
     // The pointer comes over the box first: the frame lights the control it is over.
-    QMouseEvent over(QEvent::MouseMove, QPointF(box), QPointF(frame.mapToGlobal(box)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&frame, &over);
+    if (moving) QTest::mouseMove(&frame, box);
     QTest::mousePress(&frame, Qt::LeftButton, Qt::NoModifier, box);
     QTest::mouseRelease(&frame, Qt::LeftButton, Qt::NoModifier, box);
 }
@@ -1003,10 +1003,17 @@ TEST(TibbenefLeaving, APendingUseIsWrittenWhenItPassesAndKeepsTheUserInTheCellWh
                     EXPECT_EQ(payments::readGrant({CompanyCuit, 2013})->used, sum);
                 }
                 if (!FormDriver::form(GrantForm)) return;
-                press(Qt::Key_Escape);
+                // Out by Esc, or after a click on the close box by another click there, the hand
+                // not moved since the messages.
+                if (way == Way::CloseBoxClicked)
+                    clickCloseBox(*form().subWindow(), false);
+                else
+                    press(Qt::Key_Escape);
+                FormDriver::settle();
                 for (const qzui::ShownMessage& m : qzui::MsgBoxSeam::takeShown()) afterEsc << m.prompt;
                 if (FormDriver::form(GrantForm)) {
-                    ADD_FAILURE() << "Esc left the form open, the keys going to " << keysGoTo().toStdString();
+                    ADD_FAILURE() << "the way out left the form open, the keys going to "
+                                  << keysGoTo().toStdString();
                     form().subWindow()->close();
                 }
             });
