@@ -819,18 +819,7 @@ QString keysGoTo() {
 // `moving` false the hand has stayed where it was since the last click (a message box came and
 // went meanwhile), so no move comes before the press.
 void clickCloseBox(QMdiSubWindow& frame, bool moving = true) {
-    QStyleOptionTitleBar title;
-    title.initFrom(&frame);
-    title.subControls = QStyle::SC_All;
-    title.titleBarFlags = frame.windowFlags();
-    title.titleBarState = frame.windowState();
-    title.text = frame.windowTitle();
-    title.rect =
-        QRect(0, 0, frame.width(), frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, &frame));
-    const QPoint box =
-        frame.style()
-            ->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, &frame)
-            .center();
+    const QPoint box = FormDriver::titleBarButton(frame, QStyle::SC_TitleBarCloseButton).center();
     // The pointer comes over the box first: the frame lights the control it is over.
     if (moving) QTest::mouseMove(&frame, box);
     QTest::mousePress(&frame, Qt::LeftButton, Qt::NoModifier, box);

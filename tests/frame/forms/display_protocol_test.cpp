@@ -537,15 +537,17 @@ TEST(DisplayProtocol, StatusPanelsAreClearedOnUnload) {
     for (int p = 1; p <= 3; ++p) EXPECT_TRUE(d.main().panelText(p).isEmpty()) << p;
 }
 
-TEST(DisplayProtocol, WatchdogEndsAWaitThatWouldLastForEver) {
+TEST(DisplayProtocol, WatchdogEndsAWaitThatWouldLastForEverAndEveryLaterOneAtOnce) {
     // Checks the test support itself: a form nobody closes must not hang the test, whatever
     // steps the test took before it, and a step still waiting for what never comes does not
-    // keep the wait alive.
-    enum class Before { Nothing, AClosedWait, AStepThatNeverRuns };
-    for (Before before : {Before::Nothing, Before::AClosedWait, Before::AStepThatNeverRuns}) {
-        SCOPED_TRACE(int(before));
+    // keep the wait alive. Once it has fired, a later waiting panel nobody closes ends as it
+    // starts: each wait a failure naming the form it waited for.
+    enum class Case { Nothing, AClosedWaitBefore, AStepThatNeverRuns, AnotherWaitingPanelAfter };
+    for (Case c :
+         {Case::Nothing, Case::AClosedWaitBefore, Case::AStepThatNeverRuns, Case::AnotherWaitingPanelAfter}) {
+        SCOPED_TRACE(int(c));
         testing::TestPartResultArray failures;
-        bool firedEarly = false, fired = false;
+        bool firedEarly = false, fired = false, laterReturned = false;
         {
             testing::ScopedFakeTestPartResultReporter reporter(
                 testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
@@ -553,49 +555,32 @@ TEST(DisplayProtocol, WatchdogEndsAWaitThatWouldLastForEver) {
             FormDriver::keepProgramOpen();
             QString t;
             Integer n = 0;
-            if (before == Before::AClosedWait) {
+            if (c == Case::AClosedWaitBefore) {
                 d.whenShown("TPROBE", [] { FormDriver::click("TPROBE", "Btn_cancel"); });
                 TPROBE::QZObjDsp(t, n);
                 firedEarly = d.watchdogFired();
             }
-            if (before == Before::AStepThatNeverRuns) d.when([] { return false; }, [] {});
+            if (c == Case::AStepThatNeverRuns) d.when([] { return false; }, [] {});
             TPROBE::QZObjDsp(t, n);
             fired = d.watchdogFired();
+            if (c == Case::AnotherWaitingPanelAfter) {
+                WPROBE::QZObjDsp(t, n);
+                laterReturned = true;
+            }
         }
         EXPECT_FALSE(firedEarly);
         EXPECT_TRUE(fired);
-        ASSERT_EQ(failures.size(), 1);
-        EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("watchdog:"), std::string::npos);
+        std::vector<std::string> messages;
+        for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
+        ASSERT_EQ(messages.size(), c == Case::AnotherWaitingPanelAfter ? 2u : 1u);
+        EXPECT_NE(messages[0].find("watchdog: the test was still waiting after its time limit, for TPROBE"),
+                  std::string::npos)
+            << messages[0];
+        if (c != Case::AnotherWaitingPanelAfter) continue;
+        EXPECT_TRUE(laterReturned);
+        EXPECT_NE(messages[1].find("watchdog: the wait for WPROBE ended at once"), std::string::npos)
+            << messages[1];
     }
-}
-
-TEST(DisplayProtocol, OnceTheWatchdogHasFiredEveryLaterWaitEndsAtOnceNamingItsForm) {
-    // Two waiting panels in a row that nobody closes: the first wait is ended by the watchdog,
-    // the second ends as it starts, each a failure naming the form it waited for.
-    testing::TestPartResultArray failures;
-    bool firstReturned = false, secondReturned = false;
-    {
-        testing::ScopedFakeTestPartResultReporter reporter(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        FormDriver d(200);
-        FormDriver::keepProgramOpen();
-        QString t;
-        Integer n = 0;
-        TPROBE::QZObjDsp(t, n);
-        firstReturned = true;
-        WPROBE::QZObjDsp(t, n);
-        secondReturned = true;
-    }
-    EXPECT_TRUE(firstReturned);
-    EXPECT_TRUE(secondReturned);
-    std::vector<std::string> messages;
-    for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[0].find("watchdog: the test was still waiting after its time limit, for TPROBE"),
-              std::string::npos)
-        << messages[0];
-    EXPECT_NE(messages[1].find("watchdog: the wait for WPROBE ended at once"), std::string::npos)
-        << messages[1];
 }
 
 TEST(DisplayProtocol, WatchdogAllowsEachWaitItsTimeNotTheWholeTest) {
