@@ -144,7 +144,7 @@ int TIBPAGACUE::keyCheckField() const {
 }
 
 Qt::WindowFlags TIBPAGACUE::subWindowFlags() const {
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return fixedBorderFlags();
 }
 
 void TIBPAGACUE::prepareControls() {

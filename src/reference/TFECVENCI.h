@@ -34,6 +34,7 @@ protected:
     int keyCheckField() const override { return 4; }  // the month completes the key
 
     QRect designedClientArea() const override { return QRect(45, 420, 5085, 2430); }
+    Qt::WindowFlags subWindowFlags() const override { return fixedBorderFlags(); }
     void prepareControls() override;
 
 private:

@@ -182,8 +182,7 @@ Integer WACTIVIDADES::QZObjDsp(Long& AV10Actcod, Integer& AV23Opcion) {
 }
 
 Qt::WindowFlags WACTIVIDADES::subWindowFlags() const {
-    // Fixed single border: no minimise or maximise box.
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return fixedBorderFlags();
 }
 
 void WACTIVIDADES::qz_Init_all() {

@@ -34,6 +34,7 @@ public:
 
 protected:
     QRect designedClientArea() const override { return QRect(45, 420, 7560, 5520); }
+    Qt::WindowFlags subWindowFlags() const override { return fixedBorderFlags(); }
     void prepareControls() override;
     void loadPictures() override;
     void startEvent() override;

@@ -185,9 +185,7 @@ Integer TIBACTIV::QZObjDsp(QString& frQz_mode, Currency& frAV8Ibcuit, Integer& f
 }
 
 Qt::WindowFlags TIBACTIV::subWindowFlags() const {
-    // A fixed border without minimise or maximise.
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
+    return fixedBorderFlags();
 }
 
 QList<Value> TIBACTIV::keyParameters() const {

@@ -133,9 +133,7 @@ Integer TIBCBU::QZObjDsp(QString& frQz_mode, Currency& frAV7Ibcuit, QString& frA
 }
 
 Qt::WindowFlags TIBCBU::subWindowFlags() const {
-    // A fixed border without minimise or maximise.
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
+    return fixedBorderFlags();
 }
 
 QList<Value> TIBCBU::keyParameters() const {

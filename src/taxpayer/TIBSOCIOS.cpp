@@ -90,9 +90,7 @@ Integer TIBSOCIOS::QZObjDsp(QString& frQz_mode, Currency& frAV7Ibcuit, Integer& 
 }
 
 Qt::WindowFlags TIBSOCIOS::subWindowFlags() const {
-    // A fixed border without minimise or maximise.
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
+    return fixedBorderFlags();
 }
 
 QList<qzdb::Value> TIBSOCIOS::keyParameters() const {

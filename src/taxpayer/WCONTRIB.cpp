@@ -139,8 +139,7 @@ WCONTRIB::WCONTRIB() : WorkPanel(QStringLiteral("WCONTRIB")) {
 }
 
 Qt::WindowFlags WCONTRIB::subWindowFlags() const {
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
+    return fixedBorderFlags();
 }
 
 void WCONTRIB::resizeEvent(QResizeEvent* e) {

@@ -119,9 +119,7 @@ Integer WDATOS::QZObjDsp(Integer& frAV37Xtipo, Currency& frAV38Ibcuit) {
 }
 
 Qt::WindowFlags WDATOS::subWindowFlags() const {
-    // A fixed border without minimise or maximise.
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
+    return fixedBorderFlags();
 }
 
 void WDATOS::putInTabOrder() {

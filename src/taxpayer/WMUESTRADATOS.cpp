@@ -77,8 +77,7 @@ WMUESTRADATOS::WMUESTRADATOS() : QzForm(QStringLiteral("WMUESTRADATOS")) {
 }
 
 Qt::WindowFlags WMUESTRADATOS::subWindowFlags() const {
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
+    return fixedBorderFlags();
 }
 
 void WMUESTRADATOS::resizeEvent(QResizeEvent* e) {

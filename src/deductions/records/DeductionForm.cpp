@@ -137,9 +137,7 @@ void DeductionForm::lockBox(int k, bool locked) {
 // ---------------------------------------------------------------- display hooks
 
 Qt::WindowFlags DeductionForm::subWindowFlags() const {
-    // A fixed border without minimise or maximise.
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
+    return fixedBorderFlags();
 }
 
 void DeductionForm::qz_Init_all() {

@@ -23,6 +23,7 @@ public:
 
 protected:
     QRect designedClientArea() const override { return QRect(45, 420, 9375, 5160); }
+    Qt::WindowFlags subWindowFlags() const override { return fixedBorderFlags(); }
     void qz_Init_all() override;
     void loadPictures() override;
     void SAV() override;

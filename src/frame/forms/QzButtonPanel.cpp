@@ -19,7 +19,7 @@ QzButtonPanel::QzButtonPanel(const QString& name, const QString& caption, const 
 }
 
 Qt::WindowFlags QzButtonPanel::subWindowFlags() const {
-    return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return fixedBorderFlags();
 }
 
 void QzButtonPanel::resizeEvent(QResizeEvent* e) {

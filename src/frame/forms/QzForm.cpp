@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include "frame/forms/FixedFrame.h"
 #include "frame/forms/Restore.h"
 #include "platform/forms/FocusFrame.h"
 #include "platform/forms/KeyCodes.h"
@@ -350,6 +351,8 @@ void QzForm::Load() {
     QZ_AXFUN::CenterForm(this, m->hostWindow());
     designedFrameSize_ = sub_->size();
     if (isFixedSize()) sub_->setFixedSize(designedFrameSize_);
+    // Neither a fixed border nor the borderless background gives way to the mouse.
+    if (isFixedSize() || keepsAtBack()) qzforms::keepFrameSize(*sub_);
     new QzFrameWatch(this, sub_);
     m->changeFormCount(1);
     counted_ = true;

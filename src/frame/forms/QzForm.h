@@ -181,10 +181,18 @@ protected:
     // ---- hooks for the form classes
     virtual QRect designedClientArea() const { return QRect(45, 420, 6000, 4000); }  // twips
     virtual Qt::WindowFlags subWindowFlags() const;
-    // A fixed single border with no minimise or maximise button.
+    // A fixed single border with a close box and no minimise or maximise button.
     static Qt::WindowFlags fixedBorderFlags() {
         return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                Qt::MSWindowsFixedSizeDialogHint;
+    }
+    // A fixed single border with no control box: a title, and neither a close box nor a minimise
+    // or maximise button; the form closes through its own buttons and keys. The style draws the
+    // close box from the system menu, and the workspace gives one to every frame with the
+    // fixed-size dialog hint, so neither is asked for here: the frame keeps its size as every
+    // frame without a maximise button does (Load).
+    static Qt::WindowFlags fixedBorderWithoutControlBoxFlags() {
+        return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     }
     virtual QzMenuKind menuKind() const { return QzMenuKind::Main; }
     // The form's own menu commands, declared in its constructor: listed under "Qz_actions" in

@@ -215,11 +215,6 @@ QList<Value> TIBDJACT::keyParameters() const {
             Value(int(frAV11Djmsec)), Value(int(frAV12Ibacti)), Value(int(frAV13Djanro))};
 }
 
-Qt::WindowFlags TIBDJACT::subWindowFlags() const {
-    // No control box: the form closes through its two buttons or Esc.
-    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
-}
-
 void TIBDJACT::qz_Init_all() {
     TransactionForm::qz_Init_all();
     frQz_mode = QStringLiteral("UPD");

@@ -66,7 +66,8 @@ protected:
     bool parentStillThere() override { return returnStillThere(); }
 
     QRect designedClientArea() const override { return QRect(45, 360, 11295, 3450); }
-    Qt::WindowFlags subWindowFlags() const override;
+    // No control box: the form closes through Grabar, Cancelar or Esc.
+    Qt::WindowFlags subWindowFlags() const override { return fixedBorderWithoutControlBoxFlags(); }
     void qz_Init_all() override;
     void prepareControls() override;
     void loadPictures() override;

@@ -45,6 +45,8 @@ public:
     const std::array<Currency, 4>& savedBases() const { return savedBases_; }
 
 protected:
+    // No control box: the form closes through its buttons and Esc (the new return form has one).
+    Qt::WindowFlags subWindowFlags() const override { return fixedBorderWithoutControlBoxFlags(); }
     void qz_Init_all() override;
     void prepareControls() override;
     void loadPictures() override;
