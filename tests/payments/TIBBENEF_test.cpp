@@ -27,6 +27,7 @@
 #include "runtime/Globals.h"
 #include "support/DeletingCopy.h"
 #include "support/FormDriver.h"
+#include "support/FrameButtons.h"
 #include "support/RealMessageBox.h"
 #include "support/RefusedWrite.h"
 #include "support/ReturnFixture.h"
@@ -819,7 +820,7 @@ QString keysGoTo() {
 // `moving` false the hand has stayed where it was since the last click (a message box came and
 // went meanwhile), so no move comes before the press.
 void clickCloseBox(QMdiSubWindow& frame, bool moving = true) {
-    const QPoint box = FormDriver::titleBarButton(frame, QStyle::SC_TitleBarCloseButton).center();
+    const QPoint box = qztest::titleBarButton(frame, QStyle::SC_TitleBarCloseButton).center();
     // The pointer comes over the box first: the frame lights the control it is over.
     if (moving) QTest::mouseMove(&frame, box);
     QTest::mousePress(&frame, Qt::LeftButton, Qt::NoModifier, box);

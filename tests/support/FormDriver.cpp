@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +27,7 @@
 #include "runtime/Globals.h"
 #include "runtime/QZ_AXFUN_layout.h"
 #include "runtime/qz_stdfu_mod_forms.h"
+#include "support/FrameButtons.h"
 
 namespace {
 bool g_upgradesSkipped = false;  // openMenuForm left the start-up upgrades out
@@ -230,23 +230,6 @@ void FormDriver::clickMenu(const QString& id) {
     e.action->trigger();
 }
 
-QRect FormDriver::titleBarButton(QMdiSubWindow& frame, QStyle::SubControl button) {
-    // The title bar as the window lays it out: the style draws a close box only on a window
-    // with a system menu.
-    QStyleOptionTitleBar bar;
-    bar.initFrom(&frame);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = frame.windowFlags();
-    bar.titleBarState = frame.windowState();
-    bar.text = frame.windowTitle();
-    const int border = frame.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
-    const int height = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &frame);
-    bar.rect = QRect(border, border, frame.width() - 2 * border, height);
-    if (button == QStyle::SC_TitleBarCloseButton && !(frame.windowFlags() & Qt::WindowSystemMenuHint))
-        return {};
-    return frame.style()->subControlRect(QStyle::CC_TitleBar, &bar, button, &frame);
-}
-
 void FormDriver::clickCloseBox(const QString& formName) {
     progress();
     QzForm* f = form(formName);
@@ -255,15 +238,13 @@ void FormDriver::clickCloseBox(const QString& formName) {
         ADD_FAILURE() << "form not shown: " << formName.toStdString();
         return;
     }
-    const QRect box = titleBarButton(*sub, QStyle::SC_TitleBarCloseButton);
+    const QRect box = qztest::titleBarButton(*sub, QStyle::SC_TitleBarCloseButton);
     if (!box.isValid()) {
         ADD_FAILURE() << formName.toStdString() << " shows no close box";
         sub->close();
         return;
     }
-    // The window takes the control under the pointer from the move, as it lights it up.
-    QTest::mouseMove(sub, box.center());
-    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, box.center());
+    qztest::clickFrameAt(*sub, box.center());
 }
 
 bool FormDriver::chooseMenu(const QString& id) {

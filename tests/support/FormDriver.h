@@ -17,9 +17,7 @@
 //     TSAMPLE::QZObjDsp(mode, key);   // returns when the steps have closed the form
 #pragma once
 
-#include <QRect>
 #include <QString>
-#include <QStyle>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -27,7 +25,6 @@
 class MainForm;
 class QzForm;
 class QObject;
-class QMdiSubWindow;
 class QTimer;
 
 class FormDriver {
@@ -66,9 +63,6 @@ public:
     // opened (F2), its text replaced key by key and the cell left with Enter.
     static void typeCell(const QString& formName, const QString& gridName, int row, int column,
                          const QString& text);
-    // Where a window's title bar shows one of its buttons (close, minimise, maximise), as the
-    // style lays it out; empty when the window shows none.
-    static QRect titleBarButton(QMdiSubWindow& frame, QStyle::SubControl button);
     // The close box of a form's window clicked with the mouse. A window that shows none fails
     // the test and is closed as the box would have closed it, so that the test goes on.
     static void clickCloseBox(const QString& formName);

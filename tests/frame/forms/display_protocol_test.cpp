@@ -23,6 +23,7 @@
 #include "runtime/Globals.h"
 #include "platform/forms/MsgBox.h"
 #include "support/FormDriver.h"
+#include "support/FrameButtons.h"
 #include "support/RealMessageBox.h"
 
 namespace {
@@ -239,7 +240,7 @@ TEST(DisplayProtocol, TheFirstClickOnTheCloseBoxAfterAMessageBoxClosesTheForm) {
         d.whenShown("TPROBE", [&] {
             auto& form = QzForm::instance<TPROBE>();
             QMdiSubWindow* frame = form.subWindow();
-            const QPoint box = FormDriver::titleBarButton(*frame, QStyle::SC_TitleBarCloseButton).center();
+            const QPoint box = qztest::titleBarButton(*frame, QStyle::SC_TitleBarCloseButton).center();
             QTest::mouseMove(frame, box);
             auto* button = FormDriver::control<QPushButton>("TPROBE", "Btn_enter");
             QObject::connect(button, &QPushButton::clicked, &form, [&] {

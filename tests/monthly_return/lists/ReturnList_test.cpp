@@ -24,6 +24,7 @@
 #include "platform/types/Date.h"
 #include "runtime/clsQZShell.h"
 #include "support/FormDriver.h"
+#include "support/FrameButtons.h"
 #include "support/RealMessageBox.h"
 #include "support/ReturnFixture.h"
 
@@ -254,7 +255,7 @@ TEST_F(ReturnListTest, AfterARefusalTheFirstClickOnTheCloseBoxClosesTheList) {
     // refusal on a real box, Enter, and one click with the mouse kept still closes the list.
     WFRM01::QZObjDsp();
     QMdiSubWindow* frame = all().subWindow();
-    const QPoint box = FormDriver::titleBarButton(*frame, QStyle::SC_TitleBarCloseButton).center();
+    const QPoint box = qztest::titleBarButton(*frame, QStyle::SC_TitleBarCloseButton).center();
     QTest::mouseMove(frame, box);
     qztest::RealMessageBox boxes;
     auto* modify = FormDriver::control<QAbstractButton>(All, "Btn_refresh2");
