@@ -153,7 +153,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == watchedFrame_) {
             if (e->type() == QEvent::ZOrderChange && form_ && form_->keepsAtBack()) keepBack();
-            if (e->type() == QEvent::MouseButtonPress && frame_) pointAt(*frame_, *static_cast<QMouseEvent*>(e));
+            if (e->type() == QEvent::MouseButtonPress && frame_)
+                pointAt(*frame_, *static_cast<QMouseEvent*>(e));
         } else if (watched == watchedArea_ && e->type() == QEvent::Resize) {
             fill();
         }
