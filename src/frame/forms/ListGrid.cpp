@@ -243,14 +243,16 @@ void ListGrid::loadFirstPage(bool holdPlace) {
 
 void ListGrid::rebindHoldingPlace() {
     if (!grid_) return;
-    const bool held = hasCurrentRow();
-    const qzgrid::Bookmark row = held ? grid_->bookmark() : qzgrid::Bookmark();
-    int rowTop = held ? grid_->RowTop(grid_->Row()) : -1;
-    {
-        Restore<bool> loading(loading_, true);
-        grid_->ReBind();
-        if (held) QZ_GRIDS::GoToBookmark(*grid_, row, rowTop);
-    }
+    if (hasCurrentRow())
+        rebindOn(grid_->bookmark(), grid_->RowTop(grid_->Row()));
+    else
+        rebindOn({}, -1);
+}
+
+void ListGrid::rebindOn(const qzgrid::Bookmark& row, int rowTop) {
+    Restore<bool> loading(loading_, true);
+    grid_->ReBind();
+    if (!row.isNull()) QZ_GRIDS::GoToBookmark(*grid_, row, rowTop);
 }
 
 void ListGrid::loadPage(int mode, Long upTo) {
@@ -473,12 +475,7 @@ bool ListGrid::rewriteRow(const HeldRow& held) {
     scratch_->Update();
     // The cells come from the scratch row through the read, never through a text typed in
     // (which a field's typing limits would cut).
-    int rowTop = held.rowTop;
-    {
-        Restore<bool> loading(loading_, true);
-        grid_->ReBind();
-        QZ_GRIDS::GoToBookmark(*grid_, held.row, rowTop);
-    }
+    rebindOn(held.row, held.rowTop);
     // Back on it from another row: the form follows it as after any row change.
     if (!wasCurrent) runRowChange();
     return true;

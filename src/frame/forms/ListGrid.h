@@ -160,6 +160,8 @@ protected:
     virtual void onConfirm() {}                // a double click on the grid
 
 private:
+    // Binds the grid again, `row` (when given) made current at the height `rowTop`.
+    void rebindOn(const qzgrid::Bookmark& row, int rowTop);
     void loadPage(int mode, Long upTo);
     // A coded column is never narrower than its longest description.
     void declareCodeWidths();
