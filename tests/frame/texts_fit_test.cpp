@@ -72,6 +72,7 @@
 #include "runtime/qz_stdfu_mod_tempdb.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/FormWalk.h"
 #include "support/ReachedForms.h"
 #include "taxpayer/TIBACTIV.h"
 #include "taxpayer/TIBCBU.h"
@@ -83,20 +84,10 @@
 
 namespace {
 
-class TextsFit : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
-        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
-        FormDriver::keepProgramOpen();
-        VAVEREZ::QZObjDsp();
-        qzui::MsgBoxSeam::clear();
-    }
-    void TearDown() override {
-        QzForm::discardAll();
-        Qz_GraphPath.clear();
-    }
+using qztest::shownWindow;
 
+class TextsFit : public qztest::WindowWalk {
+protected:
     static void expectWhole(QWidget* window, const QString& name) {
         ASSERT_NE(window, nullptr) << name.toStdString();
         FormDriver::settle();
@@ -261,38 +252,10 @@ protected:
         list.showScratchRows();
     }
 
-    // The window shown under `name`: a loaded form once its start routine has run, or a
-    // visible top-level window of that name (the about box is one).
-    static QWidget* shownWindow(const QString& name) {
-        if (QzForm* f = FormDriver::form(name)) return f->shownFlag ? f : nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) return w;
-        }
-        return nullptr;
-    }
-
     // Opens the window, checks it once it is up (a waiting form from inside its wait) and
     // closes it again.
     void walk(const QString& name, const std::function<void()>& open) {
-        auto seen = std::make_shared<bool>(false);
-        driver.when([name] { return shownWindow(name) != nullptr; },
-                    [name, seen] {
-                        *seen = true;
-                        QWidget* w = shownWindow(name);
-                        expectWhole(w, name);
-                        // A sheet opened on an empty record warns on closing (no activity, a
-                        // letter missing): those answers are not what this walk is about.
-                        for (int i = 0; i < 8; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-                        if (auto* f = qobject_cast<QzForm*>(w))
-                            f->UnloadForm();
-                        else
-                            w->close();
-                        qzui::MsgBoxSeam::clear();
-                    });
-        open();
-        EXPECT_TRUE(QTest::qWaitFor([seen] { return *seen; }, 3000)) << name.toStdString() << " never showed";
-        FormDriver::settle();
-        EXPECT_EQ(shownWindow(name), nullptr) << name.toStdString() << " stayed open";
+        qztest::walkWindow(driver, name, open, [name](QWidget* w) { expectWhole(w, name); });
     }
 
     // What the keyboard and the mouse meet as a form opens: one of its controls has the focus,
@@ -300,28 +263,19 @@ protected:
     // right click (no edit menu) and a double click; Esc in a dropped list closes the list only,
     // and Esc then closes the form.
     void walkKeys(const QString& name, const std::function<void()>& open) {
-        auto seen = std::make_shared<bool>(false);
-        driver.when([name] { return shownWindow(name) != nullptr; },
-                    [this, name, seen] {
-                        *seen = true;
-                        QWidget* w = shownWindow(name);
-                        FormDriver::settle();
-                        // A field left empty is refused when the focus moves on: those answers
-                        // are not what this walk is about.
-                        for (int i = 0; i < 16; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-                        expectFirstFocus(w, name);
-                        expectLockedBoxesIgnoreTheMouse(w, name);
-                        expectEscClosesDroppedListsFirst(w, name);
-                        expectEscCloses(w, name);
-                        qzui::MsgBoxSeam::clear();
-                        // Here no window manager hands the activation back when a window of
-                        // its own closes.
-                        if (!QApplication::activeWindow()) qzforms::host()->hostWindow()->activateWindow();
-                    });
-        open();
-        EXPECT_TRUE(QTest::qWaitFor([seen] { return *seen; }, 3000)) << name.toStdString() << " never showed";
-        FormDriver::settle();
-        EXPECT_EQ(shownWindow(name), nullptr) << name.toStdString() << " stayed open";
+        qztest::walkWindow(driver, name, open, [this, name](QWidget* w) {
+            FormDriver::settle();
+            // A field left empty is refused when the focus moves on: those answers are not
+            // what this walk is about.
+            for (int i = 0; i < 16; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
+            expectFirstFocus(w, name);
+            expectLockedBoxesIgnoreTheMouse(w, name);
+            expectEscClosesDroppedListsFirst(w, name);
+            expectEscCloses(w, name);
+            qzui::MsgBoxSeam::clear();
+            // Here no window manager hands the activation back when a window of its own closes.
+            if (!QApplication::activeWindow()) qzforms::host()->hostWindow()->activateWindow();
+        });
     }
 
     static QString focusName(QWidget* window) {
@@ -413,9 +367,6 @@ protected:
     using Reached = qztest::ReachedForms::Form;
     std::vector<Reached> reachedForms() { return reached.list(); }
 
-    qztest::ReachedForms reached;
-    qztest::DataFolder data;
-    FormDriver driver;
     int droppedLists = 0;
 };
 

@@ -24,6 +24,7 @@
 #include "runtime/Globals.h"
 #include "support/DataFolder.h"
 #include "support/FormDriver.h"
+#include "support/FormWalk.h"
 #include "support/FrameButtons.h"
 #include "support/ReachedForms.h"
 #include "BuildPaths.h"
@@ -150,30 +151,8 @@ Frame shownWindowFrame(const QWidget& window) {
     return f;
 }
 
-class TitleBars : public ::testing::Test {
+class TitleBars : public qztest::WindowWalk {
 protected:
-    void SetUp() override {
-        Qz_GraphPath = QString(QZ_PICTURE_DIR) + "/";
-        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
-        FormDriver::keepProgramOpen();
-        VAVEREZ::QZObjDsp();
-        qzui::MsgBoxSeam::clear();
-    }
-    void TearDown() override {
-        QzForm::discardAll();
-        Qz_GraphPath.clear();
-    }
-
-    // The window shown under `name`: a loaded form once its start routine has run, or a
-    // visible top-level window of that name (the about box is one).
-    static QWidget* shownWindow(const QString& name) {
-        if (QzForm* f = FormDriver::form(name)) return f->shownFlag ? f : nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) return w;
-        }
-        return nullptr;
-    }
-
     void expectDesigned(const QString& name, QWidget* window) {
         const auto designed = designedFrames().find(name);
         if (designed == designedFrames().end()) {
@@ -194,31 +173,12 @@ protected:
     // Opens the window, reads its frame once it is up (a waiting form from inside its wait)
     // and closes it again.
     void walk(const QString& name, const std::function<void()>& open) {
-        auto seen = std::make_shared<bool>(false);
-        driver.when([name] { return shownWindow(name) != nullptr; },
-                    [this, name, seen] {
-                        *seen = true;
-                        FormDriver::settle();
-                        QWidget* w = shownWindow(name);
-                        expectDesigned(name, w);
-                        // A sheet opened on an empty record warns on closing: not what this
-                        // walk is about.
-                        for (int i = 0; i < 8; ++i) qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);
-                        if (auto* f = qobject_cast<QzForm*>(w))
-                            f->UnloadForm();
-                        else
-                            w->close();
-                        qzui::MsgBoxSeam::clear();
-                    });
-        open();
-        EXPECT_TRUE(QTest::qWaitFor([seen] { return *seen; }, 3000)) << name.toStdString() << " never showed";
-        FormDriver::settle();
-        EXPECT_EQ(shownWindow(name), nullptr) << name.toStdString() << " stayed open";
+        qztest::walkWindow(driver, name, open, [this, name](QWidget* w) {
+            FormDriver::settle();
+            expectDesigned(name, w);
+        });
     }
 
-    qztest::DataFolder data;
-    FormDriver driver;
-    qztest::ReachedForms reached;
     QSet<QString> walked;
 };
 
