@@ -547,6 +547,9 @@ void ListGrid::gridKeyPress(Integer& keyAscii) {
 
 bool ListGrid::cellRefused(int column) {
     if (!typedCellChecks_ || !grid_ || column < 0 || column >= columns_.size()) return false;
+    // The message taking the focus makes the grid commit the cell: refused, not told again.
+    if (tellingRefusal_) return true;
+    Restore<bool> telling(tellingRefusal_, true);
     return qzforms::BoundBox::refusesBadDate(columns_[column].valueSpec, grid_->ActiveCellText(),
                                              invalidDateTitle_);
 }

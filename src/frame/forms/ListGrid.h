@@ -198,6 +198,7 @@ private:
     bool typedCellChecks_ = false;
     bool sortsWholeList_ = false;
     QString invalidDateTitle_;
+    bool tellingRefusal_ = false;  // a cell's refusal is on the screen
 
     QString scratchName_;
     std::unique_ptr<qzdb::Recordset> scratch_;
