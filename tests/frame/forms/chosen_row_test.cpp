@@ -106,7 +106,8 @@ QString choose(WorkPanel& panel, Scroll scroll, int row, int column, int sortCol
     }
     const QString chosen = grid.Columns(column).CellText(grid.Row()).trimmed();
     loadLaterPages(panel, scroll == Scroll::ScrollBar ? false : true);
-    if (grid.Columns(column).CellText(grid.Row()).trimmed() != chosen) ADD_FAILURE() << "the current row moved";
+    if (grid.Columns(column).CellText(grid.Row()).trimmed() != chosen)
+        ADD_FAILURE() << "the current row moved";
     return chosen;
 }
 
@@ -162,11 +163,11 @@ TEST_F(ReturnListChosenRow, EveryActionWorksOnTheChosenRowAfterTheListScrolledOr
                 {Mark, "Btn_presentadas", "Btn_presentadas"},
                 {Generate, "Btn_genera", "Btn_genera"}};
     QStringList opened;  // the forms the actions opened, with their keys
-    ReturnList::setModifyFormStandIn([&](Currency&, QString&, Integer& y, Integer& m, Integer& s, QString& nueva) {
-        opened << nueva + " " + keyText(y, m, s);
-    });
-    return_neighbours::setStandIns(
-        {{}, {}, {}, [&](Currency&, Integer& y, Integer& m, Integer& s) { opened << "G " + keyText(y, m, s); }});
+    ReturnList::setModifyFormStandIn([&](Currency&, QString&, Integer& y, Integer& m, Integer& s,
+                                         QString& nueva) { opened << nueva + " " + keyText(y, m, s); });
+    return_neighbours::setStandIns({{}, {}, {}, [&](Currency&, Integer& y, Integer& m, Integer& s) {
+                                        opened << "G " + keyText(y, m, s);
+                                    }});
     for (const QString& form : {QStringLiteral("WFRM01"), QStringLiteral("WFRM01P")}) {
         for (const auto& a : acts) {
             for (Scroll scroll : Scrolls) {
