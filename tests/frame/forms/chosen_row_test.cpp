@@ -1,7 +1,7 @@
 // Every list that loads in pages acts on the row the user chose: a row clicked, later pages
-// loaded by scrolling (the wheel, the scroll bar, a header sort before or after), then an
-// action or the value handed back on closing. Nothing of another row is deleted, marked or
-// opened.
+// loaded by scrolling (the wheel, the scroll bar, PageDown, Ctrl+End, a header sort before or
+// after), then an action or the value handed back on closing. Nothing of another row is
+// deleted, marked or opened.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,8 +36,11 @@ using namespace qztest;
 using C = ReturnList::Column;
 
 // How later pages come in after the click.
-enum class Scroll { Wheel, ScrollBar, SortThenWheel, WheelThenSort };
-const Scroll Scrolls[] = {Scroll::Wheel, Scroll::ScrollBar, Scroll::SortThenWheel, Scroll::WheelThenSort};
+// The wheel and the scroll bar leave the clicked row current; PageDown and Ctrl+End move the
+// current row with them, and the row they land on is the one to act on.
+enum class Scroll { Wheel, ScrollBar, SortThenWheel, WheelThenSort, PageDown, CtrlEnd };
+const Scroll Scrolls[] = {Scroll::Wheel,         Scroll::ScrollBar, Scroll::SortThenWheel,
+                          Scroll::WheelThenSort, Scroll::PageDown,  Scroll::CtrlEnd};
 const char* nameOf(Scroll s) {
     switch (s) {
         case Scroll::Wheel:
@@ -48,6 +51,10 @@ const char* nameOf(Scroll s) {
             return "sort, click, wheel";
         case Scroll::WheelThenSort:
             return "click, sort, wheel";
+        case Scroll::PageDown:
+            return "PageDown";
+        case Scroll::CtrlEnd:
+            return "Ctrl+End";
     }
     return "";
 }
@@ -103,6 +110,18 @@ QString choose(WorkPanel& panel, Scroll scroll, int row, int column, int sortCol
     if (scroll == Scroll::WheelThenSort) {
         clickHeader(grid, sortColumn);
         clickHeader(grid, sortColumn);
+    }
+    if (scroll == Scroll::PageDown || scroll == Scroll::CtrlEnd) {
+        const Long first = panel.lastLine();
+        for (int i = 0; i < 400 && panel.lastLine() == first && !panel.exhausted(); ++i) {
+            if (scroll == Scroll::PageDown)
+                QTest::keyClick(&grid, Qt::Key_PageDown);
+            else
+                QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+            FormDriver::settle();
+        }
+        EXPECT_GT(panel.lastLine(), first) << "later pages loaded";
+        return grid.Columns(column).CellText(grid.Row()).trimmed();
     }
     const QString chosen = grid.Columns(column).CellText(grid.Row()).trimmed();
     loadLaterPages(panel, scroll == Scroll::ScrollBar ? false : true);
