@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <functional>
 
+#include "deductions/workspace/WCARGARETPERBAN.h"
 #include "generation/WFRM04.h"
 #include "monthly_return/forms/ReturnNeighbours.h"
 #include "monthly_return/lists/WFRM01.h"
@@ -292,6 +293,55 @@ TEST_F(ReturnListChosenRow, TheGenerationPanelsMagnifierTakesTheChosenReturn) {
         FormDriver::settle();
         ASSERT_FALSE(FormDriver::form(form));
     }
+}
+
+TEST_F(ReturnListChosenRow, TheDeductionsPanelPrintsAndDeletesTheChosenReturn) {
+    const QString form = QStringLiteral("WCARGARETPERBAN");
+    QStringList printed;
+    WCARGARETPERBAN::Calls calls;
+    calls.deductionsListing = [&](Currency&, QString&, Integer& y, Integer& m, Integer& s) {
+        printed << keyText(y, m, s);
+    };
+    WCARGARETPERBAN::setCalls(calls);
+    for (const char* button : {"Btn_imprimir", "Btn_borrar"}) {
+        for (Scroll scroll : Scrolls) {
+            SCOPED_TRACE(std::string(button) + " " + nameOf(scroll));
+            printed.clear();
+            const QStringList before = data.returnRows();
+            QString chosen;
+            QStringList told;
+            driver.whenShown(form, [&] {
+                auto* combo = FormDriver::control<QComboBox>(form, "dynQZVIbcuit");
+                const int index = combo->findText("MUCHAS", Qt::MatchStartsWith);
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+                FormDriver::settle();
+                WorkPanel& panel = panelOf(form);
+                choose(panel, scroll, 3, 0, 0);
+                qzgrid::DataGrid& grid = *panel.grid();
+                const auto cell = [&](int c) {
+                    return grid.Columns(c).CellText(grid.Row()).trimmed().toInt();
+                };
+                chosen = keyText(Integer(cell(1)), Integer(cell(0)), Integer(cell(2)));
+                RealMessageBox boxes;
+                FormDriver::click(form, button);
+                told = boxes.texts();
+                FormDriver::click(form, "Btn_cancel");
+            });
+            WCARGARETPERBAN::QZObjDsp();
+            ASSERT_FALSE(driver.watchdogFired());
+            const ReturnKey key = keyOf(chosen);
+            if (QString(button) == "Btn_imprimir") {
+                EXPECT_EQ(printed, QStringList{chosen});
+                EXPECT_EQ(data.returnRows(), before);
+            } else {
+                EXPECT_EQ(told, QStringList{"DDJJ Eliminada"});
+                EXPECT_EQ(data.rowsOfReturn("IBDJMAE", key), 0) << chosen.toStdString();
+                EXPECT_EQ(data.returnRows().size(), before.size() - 1);
+            }
+        }
+    }
+    WCARGARETPERBAN::setCalls({});
 }
 
 // ---------------------------------------------------------------- the other paged lists
