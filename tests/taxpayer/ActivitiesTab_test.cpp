@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 #include <sqlite3.h>
@@ -15,6 +16,7 @@
 #include "platform/forms/TextFit.h"
 #include "platform/grid/DataGrid.h"
 #include "support/FormDriver.h"
+#include "support/RealMessageBox.h"
 #include "taxpayer/ActivitiesTab.h"
 #include "taxpayer/ActivityFixture.h"
 #include "taxpayer/TIBACTIV.h"
@@ -178,6 +180,47 @@ TEST_F(ActivitiesTabTest, TypedCellsChangeOnlyTheListUntilF5AndAnUnreadableDateS
     EXPECT_EQ(dateMessage, QStringList{"Fecha inválida|Datos2"});
     EXPECT_EQ(afterF5, QStringList{"50.00"});
     EXPECT_EQ(dump("IBACTIV"), stored);
+}
+
+TEST_F(ActivitiesTabTest, AnUnreadableDateOnTheRealBoxIsToldOnceAndTheCellStaysInEditWithItsText) {
+    // The box takes the focus from the cell while it is up: the cell's own check must not tell
+    // it again nor end the edit. The user corrects the text and goes on.
+    addActivity(1, 11111);
+    for (int column : {3, 4}) {  // Inicio, Cese
+        SCOPED_TRACE(column);
+        QStringList told;
+        bool inEdit = false;
+        QString kept, stored;
+        open([&] {
+            qztest::RealMessageBox boxes;
+            grid().setFocus();
+            FormDriver::settle();
+            grid().setRow(0);
+            grid().setCol(column);
+            QTest::keyClick(&grid(), Qt::Key_F2);
+            QPointer<QLineEdit> cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(cell, nullptr);
+            cell->selectAll();
+            QTest::keyClicks(cell, "31/02/2013");
+            QTest::keyClick(cell, Qt::Key_Return);
+            FormDriver::settle();
+            told = boxes.texts();
+            inEdit = cell && QApplication::focusWidget() == cell;
+            kept = cell ? cell->text() : QString();
+            if (!inEdit) return;
+            cell->selectAll();
+            QTest::keyClicks(cell, "28/02/2013");
+            QTest::keyClick(cell, Qt::Key_Return);
+            FormDriver::settle();
+            stored = grid().Columns(column).CellText(0);
+            EXPECT_EQ(boxes.texts().size(), 1) << "the corrected date is taken";
+            EXPECT_NE(grid().Col(), column) << "and the cursor moves on";
+        });
+        EXPECT_EQ(told, QStringList{QString::fromUtf8("Fecha inválida")});
+        EXPECT_TRUE(inEdit);
+        EXPECT_EQ(kept, "31/02/2013");
+        EXPECT_EQ(stored, "28/02/2013");
+    }
 }
 
 TEST_F(ActivitiesTabTest, TheCodigoHeaderSortsUpThenDown) {

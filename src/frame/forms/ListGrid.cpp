@@ -1,5 +1,6 @@
 #include "frame/forms/ListGrid.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "frame/forms/BoundBox.h"
@@ -272,6 +273,10 @@ void ListGrid::loadPage(int mode, Long upTo) {
         return;
     }
 
+    // A later page leaves the row variables holding the current row: the actions take them,
+    // never the last row copied.
+    std::optional<Restore<QList<qzdb::Value>>> keepCurrentRow;
+    if (mode != 1) keepCurrentRow.emplace(row_, row_);
     int read = 0;
     Long added = 0;
     bool fullPage = false;
@@ -310,6 +315,7 @@ void ListGrid::loadPage(int mode, Long upTo) {
     if (pastEnd || source_->isEOF()) exhausted_ = true;
     if (added == 0 && !fullPage) exhausted_ = true;
     empty_ = lastLine_ < 0;
+    keepCurrentRow.reset();
     afterRead();  // the counters, once per read rather than once per row
     if (Qz_db) Qz_db->Idle();
     qzui::SetScreenMousePointer(qzui::vbArrow);
@@ -443,13 +449,18 @@ void ListGrid::unboundWrite(qzgrid::RowBuffer& buffer, const qzgrid::Bookmark& w
 
 void ListGrid::readCurrentRow() {
     beforeRowRead();
-    if (!hasCurrentRow()) return;
+    if (!takeCurrentRow()) return;
+    QZ_GRIDS::SelectAllText(grid_);
+}
+
+bool ListGrid::takeCurrentRow() {
+    if (!hasCurrentRow()) return false;
     if (grid_->DataChanged()) grid_->Update();
     // The values come from the scratch row itself, not from the cell texts: a code wider than
     // its column's display length must come back whole.
     scratch_->SetBookmark(QZ_GRIDS::RecordBookmark(grid_->bookmark()));
     loadRowVariables(*scratch_);
-    QZ_GRIDS::SelectAllText(grid_);
+    return true;
 }
 
 ListGrid::HeldRow ListGrid::holdCurrentRow() const {
@@ -547,6 +558,9 @@ void ListGrid::gridKeyPress(Integer& keyAscii) {
 
 bool ListGrid::cellRefused(int column) {
     if (!typedCellChecks_ || !grid_ || column < 0 || column >= columns_.size()) return false;
+    // The message taking the focus makes the grid commit the cell: refused, not told again.
+    if (tellingRefusal_) return true;
+    Restore<bool> telling(tellingRefusal_, true);
     return qzforms::BoundBox::refusesBadDate(columns_[column].valueSpec, grid_->ActiveCellText(),
                                              invalidDateTitle_);
 }

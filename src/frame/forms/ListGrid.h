@@ -18,7 +18,8 @@
 //   read of the end of the list copies everything (however many rows that is).
 // - The row variables hold the grid's current row after readCurrentRow() (blank when the list
 //   is empty); they come from the scratch row itself, so what is handed on is what was stored.
-//   A value typed into a cell and not yet left is written into the scratch row first.
+//   A value typed into a cell and not yet left is written into the scratch row first. A later
+//   page loaded as the grid scrolls leaves them as they were: the current row's.
 #pragma once
 
 #include <QList>
@@ -104,6 +105,9 @@ public:
     void blankRowVariables();
     // Takes the grid's current row into the row variables (a typed cell written back first).
     void readCurrentRow();
+    // The row an action works on: the current row's cell being typed written back, then the
+    // row taken into the row variables; nothing else of the form read. False without a row.
+    bool takeCurrentRow();
     // Reads the current row and runs the row-change step, as after a load.
     void runRowChange();
     // A row as an action takes it before it opens another form: its scratch row, the load that
@@ -198,6 +202,7 @@ private:
     bool typedCellChecks_ = false;
     bool sortsWholeList_ = false;
     QString invalidDateTitle_;
+    bool tellingRefusal_ = false;  // a cell's refusal is on the screen
 
     QString scratchName_;
     std::unique_ptr<qzdb::Recordset> scratch_;

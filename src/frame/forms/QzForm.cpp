@@ -574,6 +574,7 @@ bool QzForm::runOwnCommand(const QString& id) {
                 Integer& guard;
                 ~Release() { guard = QzFalse; }
             } release{eventGuard};
+            beforeAction();
             c.action();
         }
         return true;
@@ -672,6 +673,7 @@ void QzForm::addButton(QAbstractButton* button, std::function<void()> action) {
         if (eventGuard) return;
         {
             qzforms::Restore<Integer> guard(eventGuard, QzTrue);
+            beforeAction();
             action();
         }
         if (closeRequest) UnloadForm();

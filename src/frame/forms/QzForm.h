@@ -254,6 +254,9 @@ protected:
     // A button: its action runs under the event guard (a click while another of the form's
     // events runs is dropped), then the form closes if asked to.
     void addButton(QAbstractButton* button, std::function<void()> action);
+    // Runs before the action of every button and own command: what the action works on is
+    // taken first (a list's current row).
+    virtual void beforeAction() {}
 
     void closeEvent(QCloseEvent* e) override;
 

@@ -44,6 +44,7 @@ protected:
     void afterCellMove() override { panel_.DSV(); }
     void onGridFocus() override { panel_.reload(); }
     void onConfirm() override {
+        panel_.beforeAction();
         Integer all = QzTrue;
         panel_.Qz_Enter_exec(all);
     }
@@ -206,6 +207,7 @@ void WorkPanel::QZMoveMnu(Integer Index) {
     if (Index == 4) {
         requestRefresh();
     } else if (Index == 7) {
+        beforeAction();
         Integer all = QzTrue;
         Qz_Enter_exec(all);
     }
@@ -355,9 +357,14 @@ void WorkPanel::KeyDown(Integer& KeyCode, Integer Shift) {
     }
     QzForm::KeyDown(KeyCode, Shift);
     if (confirm && KeyCode != 0 && isLoaded()) {
+        beforeAction();
         Integer all = QzTrue;
         Qz_Enter_exec(all);
     }
+}
+
+void WorkPanel::beforeAction() {
+    list_->takeCurrentRow();
 }
 
 bool WorkPanel::onRefreshKey() {

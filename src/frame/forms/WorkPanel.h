@@ -9,7 +9,8 @@
 // - A reload runs under the refresh guard (never inside another) and the action flag (the
 //   panel cannot be closed meanwhile); a button that opens another form keeps the action flag
 //   set while that form is open, so closing the panel is refused until it returns.
-// - The row variables always hold the grid's current row (blank when the list is empty).
+// - The row variables always hold the grid's current row (blank when the list is empty), and
+//   every button, command and confirm takes that row again before it acts.
 //
 // A panel:
 //     class WSAMPLE : public WorkPanel {
@@ -142,6 +143,8 @@ protected:
     void dropLists() override;
     void onHelpKey(Integer& KeyCode) override;
     bool onRefreshKey() override;
+    // Every button, command and confirm works on the grid's current row.
+    void beforeAction() override;
     void KeyDown(Integer& KeyCode, Integer Shift) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QtMath>
 #include <QFile>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -734,6 +735,14 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (column >= 0 && onAfterColUpdate) onAfterColUpdate(column);
     closingEditor_ = false;
     QTableView::closeEditor(editor, hint);
+}
+
+void DataGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // Back from a message (a refused value): the cell still in edit takes the keys again.
+    if (event->reason() == Qt::ActiveWindowFocusReason && openEditor_ && !closingEditor_ &&
+        editorIndex_ == currentIndex())
+        openEditor_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
