@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "runtime/FieldValue.h"
 
@@ -31,9 +32,11 @@ struct Hooks {
 bool IsNumericBoxKey(QChar c);
 void AttachNumericKeyFilter(QLineEdit* box);
 
-// Right click: the calculator on the number the box shows (an empty or unreadable box as 0);
-// the number chosen is written back in plain notation with "." decimals.
-void AttachCalculator(QLineEdit* box, Hooks hooks = {});
+// Right click: the calculator on the number the box shows, as the field of `valueSpec` reads
+// its text (an empty box as 0); the number chosen is written back as the field writes it.
+void AttachCalculator(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks hooks = {});
+// The field a box's calculator reads and writes; none when the box has no calculator.
+std::optional<qzfield::ValueSpec> calculatorValue(const QLineEdit* box);
 
 // Right click: the calendar on the date the box shows, read and written with the picture.
 void AttachCalendar(QLineEdit* box, const QString& picture = QStringLiteral("dd/mm/yyyy"), Hooks hooks = {});
