@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "runtime/DecimalText.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/QZCALC_MOD.h"
 #include "runtime/qz_mcal_mod.h"
 
@@ -134,6 +135,9 @@ void AttachCalendar(QLineEdit* box, const QString& picture, Hooks hooks) {
 }
 
 void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks hooks) {
+    // Typing stops at the field's length, so a digit too many is never read as another number
+    // (a 16-bit field reads 40000 as 0).
+    if (const int length = qzfield::typingLength(valueSpec); length > 0) box->setMaxLength(length);
     if (valueSpec.isNumber()) {
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         AttachNumericKeyFilter(box);
@@ -141,8 +145,6 @@ void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks h
     } else if (valueSpec.kind == qzfield::ValueKind::Date) {
         AttachCalendar(box, valueSpec.picture.isEmpty() ? qzfield::DefaultDatePicture : valueSpec.picture,
                        std::move(hooks));
-    } else if (valueSpec.size > 0) {
-        box->setMaxLength(valueSpec.size);
     }
 }
 

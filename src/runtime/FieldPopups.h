@@ -41,9 +41,9 @@ std::optional<qzfield::ValueSpec> calculatorValue(const QLineEdit* box);
 // Right click: the calendar on the date the box shows, read and written with the picture.
 void AttachCalendar(QLineEdit* box, const QString& picture = QStringLiteral("dd/mm/yyyy"), Hooks hooks = {});
 
-// A box made ready for a value of that description: a number right-aligned with the key filter and
-// the calculator, a date with the calendar (read with its picture), a text of a declared size
-// no longer than that.
+// A box made ready for a value of that description: it takes no more typed characters than the
+// field holds (qzfield::typingLength), a number right-aligned with the key filter and the
+// calculator, a date with the calendar (read with its picture).
 void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks hooks = {});
 
 }  // namespace FieldPopups
