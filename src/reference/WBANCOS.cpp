@@ -66,7 +66,7 @@ WBANCOS::WBANCOS() : WorkPanel("WBANCOS") {
     edtQZVXcontt->setMaxLength(4);
     edtQZVXcontt->setAlignment(Qt::AlignRight);
     FieldPopups::AttachNumericKeyFilter(edtQZVXcontt);
-    FieldPopups::AttachCalculator(edtQZVXcontt, popupHooks());
+    FieldPopups::AttachCalculator(edtQZVXcontt, qzfield::count(4), popupHooks());
     connect(edtQZVAgnombre2, &QLineEdit::editingFinished, this,
             [this] { edtQZVAgnombre2->setText(qz_strf_mod::RTrim(edtQZVAgnombre2->text()).toUpper()); });
     connect(chkQZVCbuest, &QCheckBox::toggled, this, [this](bool on) { AV12Cbuest = on ? 1 : 0; });

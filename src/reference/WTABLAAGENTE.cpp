@@ -62,7 +62,8 @@ WTABLAAGENTE::WTABLAAGENTE() : WorkPanel("WTABLAAGENTE") {
     edtQZVAgcuit->installEventFilter(this);
     edtQZVAgcuit->setAlignment(Qt::AlignRight);
     FieldPopups::AttachNumericKeyFilter(edtQZVAgcuit);
-    FieldPopups::AttachCalculator(edtQZVAgcuit, popupHooks([this](QLineEdit*) { cuitLeft(); }));
+    FieldPopups::AttachCalculator(edtQZVAgcuit, qzfield::cuit(),
+                                  popupHooks([this](QLineEdit*) { cuitLeft(); }));
     edtQZVAgnombre = make<QLineEdit>(this, "edtQZVAgnombre", QRect(3000, 330, 4200, 315));
     edtQZVAgnombre->setMaxLength(44);
 

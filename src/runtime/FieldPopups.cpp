@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "runtime/DecimalText.h"
+#include "runtime/FieldWidth.h"
 #include "runtime/QZCALC_MOD.h"
 #include "runtime/qz_mcal_mod.h"
 
@@ -32,8 +33,17 @@ protected:
 class PopupOpener : public QObject {
 public:
     enum class Kind { Calculator, Calendar };
-    PopupOpener(QLineEdit* box, Kind kind, QString picture, Hooks hooks)
-        : QObject(box), box_(box), kind_(kind), picture_(std::move(picture)), hooks_(std::move(hooks)) {}
+    PopupOpener(QLineEdit* box, Kind kind, QString picture, Hooks hooks,
+                qzfield::ValueSpec valueSpec = qzfield::ValueSpec())
+        : QObject(box),
+          box_(box),
+          kind_(kind),
+          picture_(std::move(picture)),
+          hooks_(std::move(hooks)),
+          valueSpec_(std::move(valueSpec)) {}
+
+    Kind kind() const { return kind_; }
+    const qzfield::ValueSpec& valueSpec() const { return valueSpec_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -63,11 +73,13 @@ private:
             this);  // the box, and this filter with it, may go while the pop-up is open
         QString result;
         if (kind_ == Kind::Calculator) {
-            qzdec::DecimalText number;
-            const double value =
-                qzdec::DecimalText::parse(box_->text(), u'.', u',', number) ? number.toDouble() : 0.0;
+            // The number the box shows is its field's reading of the text (a CUIT's dashes, a
+            // picture's separators); what comes back is written as the field writes it, so a
+            // calculator left with OFF leaves the box as it was.
+            const double value = qzfield::fromText(valueSpec_, box_->text()).toDouble();
             const double chosen = QZCALC_MOD::ShowCalculator(value, box_);
-            result = qzdec::DecimalText::fromDouble(chosen, 15).toPlainText();
+            const QString plain = qzdec::DecimalText::fromDouble(chosen, 15).toPlainText();
+            result = qzfield::toText(valueSpec_, qzfield::fromText(valueSpec_, plain));
         } else {
             result = qz_mcal_mod::ShowCalendar(box_->text(), picture_, box_);
         }
@@ -88,6 +100,7 @@ private:
     Kind kind_;
     QString picture_;
     Hooks hooks_;
+    qzfield::ValueSpec valueSpec_;  // the calculator's field
     bool busy_ = false;
 };
 
@@ -101,10 +114,19 @@ void AttachNumericKeyFilter(QLineEdit* box) {
     if (box) box->installEventFilter(new NumericKeyFilter(box));
 }
 
-void AttachCalculator(QLineEdit* box, Hooks hooks) {
+void AttachCalculator(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks hooks) {
     if (box)
         box->installEventFilter(
-            new PopupOpener(box, PopupOpener::Kind::Calculator, QString(), std::move(hooks)));
+            new PopupOpener(box, PopupOpener::Kind::Calculator, QString(), std::move(hooks), valueSpec));
+}
+
+std::optional<qzfield::ValueSpec> calculatorValue(const QLineEdit* box) {
+    if (!box) return std::nullopt;
+    for (const QObject* child : box->children()) {
+        const auto* opener = dynamic_cast<const PopupOpener*>(child);
+        if (opener && opener->kind() == PopupOpener::Kind::Calculator) return opener->valueSpec();
+    }
+    return std::nullopt;
 }
 
 void AttachCalendar(QLineEdit* box, const QString& picture, Hooks hooks) {
@@ -113,15 +135,16 @@ void AttachCalendar(QLineEdit* box, const QString& picture, Hooks hooks) {
 }
 
 void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks hooks) {
+    // Typing stops at the field's length, so a digit too many is never read as another number
+    // (a 16-bit field reads 40000 as 0).
+    if (const int length = qzfield::typingLength(valueSpec); length > 0) box->setMaxLength(length);
     if (valueSpec.isNumber()) {
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         AttachNumericKeyFilter(box);
-        AttachCalculator(box, std::move(hooks));
+        AttachCalculator(box, valueSpec, std::move(hooks));
     } else if (valueSpec.kind == qzfield::ValueKind::Date) {
         AttachCalendar(box, valueSpec.picture.isEmpty() ? qzfield::DefaultDatePicture : valueSpec.picture,
                        std::move(hooks));
-    } else if (valueSpec.size > 0) {
-        box->setMaxLength(valueSpec.size);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "runtime/FieldValue.h"
 
@@ -31,16 +32,18 @@ struct Hooks {
 bool IsNumericBoxKey(QChar c);
 void AttachNumericKeyFilter(QLineEdit* box);
 
-// Right click: the calculator on the number the box shows (an empty or unreadable box as 0);
-// the number chosen is written back in plain notation with "." decimals.
-void AttachCalculator(QLineEdit* box, Hooks hooks = {});
+// Right click: the calculator on the number the box shows, as the field of `valueSpec` reads
+// its text (an empty box as 0); the number chosen is written back as the field writes it.
+void AttachCalculator(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks hooks = {});
+// The field a box's calculator reads and writes; none when the box has no calculator.
+std::optional<qzfield::ValueSpec> calculatorValue(const QLineEdit* box);
 
 // Right click: the calendar on the date the box shows, read and written with the picture.
 void AttachCalendar(QLineEdit* box, const QString& picture = QStringLiteral("dd/mm/yyyy"), Hooks hooks = {});
 
-// A box made ready for a value of that description: a number right-aligned with the key filter and
-// the calculator, a date with the calendar (read with its picture), a text of a declared size
-// no longer than that.
+// A box made ready for a value of that description: it takes no more typed characters than the
+// field holds (qzfield::typingLength), a number right-aligned with the key filter and the
+// calculator, a date with the calendar (read with its picture).
 void AttachForValue(QLineEdit* box, const qzfield::ValueSpec& valueSpec, Hooks hooks = {});
 
 }  // namespace FieldPopups

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -65,7 +66,7 @@ TEST_F(PopupBox, RightClickOpensTheCalculatorAndWritesTheResultBack) {
         seenAfterWrite = b->text();
         enabledAfterWrite = b->isEnabled();
     };
-    FieldPopups::AttachCalculator(box, hooks);
+    FieldPopups::AttachCalculator(box, qzfield::amount(), hooks);
     box->setText("12.50");
 
     // The value is in the calculator's memory: MR shows it.
@@ -74,9 +75,9 @@ TEST_F(PopupBox, RightClickOpensTheCalculatorAndWritesTheResultBack) {
         clickCalc({"Macros_5", "Operator_0", "Digit_5", "Macros_7", "Select"});
     });
     QTest::mouseClick(box, Qt::RightButton);
-    EXPECT_EQ(box->text(), "17.5");
+    EXPECT_EQ(box->text(), "17.50");
     EXPECT_TRUE(disabledWhileOpen);
-    EXPECT_EQ(seenAfterWrite, "17.5");
+    EXPECT_EQ(seenAfterWrite, "17.50");
     EXPECT_TRUE(enabledAfterWrite);
     EXPECT_EQ(popupStates, QList<bool>({true, false}));
     EXPECT_EQ(window.focusWidget(), box);
@@ -84,16 +85,52 @@ TEST_F(PopupBox, RightClickOpensTheCalculatorAndWritesTheResultBack) {
 }
 
 TEST_F(PopupBox, AnEmptyBoxCountsAsZeroAndOffWritesItBack) {
-    FieldPopups::AttachCalculator(box);
+    FieldPopups::AttachCalculator(box, qzfield::count(4));
     QTimer::singleShot(0, [] { clickCalc({"Digit_9", "Cancel"}); });
     QTest::mouseClick(box, Qt::RightButton);
     EXPECT_EQ(box->text(), "0");
 }
 
+// The calculator starts from the number the box's field reads in its text, separators and all:
+// MR recalls it, OFF hands it back and the box shows what it showed.
+TEST_F(PopupBox, TheCalculatorOpensOnTheFieldsReadingAndOffLeavesTheBoxAsItWas) {
+    struct Case {
+        qzfield::ValueSpec valueSpec;
+        QString text;
+        double number;
+    };
+    const Case cases[] = {
+        {qzfield::cuit(), "20-12345678-6", 20123456786.0},
+        {qzfield::money(13, 2, "#,###,###,##0.00;-#,###,###,##0.00"), "1,234,567.89", 1234567.89},
+        {qzfield::amount(), "-99999.99", -99999.99},
+        {qzfield::year(), "2024", 2024.0},
+    };
+    for (const Case& c : cases) {
+        auto* own = new QLineEdit(&window);
+        FieldPopups::AttachCalculator(own, c.valueSpec);
+        own->setGeometry(150, 10, 120, 22);
+        own->show();
+        own->setText(c.text);
+        for (const QStringList& closing : {QStringList{"Cancel"}, QStringList{"Select"}}) {
+            QString recalled;
+            QTimer::singleShot(0, [&] {
+                clickCalc({"Macros_5"});
+                if (auto* calc = QApplication::activeModalWidget())
+                    recalled = calc->findChild<QLabel*>("Result")->text();
+                clickCalc(closing);
+            });
+            QTest::mouseClick(own, Qt::RightButton);
+            EXPECT_EQ(own->text(), c.text) << c.text.toStdString() << " " << closing[0].toStdString();
+            EXPECT_DOUBLE_EQ(recalled.trimmed().toDouble(), c.number) << recalled.toStdString();
+        }
+        delete own;
+    }
+}
+
 TEST_F(PopupBox, NoPopUpWhenTheFormSaysNo) {
     FieldPopups::Hooks hooks;
     hooks.allowed = [] { return false; };
-    FieldPopups::AttachCalculator(box, hooks);
+    FieldPopups::AttachCalculator(box, qzfield::count(4), hooks);
     box->setText("3");
     closeStrayModalLater();
     QTest::mouseClick(box, Qt::RightButton);
@@ -105,7 +142,7 @@ TEST_F(PopupBox, NoPopUpWhenTheFormSaysNo) {
 }
 
 TEST_F(PopupBox, NoPopUpOnALockedBox) {
-    FieldPopups::AttachCalculator(box);
+    FieldPopups::AttachCalculator(box, qzfield::count(4));
     box->setText("3");
     box->setReadOnly(true);
     closeStrayModalLater();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "platform/forms/BoxLength.h"
 #include "platform/system/Beep.h"
 #include "runtime/FieldPopups.h"
 #include "runtime/FieldValue.h"
@@ -16,10 +17,12 @@ namespace {
 using qzdb::Value;
 using namespace qzfield;
 
-// Typed into a box made for its description, read, and written back into the box.
+// Put into a box made for its description, read, and written back into the box. (The box's
+// length limits typing only, as in the program: a text set into it is never cut.)
 QString throughBox(const ValueSpec& valueSpec, const QString& typed, Value* read = nullptr) {
     QLineEdit box;
     FieldPopups::AttachForValue(&box, valueSpec);
+    qzui::limitTypingOnly(&box);
     box.setText(typed);
     const Value v = fromText(valueSpec, box.text());
     if (read) *read = v;

@@ -133,12 +133,13 @@ WNUEVARPB::WNUEVARPB() : ListSheet(QStringLiteral("WNUEVARPB")) {
     for (qzforms::BoundBox& b : periodBoxes_) b.limitTyping(b.valueSpec().size);
     // Digits, ".", "," and "-" only.
     const QRegularExpression periodKeys(QStringLiteral("[0-9.,\\-]*"));
-    for (QLineEdit* b : {edtQZVDjmmes, edtQZVDjmano, edtQZVDjmsec}) {
+    for (const qzforms::BoundBox& bound : periodBoxes_) {
+        QLineEdit* b = bound.box();
         b->setValidator(new QRegularExpressionValidator(periodKeys, b));
         b->installEventFilter(this);
         // The calculator's number is the period at once; the pages wait for a refresh or an action.
         FieldPopups::AttachCalculator(
-            b, popupHooks([this](QLineEdit* written) { takePeriodBox(written, false); }));
+            b, bound.valueSpec(), popupHooks([this](QLineEdit* written) { takePeriodBox(written, false); }));
     }
 
     Paginas = qzui::place<QTabBar>(this, QStringLiteral("Paginas"), QRect(120, 1050, 8850, 390));

@@ -348,3 +348,26 @@ TEST_F(RetentionPanel, NumberBoxesClampAndDropLettersAndABadDateIsReported) {
     EXPECT_EQ(branch, "12");
     EXPECT_EQ(shown, QStringList{QString::fromUtf8("Fecha inválida")});
 }
+
+// The branch and the year take four digits: a fifth is not taken, and what is stored is what
+// the box shows.
+TEST_F(RetentionPanel, TheFourDigitBoxesTakeNoFifthDigitAndTheBranchIsStoredAsShown) {
+    answerAllOk();
+    QString branch, year;
+    open([&] {
+        typeCertificate("r1");
+        retype(RetentionsPanel, "edtQZVDjretsuc", "40000");
+        FormDriver::key(RetentionsPanel, "edtQZVDjretsuc", Qt::Key_Tab);
+        branch = text(RetentionsPanel, "edtQZVDjretsuc");
+        retype(RetentionsPanel, "edtQZVDjretacons", "20130");
+        FormDriver::key(RetentionsPanel, "edtQZVDjretacons", Qt::Key_Tab);
+        year = text(RetentionsPanel, "edtQZVDjretacons");
+        FormDriver::click(RetentionsPanel, "Btn_enter");
+        FormDriver::settle();
+        takeShownPrompts();
+        FormDriver::click(RetentionsPanel, "Btn_cancel1");
+    });
+    EXPECT_EQ(branch, "4000");
+    EXPECT_EQ(year, "2013");
+    EXPECT_EQ(d.data.numbersOfReturn("IBDJRETEN", "DJRETSuc", March), QList<int>{4000});
+}
