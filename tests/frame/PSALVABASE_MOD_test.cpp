@@ -23,6 +23,8 @@
 #include "support/DataFolder.h"
 #include "support/FileMode.h"
 #include "support/FormDriver.h"
+#include "support/RealFolderBrowser.h"
+#include "support/RealMessageBox.h"
 
 namespace {
 
@@ -348,6 +350,37 @@ TEST(PSALVABASE_MOD, TheMenuFormBacksUpAndRestores) {
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Datos Salvados"});
     auto copy = openCopy(second.filePath("QZ_DATABKP.MDB"));
     EXPECT_EQ(localities(*copy), QStringList{"1 Capital"});
+}
+
+// The folder browser as the user meets it, with keys: a typed folder that does not exist is
+// refused on its message box, answered by Enter, and the folder typed next gets the backup,
+// whether it is typed straight away (the refused path is selected, so it is replaced) or after
+// a click in the path box and Ctrl+A. The folder both were typed in gets nothing.
+TEST(PSALVABASE_MOD, AFolderTypedAfterARefusedOneGetsTheBackup) {
+    DataFolder folder;
+    QTemporaryDir home;
+    FormDriver d;
+    FormDriver::answer(qzui::vbOK);  // the empty nomenclature's warning at the start
+    FormDriver::openMenuForm();
+    FormDriver::takeMessages();
+    for (const auto next : {qztest::RealFolderBrowser::Next::StraightAway,
+                            qztest::RealFolderBrowser::Next::ClickAndSelectAll}) {
+        const QString copies = home.filePath(next == qztest::RealFolderBrowser::Next::StraightAway ? "COPIAS"
+                                                                                                    : "COPIAS2");
+        ASSERT_TRUE(QDir().mkpath(copies));
+        qztest::RealMessageBox boxes;
+        {
+            qztest::RealFolderBrowser browser({home.filePath("NOEXISTE"), copies}, next);
+            d.main().routeCommand("Salva");
+            EXPECT_TRUE(browser.met());
+        }
+        ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(" | ").toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains("Directorio no encontrado")) << boxes.texts()[0].toStdString();
+        EXPECT_EQ(boxes.texts()[1], "Datos Salvados");
+        EXPECT_EQ(filesIn(copies), QStringList{"QZ_DATABKP.MDB"}) << copies.toStdString();
+        EXPECT_EQ(filesIn(home.path()), QStringList{}) << copies.toStdString();
+        FormDriver::takeMessages();
+    }
 }
 
 }  // namespace
