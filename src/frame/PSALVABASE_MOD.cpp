@@ -148,17 +148,22 @@ QString dataPassword() {
     return qzframe::DataFilePassword();
 }
 
-enum class Check { Good, NotADataFile, Failed };
+enum class Check { Good, NotADataFile, Damaged, Failed };
 
-// Opens the copy with the data file's password, checks its tables and closes it again, which
-// folds a copied log into the file. Afterwards the copy is one complete file.
+// Opens the copy with the data file's password, checks its tables and reads every page of it
+// for damage, and closes it again, which folds a copied log into the file. Afterwards the copy
+// is one complete file.
 Check checkCopy(const QString& path, QString& reason) {
     try {
         std::unique_ptr<qzdb::Database> db =
             qzdb::Database::Open(path, dataPassword(), qzdatafile::openOptions());
         const bool ours = holdsProgramTables(*db);
+        // A copy opens and shows its tables with damaged pages among the rows: only reading
+        // every page finds them.
+        const bool sound = ours && db->CheckIntegrity().isEmpty();
         db->Close();
         if (!ours) return Check::NotADataFile;
+        if (!sound) return Check::Damaged;
     } catch (const qzdb::DbError& e) {
         switch (e.number()) {
             case qzdb::err::WrongPassword:
@@ -177,6 +182,17 @@ Check checkCopy(const QString& path, QString& reason) {
     QFile::remove(walOf(path));
     QFile::remove(shmOf(path));
     return Check::Good;
+}
+
+// Whether the open data file itself is damaged, when a copy of it was: then the fault is the
+// data file's, not the copy's.
+bool dataFileDamaged() {
+    if (!Qz_db) return false;
+    try {
+        return !Qz_db->CheckIntegrity().isEmpty();
+    } catch (const qzdb::DbError&) {
+        return false;
+    }
 }
 
 QString openDataFilePath() {
@@ -207,8 +223,15 @@ void backup() {
     qzsys::FileHold workHold(work);
     if (done) {
         const Check check = checkCopy(work, reason);
-        if (check == Check::NotADataFile)
+        // A damaged copy of a damaged file must not take the place of an earlier, sound backup.
+        if ((check == Check::NotADataFile || check == Check::Damaged) && dataFileDamaged())
+            reason =
+                "el archivo de datos está dañado. La copia anterior que hubiera en la carpeta no se "
+                "reemplazó.";
+        else if (check == Check::NotADataFile)
             reason = "la copia no se pudo abrir con la contraseña de los datos.";
+        else if (check == Check::Damaged)
+            reason = "la copia escrita en la carpeta está dañada.";
         done = check == Check::Good;
     }
     if (done && !replaceFile(work, g_target)) {
@@ -253,8 +276,8 @@ bool keepAside(const QString& path, QString& kept, qzsys::FileHold& hold) {
 }
 
 const char* const NotADataFileMessage =
-    "El archivo elegido no es una copia de los datos del sistema o no se abre con la contraseña de "
-    "los datos. Los datos no se modificaron.";
+    "El archivo elegido no es una copia de los datos del sistema, está dañado o no se abre con la "
+    "contraseña de los datos. Los datos no se modificaron.";
 
 void restore() {
     // Other windows hold tables of the data file open: replacing it under them would leave
@@ -292,7 +315,7 @@ void restore() {
     if (check != Check::Good) {
         removeWithCompanions(work);
         qzui::SetScreenMousePointer(Qz_MousePointer);
-        if (check == Check::NotADataFile)
+        if (check == Check::NotADataFile || check == Check::Damaged)
             warn(NotADataFileMessage);
         else
             warn("No se pudieron restaurar los datos: " + reason + " Los datos no se modificaron.");

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QScreen>
 #include <QSplitter>
@@ -62,6 +63,26 @@ QString g_browseStart;
 QString browseStartFolder() {
     return DialogStartFolder(g_browseStart);
 }
+
+// Qt's folder browser, giving the path box the keyboard back after a refused folder. Qt's
+// message box leaves the browser without it, and a path typed then does not replace the
+// refused one; worse, the folders the typing passes through stay selected in the list (Qt
+// takes them out only while the box has the keyboard), and the first of them, the folder the
+// path was typed in, would be handed back. With the refused path selected, what the user
+// types next replaces it.
+class FolderBrowser : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        QFileDialog::accept();
+        auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!isVisible() || !box) return;
+        activateWindow();
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
+};
 
 void queue(seam::Answer a) {
     state().answers.push_back(std::move(a));
@@ -177,7 +198,7 @@ Integer BrowseFolder(QString& folder, const QString& startFolder, const QString&
     if (const auto answer = seam::take(request, seam::Answer::Folder)) {
         if (answer->kind == seam::Answer::Folder) chosen = answer->text;
     } else {
-        QFileDialog dialog(QApplication::activeWindow(), title);
+        FolderBrowser dialog(QApplication::activeWindow(), title);
         dialog.setFileMode(QFileDialog::Directory);
         // Qt's own browser refuses a typed folder that does not exist and stays open.
         dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);

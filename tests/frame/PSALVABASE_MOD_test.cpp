@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include "frame/DataFile.h"
 #include "frame/PSALVABASE_MOD.h"
@@ -23,6 +24,8 @@
 #include "support/DataFolder.h"
 #include "support/FileMode.h"
 #include "support/FormDriver.h"
+#include "support/RealFolderBrowser.h"
+#include "support/RealMessageBox.h"
 
 namespace {
 
@@ -64,6 +67,32 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Rows enough for a data file of well over 500,000 bytes, so that damage there falls inside it.
+void addManyLocalities(qzdb::Database& db) {
+    db.BeginTrans();
+    for (int code = 1000; code < 9000; ++code)
+        addLocality(db, code, QString("LOCALIDAD DE PRUEBA %1").arg(code, 10, 10, QLatin1Char('0')));
+    db.CommitTrans();
+}
+
+// 4 KB overwritten at `offset`, as a failing disk or a bad transfer leaves a file.
+void damage(const QString& path, qint64 offset) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), offset + 8192) << "the file is too small to be damaged there";
+    ASSERT_TRUE(f.seek(offset));
+    ASSERT_EQ(f.write(QByteArray(4096, '\x5A')), 4096);
+}
+
+const char* const BadCopyMessage =
+    "El archivo elegido no es una copia de los datos del sistema, está dañado o no se abre con la "
+    "contraseña de los datos. Los datos no se modificaron.";
 
 QStringList messages() {
     QStringList prompts;
@@ -251,14 +280,26 @@ TEST(PSALVABASE_MOD, FilesThatAreNotTheProgramsDataAreRefusedAndTheDataStay) {
         empty->Close();
     }
     QDir(other.path()).mkdir("carpeta.MDB");
+    {
+        sqlite3* plain = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(other.filePath("sqlite.MDB")).constData(), &plain),
+                  SQLITE_OK);
+        sqlite3_exec(plain, "CREATE TABLE LOCALIDAD (LocCod INTEGER)", nullptr, nullptr, nullptr);
+        sqlite3_close(plain);
+    }
+    // A backup cut short, at a page's end and inside a page.
+    backupTo(other.path());
+    ASSERT_EQ(messages(), QStringList{"Datos Salvados"});
+    const QByteArray whole = readFile(other.filePath("QZ_DATABKP.MDB"));
+    writeFile(other.filePath("cortada.MDB"), whole.left(whole.size() / 2 / 4096 * 4096));
+    writeFile(other.filePath("cortada2.MDB"), whole.left(whole.size() - 1000));
 
-    for (const char* name :
-         {"texto.MDB", "vacio.MDB", "ajeno.MDB", "sin_tablas.MDB", "carpeta.MDB", "falta.MDB"}) {
+    for (const char* name : {"texto.MDB", "vacio.MDB", "ajeno.MDB", "sin_tablas.MDB", "carpeta.MDB",
+                             "falta.MDB", "sqlite.MDB", "cortada.MDB", "cortada2.MDB"}) {
         restoreFrom(other.filePath(name));
         const QStringList shown = messages();
         ASSERT_EQ(shown.size(), 1) << name;
-        EXPECT_TRUE(shown[0].startsWith("El archivo elegido no es una copia de los datos del sistema"))
-            << name;
+        EXPECT_EQ(shown[0], BadCopyMessage) << name;
         // The open data file is the same, open and unchanged.
         EXPECT_EQ(Qz_db, before) << name;
         EXPECT_EQ(localities(*Qz_db), QStringList{"1 Capital"}) << name;
@@ -266,6 +307,63 @@ TEST(PSALVABASE_MOD, FilesThatAreNotTheProgramsDataAreRefusedAndTheDataStay) {
     EXPECT_EQ(filesIn(folder.dataPath()).filter(".tmp"), QStringList{});
     addLocality(*Qz_db, 2, "Villa Sur");
     EXPECT_EQ(localities(*Qz_db).size(), 2);
+}
+
+// A copy damaged inside (4 KB overwritten) opens with the password and shows the program's
+// tables; reading its pages finds the damage, and it is refused before anything is replaced.
+TEST(PSALVABASE_MOD, ADamagedCopyIsRefusedAndTheDataFileStaysByteForByte) {
+    DataFolder folder;
+    ReopenedDataFile guard(folder);
+    addManyLocalities(*Qz_db);
+    QTemporaryDir target;
+    backupTo(target.path());
+    ASSERT_EQ(messages(), QStringList{"Datos Salvados"});
+    const QString copy = target.filePath("QZ_DATABKP.MDB");
+    damage(copy, 500000);
+    addLocality(*Qz_db, 1, "Capital");
+
+    qzdb::Database* const before = Qz_db;
+    QStringList files;
+    QList<QByteArray> bytes;
+    for (const QString& name : filesIn(folder.dataPath())) {
+        files << name;
+        bytes << readFile(QDir(folder.dataPath()).filePath(name));
+    }
+    restoreFrom(copy);
+    EXPECT_EQ(messages(), QStringList{BadCopyMessage});
+    EXPECT_EQ(Qz_db, before);
+    EXPECT_EQ(filesIn(folder.dataPath()), files);
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_TRUE(readFile(QDir(folder.dataPath()).filePath(files[i])) == bytes[i])
+            << files[i].toStdString();
+    // The program goes on with its own data.
+    EXPECT_EQ(localities(*Qz_db).size(), 8001);
+    addLocality(*Qz_db, 2, "Villa Sur");
+    EXPECT_EQ(localities(*Qz_db).size(), 8002);
+}
+
+// A backup of a damaged data file says so, and the earlier backup in the folder stays: it may
+// be the accountant's last sound copy. A folder without one is left empty.
+TEST(PSALVABASE_MOD, ABackupOfADamagedDataFileSaysSoAndKeepsTheEarlierBackup) {
+    DataFolder folder;
+    addManyLocalities(*Qz_db);
+    QTemporaryDir target, empty;
+    backupTo(target.path());
+    ASSERT_EQ(messages(), QStringList{"Datos Salvados"});
+    const QByteArray earlier = readFile(target.filePath("QZ_DATABKP.MDB"));
+
+    folder.close();
+    damage(folder.dataFile(), 500000);
+    folder.reopen();
+    for (const QString& into : {target.path(), empty.path()}) {
+        backupTo(into);
+        EXPECT_EQ(messages(),
+                  QStringList{"No se pudieron salvar los datos: el archivo de datos está dañado. La "
+                              "copia anterior que hubiera en la carpeta no se reemplazó."});
+    }
+    EXPECT_EQ(filesIn(target.path()), QStringList{"QZ_DATABKP.MDB"});
+    EXPECT_TRUE(readFile(target.filePath("QZ_DATABKP.MDB")) == earlier);
+    EXPECT_EQ(filesIn(empty.path()), QStringList{});
 }
 
 TEST(PSALVABASE_MOD, AnOlderBackupIsBroughtUpToDateWhenRestored) {
@@ -348,6 +446,37 @@ TEST(PSALVABASE_MOD, TheMenuFormBacksUpAndRestores) {
     EXPECT_EQ(FormDriver::takeMessages(), QStringList{"Datos Salvados"});
     auto copy = openCopy(second.filePath("QZ_DATABKP.MDB"));
     EXPECT_EQ(localities(*copy), QStringList{"1 Capital"});
+}
+
+// The folder browser as the user meets it, with keys: a typed folder that does not exist is
+// refused on its message box, answered by Enter, and the folder typed next gets the backup,
+// whether it is typed straight away (the refused path is selected, so it is replaced) or after
+// a click in the path box and Ctrl+A. The folder both were typed in gets nothing.
+TEST(PSALVABASE_MOD, AFolderTypedAfterARefusedOneGetsTheBackup) {
+    DataFolder folder;
+    QTemporaryDir home;
+    FormDriver d;
+    FormDriver::answer(qzui::vbOK);  // the empty nomenclature's warning at the start
+    FormDriver::openMenuForm();
+    FormDriver::takeMessages();
+    for (const auto next : {qztest::RealFolderBrowser::Next::StraightAway,
+                            qztest::RealFolderBrowser::Next::ClickAndSelectAll}) {
+        const QString copies =
+            home.filePath(next == qztest::RealFolderBrowser::Next::StraightAway ? "COPIAS" : "COPIAS2");
+        ASSERT_TRUE(QDir().mkpath(copies));
+        qztest::RealMessageBox boxes;
+        {
+            qztest::RealFolderBrowser browser({home.filePath("NOEXISTE"), copies}, next);
+            d.main().routeCommand("Salva");
+            EXPECT_TRUE(browser.met());
+        }
+        ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(" | ").toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains("Directorio no encontrado")) << boxes.texts()[0].toStdString();
+        EXPECT_EQ(boxes.texts()[1], "Datos Salvados");
+        EXPECT_EQ(filesIn(copies), QStringList{"QZ_DATABKP.MDB"}) << copies.toStdString();
+        EXPECT_EQ(filesIn(home.path()), QStringList{}) << copies.toStdString();
+        FormDriver::takeMessages();
+    }
 }
 
 }  // namespace

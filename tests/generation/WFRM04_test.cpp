@@ -21,6 +21,8 @@
 #include "runtime/Globals.h"
 #include "runtime/QZCMDDLG_MOD.h"
 #include "runtime/clsQZShell.h"
+#include "support/RealFolderBrowser.h"
+#include "support/RealMessageBox.h"
 #include "support/ReportJobs.h"
 
 using namespace qztest;
@@ -346,6 +348,27 @@ TEST_F(PanelTest, RtfNamesTheFileAfterTheWholePeriod) {
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[0].caption, "Seleccione una Carpeta para GRABAR el Archivo");
     EXPECT_EQ(requests[0].startFolder, folder);
+}
+
+// Through Qt's own folder browser, with keys: the form goes to the folder typed after a refused
+// one, not to the folder both were typed in.
+TEST_F(PanelTest, RtfGoesToTheFolderTypedAfterARefusedOne) {
+    open();
+    choose(WorkedName);
+    typePeriod(3, 2013, 0);
+    const QString chosen = folder + "/RTF";
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    RealMessageBox boxes;
+    {
+        RealFolderBrowser browser({folder + "/NOEXISTE", chosen});
+        FormDriver::click(GenerationForm, "Btn_enter1");
+        FormDriver::settle();
+        EXPECT_TRUE(browser.met());
+    }
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains("Directorio no encontrado")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(QFile::exists(chosen + "/IB20123456789201330W.rtf"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(PanelTest, RtfInAFolderThatCannotBeWrittenLeavesNoFile) {

@@ -718,6 +718,38 @@ void Database::Idle() {
     Q_ASSERT(d->physical || sqlite3_txn_state(d->db, nullptr) == SQLITE_TXN_NONE);
 }
 
+QStringList Database::CheckIntegrity() {
+    requireOpen(d.get());
+    sqlite3* h = handle();
+    QStringList found;
+    const auto collect = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const QString line =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                if (line != QLatin1String("ok")) found << line;
+            }
+        }
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE) return;
+        // A page that cannot be read stops the engine's check: that page is the finding.
+        const int primary = rc & 0xFF;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+            found << QString::fromUtf8(sqlite3_errstr(rc));
+        else
+            d->raise(rc);
+    };
+    // The cipher reads the file's own pages, not the log: what the log holds goes in first.
+    // Passive: it never waits for another copy of the program reading or writing the file.
+    sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    collect("PRAGMA cipher_integrity_check");
+    // The engine reads through the cipher: a page that fails its code stops it at once.
+    if (found.isEmpty()) collect("PRAGMA integrity_check");
+    return found;
+}
+
 void Database::CreateTable(const TableDef& def) {
     requireOpen(d.get());
     d->syncSchema();

@@ -122,6 +122,13 @@ public:
     // read is open: the program calls it each time it waits for the user.
     void Idle();
 
+    // --- Integrity --------------------------------------------------------------------
+    // Reads the whole file for damage: the log is folded into the file first, then the
+    // cipher checks every page's authentication code and the engine checks every table and
+    // index. Returns what they found, nothing for a sound file. It reads every page: seconds
+    // on a big file.
+    QStringList CheckIntegrity();
+
     // --- Definitions ----------------------------------------------------------------
     // Creates a table with its fields and indexes. 3010 when a table of that name exists;
     // 3264 without fields; 3125 for a name the original would refuse.

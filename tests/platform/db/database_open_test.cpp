@@ -186,3 +186,39 @@ TEST_F(DbFixture, ClosingTheDatabaseClosesItsRecordsets) {
     EXPECT_EQ(err::ObjectClosed, errorOf([&] { db->OpenRecordset(QStringLiteral("LOCALIDAD")); }));
     rs.reset();  // destroying after the close is safe
 }
+
+// The integrity check reads every page: a sound file, changes still in its log included, has
+// no finding; a page overwritten inside the file has, though the file opens.
+TEST_F(DbFixture, TheIntegrityCheckFindsADamagedPageOfAFileThatOpens) {
+    makeTable(*db);
+    db->BeginTrans();
+    auto rs = db->OpenRecordset(QStringLiteral("LOCALIDAD"));
+    for (int code = 100; code < 3000; ++code) {
+        rs->AddNew();
+        rs->SetField(QStringLiteral("LocCod"), code);
+        rs->SetField(QStringLiteral("LocDes"), QStringLiteral("LOCALIDAD %1").arg(code));
+        rs->Update();
+    }
+    rs.reset();
+    db->CommitTrans();
+    EXPECT_EQ(db->CheckIntegrity(), QStringList());
+    db->Close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray sound = file.readAll();
+    file.close();
+    ASSERT_GT(sound.size(), 8 * 4096);
+
+    const auto write = [&](const QByteArray& bytes) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+    };
+    QByteArray damaged = sound;
+    damaged.replace(3 * 4096 + 200, 100, QByteArray(100, 'Z'));
+    write(damaged);
+    EXPECT_EQ(reopen()->CheckIntegrity(), QStringList{QStringLiteral("HMAC verification failed for page 4")});
+
+    write(sound);
+    EXPECT_EQ(reopen()->CheckIntegrity(), QStringList());
+}
