@@ -47,10 +47,10 @@ namespace {
 bool placed(const QWidget& w, const QWidget& form) {
     if (w.isWindow() || w.objectName().startsWith(QLatin1String("qt_"))) return false;
     for (const QWidget* p = w.parentWidget(); p && p != &form; p = p->parentWidget()) {
-        if (p->isWindow() || qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) ||
-            qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p) ||
-            qobject_cast<const QLineEdit*>(p) || qobject_cast<const QAbstractButton*>(p) ||
-            qobject_cast<const QCalendarWidget*>(p))
+        if (p->isWindow() || qobject_cast<const QAbstractScrollArea*>(p) ||
+            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QTabBar*>(p) || qobject_cast<const QLineEdit*>(p) ||
+            qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QCalendarWidget*>(p))
             return false;
     }
     return true;
@@ -99,10 +99,14 @@ QStringList shown(QWidget& form) {
             for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
             s += QStringLiteral(" items=[%1] chosen=%2").arg(items.join('|')).arg(list->currentRow());
         }
-        if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) s += QStringLiteral(" text=[%1]").arg(plain->toPlainText());
-        if (auto* rich = qobject_cast<QTextEdit*>(w)) s += QStringLiteral(" text=[%1]").arg(rich->toPlainText());
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+            s += QStringLiteral(" text=[%1]").arg(plain->toPlainText());
+        if (auto* rich = qobject_cast<QTextEdit*>(w))
+            s += QStringLiteral(" text=[%1]").arg(rich->toPlainText());
         if (auto* grid = qobject_cast<qzgrid::DataGrid*>(w); grid && grid->model())
-            s += QStringLiteral(" rows=%1 row=%2").arg(grid->model()->rowCount()).arg(grid->currentIndex().row());
+            s += QStringLiteral(" rows=%1 row=%2")
+                     .arg(grid->model()->rowCount())
+                     .arg(grid->currentIndex().row());
         lines << s;
     }
     return lines;
@@ -185,8 +189,8 @@ protected:
         for (int i = 0; i < first.size(); ++i) {
             if (first[i] != second[i]) changed << first[i] + "\n    again: " + second[i];
         }
-        EXPECT_TRUE(changed.isEmpty()) << name.toStdString() << " opened again:\n  "
-                                       << changed.join("\n  ").toStdString();
+        EXPECT_TRUE(changed.isEmpty())
+            << name.toStdString() << " opened again:\n  " << changed.join("\n  ").toStdString();
         walked << name;
     }
 
@@ -251,6 +255,35 @@ TEST(ReopenedDefaultMenuForm, MarksTheToolbarAndTheStatusBarAsTheyAre) {
         FormDriver::clickCloseBox(name);
         FormDriver::settle();
     }
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+    QzForm::discardAll();
+}
+
+}  // namespace
+
+namespace {
+
+// A form chosen again while it is shown is only brought to the front: what the user typed stays.
+TEST(FormChosenAgain, WhileShownKeepsWhatItShows) {
+    qztest::DataFolder data;
+    FormDriver d;
+    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
+    FormDriver::openMenuForm();
+    qzui::MsgBoxSeam::clear();
+    const QString name = QStringLiteral("WCONTRIB");
+    bool seen = false;
+    d.whenShown(name, [&] {
+        seen = true;
+        FormDriver::control<QLineEdit>(name, "edtQZVIbrazon")->setText("XYZ");
+        qzregistry::openForm(name);
+        FormDriver::settle();
+        EXPECT_EQ(FormDriver::control<QLineEdit>(name, "edtQZVIbrazon")->text(), "XYZ");
+        FormDriver::clickCloseBox(name);
+    });
+    qzregistry::openForm(name);
+    FormDriver::settle();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(FormDriver::form(name), nullptr);
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
     QzForm::discardAll();
 }

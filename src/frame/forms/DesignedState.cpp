@@ -24,10 +24,10 @@ namespace {
 bool isPlacedControl(const QWidget& w, const QWidget& form) {
     if (w.isWindow() || w.objectName().startsWith(QLatin1String("qt_"))) return false;
     for (const QWidget* p = w.parentWidget(); p && p != &form; p = p->parentWidget()) {
-        if (p->isWindow() || qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) ||
-            qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p) ||
-            qobject_cast<const QLineEdit*>(p) || qobject_cast<const QAbstractButton*>(p) ||
-            qobject_cast<const QCalendarWidget*>(p))
+        if (p->isWindow() || qobject_cast<const QAbstractScrollArea*>(p) ||
+            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QTabBar*>(p) || qobject_cast<const QLineEdit*>(p) ||
+            qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QCalendarWidget*>(p))
             return false;
     }
     return true;
@@ -44,7 +44,8 @@ QString textOf(const QWidget& w) {
     if (auto* label = qobject_cast<const QLabel*>(&w)) return label->text();
     if (auto* plain = qobject_cast<const QPlainTextEdit*>(&w)) return plain->toPlainText();
     if (auto* rich = qobject_cast<const QTextEdit*>(&w)) return rich->toPlainText();
-    if (auto* combo = qobject_cast<const QComboBox*>(&w)) return combo->isEditable() ? combo->currentText() : QString();
+    if (auto* combo = qobject_cast<const QComboBox*>(&w))
+        return combo->isEditable() ? combo->currentText() : QString();
     return QString();
 }
 
@@ -79,7 +80,8 @@ void DesignedState::capture(QWidget& form) {
         c.hidden = hiddenByForm(*w);
         c.text = textOf(*w);
         c.readOnly = readOnlyOf(*w);
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) c.checked = button->isCheckable() && button->isChecked();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            c.checked = button->isCheckable() && button->isChecked();
         if (auto* box = qobject_cast<QGroupBox*>(w)) c.checked = box->isCheckable() && box->isChecked();
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
             for (int i = 0; i < combo->count(); ++i) {
