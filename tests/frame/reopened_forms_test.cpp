@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,10 +104,15 @@ QStringList shown(QWidget& form) {
             s += QStringLiteral(" text=[%1]").arg(plain->toPlainText());
         if (auto* rich = qobject_cast<QTextEdit*>(w))
             s += QStringLiteral(" text=[%1]").arg(rich->toPlainText());
-        if (auto* grid = qobject_cast<qzgrid::DataGrid*>(w); grid && grid->model())
-            s += QStringLiteral(" rows=%1 row=%2")
+        if (auto* grid = qobject_cast<qzgrid::DataGrid*>(w); grid && grid->model()) {
+            QStringList firstRow;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                firstRow << grid->model()->index(0, c).data().toString();
+            s += QStringLiteral(" rows=%1 row=%2 first=[%3]")
                      .arg(grid->model()->rowCount())
-                     .arg(grid->currentIndex().row());
+                     .arg(grid->currentIndex().row())
+                     .arg(firstRow.join('|'));
+        }
         lines << s;
     }
     return lines;
@@ -141,6 +147,12 @@ void changeEveryControl(QWidget& form) {
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
             if (!plain->isReadOnly()) plain->setPlainText("7");
         } else if (auto* grid = qobject_cast<qzgrid::DataGrid*>(w)) {
+            // Sorted by its last column's header, then its last row chosen.
+            if (grid->model() && grid->model()->columnCount() > 1 && grid->horizontalHeader()->isVisible()) {
+                const int last = grid->model()->columnCount() - 1;
+                QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                                  QPoint(grid->horizontalHeader()->sectionViewportPosition(last) + 3, 3));
+            }
             if (grid->model() && grid->model()->rowCount() > 1)
                 grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 0));
         }
