@@ -296,10 +296,20 @@ void MainForm::installMenus(QzForm& form, QzMenuKind kind, const QList<QzOwnMenu
     else
         BQZM_MOD::BuildToolBar(*Qz_ToolBar, qztbr_, &qzImL_);
     setUpdatesEnabled(true);
+    showBarChecks();
 }
 
 void MainForm::restoreMenuState(const QString& formName) {
-    if (Qz_MenuBar) Qz_MenuBar->LoadStatus(formName);
+    if (!Qz_MenuBar) return;
+    Qz_MenuBar->LoadStatus(formName);
+    showBarChecks();
+}
+
+void MainForm::showBarChecks() {
+    // Either bar may have been switched under another form since this menu's entries were made
+    // or saved. Entries the installed menu lacks are left alone.
+    Qz_MenuBar->Check(QStringLiteral("Qz_toolbar"), qztbr_->isHidden() ? QzFalse : QzTrue);
+    Qz_MenuBar->Check(QStringLiteral("Qz_statusbar"), QzStatusBar()->isHidden() ? QzFalse : QzTrue);
 }
 
 void MainForm::menuKey(QzMenuKind kind, Integer& KeyCode, Integer Shift) {

@@ -89,6 +89,9 @@ protected:
 
 private:
     void onSubWindowActivated(QMdiSubWindow* w);
+    // The default menu's check marks for the toolbar and the status bar show whether the bars
+    // are shown, whatever the menu was built or restored with.
+    void showBarChecks();
     // The visible windows other than the background, from the back to the front, each back
     // to normal.
     QList<QMdiSubWindow*> normalPanels() const;

@@ -304,6 +304,14 @@ Integer QzForm::displayEntry(bool waiting, std::initializer_list<QzParam> params
     actionFlag = QzFalse;
     done_.reset();
     try {
+        // A new opening starts with its controls as designed, as its variables are cleared:
+        // what the last opening left in them would be read back by the start.
+        if (!isLoaded()) {
+            if (designedControls_.captured())
+                designedControls_.restore();
+            else
+                designedControls_.capture(*this);
+        }
         qz_Init_all();
         if (!isLoaded()) Load();
         for (const QzParam& p : params) p.copyIn();

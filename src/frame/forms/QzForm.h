@@ -18,7 +18,8 @@
 //    preview) and makes Enter move to the next control as Tab does.
 //
 // A form is a single instance: its object survives an Unload, and every display begins by
-// clearing it (qz_Init_all). Sub-classes supply their own parts through the virtual hooks,
+// clearing it (qz_Init_all), its controls put back first as the form built them (a form already
+// shown is left as it is). Sub-classes supply their own parts through the virtual hooks,
 // called in this order by a display:
 //   qz_Init_all -> (Load: sized from designedClientArea, centred, counted) -> onLoad ->
 //   parameters in -> prepareControls -> loadPictures -> beforeShow -> shown, menus built
@@ -57,6 +58,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "frame/forms/DesignedState.h"
 #include "frame/forms/FormHost.h"
 #include "platform/types/VbTypes.h"
 #include "runtime/FieldPopups.h"
@@ -294,6 +296,8 @@ private:
     QPointer<QzForm> caller_;
     QPointer<QWidget> callerFocus_;
     QSize designedFrameSize_;
+    // The controls as the form was built: every new opening starts from them.
+    qzforms::DesignedState designedControls_;
     qz_stdfu_mod::WaitEvent done_;
     bool displaying_ = false;
     bool unloading_ = false;

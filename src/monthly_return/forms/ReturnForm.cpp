@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
+#include "frame/forms/DesignedState.h"
 #include "frame/forms/PictureNames.h"
 #include "frame/forms/Restore.h"
 #include "monthly_return/forms/ReturnNeighbours.h"
@@ -455,8 +456,9 @@ void ReturnForm::DSV() {
     edtQZA44->setText(amount(header_.DJMInteres));
     edtQZA45->setText(amount(header_.DJMDepTotal));
     edtQZVDiasvenidos->setText(qzfield::toText(qzfield::number(5), Value(Diasvenidos)));
-    radQZVDeposita0->setChecked(Deposita == QLatin1String("S"));
-    radQZVDeposita1->setChecked(Deposita == QLatin1String("P"));
+    // Neither option ticked when none is stored: an option of the pair is unticked only so.
+    qzforms::setTicked(*radQZVDeposita0, Deposita == QLatin1String("S"));
+    qzforms::setTicked(*radQZVDeposita1, Deposita == QLatin1String("P"));
     showFilters();
     showBalanceLabels();
 }

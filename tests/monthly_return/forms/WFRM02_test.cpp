@@ -144,6 +144,22 @@ TEST_F(ModifyReturnTest, ModifyModeShowsTheReturnAsStored) {
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
 }
 
+// Opened again in the same run, on a return with no payment option stored after one with
+// "Presenta y Paga": neither option is ticked.
+TEST_F(ModifyReturnTest, AReturnWithoutAnOptionShowsNoneAfterOneWithAnOption) {
+    const ReturnKey paying = addReturn(PersonCuit, 0, 2012, 0, {{"1000", "10"}}, {{"DJMPOoP", "P"}});
+    const ReturnKey none = addReturn(PersonCuit, 0, 2012, 1, {{"1000", "10"}});
+    const auto options = [] {
+        return QString("%1|%2")
+            .arg(FormDriver::control<QRadioButton>(Form, "radQZVDeposita0")->isChecked())
+            .arg(FormDriver::control<QRadioButton>(Form, "radQZVDeposita1")->isChecked());
+    };
+    open(paying, "N", [&] { EXPECT_EQ(options(), "0|1"); });
+    open(none, "N", [&] { EXPECT_EQ(options(), "0|0"); });
+    open(paying, "N", [&] { EXPECT_EQ(options(), "0|1"); });
+    EXPECT_EQ(FormDriver::takeMessages(), QStringList());
+}
+
 TEST_F(ModifyReturnTest, RectifyCopiesTheHighestSequenceIntoANewOneAndHandsBackZeros) {
     for (int s = 0; s <= 3; ++s)
         addReturn(PersonCuit, 0, 2013, s, {{s == 3 ? "3000" : "100", "1"}},
