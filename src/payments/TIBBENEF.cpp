@@ -348,7 +348,10 @@ std::optional<TIBBENEF::Regime> TIBBENEF::readRegime(Integer number) {
 Integer TIBBENEF::refuse(QWidget* control, int k, const QString& message) {
     MsgBox(message, vbExclamation);
     nextToValidate = Integer(k);
-    QZ_AXFUN::FocusControl(this, control);
+    if (control == fieldAt(k).control)
+        focusRefusedField(k);
+    else
+        QZ_AXFUN::FocusControl(this, control);
     return 0;
 }
 
