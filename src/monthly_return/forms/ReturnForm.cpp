@@ -713,7 +713,7 @@ void ReturnForm::paymentStep(const std::function<void()>& writes, bool focusDate
     commonStart();
     writes();
     showBalanceLabels();
-    if (focusDate || everyCaptionFocusesPaymentDate()) focusIfReachable(edtQZVDjmfecpago);
+    if (focusDate) focusIfReachable(edtQZVDjmfecpago);
     requestRefresh();
     DSV();
 }

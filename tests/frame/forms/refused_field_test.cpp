@@ -11,6 +11,7 @@
 
 #include "deductions/records/TIBDJRETEN.h"
 #include "frame/forms/QzForm.h"
+#include "payments/TIBBENEF.h"
 #include "reference/TLOCALIDAD.h"
 #include "support/FormDriver.h"
 #include "support/RealMessageBox.h"
@@ -110,6 +111,14 @@ const std::vector<RefusalCase>& cases() {
              TIBDJRETEN::QZObjDsp(mode, c, y, m, s, n);
          },
          "edtQZA59", "ZZ", "No existe Agentes. DESEA VISUALIZAR?", Qt::Key_Escape, "R-1"},
+        {"TIBBENEF", [](qztest::ReturnFixture& d) { d.addHeader(Return); },
+         [] {
+             QString mode = "INS";
+             Currency c = RefusalTaxpayer;
+             Integer year = 0, y = Return.year, m = Return.month, s = Return.sequence;
+             TIBBENEF::QZObjDsp(mode, c, year, y, m, s);
+         },
+         "edtQZA250", "1999", "Año Incorrecto", Qt::Key_Return, "2013"},
     };
     return all;
 }
