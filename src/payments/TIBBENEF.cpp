@@ -348,6 +348,12 @@ std::optional<TIBBENEF::Regime> TIBBENEF::readRegime(Integer number) {
 Integer TIBBENEF::refuse(QWidget* control, int k, const QString& message) {
     MsgBox(message, vbExclamation);
     nextToValidate = Integer(k);
+    for (int i = 1; i <= fieldCount(); ++i) {
+        if (field(i).control == control) {
+            focusRefusedField(i);
+            return 0;
+        }
+    }
     QZ_AXFUN::FocusControl(this, control);
     return 0;
 }
@@ -361,7 +367,7 @@ Integer TIBBENEF::keyCheck(int k) {
         Integer status = 0;
         QZ_LOCFU_MOD::ShowDbError(status);
         nextToValidate = Integer(k);
-        QZ_AXFUN::FocusControl(this, edtQZA250);
+        focusRefusedField(Year);
         return 0;
     }
     const Integer passed = TransactionForm::keyCheck(k);

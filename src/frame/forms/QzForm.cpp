@@ -47,6 +47,26 @@ bool isLockedBox(QObject* obj) {
     return false;
 }
 
+// Ctrl+F4, the key that closes the active form as its close box does.
+bool isCloseKey(const QKeyEvent* ke) {
+    const auto mods =
+        ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return ke->key() == Qt::Key_F4 && mods == Qt::ControlModifier;
+}
+
+// The frame of the loaded form that holds `w` (or is `w`), when it shows a close box.
+QMdiSubWindow* closableFrameOf(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(w);
+        if (!frame) continue;
+        auto* form = qobject_cast<QzForm*>(frame->widget());
+        if (!form || form->subWindow() != frame) return nullptr;
+        const Qt::WindowFlags flags = frame->windowFlags();
+        return (flags & Qt::WindowSystemMenuHint) && !(flags & Qt::FramelessWindowHint) ? frame : nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // Shows every key to its form before the control gets it, and turns Enter into Tab. A locked
@@ -64,6 +84,18 @@ public:
 
     bool eventFilter(QObject* obj, QEvent* ev) override {
         if (ev->type() == QEvent::ContextMenu) return isLockedBox(obj);
+        // Ctrl+F4 closes the form through its close box's request, whatever the platform binds
+        // the key to (under X, nothing): it is taken before any shortcut, so a binding of the
+        // platform's own never closes the form a second time.
+        if ((ev->type() == QEvent::ShortcutOverride || ev->type() == QEvent::KeyPress) &&
+            obj->isWidgetType() && isCloseKey(static_cast<QKeyEvent*>(ev))) {
+            QMdiSubWindow* frame = closableFrameOf(static_cast<QWidget*>(obj));
+            if (!frame) return false;
+            ev->accept();
+            if (ev->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(ev)->isAutoRepeat())
+                frame->close();
+            return true;
+        }
         if (ev->type() != QEvent::KeyPress || !obj->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(obj);
         QzForm* form = QzForm::formOf(w);

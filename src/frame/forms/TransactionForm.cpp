@@ -629,10 +629,20 @@ Integer TransactionForm::keyCheck(int k) {
 // A check failed: its message, and the focus back on the field.
 Integer TransactionForm::failField(int k, const QString& message, int style, const QString& title) {
     if (!message.isEmpty()) MsgBox(message, style, title);
+    focusRefusedField(k);
+    return 0;
+}
+
+void TransactionForm::focusRefusedField(int k) {
     QWidget* control = fieldAt(k).control;
     if (control && QApplication::focusWidget() == control) GotFocus(k);
     QZ_AXFUN::FocusControl(this, control);
-    return 0;
+    // A message box took the window: the focus comes back with the window, which is not the
+    // user entering the field and selects nothing, so the field is made current here.
+    if (!isLoaded() || !control || focusWidget() != control) return;
+    currentFieldNumber = Integer(k);
+    currentFieldName = fieldAt(k).attribute;
+    if (auto* box = qobject_cast<QLineEdit*>(control)) box->selectAll();
 }
 
 // The error handler of the validation routines.
@@ -642,11 +652,7 @@ Integer TransactionForm::errorInField(int k, int number, const QString& text) {
     Integer status = 0;
     QZ_LOCFU_MOD::ShowDbError(status);
     if (status == -10) return QzTrue;
-    QWidget* control = fieldAt(k).control;
-    if (!closeRequest) {
-        if (control && QApplication::focusWidget() == control) GotFocus(k);
-        QZ_AXFUN::FocusControl(this, control);
-    }
+    if (!closeRequest) focusRefusedField(k);
     return 0;
 }
 
@@ -917,6 +923,12 @@ void TransactionForm::GotFocus(int k) {
         f.guard = QzFalse;
     }
     if (!isLoaded()) return;
+    // The run may have moved the focus to another field: back to a refused one, or on from
+    // this one when a check locked it. The field that has the focus now is the one entered.
+    if (const int now = fieldOf(focusWidget()); now != 0 && now != k) {
+        GotFocus(now);
+        return;
+    }
     currentFieldNumber = Integer(k);
     if (auto* box = qobject_cast<QLineEdit*>(f.control)) box->selectAll();
     currentFieldName = f.attribute;

@@ -192,6 +192,9 @@ protected:
     QStringList editableNames() const;
     // Where the focus goes when the form starts: the first of these that can take it.
     virtual QStringList startFocusNames() const { return editableNames(); }
+    // The focus back on refused field k, the field current with its whole text selected, so
+    // that what the user types next replaces it.
+    void focusRefusedField(int k);
 
     // The base's display hooks.
     void qz_Init_all() override;

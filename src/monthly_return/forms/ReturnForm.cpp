@@ -210,7 +210,7 @@ void ReturnForm::buildDeterminationBox() {
     boldLabel(p, QStringLiteral("Menos"), at(4500, 3465, 900, 255));
 
     // The seven caption boxes and their amounts: page, panel, and whether the focus then goes
-    // to the payment-date box.
+    // to the payment-date box (on the modify form every box gives it).
     struct Caption {
         QPushButton** box;
         const char* name;
@@ -557,7 +557,7 @@ void ReturnForm::openPanel(QPushButton* box, int page, bool deductions, bool foc
     afterPanel();
     if (closeRequest) return;
     box->setStyleSheet(CaptionStyle.arg(OpenedText));
-    if (focusDate) focusIfReachable(edtQZVDjmfecpago);
+    if (focusDate || everyCaptionFocusesPaymentDate()) focusIfReachable(edtQZVDjmfecpago);
     requestRefresh();
     DSV();
 }

@@ -107,6 +107,9 @@ protected:
     // "Modificar", just before the line form opens on the current line.
     virtual void beforeLineForm() {}
     virtual bool periodAccepted() const = 0;
+    // Whether every caption box, once its panel closes, gives the focus to the payment-date box
+    // (else only the boxes so marked do).
+    virtual bool everyCaptionFocusesPaymentDate() const { return false; }
     virtual void saveReturn() {}
     virtual void cancelReturn() {}
     virtual void upperCancel() {}

@@ -61,6 +61,7 @@ protected:
     void afterPanel() override;
     void beforeLineForm() override;
     bool periodAccepted() const override { return worksOnReturn_; }
+    bool everyCaptionFocusesPaymentDate() const override { return true; }
     void optionChanged() override { U17V0U2(); }
     void optionLeft() override { U18V0U2(); }
     void paymentDateLeft() override { U20V0U2(); }

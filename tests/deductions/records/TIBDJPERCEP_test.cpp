@@ -189,3 +189,30 @@ TEST_F(PerceptionFormTest, InsertRefusesADocumentAlreadyDeclaredAndStoresANewOne
 }
 
 }  // namespace
+
+// A certificate row of a service agent: the agent's check locks the kind list while the list
+// is taking the focus, and Enter in the date then goes on to the invoice the kind opened, where
+// the digits typed land, as in every box the keys reach.
+TEST_F(PerceptionFormTest, EnterFromTheDateOfAServiceAgentsCertificateRowReachesTheInvoice) {
+    addPerception(K, 1, {{"DJPERAgente", "p-106"}, {"DJPERTipo", 1}});
+    QStringList reached;
+    QString branch, amount;
+    open("UPD", 1, [&] {
+        FormDriver::settle();
+        for (int i = 0; i < 2; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            reached << (w ? w->objectName() : QString());
+            if (!w) return;
+            QTest::keyClick(w, Qt::Key_Return);
+            FormDriver::settle();
+        }
+        QWidget* w = QApplication::focusWidget();
+        reached << (w ? w->objectName() : QString());
+        if (w) QTest::keyClicks(w, "7");
+        branch = box("edtQZA52")->text();
+        amount = box("edtQZA56")->text();
+    });
+    EXPECT_EQ(reached, QStringList({"edtQZA49", "edtQZA112", "edtQZA52"}));
+    EXPECT_EQ(branch, "7");
+    EXPECT_EQ(amount, "10.00");
+}

@@ -271,6 +271,28 @@ TEST_F(ModifyReturnTest, APanelStoresTheMinimumAsTheTaxAndADueDateMissingIsToldO
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
 }
 
+// Every caption box, once its panel has closed, hands the focus to the payment-date box, so
+// that the user goes on there from the keyboard (the new return form keeps two of them out).
+TEST_F(ModifyReturnTest, EveryCaptionBoxGivesTheFocusToThePaymentDateOnceItsPanelCloses) {
+    const ReturnKey k = addReturn(PersonCuit, 0, 2012, 0, {{"1000", "10"}});
+    StandInPanels panels;
+    QStringList keptFocus;
+    open(k, "N", [&] {
+        FormDriver::click(Form, "Btncontinua");
+        for (const char* name :
+             {"edtQZVTxtdesgravaciones", "edtQZVTxtpercepcion", "edtQZVTxtretencion", "edtQZVTxtdebancario",
+              "edtQZVTxtsdoanterior", "edtQZVTxtpagcta", "edtQZVTxtcredfis"}) {
+            FormDriver::focus(Form, "ctrS18gs");
+            FormDriver::click(Form, name);
+            FormDriver::settle();
+            if (!box("edtQZVDjmfecpago")->hasFocus()) keptFocus << name;
+        }
+        FormDriver::click(Form, "Btn_cancel");
+    });
+    EXPECT_EQ(panels.calls.size(), 7);
+    EXPECT_EQ(keptFocus, QStringList());
+}
+
 TEST_F(ModifyReturnTest, ContinueDeterminesOnlyWhatChangedAndAppliesTheFloorAndMinimum) {
     struct Case {
         const char* what;
