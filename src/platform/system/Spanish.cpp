@@ -8,6 +8,25 @@
 #include <clocale>
 
 namespace qzsys {
+namespace {
+
+// Qt 6 files the folder browser's type names ("Folder", "Drive") under a renamed context that
+// its Spanish catalogue does not have; the catalogue holds them under the file dialog.
+class RenamedContexts : public QTranslator {
+public:
+    RenamedContexts(const QTranslator& qt, QObject* parent) : QTranslator(parent), qt_(qt) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return QString();
+        return qt_.translate("QFileDialog", sourceText, disambiguation, n);
+    }
+
+private:
+    const QTranslator& qt_;
+};
+
+}  // namespace
 
 void useSpanish() {
     const QLocale spanish(QLocale::Spanish, QLocale::Argentina);
@@ -21,6 +40,7 @@ void useSpanish() {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator)) {
         installed = translator;
+        QCoreApplication::installTranslator(new RenamedContexts(*translator, translator));
     } else {
         delete translator;
     }

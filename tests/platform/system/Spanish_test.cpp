@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -30,6 +32,12 @@ TEST(Spanish, TheFileDialogLabelsAndButtonsAreSpanish) {
     ASSERT_TRUE(buttons);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(), "&Abrir");
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+}
+
+TEST(Spanish, TheFolderBrowserNamesAFolderInSpanish) {
+    qzsys::useSpanish();
+    QFileIconProvider icons;
+    EXPECT_EQ(icons.type(QFileInfo(QDir::tempPath())), "Carpeta");
 }
 
 TEST(Spanish, QtsOwnWarningIsSpanish) {
