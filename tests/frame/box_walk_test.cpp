@@ -98,16 +98,8 @@ protected:
     }
 
     void walkAll() {
-        for (const QString& name : qzregistry::formNames())
-            walkBoxes(name, [name] { qzregistry::openForm(name); });
-        auto* menu = static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"));
-        ASSERT_NE(menu, nullptr);
-        for (const QString& name : qzregistry::menuEntryNames())
-            walkBoxes(name, [menu, name] { qzregistry::menuEntry(name)(*menu); });
-        for (const auto& k : reached.list()) {
-            reached.mode = "INS";
-            walkBoxes(QString::fromLatin1(k.name), k.open);
-        }
+        forEveryWindow(
+            [this](const QString& name, const std::function<void()>& open) { walkBoxes(name, open); });
     }
 
     // The largest value a user types into a box of the field: every digit a nine (as many as a

@@ -395,16 +395,7 @@ TEST_F(TextsFit, TheFormsReachedFromOtherFormsShowTheirTextsWhole) {
 }
 
 TEST_F(TextsFit, EveryFormOpensWithTheFocusOnAControlAndItsLockedBoxesIgnoreTheMouse) {
-    for (const QString& name : qzregistry::formNames())
-        walkKeys(name, [name] { qzregistry::openForm(name); });
-    auto* menu = static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"));
-    ASSERT_NE(menu, nullptr);
-    for (const QString& name : qzregistry::menuEntryNames())
-        walkKeys(name, [menu, name] { qzregistry::menuEntry(name)(*menu); });
-    for (const Reached& k : reachedForms()) {
-        reached.mode = "INS";
-        walkKeys(QString::fromLatin1(k.name), k.open);
-    }
+    forEveryWindow([this](const QString& name, const std::function<void()>& open) { walkKeys(name, open); });
     EXPECT_GT(droppedLists, 10);  // the walk meets the program's drop-down lists
 }
 

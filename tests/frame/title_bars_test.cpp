@@ -184,15 +184,7 @@ protected:
 
 TEST_F(TitleBars, EveryFormShowsTheTitleBarAndBorderOfItsDesign) {
     expectDesigned("VAVEREZ", FormDriver::form("VAVEREZ"));
-    for (const QString& name : qzregistry::formNames()) walk(name, [name] { qzregistry::openForm(name); });
-    auto* menu = static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"));
-    ASSERT_NE(menu, nullptr);
-    for (const QString& name : qzregistry::menuEntryNames())
-        walk(name, [menu, name] { qzregistry::menuEntry(name)(*menu); });
-    for (const qztest::ReachedForms::Form& f : reached.list()) {
-        reached.mode = "INS";
-        walk(QString::fromLatin1(f.name), f.open);
-    }
+    forEveryWindow([this](const QString& name, const std::function<void()>& open) { walk(name, open); });
     for (const auto& [name, frame] : designedFrames())
         EXPECT_TRUE(walked.contains(name)) << name.toStdString() << " was not opened";
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
 #include "frame/forms/QzForm.h"
 #include "platform/forms/MsgBox.h"
@@ -53,6 +54,19 @@ void WindowWalk::SetUp() {
     FormDriver::keepProgramOpen();
     VAVEREZ::QZObjDsp();
     qzui::MsgBoxSeam::clear();
+}
+
+void WindowWalk::forEveryWindow(
+    const std::function<void(const QString& name, const std::function<void()>& open)>& each) {
+    for (const QString& name : qzregistry::formNames()) each(name, [name] { qzregistry::openForm(name); });
+    auto* menu = static_cast<VAVEREZ*>(FormDriver::form("VAVEREZ"));
+    ASSERT_NE(menu, nullptr);
+    for (const QString& name : qzregistry::menuEntryNames())
+        each(name, [menu, name] { qzregistry::menuEntry(name)(*menu); });
+    for (const ReachedForms::Form& f : reached.list()) {
+        reached.mode = "INS";
+        each(QString::fromLatin1(f.name), f.open);
+    }
 }
 
 void WindowWalk::TearDown() {

@@ -35,6 +35,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Every window of the program in turn, handed to `each` with the way the program opens it:
+    // the registered forms, the menu form's entries, then the forms reached only from other
+    // forms (each opened to add).
+    void forEveryWindow(
+        const std::function<void(const QString& name, const std::function<void()>& open)>& each);
+
     DataFolder data;
     FormDriver driver;
     ReachedForms reached;
