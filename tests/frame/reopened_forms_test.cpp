@@ -32,6 +32,7 @@
 #include "frame/QZMenuBar.h"
 #include "frame/Registry.h"
 #include "frame/VAVEREZ.h"
+#include "frame/forms/DesignedState.h"
 #include "frame/forms/QzForm.h"
 #include "platform/db/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -44,25 +45,12 @@
 
 namespace {
 
-// A control the form placed itself, not a part of another control.
-bool placed(const QWidget& w, const QWidget& form) {
-    if (w.isWindow() || w.objectName().startsWith(QLatin1String("qt_"))) return false;
-    for (const QWidget* p = w.parentWidget(); p && p != &form; p = p->parentWidget()) {
-        if (p->isWindow() || qobject_cast<const QAbstractScrollArea*>(p) ||
-            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QTabBar*>(p) || qobject_cast<const QLineEdit*>(p) ||
-            qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QCalendarWidget*>(p))
-            return false;
-    }
-    return true;
-}
-
 QList<QWidget*> controls(QWidget& form) {
     QList<QWidget*> found;
     for (QWidget* w : form.findChildren<QWidget*>()) {
         // The disk's free space changes between two openings under every program writing.
         if (w->objectName() == QLatin1String("Lblespaciolibre")) continue;
-        if (placed(*w, form)) found << w;
+        if (qzforms::isPlacedControl(*w, form)) found << w;
     }
     return found;
 }

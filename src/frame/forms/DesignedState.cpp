@@ -18,21 +18,6 @@
 namespace qzforms {
 namespace {
 
-// A control the form placed: not a window of its own, nor a part of another control (a combo's
-// or a spin box's editor, a scroll area's bars and viewport, a grid's cell editors, a tab bar's
-// buttons).
-bool isPlacedControl(const QWidget& w, const QWidget& form) {
-    if (w.isWindow() || w.objectName().startsWith(QLatin1String("qt_"))) return false;
-    for (const QWidget* p = w.parentWidget(); p && p != &form; p = p->parentWidget()) {
-        if (p->isWindow() || qobject_cast<const QAbstractScrollArea*>(p) ||
-            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QTabBar*>(p) || qobject_cast<const QLineEdit*>(p) ||
-            qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QCalendarWidget*>(p))
-            return false;
-    }
-    return true;
-}
-
 // Hidden by the form itself (a child not yet shown with its window is not).
 bool hiddenByForm(const QWidget& w) {
     return w.testAttribute(Qt::WA_WState_ExplicitShowHide) && w.testAttribute(Qt::WA_WState_Hidden);
@@ -57,6 +42,18 @@ bool readOnlyOf(const QWidget& w) {
 }
 
 }  // namespace
+
+bool isPlacedControl(const QWidget& w, const QWidget& form) {
+    if (w.isWindow() || w.objectName().startsWith(QLatin1String("qt_"))) return false;
+    for (const QWidget* p = w.parentWidget(); p && p != &form; p = p->parentWidget()) {
+        if (p->isWindow() || qobject_cast<const QAbstractScrollArea*>(p) ||
+            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QTabBar*>(p) || qobject_cast<const QLineEdit*>(p) ||
+            qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QCalendarWidget*>(p))
+            return false;
+    }
+    return true;
+}
 
 void setTicked(QAbstractButton& button, bool ticked) {
     if (button.isChecked() == ticked) return;

@@ -41,6 +41,11 @@ private:
     bool captured_ = false;
 };
 
+// A control the form placed: not a window of its own, nor a part of another control (a combo's
+// or a spin box's editor, a scroll area's bars and viewport, a grid's cell editors, a tab bar's
+// buttons).
+bool isPlacedControl(const QWidget& w, const QWidget& form);
+
 // Ticks or unticks an option or check box; an option of an exclusive group is unticked too,
 // which a plain setChecked(false) cannot do.
 void setTicked(QAbstractButton& button, bool ticked);
