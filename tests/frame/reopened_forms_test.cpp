@@ -220,14 +220,26 @@ bool marked(const char* id) {
     return e.checked == QzTrue;
 }
 
-// A form under the default menu, opened again after the bars were switched from its "Ver"
-// menu, marks the bars as they are, both ways.
-TEST(ReopenedDefaultMenuForm, MarksTheToolbarAndTheStatusBarAsTheyAre) {
+// A data folder and the menu form as the program starts it; every form gone afterwards.
+class OnTheMenuForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
+        FormDriver::openMenuForm();
+        qzui::MsgBoxSeam::clear();
+    }
+    void TearDown() override { QzForm::discardAll(); }
+
     qztest::DataFolder data;
     FormDriver d;
-    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
-    FormDriver::openMenuForm();
-    qzui::MsgBoxSeam::clear();
+};
+
+class ReopenedDefaultMenuForm : public OnTheMenuForm {};
+class FormChosenAgain : public OnTheMenuForm {};
+
+// A form under the default menu, opened again after the bars were switched from its "Ver"
+// menu, marks the bars as they are, both ways.
+TEST_F(ReopenedDefaultMenuForm, MarksTheToolbarAndTheStatusBarAsTheyAre) {
     const QString name = QStringLiteral("WACTUALTASA");
     for (bool switched : {true, false}) {
         SCOPED_TRACE(switched ? "toolbar shown, status bar hidden" : "both back");
@@ -251,7 +263,6 @@ TEST(ReopenedDefaultMenuForm, MarksTheToolbarAndTheStatusBarAsTheyAre) {
         FormDriver::settle();
     }
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
-    QzForm::discardAll();
 }
 
 }  // namespace
@@ -259,12 +270,7 @@ TEST(ReopenedDefaultMenuForm, MarksTheToolbarAndTheStatusBarAsTheyAre) {
 namespace {
 
 // A form chosen again while it is shown is only brought to the front: what the user typed stays.
-TEST(FormChosenAgain, WhileShownKeepsWhatItShows) {
-    qztest::DataFolder data;
-    FormDriver d;
-    qzui::MsgBoxSeam::queueAnswer(qzui::vbOK);  // the menu form's upgrade warning
-    FormDriver::openMenuForm();
-    qzui::MsgBoxSeam::clear();
+TEST_F(FormChosenAgain, WhileShownKeepsWhatItShows) {
     const QString name = QStringLiteral("WCONTRIB");
     bool seen = false;
     d.whenShown(name, [&] {
@@ -280,7 +286,6 @@ TEST(FormChosenAgain, WhileShownKeepsWhatItShows) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(FormDriver::form(name), nullptr);
     EXPECT_EQ(FormDriver::takeMessages(), QStringList());
-    QzForm::discardAll();
 }
 
 }  // namespace
